@@ -1,0 +1,59 @@
+// The boostfield program: reads the command line, builds the world with the
+// game's scenes and runs it.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/CommandLine.h"
+#include "game/scenes/GameScenes.h"
+
+namespace {
+
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+// Flags whose subsystem is not in this build yet; asking for them fails
+// loudly instead of being ignored.
+const char* MissingSubsystem(const eng::LaunchOptions& o) {
+    if (!o.headless) return "This build has no window yet; run with --headless";
+    if (!o.screenshot.empty()) return "This build cannot take screenshots yet";
+    if (!o.inputScript.empty()) return "This build cannot play input scripts yet";
+    return nullptr;
+}
+
+int RunHeadless(const eng::LaunchOptions& o) {
+    eng::World world;
+    GameScenes::Register(world);
+    world.scenes().LoadSceneNow(o.scene.value_or(GameScenes::kStartup));
+    if (world.scenes().activeSceneIndex() < 0) return 1;
+    while (!o.seconds || world.clock().time + 1e-9 < *o.seconds) world.Frame(kHeadlessFrame);
+    eng::Log::Info("Stopped after " + std::to_string(world.clock().frameCount) + " frames");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> errors;
+    eng::LaunchOptions options = eng::CommandLine::Parse(args, errors);
+    if (options.help) {
+        std::fputs(eng::CommandLine::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (!errors.empty()) {
+        for (const std::string& e : errors) std::fprintf(stderr, "boostfield: %s\n", e.c_str());
+        std::fputs(eng::CommandLine::Usage().c_str(), stderr);
+        return 2;
+    }
+    if (!options.logFile.empty() && !eng::Log::OpenFile(options.logFile)) {
+        std::fprintf(stderr, "boostfield: cannot write the log file %s\n", options.logFile.c_str());
+        return 2;
+    }
+    if (const char* missing = MissingSubsystem(options)) {
+        eng::Log::Error(missing);
+        return 3;
+    }
+    return RunHeadless(options);
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace eng {
+
+class Collider;
+class GameObject;
+class Transform;
+class World;
+struct Collision;
+
+// A behaviour attached to a game object. The world calls the hooks in this
+// order: Awake once when the object first exists (for a scene, after every
+// object of the scene has been built), OnEnable each time it becomes active
+// and enabled, Start once before its first update, FixedUpdate per physics
+// step, Update per frame, LateUpdate after routines and tweens, OnDisable
+// when it stops being active and enabled, OnDestroy once at the end.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    World& world() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and on an object active through its whole hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // Starts a routine on this component; it runs at once up to its first
+    // wait. It ends when it returns, when stopped, or when this object is
+    // deactivated or destroyed. Returns an id for StopCoroutine (0 when the
+    // routine finished before waiting or could not start).
+    int StartCoroutine(Routine routine);
+    void StopCoroutine(int id);
+    void StopAllCoroutines();
+
+    // Calls `fn` after `delay` seconds of game time, then every `period`
+    // seconds when `period` > 0. A delay of 0 calls it on this frame's
+    // invocation pass. Returns an id for CancelInvoke.
+    int InvokeRepeating(std::function<void()> fn, float delay, float period);
+    int Invoke(std::function<void()> fn, float delay) { return InvokeRepeating(std::move(fn), delay, 0.0f); }
+    void CancelInvoke(int id);
+    void CancelInvoke();
+    bool IsInvoking() const;
+
+protected:
+    Component() = default;
+
+public:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;  // OnEnable delivered, OnDisable not yet
+    bool destroying_ = false;
+    std::size_t dispatchIndex_ = 0;  // place in the world's update list
+};
+
+}  // namespace eng

@@ -1,0 +1,291 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+World* g_current = nullptr;
+// Float sums of the fixed step drift; a step this close to due is due.
+constexpr double kStepTolerance = 1e-7;
+}  // namespace
+
+World::World() : previous_(g_current) { g_current = this; }
+
+World::~World() {
+    MakeCurrent();
+    for (GameObject* root : roots()) DestroyNow(*root);
+    routines_.Clear();
+    invokes_.Clear();
+    // Systems go last and in reverse, after components have unregistered.
+    while (!systems_.empty()) systems_.pop_back();
+    g_current = previous_;
+}
+
+World* World::current() { return g_current; }
+
+void World::MakeCurrent() { g_current = this; }
+
+// ---- frame loop -----------------------------------------------------------
+
+void World::Frame(float realDelta) {
+    MakeCurrent();
+    AdvanceClock(realDelta);
+    for (auto& s : systems_) s->BeginFrame(*this);
+    RunStarts();
+    RunPhysicsSteps();
+    RunStarts();
+    ForEachLive([](Component& c) { c.Update(); });
+    invokes_.Tick(clock_.time);
+    routines_.Tick(clock_);
+    for (auto& s : systems_) s->AfterUpdate(*this);
+    ForEachLive([](Component& c) { c.LateUpdate(); });
+    for (auto& s : systems_) s->EndFrame(*this);
+    RunDelayedDestruction();
+    FlushDestroyed();
+    CompactComponents();
+    scenes_.RunPendingLoad();
+}
+
+void World::Run(float seconds, float frameTime) {
+    // Half a frame of slack absorbs the float rounding of frame times.
+    const double end = clock_.unscaledTime + seconds - 0.5 * frameTime;
+    while (clock_.unscaledTime < end) Frame(frameTime);
+}
+
+void World::AdvanceClock(float realDelta) {
+    realDelta = std::max(realDelta, 0.0f);
+    clock_.unscaledDeltaTime = realDelta;
+    clock_.unscaledTime += realDelta;
+    clock_.deltaTime = std::min(realDelta, clock_.maximumDeltaTime) * clock_.timeScale;
+    clock_.time += clock_.deltaTime;
+    accumulator_ += clock_.deltaTime;
+    ++clock_.frameCount;
+}
+
+void World::RunStarts() {
+    // A Start may create components that must start this frame too.
+    while (!pendingStart_.empty()) {
+        std::vector<Handle<Component>> batch;
+        batch.swap(pendingStart_);
+        for (const Handle<Component>& h : batch) {
+            Component* c = h.get();
+            if (!c || c->started_ || !c->live_) continue;
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void World::RunPhysicsSteps() {
+    const float frameDelta = clock_.deltaTime;
+    int steps = 0;
+    while (accumulator_ + kStepTolerance >= clock_.fixedDeltaTime && clock_.fixedDeltaTime > 0.0f) {
+        if (steps == clock_.maxStepsPerFrame) {
+            // Too far behind: drop the whole steps that do not fit.
+            accumulator_ = std::fmod(accumulator_, static_cast<double>(clock_.fixedDeltaTime));
+            break;
+        }
+        const float step = clock_.fixedDeltaTime;
+        clock_.inFixedStep = true;
+        clock_.deltaTime = step;
+        clock_.fixedTime += step;
+        ForEachLive([](Component& c) { c.FixedUpdate(); });
+        for (auto& s : systems_) s->FixedStep(*this, step);
+        clock_.inFixedStep = false;
+        FlushDestroyed();
+        accumulator_ -= step;
+        ++steps;
+    }
+    clock_.inFixedStep = false;
+    clock_.deltaTime = frameDelta;
+}
+
+template <class Fn>
+void World::ForEachLive(Fn fn) {
+    // Index loop: components added meanwhile join at the end and wait for
+    // their Start; destroyed ones leave a null behind.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->live_) fn(*c);
+    }
+}
+
+// ---- creation ---------------------------------------------------------------
+
+GameObject& World::CreateGameObject(std::string name) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    return *objects_.back();
+}
+
+GameObject& World::Instantiate(const Prefab& prefab) { return Instantiate(prefab, nullptr); }
+
+GameObject& World::Instantiate(const Prefab& prefab, Transform* parent) {
+    BeginBatch();
+    GameObject& copy = CreateGameObject(prefab.name + "(Clone)");
+    if (parent) copy.transform().SetParent(parent, false);
+    if (prefab.build) prefab.build(copy);
+    EndBatch();
+    return copy;
+}
+
+void World::BeginBatch() { ++batchDepth_; }
+
+void World::EndBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+    std::vector<Handle<Component>> wake;
+    wake.swap(pendingWake_);
+    for (const Handle<Component>& h : wake)
+        if (Component* c = h.get()) Wake(*c);
+}
+
+void World::Register(Component& component) {
+    component.dispatchIndex_ = components_.size();
+    components_.push_back(&component);
+    if (inBatch()) pendingWake_.push_back(&component);
+}
+
+void World::Wake(Component& c) {
+    if (c.destroying_ || !c.gameObject().activeInHierarchy()) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        Handle<Component> alive(&c);
+        c.Awake();
+        if (!alive) return;  // Awake destroyed its own object
+    }
+    Enable(c);
+}
+
+void World::Enable(Component& c) {
+    if (c.live_ || !c.awoken_ || !c.enabled_ || c.destroying_ || !c.gameObject().activeInHierarchy()) return;
+    c.live_ = true;
+    c.OnEnable();
+    if (!c.started_) pendingStart_.push_back(&c);
+}
+
+void World::Disable(Component& c) {
+    if (!c.live_) return;
+    c.live_ = false;
+    c.OnDisable();
+}
+
+// ---- destruction ------------------------------------------------------------
+
+void World::Destroy(GameObject& object, float delay) {
+    if (delay > 0.0f)
+        delayed_.push_back({&object, clock_.time + delay});
+    else
+        destroyQueue_.push_back(&object);
+}
+
+void World::Destroy(Component& component, float delay) {
+    if (delay > 0.0f)
+        delayed_.push_back({&component, clock_.time + delay});
+    else
+        destroyQueue_.push_back(&component);
+}
+
+void World::DestroyImmediate(GameObject& object) { DestroyNow(object); }
+
+void World::DestroyImmediate(Component& component) { DestroyComponentNow(component); }
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    object.transform().SetParent(nullptr);
+    object.keepOnLoad_ = true;
+}
+
+void World::FlushDestroyed() {
+    while (!destroyQueue_.empty()) {
+        std::vector<Handle<Object>> queue;
+        queue.swap(destroyQueue_);
+        for (const Handle<Object>& h : queue) {
+            Object* o = h.get();
+            if (auto* go = dynamic_cast<GameObject*>(o))
+                DestroyNow(*go);
+            else if (auto* c = dynamic_cast<Component*>(o))
+                DestroyComponentNow(*c);
+        }
+    }
+}
+
+void World::RunDelayedDestruction() {
+    auto due = [this](const Delayed& d) { return d.at <= clock_.time + kStepTolerance; };
+    for (const Delayed& d : delayed_)
+        if (due(d)) destroyQueue_.push_back(d.target);
+    std::erase_if(delayed_, due);
+}
+
+void World::DestroyComponentNow(Component& c) {
+    if (c.destroying_) return;
+    Disable(c);
+    c.destroying_ = true;
+    routines_.StopAll(c);
+    invokes_.CancelAll(c);
+    if (c.awoken_) c.OnDestroy();
+    components_[c.dispatchIndex_] = nullptr;
+    ++deadComponents_;
+    auto& list = c.gameObject().components_;
+    std::erase_if(list, [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+}
+
+void World::DestroyNow(GameObject& object) {
+    if (object.destroying_) return;
+    object.destroying_ = true;
+    // Children first, so that a parent's OnDestroy still sees nothing stale.
+    for (Transform* child : std::vector<Transform*>(object.transform().children())) DestroyNow(child->gameObject());
+    // Index loops: OnDisable and OnDestroy may still add components.
+    for (std::size_t i = 0; i < object.components_.size(); ++i) Disable(*object.components_[i]);
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component* c = object.components_[i].get();
+        if (c->destroying_) continue;
+        c->destroying_ = true;
+        routines_.StopAll(*c);
+        invokes_.CancelAll(*c);
+        if (c->awoken_) c->OnDestroy();
+        components_[c->dispatchIndex_] = nullptr;
+        ++deadComponents_;
+    }
+    object.transform().DetachFromParent();
+    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &object; });
+    if (it != objects_.end()) objects_.erase(it);
+}
+
+void World::CompactComponents() {
+    if (deadComponents_ == 0) return;
+    std::erase(components_, nullptr);
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->dispatchIndex_ = i;
+    deadComponents_ = 0;
+}
+
+void World::UnloadScene() {
+    for (auto& s : systems_) s->SceneUnloading(*this);
+    for (GameObject* root : roots())
+        if (!root->keepOnLoad_) DestroyNow(*root);
+    CompactComponents();
+}
+
+// ---- look-ups ---------------------------------------------------------------
+
+GameObject* World::Find(const std::string& name) const {
+    for (const auto& o : objects_)
+        if (o->name() == name && o->activeInHierarchy() && !o->destroying_) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (o->tag() == tag && o->activeInHierarchy() && !o->destroying_) out.push_back(o.get());
+    return out;
+}
+
+std::vector<GameObject*> World::roots() const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (!o->transform().parent()) out.push_back(o.get());
+    return out;
+}
+
+}  // namespace eng

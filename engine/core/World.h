@@ -1,0 +1,159 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/InvokeScheduler.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/RoutineRunner.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/WorldSystem.h"
+
+namespace eng {
+
+// Owns the objects of the running game and its frame loop. One world is
+// current at a time (the one component code reaches through Time and the
+// static look-ups); tests make their own.
+//
+// Frame order of Frame(realDelta):
+//   1. clock: real time advances by realDelta; game delta = min(realDelta,
+//      maximumDeltaTime) * timeScale, added to the physics accumulator
+//   2. systems' BeginFrame (input latched for the whole frame)
+//   3. Start of components that have not started
+//   4. physics steps while the accumulator holds a fixed step, at most
+//      maxStepsPerFrame (the rest is dropped): FixedUpdate of every
+//      component, systems' FixedStep (simulation, then contact delivery),
+//      then queued destruction
+//   5. Start of components made during the physics steps
+//   6. Update
+//   7. due invocations, then routines whose wait is met
+//   8. systems' AfterUpdate (tweens)
+//   9. LateUpdate
+//  10. systems' EndFrame (audio, rendering)
+//  11. queued destruction, then a queued scene load
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* current();
+    void MakeCurrent();
+
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+    SceneManager& scenes() { return scenes_; }
+    RoutineRunner& routines() { return routines_; }
+    InvokeScheduler& invokes() { return invokes_; }
+
+    // Runs one frame of `realDelta` seconds of real time.
+    void Frame(float realDelta);
+    // Runs frames of `frameTime` until `seconds` of real time have passed.
+    void Run(float seconds, float frameTime);
+
+    // A new root object. Inside a creation batch its components wake when
+    // the batch ends.
+    GameObject& CreateGameObject(std::string name);
+    GameObject& Instantiate(const Prefab& prefab);
+    GameObject& Instantiate(const Prefab& prefab, Transform* parent);
+    // Groups creation so that every object's Awake and OnEnable run after
+    // all of them exist (scene builds, template copies). Batches nest.
+    void BeginBatch();
+    void EndBatch();
+
+    // Destroys at the end of the frame (or after the current physics
+    // step's contacts), or after `delay` seconds of game time.
+    void Destroy(GameObject& object, float delay = 0.0f);
+    void Destroy(Component& component, float delay = 0.0f);
+    void DestroyImmediate(GameObject& object);
+    void DestroyImmediate(Component& component);
+    void DontDestroyOnLoad(GameObject& object);
+    // Carries out queued destruction now.
+    void FlushDestroyed();
+
+    GameObject* Find(const std::string& name) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+    template <class T>
+    T* FindFirst() const {
+        for (Component* c : components_)
+            if (c && !c->destroying_ && c->gameObject().activeInHierarchy())
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindAll() const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (c && !c->destroying_ && c->gameObject().activeInHierarchy())
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    std::vector<GameObject*> roots() const;
+    std::size_t objectCount() const { return objects_.size(); }
+
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args) {
+        auto system = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *system;
+        systemsByType_[typeid(T)] = system.get();
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+    template <class T>
+    T* GetSystem() const {
+        auto it = systemsByType_.find(typeid(T));
+        return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // Called by GameObject and Component; not for game code.
+    void Register(Component& component);
+    void Wake(Component& component);
+    void Enable(Component& component);
+    void Disable(Component& component);
+    bool inBatch() const { return batchDepth_ > 0; }
+
+private:
+    friend class SceneManager;
+
+    void AdvanceClock(float realDelta);
+    void RunStarts();
+    void RunPhysicsSteps();
+    template <class Fn>
+    void ForEachLive(Fn fn);
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void RunDelayedDestruction();
+    void UnloadScene();
+    void CompactComponents();
+
+    struct Delayed {
+        Handle<Object> target;
+        double at;
+    };
+
+    Clock clock_;
+    double accumulator_ = 0.0;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;  // dispatch order; null where destroyed
+    std::size_t deadComponents_ = 0;
+    std::vector<Handle<Component>> pendingStart_;
+    std::vector<Handle<Component>> pendingWake_;
+    std::vector<Handle<Object>> destroyQueue_;
+    std::vector<Delayed> delayed_;
+    int batchDepth_ = 0;
+    SceneManager scenes_{*this};
+    RoutineRunner routines_;
+    InvokeScheduler invokes_;
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::unordered_map<std::type_index, WorldSystem*> systemsByType_;
+    World* previous_ = nullptr;
+};
+
+}  // namespace eng

@@ -1,0 +1,28 @@
+#pragma once
+
+namespace eng {
+
+// A linear RGBA colour of four floats in 0..1, as materials and UI use it.
+struct Color {
+    float r = 0.0f;
+    float g = 0.0f;
+    float b = 0.0f;
+    float a = 0.0f;
+
+    constexpr Color() = default;
+    constexpr Color(float r_, float g_, float b_, float a_ = 1.0f) : r(r_), g(g_), b(b_), a(a_) {}
+
+    static constexpr Color white() { return {1, 1, 1, 1}; }
+    static constexpr Color black() { return {0, 0, 0, 1}; }
+    static constexpr Color clear() { return {0, 0, 0, 0}; }
+
+    constexpr Color operator*(float s) const { return {r * s, g * s, b * s, a * s}; }
+    constexpr Color operator+(Color o) const { return {r + o.r, g + o.g, b + o.b, a + o.a}; }
+    constexpr Color operator-(Color o) const { return {r - o.r, g - o.g, b - o.b, a - o.a}; }
+    constexpr bool operator==(const Color&) const = default;
+
+    static constexpr Color Lerp(Color x, Color y, float t) { return x + (y - x) * t; }
+    constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
+};
+
+}  // namespace eng

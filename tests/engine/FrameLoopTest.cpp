@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/World.h"
+
+using namespace eng;
+
+namespace {
+
+struct StepCounter : Component {
+    int steps = 0;
+    void FixedUpdate() override { ++steps; }
+};
+
+struct StepsCase {
+    float frame;
+    float step;
+    int frames;
+    int expectedSteps;
+};
+
+}  // namespace
+
+class PhysicsSteps : public ::testing::TestWithParam<StepsCase> {};
+
+TEST_P(PhysicsSteps, FollowTheAccumulator) {
+    const StepsCase c = GetParam();
+    World world;
+    world.clock().fixedDeltaTime = c.step;
+    auto& counter = world.CreateGameObject("C").AddComponent<StepCounter>();
+    for (int i = 0; i < c.frames; ++i) world.Frame(c.frame);
+    EXPECT_EQ(counter.steps, c.expectedSteps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, PhysicsSteps,
+                         ::testing::Values(StepsCase{0.02f, 0.02f, 50, 50},     // one step a frame
+                                           StepsCase{1 / 60.0f, 0.02f, 60, 50}, // some frames without a step
+                                           StepsCase{0.05f, 0.02f, 10, 25},     // two or three a frame
+                                           StepsCase{0.02f, 0.01f, 10, 20},     // smaller step
+                                           StepsCase{0.3f, 0.02f, 1, 8},        // capped per frame
+                                           StepsCase{1.0f, 0.02f, 1, 8}));      // long frame clamped, then capped
+
+TEST(FrameLoop, TimeScaleAndStepChangesTakeEffectAtRunTime) {
+    World world;
+    auto& counter = world.CreateGameObject("C").AddComponent<StepCounter>();
+    world.Run(1.0f, 0.02f);
+    EXPECT_EQ(counter.steps, 50);
+    world.clock().timeScale = 0.2f;
+    world.clock().fixedDeltaTime = 0.02f * 0.2f;  // slow motion keeps the step rate in real time
+    world.Run(1.0f, 0.02f);
+    EXPECT_EQ(counter.steps, 100);
+    EXPECT_NEAR(world.clock().time, 1.2, 1e-4);
+    EXPECT_NEAR(world.clock().unscaledTime, 2.0, 1e-4);
+    world.clock().timeScale = 0.0f;
+    world.Run(0.5f, 0.02f);
+    EXPECT_EQ(counter.steps, 100) << "a paused clock takes no steps";
+}
+
+namespace {
+
+struct Waiter : Component {
+    double gameResumedAt = -1;
+    double realResumedAt = -1;
+    int frames = 0;
+    bool flag = false;
+    bool untilMet = false;
+    int asyncResult = 0;
+    bool reachedEnd = false;
+
+    Routine GameWait() {
+        co_await WaitForSeconds{1.0f};
+        gameResumedAt = world().clock().unscaledTime;
+    }
+    Routine RealWait() {
+        co_await WaitForSecondsRealtime{1.0f};
+        realResumedAt = world().clock().unscaledTime;
+    }
+    Routine CountFrames() {
+        for (;;) {
+            ++frames;
+            co_await NextFrame{};
+        }
+    }
+    Routine AwaitFlag() {
+        co_await WaitUntil{[this] { return flag; }};
+        untilMet = true;
+    }
+    Task<int> SlowAnswer(int base) {
+        co_await WaitForSeconds{0.1f};
+        co_return base * 2;
+    }
+    Routine UseAnswer() {
+        asyncResult = co_await SlowAnswer(21);
+        co_await NextFrame{};
+        reachedEnd = true;
+    }
+};
+
+}  // namespace
+
+TEST(Routines, GameTimeWaitsStretchUnderTimeScaleWhileRealTimeWaitsDoNot) {
+    World world;
+    world.clock().timeScale = 0.2f;
+    auto& w = world.CreateGameObject("W").AddComponent<Waiter>();
+    w.StartCoroutine(w.GameWait());
+    w.StartCoroutine(w.RealWait());
+    world.Run(6.0f, 1 / 60.0f);
+    EXPECT_NEAR(w.realResumedAt, 1.0, 1.5 / 60);
+    EXPECT_NEAR(w.gameResumedAt, 5.0, 1.5 / 60);
+}
+
+TEST(Routines, RunAtOnceToTheFirstWaitThenOncePerFrame) {
+    World world;
+    auto& w = world.CreateGameObject("W").AddComponent<Waiter>();
+    int id = w.StartCoroutine(w.CountFrames());
+    EXPECT_EQ(w.frames, 1);
+    world.Frame(0.016f);
+    world.Frame(0.016f);
+    EXPECT_EQ(w.frames, 3);
+    w.StopCoroutine(id);
+    world.Frame(0.016f);
+    EXPECT_EQ(w.frames, 3);
+}
+
+TEST(Routines, PredicateWaitAndAwaitedTaskValue) {
+    World world;
+    auto& w = world.CreateGameObject("W").AddComponent<Waiter>();
+    w.StartCoroutine(w.AwaitFlag());
+    w.StartCoroutine(w.UseAnswer());
+    world.Run(0.05f, 0.01f);
+    EXPECT_FALSE(w.untilMet);
+    EXPECT_EQ(w.asyncResult, 0);
+    w.flag = true;
+    world.Run(0.1f, 0.01f);
+    EXPECT_TRUE(w.untilMet);
+    EXPECT_EQ(w.asyncResult, 42);
+    EXPECT_TRUE(w.reachedEnd);
+}
+
+TEST(Routines, EndWithTheirObjectAndOnDeactivation) {
+    World world;
+    auto& a = world.CreateGameObject("A").AddComponent<Waiter>();
+    auto& b = world.CreateGameObject("B").AddComponent<Waiter>();
+    a.StartCoroutine(a.CountFrames());
+    b.StartCoroutine(b.CountFrames());
+    b.StartCoroutine(b.GameWait());
+    world.Frame(0.016f);
+    EXPECT_EQ(world.routines().size(), 3u);
+    a.gameObject().SetActive(false);
+    world.DestroyImmediate(b.gameObject());
+    EXPECT_EQ(world.routines().size(), 0u);
+    a.gameObject().SetActive(true);
+    world.Frame(0.016f);
+    EXPECT_EQ(a.frames, 2) << "a deactivated object's routine does not come back";
+}
+
+namespace {
+struct Ticker : Component {
+    std::vector<double> calls;
+};
+}  // namespace
+
+TEST(Invoke, RepeatsOnGameTimeAndCancels) {
+    World world;
+    auto& t = world.CreateGameObject("T").AddComponent<Ticker>();
+    int id = t.InvokeRepeating([&t] { t.calls.push_back(t.world().clock().time); }, 0.0f, 0.5f);
+    auto& late = world.CreateGameObject("L").AddComponent<Ticker>();
+    late.InvokeRepeating([&late] { late.calls.push_back(late.world().clock().time); }, 1.0f, 1.0f);
+    world.Run(2.05f, 0.05f);
+    ASSERT_EQ(t.calls.size(), 5u);  // at once, then 0.5, 1.0, 1.5, 2.0
+    EXPECT_NEAR(t.calls[0], 0.05, 1e-6);
+    EXPECT_NEAR(t.calls[4], 2.0, 1e-5);
+    EXPECT_EQ(late.calls.size(), 2u);
+    t.CancelInvoke(id);
+    EXPECT_FALSE(t.IsInvoking());
+    world.Run(1.0f, 0.05f);
+    EXPECT_EQ(t.calls.size(), 5u);
+}
