@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -40,7 +41,13 @@ INSTANTIATE_TEST_SUITE_P(Frames, PhysicsSteps,
                                            StepsCase{0.05f, 0.02f, 10, 25},     // two or three a frame
                                            StepsCase{0.02f, 0.01f, 10, 20},     // smaller step
                                            StepsCase{0.3f, 0.02f, 1, 8},        // capped per frame
-                                           StepsCase{1.0f, 0.02f, 1, 8}));      // long frame clamped, then capped
+                                           StepsCase{1.0f, 0.02f, 1, 8}),       // long frame clamped, then capped
+                         [](const ::testing::TestParamInfo<StepsCase>& info) {
+                             const StepsCase& c = info.param;
+                             return "frame" + std::to_string(static_cast<int>(c.frame * 1000 + 0.5f)) + "ms_step" +
+                                    std::to_string(static_cast<int>(c.step * 1000 + 0.5f)) + "ms_x" +
+                                    std::to_string(c.frames);
+                         });
 
 TEST(FrameLoop, TimeScaleAndStepChangesTakeEffectAtRunTime) {
     World world;
