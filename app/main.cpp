@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/platform/Paths.h"
 #include "game/scenes/GameScenes.h"
 
 namespace {
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "boostfield: cannot write the log file %s\n", options.logFile.c_str());
         return 2;
     }
+    eng::Paths::Configure("boostfield", options.dataDir);
     if (const char* missing = MissingSubsystem(options)) {
         eng::Log::Error(missing);
         return 3;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+// Replaces a file's contents so that a reader, a crash or a power loss sees
+// either the whole old contents or the whole new ones, never a mix, a
+// truncated or an empty file. The bytes go to a temporary file with a
+// unique name in the same folder, are flushed to the disk, and the
+// temporary file is renamed over the target; the folder is flushed too so
+// the rename itself survives a power loss. When any step fails the target
+// is left as it was and the temporary file is removed. Missing folders on
+// the way are created. This waits for the disk (milliseconds): keep it off
+// the frame, see BackgroundFileWriter.
+class AtomicFile {
+public:
+    // Returns true on success; otherwise false with a description in `error`.
+    static bool Write(const std::string& path, std::string_view bytes, std::string& error);
+};
+
+}  // namespace eng

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace eng {
+
+// Writes files with AtomicFile on a thread of its own, so that a caller
+// never waits for the disk. The caller hands over finished bytes, so what
+// reaches the file is exactly what it had at the call. Writes queued for
+// the same path coalesce: only the newest bytes still waiting are written.
+// Flush waits until everything queued so far is on the disk; destruction
+// flushes. Failures are kept for the owner to collect on its own thread
+// (the writer thread itself never logs). The thread starts with the first
+// write.
+class BackgroundFileWriter {
+public:
+    BackgroundFileWriter() = default;
+    ~BackgroundFileWriter();
+    BackgroundFileWriter(const BackgroundFileWriter&) = delete;
+    BackgroundFileWriter& operator=(const BackgroundFileWriter&) = delete;
+
+    void Write(const std::string& path, std::string bytes);
+    void Flush();
+    // True when failures wait to be collected; cheap enough for every frame.
+    bool hasFailures() const { return hasFailures_.load(std::memory_order_acquire); }
+    std::vector<std::string> TakeFailures();
+    // Writes done so far (coalesced writes count once).
+    long completedWrites() const { return completed_.load(std::memory_order_acquire); }
+
+private:
+    void Run();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::map<std::string, std::string> queued_;  // path -> newest bytes
+    std::vector<std::string> failures_;
+    std::atomic<bool> hasFailures_{false};
+    std::atomic<long> completed_{0};
+    bool busy_ = false;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+}  // namespace eng

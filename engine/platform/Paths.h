@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+namespace eng {
+
+// Where the program keeps its files. The persistent data folder is the one
+// a launch option chose, or else the platform default for the program:
+// $XDG_DATA_HOME/<program> when XDG_DATA_HOME is an absolute path (a
+// relative one is ignored, as the XDG rules ask), else
+// $HOME/.local/share/<program>, and the working folder when neither is
+// known. The program name defaults to the executable's file name.
+class Paths {
+public:
+    // The default data folder for `program` from these environment values
+    // (either may be null); pure, so tests can feed it any environment.
+    static std::string DefaultDataDir(const char* xdgDataHome, const char* home, const std::string& program);
+
+    // Fixes the program name and, when `dataDir` is not empty, the data
+    // folder (the --data-dir option). Call before the first file access.
+    static void Configure(std::string program, std::string dataDir);
+    // The persistent data folder, without a trailing slash.
+    static std::string persistentDataPath();
+};
+
+}  // namespace eng

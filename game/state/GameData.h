@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/state/CarData.h"
+#include "game/state/ProgressData.h"
+
+// The whole saved record: every car, then the player-wide progress. Its
+// JSON text has every member, always, in declaration order; reading fills a
+// fresh record, so missing members keep their defaults and unknown ones are
+// dropped.
+struct GameData {
+    std::vector<CarData> carDataList;
+    ProgressData progressData;
+
+    bool operator==(const GameData&) const = default;
+
+    nlohmann::ordered_json ToJson() const;
+    static GameData FromJson(const nlohmann::ordered_json& json);
+
+    // Indented for the save file, compact for the cloud.
+    std::string ToText(bool indented) const;
+    // The record in `text`, or none with the reason in `error` when the
+    // text is not a JSON object.
+    static std::optional<GameData> FromText(const std::string& text, std::string& error);
+};

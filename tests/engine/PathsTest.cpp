@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/platform/Paths.h"
+
+using eng::Paths;
+
+TEST(PathsTest, DefaultDataDirFollowsXdgRules) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/data", "/home/ana", "/data/game"},
+        {"/data/", "/home/ana", "/data/game"},
+        {"relative/data", "/home/ana", "/home/ana/.local/share/game"},  // not absolute: ignored
+        {"", "/home/ana", "/home/ana/.local/share/game"},
+        {nullptr, "/home/ana/", "/home/ana/.local/share/game"},
+        {nullptr, nullptr, "./game"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " " + (c.home ? c.home : "(unset)"));
+        EXPECT_EQ(Paths::DefaultDataDir(c.xdg, c.home, "game"), c.expected);
+    }
+}
+
+TEST(PathsTest, ConfiguredFolderWinsOverTheDefault) {
+    Paths::Configure("game", "/tmp/some/folder/");
+    EXPECT_EQ(Paths::persistentDataPath(), "/tmp/some/folder");
+    Paths::Configure("game", "");
+    EXPECT_NE(Paths::persistentDataPath().find("/game"), std::string::npos);
+}
