@@ -1,10 +1,12 @@
 // The boostfield program: reads the command line, builds the world with the
 // game's scenes and runs it.
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Paths.h"
@@ -53,6 +55,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     eng::Paths::Configure("boostfield", options.dataDir);
+    // Without --seed every run draws differently; with it, runs repeat.
+    const auto clockSeed = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
+    eng::Random::InitState(options.seed.value_or(clockSeed));
     if (const char* missing = MissingSubsystem(options)) {
         eng::Log::Error(missing);
         return 3;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+#include "engine/math/Vector3.h"
+
+namespace eng {
+
+// The process-wide random source. Every random draw of the engine and the
+// game goes through it, so that seeding it once (`--seed N`) makes a run
+// reproducible. Draws are defined by this code, not by the standard
+// library's distributions, so a seed gives the same numbers everywhere.
+class Random {
+public:
+    static void InitState(std::uint32_t seed);
+
+    // An integer in [min, maxExclusive); `min` when the range is empty.
+    static int Range(int min, int maxExclusive);
+    // A float in [min, max], both ends included.
+    static float Range(float min, float max);
+    // A float in [0, 1], both ends included.
+    static float value();
+
+    // A point inside the ball of radius 1 (uniform over its volume).
+    static Vector3 insideUnitSphere();
+    // A point on the sphere of radius 1 (uniform over its surface).
+    static Vector3 onUnitSphere();
+
+private:
+    static std::mt19937& Engine();
+};
+
+}  // namespace eng
