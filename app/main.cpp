@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -27,6 +28,7 @@ const char* MissingSubsystem(const eng::LaunchOptions& o) {
 
 int RunHeadless(const eng::LaunchOptions& o) {
     eng::World world;
+    eng::AudioSystem::Install(world, /*headless=*/true);
     GameScenes::Register(world);
     world.scenes().LoadSceneNow(o.scene.value_or(GameScenes::kStartup));
     if (world.scenes().activeSceneIndex() < 0) return 1;

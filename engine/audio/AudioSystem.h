@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/WorldSystem.h"
+
+namespace eng {
+
+class World;
+
+// The world's sound output. Every AudioSource of the world plays on this
+// system's device; once a frame, at the end, the system hands the master
+// volume (AudioListener) to the device and lets it tidy up. Headless runs
+// use the null device; windowed runs use OpenAL and fall back to the null
+// device, with one warning, when no output device opens, so a machine
+// without sound still runs the game with its sounds' playing state intact.
+class AudioSystem : public WorldSystem {
+public:
+    explicit AudioSystem(std::shared_ptr<AudioDevice> device);
+
+    // Adds the audio system to `world` (or returns the one it has): the
+    // null device when `headless`, otherwise OpenAL on `deviceName` (empty:
+    // the system default). While an OpenAL device is open it serves every
+    // world of the process, whatever name is asked for, since OpenAL has a
+    // single current context.
+    static AudioSystem& Install(World& world, bool headless, const std::string& deviceName = {});
+
+    AudioDevice& device() { return *device_; }
+    const std::shared_ptr<AudioDevice>& sharedDevice() const { return device_; }
+    bool isNull() const { return device_->name() == "null"; }
+
+    void EndFrame(World& world) override;
+
+private:
+    static std::shared_ptr<AudioDevice> OpenOutput(World& world, const std::string& deviceName);
+
+    std::shared_ptr<AudioDevice> device_;
+};
+
+}  // namespace eng

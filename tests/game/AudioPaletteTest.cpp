@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "game/audio/SceneSoundLists.h"
+#include "game/audio/SoundPalette.h"
+
+namespace {
+
+// The names the game's code plays through each scene's list.
+const std::vector<std::string> kActionPhaseNames = {
+    "Camera Change", "Hard Currency Collected", "Soft Currency Collected", "ScFarmingInit", "Soft Currency Clock",
+    "ScFarmingCicle", "ScFarmingAd", "Serie No Completed", "Minigame Clock", "Entry Point Idle",
+    "Entry Point Explotion", "BoxBreaking", "Explotion", "Jump First", "Jump Second", "Flip", "Smash Init",
+    "Smash End", "Rocket Impulse", "Rocket Continuous"};
+const std::vector<std::string> kGarageNames = {"7", "3", "2", "1"};
+const std::vector<std::string> kStartupNames = {"correct", "wrong"};
+// Timers and thrust repeat until they are stopped.
+const std::set<std::string> kLoops = {"Soft Currency Clock", "Minigame Clock", "Rocket Continuous"};
+
+float Rms(std::span<const float> s) {
+    double sum = 0.0;
+    for (float x : s) sum += static_cast<double>(x) * x;
+    return static_cast<float>(std::sqrt(sum / static_cast<double>(s.size())));
+}
+
+}  // namespace
+
+TEST(AudioPalette, EachSceneListHoldsEveryNameItsSceneUsesOnceWithAClip) {
+    const struct {
+        const char* scene;
+        std::vector<Sound> list;
+        const std::vector<std::string>& names;
+    } scenes[] = {{"action phase", SceneSoundLists::ActionPhase(), kActionPhaseNames},
+                  {"garage", SceneSoundLists::Garage(), kGarageNames},
+                  {"start-up", SceneSoundLists::Startup(), kStartupNames}};
+    for (const auto& s : scenes) {
+        SCOPED_TRACE(s.scene);
+        std::set<std::string> listed;
+        for (const Sound& sound : s.list) {
+            EXPECT_TRUE(listed.insert(sound.name).second) << sound.name << " is listed twice";
+            EXPECT_NE(sound.clip, nullptr) << sound.name;
+            EXPECT_EQ(sound.loop, kLoops.count(sound.name) == 1) << sound.name;
+            EXPECT_GT(sound.volume, 0.0f) << sound.name;
+            EXPECT_LE(sound.volume, 1.0f) << sound.name;
+        }
+        for (const std::string& name : s.names) EXPECT_EQ(listed.count(name), 1u) << name << " is missing";
+    }
+}
+
+TEST(AudioPalette, EveryClipIsAudibleShortCleanAndItsOwn) {
+    std::set<std::vector<float>> seen;
+    for (const std::string& name : SoundPalette::Names()) {
+        SCOPED_TRACE(name);
+        const auto clip = SoundPalette::Clip(name);
+        ASSERT_NE(clip, nullptr);
+        const auto s = clip->samples();
+        EXPECT_EQ(clip->name(), name);
+        EXPECT_GE(clip->length(), 0.1f);
+        EXPECT_LE(clip->length(), 2.0f);
+        EXPECT_LE(clip->Peak(), 1.0f) << "the clip would clip";
+        EXPECT_GT(Rms(s), 0.02f) << "too quiet to hear";
+        if (kLoops.count(name)) {
+            EXPECT_LT(std::fabs(s.front() - s.back()), 0.1f) << "the loop clicks at its seam";
+        } else {
+            EXPECT_LT(std::fabs(s.front()), 0.02f) << "starts with a click";
+            EXPECT_LT(std::fabs(s.back()), 0.02f) << "ends with a click";
+        }
+        EXPECT_TRUE(seen.insert(std::vector<float>(s.begin(), s.end())).second) << "sounds like another clip";
+        EXPECT_EQ(SoundPalette::Clip(name), clip) << "clips are made once and shared";
+    }
+    for (const char* own : {"Splash", "Dome Impact"}) EXPECT_NE(SoundPalette::Clip(own), nullptr) << own;
+}
+
+TEST(AudioPalette, AnUnknownRecipeIsAWarningAndNoClip) {
+    eng::LogCapture log;
+    EXPECT_EQ(SoundPalette::Clip("Kazoo"), nullptr);
+    EXPECT_EQ(log.Count("No sound recipe named Kazoo"), 1);
+}
