@@ -1,6 +1,8 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/core/World.h"
+#include "game/state/DataController.h"
+#include "game/state/InitialRecord.h"
 
 namespace {
 
@@ -8,11 +10,24 @@ namespace {
 // components are added scene by scene as they are built.
 void BuildStage(eng::World& world, const char* rootName) { world.CreateGameObject(rootName); }
 
+// The data controller lives from here to the end of the run; its settings
+// are the new player's record and the garage's prices.
+void AddDataController(eng::World& world) {
+    auto& controller = world.CreateGameObject("DataController").AddComponent<DataController>();
+    controller.gameData = InitialRecord::NewPlayer();
+    controller.WheelCost = InitialRecord::WheelCost();
+    controller.wheelPaintCost = InitialRecord::kWheelPaintCost;
+    controller.bodyPaintCost = InitialRecord::kBodyPaintCost;
+}
+
 }  // namespace
 
 void GameScenes::Register(eng::World& world) {
     eng::SceneManager& scenes = world.scenes();
-    scenes.Register(kStartup, "Startup", [](eng::World& w) { BuildStage(w, "Startup"); });
+    scenes.Register(kStartup, "Startup", [](eng::World& w) {
+        BuildStage(w, "Startup");
+        AddDataController(w);
+    });
     scenes.Register(kGarage, "Garage", [](eng::World& w) { BuildStage(w, "Garage"); });
     scenes.Register(kActionPhase, "ActionPhase", [](eng::World& w) { BuildStage(w, "ActionPhase"); });
 }

@@ -1,0 +1,389 @@
+#include "game/state/DataController.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "game/action/UIActionPhaseManager.h"
+#include "game/garage/GarageCameraController.h"
+#include "game/garage/Garagecarswitcher.h"
+#include "game/garage/GarageWheelswitcher.h"
+#include "game/garage/UIGarageWindowsFlow.h"
+#include "game/garage/UiMainMenuManager.h"
+#include "game/scenes/GameScenes.h"
+#include "game/state/RecordRepair.h"
+#include "game/state/SaveSystem.h"
+
+namespace {
+
+constexpr int kPowerUpsPerPurchase = 10;
+constexpr int kPowerUpsPriceSc = 2500;
+constexpr int kPowerUpsPriceHc = 1;
+constexpr int kScPerHc = 1500;
+
+// Sums stop at the ends of the integer range instead of wrapping: a huge
+// balance from an edited file must not turn negative.
+void Add(int& value, int amount) {
+    const std::int64_t sum = static_cast<std::int64_t>(value) + amount;
+    value = static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
+                                                        std::numeric_limits<int>::max()));
+}
+
+// A gain counts into the lifetime counter as well; spending never lowers it.
+void Change(int& available, int& accumulated, int amount) {
+    Add(available, amount);
+    if (amount >= 1) Add(accumulated, amount);
+}
+
+bool Affords(int balance, int amount) { return static_cast<std::int64_t>(balance) + amount >= 0; }
+
+template <class T>
+bool InRange(int index, const std::vector<T>& list) {
+    return index >= 0 && index < static_cast<int>(list.size());
+}
+
+}  // namespace
+
+// Lifetime and scene hooks
+
+void DataController::Awake() {
+    PersistentSingleton::Awake();
+    if (isDuplicate()) return;
+    initialGameData_ = gameData;
+}
+
+void DataController::OnEnable() {
+    sceneLoadedSubscription_ = world().scenes().sceneLoaded.Subscribe([this](int) { OnSceneLoaded(); });
+}
+
+void DataController::OnDisable() { world().scenes().sceneLoaded.Unsubscribe(sceneLoadedSubscription_); }
+
+void DataController::Update() { SaveSystem::ReportWriteFailures(); }
+
+void DataController::OnDestroy() {
+    const bool wasInstance = instance == this;
+    PersistentSingleton::OnDestroy();
+    if (wasInstance) SaveSystem::Flush();
+}
+
+void DataController::OnSceneLoaded() {
+    // The active scene, not the one the notification names.
+    if (InGarage()) {
+        FindGarageReferences();
+        TakeSelectedPrefabs();
+    } else if (InActionPhase()) {
+        uIActionPhaseManager = world().FindFirst<UIActionPhaseManager>();
+    }
+}
+
+void DataController::FindGarageReferences() {
+    garagecarswitcher = world().FindFirst<Garagecarswitcher>();
+    garageWheelswitcher = world().FindFirst<GarageWheelswitcher>();
+    uiMainMenuManager = world().FindFirst<UiMainMenuManager>();
+    if (!garagecarswitcher) eng::Log::Warning("DataController: the garage has no Garagecarswitcher");
+    if (!garageWheelswitcher) eng::Log::Warning("DataController: the garage has no GarageWheelswitcher");
+    if (!uiMainMenuManager) eng::Log::Warning("DataController: the garage has no UiMainMenuManager");
+}
+
+void DataController::TakeSelectedPrefabs() {
+    const Garagecarswitcher* cars = garagecarswitcher.get();
+    const GarageWheelswitcher* wheels = garageWheelswitcher.get();
+    const CarData* car = SelectedCar();
+    if (!cars || !wheels || !car) return;
+    const int carIndex = gameData.progressData.carSelected;
+    if (!InRange(carIndex, cars->modelPrefabs) || !InRange(car->wheelSelected, wheels->wheelPrefabs)) {
+        eng::Log::Error("DataController: the garage has no model for car " + std::to_string(carIndex) +
+                        " with wheel " + std::to_string(car->wheelSelected));
+        return;
+    }
+    CarPrefabSelected = cars->modelPrefabs[carIndex];
+    WheelPrefabSelected = wheels->wheelPrefabs[car->wheelSelected];
+}
+
+void DataController::ReplaceGameData(GameData loaded) {
+    for (const std::string& note :
+         RecordRepair::Repair(loaded, initialGameData_, static_cast<int>(WheelCost.size())))
+        eng::Log::Warning("Saved record repaired: " + note);
+    gameData = std::move(loaded);
+}
+
+bool DataController::InGarage() const { return world().scenes().activeSceneIndex() == GameScenes::kGarage; }
+
+bool DataController::InActionPhase() const {
+    return world().scenes().activeSceneIndex() == GameScenes::kActionPhase;
+}
+
+void DataController::Save() { SaveSystem::SaveGameData(gameData); }
+
+void DataController::RefreshGeneral() {
+    if (UiMainMenuManager* ui = uiMainMenuManager.get()) ui->UiGeneralDataRefresh();
+}
+
+void DataController::RefreshCar() {
+    if (UiMainMenuManager* ui = uiMainMenuManager.get()) ui->UiCarDataRefresh();
+}
+
+CarData* DataController::SelectedCar() {
+    const int index = gameData.progressData.carSelected;
+    return IsValidCarIndex(index) ? &gameData.carDataList[index] : nullptr;
+}
+
+CarData* DataController::CarOnShow() {
+    const Garagecarswitcher* cars = garagecarswitcher.get();
+    if (!cars) {
+        eng::Log::Error("DataController: no garage car switcher");
+        return nullptr;
+    }
+    return IsValidCarIndex(cars->currentIndex) ? &gameData.carDataList[cars->currentIndex] : nullptr;
+}
+
+// Balance checks and changes
+
+bool DataController::CheckIfSoftCurrencyEnaugh(int amount) {
+    if (!Affords(gameData.progressData.softCurrencyAvailable, amount)) {
+        GoStoreMenu();
+        return false;
+    }
+    ChangeSoftCurrencyAvailable(amount);
+    return true;
+}
+
+bool DataController::CheckIfHardCurrencyEnaugh(int amount) {
+    if (!Affords(gameData.progressData.hardCurrencyAvailable, amount)) {
+        GoStoreMenu();
+        return false;
+    }
+    ChangeHardCurrencyAvailable(amount);
+    return true;
+}
+
+bool DataController::CheckIfpowerUpsEnaugh(int amount) {
+    if (!Affords(gameData.progressData.powerUpsAvailable, amount)) {
+        GoStoreMenu();
+        return false;
+    }
+    ChangePowerUpsAvailable(amount);
+    return true;
+}
+
+void DataController::ChangeSoftCurrencyAvailable(int amount) {
+    ProgressData& p = gameData.progressData;
+    Change(p.softCurrencyAvailable, p.softCurrencyAccumulated, amount);
+    Save();
+    if (InGarage()) RefreshGeneral();
+}
+
+void DataController::ChangeHardCurrencyAvailable(int amount) {
+    ProgressData& p = gameData.progressData;
+    Change(p.hardCurrencyAvailable, p.hardCurrencyAccumulated, amount);
+    Save();
+    if (InGarage()) RefreshGeneral();
+}
+
+void DataController::ChangePowerUpsAvailable(int amount) {
+    ProgressData& p = gameData.progressData;
+    Change(p.powerUpsAvailable, p.powerUpsAccumulated, amount);
+    Save();
+    if (InGarage()) RefreshGeneral();
+}
+
+void DataController::UpdateSoftCurrencyAvailableUI() {
+    if (!InActionPhase()) return;
+    if (UIActionPhaseManager* hud = uIActionPhaseManager.get()) hud->UpdateUICurrencies();
+}
+
+void DataController::AddCurrenciesAfterMinigame(const std::array<int, 3>& amount) {
+    ProgressData& p = gameData.progressData;
+    // Whatever their sign: these are rewards already decided by the caller.
+    Add(p.softCurrencyAvailable, amount[0]);
+    Add(p.softCurrencyAccumulated, amount[0]);
+    Add(p.hardCurrencyAvailable, amount[1]);
+    Add(p.hardCurrencyAccumulated, amount[1]);
+    Add(p.powerUpsAvailable, amount[2]);
+    Add(p.powerUpsAccumulated, amount[2]);
+    Save();
+}
+
+void DataController::GoStoreMenu() {
+    if (!InGarage()) return;
+    if (UIGarageWindowsFlow* windows = world().FindFirst<UIGarageWindowsFlow>())
+        windows->SwitchCanvasGroup(UIGarageWindowsFlow::kStoreWindow);
+    else
+        eng::Log::Error("DataController: the garage has no UIGarageWindowsFlow");
+}
+
+// Exchanges
+
+void DataController::BuyPowerUpsBySc() {
+    if (CheckIfSoftCurrencyEnaugh(-kPowerUpsPriceSc)) ChangePowerUpsAvailable(kPowerUpsPerPurchase);
+}
+
+void DataController::BuyPowerUpsByHc() {
+    if (CheckIfHardCurrencyEnaugh(-kPowerUpsPriceHc)) ChangePowerUpsAvailable(kPowerUpsPerPurchase);
+}
+
+void DataController::ChangeHcToSc() {
+    ProgressData& p = gameData.progressData;
+    if (p.hardCurrencyAvailable < 1) return;
+    Add(p.softCurrencyAvailable, kScPerHc);
+    Add(p.softCurrencyAccumulated, kScPerHc);
+    p.hardCurrencyAvailable -= 1;
+    Save();
+    if (InGarage()) RefreshGeneral();
+}
+
+// Upgrades of the selected car
+
+void DataController::BuyUpgrade(int& counter, int bound) {
+    if (counter >= bound) return;
+    // The price is taken before the change: a reference into the car stays
+    // valid because paying touches only the progress record.
+    if (!CheckIfpowerUpsEnaugh(-(counter + 1))) return;
+    ++counter;
+    Save();
+    RefreshCar();
+    RefreshGeneral();
+}
+
+void DataController::UpgradeEngineAttempt() {
+    if (CarData* car = SelectedCar()) BuyUpgrade(car->currentEngineUpgrades, car->maxEngineUpgrades);
+}
+
+void DataController::BuySlotEngineAttempt() {
+    if (CarData* car = SelectedCar()) BuyUpgrade(car->maxEngineUpgrades, EngineUpgradesLimit);
+}
+
+void DataController::UpgradeNitroAttempt() {
+    if (CarData* car = SelectedCar()) BuyUpgrade(car->currentNitroUpgrades, car->maxNitroUpgrades);
+}
+
+void DataController::BuySlotNitroAttempt() {
+    if (CarData* car = SelectedCar()) BuyUpgrade(car->maxNitroUpgrades, No2UpgradesLimit);
+}
+
+// Car unlocking
+
+void DataController::CheckIfCarIsReadyToUnlock() {
+    bool anyBecameReady = false;
+    for (CarData& car : gameData.carDataList) {
+        if (car.isReadyToUnlock) continue;
+        int progress = 0;
+        if (car.unlockItemType == 0)
+            progress = car.itemsCollected;
+        else if (car.unlockItemType == 1)
+            progress = gameData.progressData.adsViewed;
+        else
+            continue;
+        if (progress < car.itemsToUnlock) continue;
+        car.isReadyToUnlock = true;
+        anyBecameReady = true;
+        if (InGarage()) {
+            RefreshCar();
+            RefreshGeneral();
+        }
+    }
+    if (anyBecameReady) Save();
+}
+
+void DataController::NewAdViewed() {
+    Add(gameData.progressData.adsViewed, 1);
+    CheckIfCarIsReadyToUnlock();
+    Save();
+    if (InGarage()) {
+        RefreshCar();
+        RefreshGeneral();
+    }
+}
+
+void DataController::CollectItemForCar(int carIndex) {
+    if (!IsValidCarIndex(carIndex)) return;
+    Add(gameData.carDataList[carIndex].itemsCollected, 1);
+    CheckIfCarIsReadyToUnlock();
+    Save();
+}
+
+bool DataController::IsValidCarIndex(int carIndex) {
+    if (carIndex >= 0 && carIndex < static_cast<int>(gameData.carDataList.size())) return true;
+    eng::Log::Error("Índice de coche no válido");
+    return false;
+}
+
+void DataController::MakeCarReadyToUnlock() {
+    CarData* car = SelectedCar();
+    if (!car) return;
+    car->isReadyToUnlock = true;
+    RefreshGeneral();
+    RefreshCar();
+    Save();
+}
+
+void DataController::UnlockCarAttempt(int currencyType) {
+    const CarData* car = SelectedCar();
+    if (!car) return;
+    bool paid = false;
+    if (currencyType == 0)
+        paid = CheckIfSoftCurrencyEnaugh(-car->itemsToUnlock);
+    else if (currencyType == 1 && car->hcToUnlock != 0)  // 0: not offered for hard currency
+        paid = CheckIfHardCurrencyEnaugh(-car->hcToUnlock);
+    if (paid) UnlockCar();
+}
+
+void DataController::UnlockCar() {
+    CarData* car = SelectedCar();
+    if (!car) return;
+    car->isUnlocked = true;
+    RefreshGeneral();
+    RefreshCar();
+    Save();
+}
+
+// Garage customisation
+
+void DataController::NewWheelsBuilded() {
+    CarData* car = CarOnShow();
+    const GarageWheelswitcher* wheels = garageWheelswitcher.get();
+    if (!car || !wheels) return;
+    const int w = wheels->currentWheelIndex;
+    if (w == car->wheelSelected) return;
+    if (!InRange(w, WheelCost)) {
+        eng::Log::Error("DataController: no price for wheel " + std::to_string(w));
+        return;
+    }
+    if (!CheckIfSoftCurrencyEnaugh(-WheelCost[w])) return;
+    car->wheelSelected = w;
+    Save();
+    GoPersonalizationMenu();
+}
+
+void DataController::GoPersonalizationMenu() {
+    if (UIGarageWindowsFlow* windows = world().FindFirst<UIGarageWindowsFlow>())
+        windows->SwitchCanvasGroup(UIGarageWindowsFlow::kPersonalizationWindow);
+    if (GarageCameraController* cameras = world().FindFirst<GarageCameraController>())
+        cameras->ActivateObjectByIndex(1);
+}
+
+// Minigames, selection and scene change
+
+void DataController::UpdateMinigameProgress(int minigameId) {
+    auto& levels = gameData.progressData.minigameLevelsCompleted;
+    if (!InRange(minigameId, levels)) {
+        eng::Log::Error("DataController: no minigame " + std::to_string(minigameId));
+        return;
+    }
+    Add(levels[minigameId], 1);
+    Save();
+}
+
+void DataController::ResetMinigamesProgress() {
+    for (int& level : gameData.progressData.minigameLevelsCompleted) level = 0;
+}
+
+void DataController::newCarSelected(int carIndex) { gameData.progressData.carSelected = carIndex; }
+
+bool DataController::goToActionPhase() {
+    const CarData* car = SelectedCar();
+    if (!car || !car->isUnlocked) return false;
+    TakeSelectedPrefabs();
+    return true;
+}

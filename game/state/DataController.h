@@ -1,0 +1,109 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/PersistentSingleton.h"
+#include "engine/core/Prefab.h"
+#include "game/state/GameData.h"
+
+class Garagecarswitcher;
+class GarageWheelswitcher;
+class UiMainMenuManager;
+class UIActionPhaseManager;
+
+// Owns the live record and makes every change to currencies, power-ups,
+// cars, upgrades, wheels and minigame progress. One controller lives from
+// the start-up scene to the end of the run (a later one removes itself).
+// Every operation saves the whole record before it returns; one that pays
+// a price and then grants the goods saves twice. In the garage it refreshes
+// the garage interface and plays "3" on success; a price that cannot be
+// paid opens the store window and plays "2".
+class DataController : public eng::PersistentSingleton<DataController> {
+public:
+    GameData gameData;  // per scene: a new player's record
+    eng::Prefab CarPrefabSelected;
+    eng::Prefab WheelPrefabSelected;
+    eng::Handle<Garagecarswitcher> garagecarswitcher;
+    eng::Handle<GarageWheelswitcher> garageWheelswitcher;
+    eng::Handle<UiMainMenuManager> uiMainMenuManager;
+    eng::Handle<UIActionPhaseManager> uIActionPhaseManager;
+    int wheelPaintCost = 0;
+    int bodyPaintCost = 0;
+    std::vector<int> WheelCost;  // coins per garage wheel model
+    int EngineUpgradesLimit = 30;
+    int No2UpgradesLimit = 30;
+    int scFarmingBonusMin = 2;
+    int scFarmingBonusMax = 4;  // exclusive
+    int hcFarmingMin = 4;
+    int hcFarmingMax = 10;  // exclusive
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Makes a loaded record (save file or cloud) the live one, first
+    // bringing it within the garage's lists; each repair is a warning.
+    void ReplaceGameData(GameData loaded);
+    const GameData& initialGameData() const { return initialGameData_; }
+
+    // Balance checks: `amount` is minus the price. True when paid (and
+    // saved); false, with the store window and "2" in the garage, when not.
+    bool CheckIfSoftCurrencyEnaugh(int amount);
+    bool CheckIfHardCurrencyEnaugh(int amount);
+    bool CheckIfpowerUpsEnaugh(int amount);
+    void ChangeSoftCurrencyAvailable(int amount);
+    void ChangeHardCurrencyAvailable(int amount);
+    void ChangePowerUpsAvailable(int amount);
+    void UpdateSoftCurrencyAvailableUI();
+    // [coins, hard currency, power-ups], added to balance and lifetime alike.
+    void AddCurrenciesAfterMinigame(const std::array<int, 3>& amount);
+    void GoStoreMenu();
+
+    void BuyPowerUpsBySc();
+    void BuyPowerUpsByHc();
+    void ChangeHcToSc();
+
+    void UpgradeEngineAttempt();
+    void BuySlotEngineAttempt();
+    void UpgradeNitroAttempt();
+    void BuySlotNitroAttempt();
+
+    void CheckIfCarIsReadyToUnlock();
+    void NewAdViewed();
+    void CollectItemForCar(int carIndex);
+    bool IsValidCarIndex(int carIndex);
+    void MakeCarReadyToUnlock();
+    void UnlockCarAttempt(int currencyType);
+    void UnlockCar();
+
+    void NewWheelsBuilded();
+    void GoPersonalizationMenu();
+
+    void UpdateMinigameProgress(int minigameId);
+    void ResetMinigamesProgress();
+    void newCarSelected(int carIndex);
+    bool goToActionPhase();
+
+private:
+    void OnSceneLoaded();
+    void FindGarageReferences();
+    bool InGarage() const;
+    bool InActionPhase() const;
+    void Save();
+    void RefreshGeneral();
+    void RefreshCar();
+    // The car a garage operation works on, or null (logged) when the index
+    // is not a car.
+    CarData* SelectedCar();
+    CarData* CarOnShow();
+    // A paid upgrade or slot: `bound` reached is refused without a word.
+    void BuyUpgrade(int& counter, int bound);
+    void TakeSelectedPrefabs();
+
+    GameData initialGameData_;
+    int sceneLoadedSubscription_ = 0;
+};

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/World.h"
+#include "game/action/UIActionPhaseManager.h"
+#include "game/garage/GarageCameraController.h"
+#include "game/garage/Garagecarswitcher.h"
+#include "game/garage/GarageWheelswitcher.h"
+#include "game/garage/UIGarageWindowsFlow.h"
+#include "game/garage/UiMainMenuManager.h"
+#include "game/scenes/GameScenes.h"
+#include "game/state/DataController.h"
+#include "StateTestSupport.h"
+
+// Three small scenes: a start-up scene with the data controller (settings
+// from `initial` and `wheelCost`), a garage with the components the
+// controller looks up (two cars, three wheel models, three camera sets)
+// and an action phase with its HUD. Every save is recorded.
+class DataControllerFixture : public ::testing::Test {
+protected:
+    static GameData SmallRecord() {
+        GameData g;
+        CarData owned;
+        owned.isUnlocked = owned.isReadyToUnlock = true;
+        owned.maxEngineUpgrades = owned.maxNitroUpgrades = 10;
+        owned.wheelColor = {{1, 0, 0, 1}, {0, 0, 0, 1}};
+        CarData locked = owned;
+        locked.isUnlocked = locked.isReadyToUnlock = false;
+        locked.unlockItemType = 2;
+        locked.itemsToUnlock = 4000;
+        locked.hcToUnlock = 0;
+        g.carDataList = {owned, locked};
+        g.progressData.minigameLevelsCompleted = {0, 0, 0, 0};
+        return g;
+    }
+
+    void SetUp() override {
+        world.MakeCurrent();
+        eng::SceneManager& scenes = world.scenes();
+        scenes.Register(GameScenes::kStartup, "Startup", [this](eng::World& w) {
+            auto& dc = w.CreateGameObject("DataController").AddComponent<DataController>();
+            dc.gameData = initial;
+            dc.WheelCost = wheelCost;
+            dc.wheelPaintCost = 300;
+            dc.bodyPaintCost = 500;
+        });
+        scenes.Register(GameScenes::kGarage, "Garage", [this](eng::World& w) { BuildGarage(w); });
+        scenes.Register(GameScenes::kActionPhase, "ActionPhase",
+                        [](eng::World& w) { w.CreateGameObject("HUD").AddComponent<UIActionPhaseManager>(); });
+        saveSubscription = SaveSystem::OnLocalSave.Subscribe([this](const GameData& g) { saves.push_back(g); });
+    }
+
+    void TearDown() override { SaveSystem::OnLocalSave.Unsubscribe(saveSubscription); }
+
+    void BuildGarage(eng::World& w) {
+        auto& garage = w.CreateGameObject("Garage");
+        auto& cars = garage.AddComponent<Garagecarswitcher>();
+        cars.modelPrefabs = {eng::Prefab{"Car A", [](eng::GameObject&) {}}, eng::Prefab{"Car B", [](eng::GameObject&) {}}};
+        auto& wheels = garage.AddComponent<GarageWheelswitcher>();
+        wheels.wheelPrefabs = {eng::Prefab{"Wheel 0", [](eng::GameObject&) {}},
+                               eng::Prefab{"Wheel 1", [](eng::GameObject&) {}},
+                               eng::Prefab{"Wheel 2", [](eng::GameObject&) {}}};
+        garage.AddComponent<UiMainMenuManager>();
+        garage.AddComponent<UIGarageWindowsFlow>();
+        auto& cameras = garage.AddComponent<GarageCameraController>();
+        for (const char* name : {"Cameras 0", "Cameras 1", "Cameras 2"})
+            cameras.gameObjects.push_back(&w.CreateGameObject(name));
+    }
+
+    // Loads the start-up scene, then `scene`, and runs a frame so that the
+    // scene's components have started.
+    DataController& Start(int scene) {
+        world.scenes().LoadSceneNow(GameScenes::kStartup);
+        if (scene != GameScenes::kStartup) world.scenes().LoadSceneNow(scene);
+        world.Frame(1 / 60.0f);
+        saves.clear();
+        return *DataController::instance;
+    }
+
+    ProgressData& progress() { return DataController::instance->gameData.progressData; }
+    CarData& car(int index) { return DataController::instance->gameData.carDataList[index]; }
+    UIGarageWindowsFlow* windows() { return world.FindFirst<UIGarageWindowsFlow>(); }
+    UiMainMenuManager* garageUi() { return world.FindFirst<UiMainMenuManager>(); }
+    GarageWheelswitcher* wheelSwitcher() { return world.FindFirst<GarageWheelswitcher>(); }
+
+    TempDataDir dir;
+    eng::World world;
+    GameData initial = SmallRecord();
+    std::vector<int> wheelCost{0, 1000, 2500};
+    std::vector<GameData> saves;
+    int saveSubscription = 0;
+};

@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "DataControllerFixture.h"
+
+using DataControllerTest = DataControllerFixture;
+
+TEST_F(DataControllerTest, OneControllerLivesAcrossScenesWithItsRecord) {
+    DataController& dc = Start(GameScenes::kGarage);
+    dc.gameData.progressData.softCurrencyAvailable = 777;
+    world.scenes().LoadSceneNow(GameScenes::kStartup);  // brings a second controller
+    world.Frame(1 / 60.0f);
+    EXPECT_EQ(DataController::instance, &dc);
+    EXPECT_EQ(world.FindAll<DataController>().size(), 1u);
+    EXPECT_EQ(progress().softCurrencyAvailable, 777);
+}
+
+TEST_F(DataControllerTest, SceneLoadsLookUpTheirComponents) {
+    initial.progressData.carSelected = 1;
+    initial.carDataList[1].wheelSelected = 2;
+    DataController& dc = Start(GameScenes::kGarage);
+    EXPECT_EQ(dc.garagecarswitcher.get(), world.FindFirst<Garagecarswitcher>());
+    EXPECT_EQ(dc.uiMainMenuManager.get(), garageUi());
+    EXPECT_EQ(dc.CarPrefabSelected.name, "Car B");
+    EXPECT_EQ(dc.WheelPrefabSelected.name, "Wheel 2");
+
+    world.scenes().LoadSceneNow(GameScenes::kActionPhase);
+    EXPECT_FALSE(dc.uiMainMenuManager) << "the garage's interface is gone with its scene";
+    ASSERT_TRUE(dc.uIActionPhaseManager);
+    dc.gameData.progressData.hardCurrencyAvailable = 12;
+    dc.UpdateSoftCurrencyAvailableUI();
+    EXPECT_EQ(dc.uIActionPhaseManager->currencyTotalsText[1], "12");
+}
+
+TEST_F(DataControllerTest, ChecksPayWhenTheBalanceSufficesAndOpenTheStoreOtherwise) {
+    struct Case {
+        const char* name;
+        int balance;
+        int amount;
+        bool paid;
+    };
+    const Case cases[] = {{"short by one", 99, -100, false},
+                          {"price equal to the balance", 100, -100, true},
+                          {"plenty", 5000, -100, true},
+                          {"a gain", 0, 50, true}};
+    using Check = bool (DataController::*)(int);
+    struct Currency {
+        const char* name;
+        Check check;
+        int ProgressData::*available;
+    };
+    const Currency currencies[] = {
+        {"soft", &DataController::CheckIfSoftCurrencyEnaugh, &ProgressData::softCurrencyAvailable},
+        {"hard", &DataController::CheckIfHardCurrencyEnaugh, &ProgressData::hardCurrencyAvailable},
+        {"power-ups", &DataController::CheckIfpowerUpsEnaugh, &ProgressData::powerUpsAvailable}};
+    DataController& dc = Start(GameScenes::kGarage);
+    for (const Currency& currency : currencies)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(currency.name) + ", " + c.name);
+            progress().*currency.available = c.balance;
+            saves.clear();
+            windows()->switches.clear();
+            EXPECT_EQ((dc.*currency.check)(c.amount), c.paid);
+            EXPECT_EQ(progress().*currency.available, c.paid ? c.balance + c.amount : c.balance);
+            EXPECT_EQ(saves.size(), c.paid ? 1u : 0u);
+            EXPECT_EQ(windows()->switches, c.paid ? std::vector<int>{} : std::vector<int>{6});
+        }
+}
+
+TEST_F(DataControllerTest, LifetimeCountersGrowByGainsOnly) {
+    DataController& dc = Start(GameScenes::kGarage);
+    ProgressData& p = progress();
+    p.softCurrencyAvailable = p.softCurrencyAccumulated = 1000;
+    const int refreshes = garageUi()->generalRefreshCount;
+    dc.ChangeSoftCurrencyAvailable(-100);
+    EXPECT_EQ(p.softCurrencyAvailable, 900);
+    EXPECT_EQ(p.softCurrencyAccumulated, 1000);
+    dc.ChangeHardCurrencyAvailable(3);
+    EXPECT_EQ(p.hardCurrencyAccumulated, 3);
+    dc.ChangePowerUpsAvailable(0);
+    EXPECT_EQ(p.powerUpsAccumulated, 0);
+    EXPECT_EQ(saves.size(), 3u);
+    EXPECT_EQ(garageUi()->generalRefreshCount, refreshes + 3);
+    EXPECT_EQ(garageUi()->shownSoftCurrency, 900);
+
+    // Minigame rewards count whatever their sign, and refresh nothing.
+    dc.AddCurrenciesAfterMinigame({-50, 2, 7});
+    EXPECT_EQ(p.softCurrencyAvailable, 850);
+    EXPECT_EQ(p.softCurrencyAccumulated, 950);
+    EXPECT_EQ(p.hardCurrencyAccumulated, 5);
+    EXPECT_EQ(p.powerUpsAvailable, 7);
+    EXPECT_EQ(garageUi()->generalRefreshCount, refreshes + 3);
+    EXPECT_EQ(saves.size(), 4u);
+}
+
+TEST_F(DataControllerTest, BalancesStopAtTheIntegerRange) {
+    DataController& dc = Start(GameScenes::kActionPhase);
+    progress().softCurrencyAvailable = progress().softCurrencyAccumulated = 2147483000;
+    dc.ChangeSoftCurrencyAvailable(1000);
+    EXPECT_EQ(progress().softCurrencyAvailable, 2147483647);
+    EXPECT_EQ(progress().softCurrencyAccumulated, 2147483647);
+}
+
+TEST_F(DataControllerTest, PurchaseWritesThePriceThenTheGoods) {
+    DataController& dc = Start(GameScenes::kGarage);
+    progress().softCurrencyAvailable = 2499;
+    dc.BuyPowerUpsBySc();
+    EXPECT_EQ(progress().softCurrencyAvailable, 2499);
+    EXPECT_EQ(progress().powerUpsAvailable, 0);
+    EXPECT_TRUE(saves.empty());
+    EXPECT_EQ(windows()->activeCanvasGroup, UIGarageWindowsFlow::kStoreWindow);
+
+    progress().softCurrencyAvailable = 2500;
+    dc.BuyPowerUpsBySc();
+    ASSERT_EQ(saves.size(), 2u);
+    EXPECT_EQ(saves[0].progressData.softCurrencyAvailable, 0);
+    EXPECT_EQ(saves[0].progressData.powerUpsAvailable, 0);
+    EXPECT_EQ(saves[1].progressData.softCurrencyAvailable, 0);
+    EXPECT_EQ(saves[1].progressData.powerUpsAvailable, 10);
+    EXPECT_EQ(saves[1].progressData.powerUpsAccumulated, 10);
+    EXPECT_EQ(SaveSystem::LoadGameData(), dc.gameData) << "the file ends with the goods granted";
+
+    progress().hardCurrencyAvailable = 1;
+    dc.BuyPowerUpsByHc();
+    EXPECT_EQ(progress().hardCurrencyAvailable, 0);
+    EXPECT_EQ(progress().powerUpsAvailable, 20);
+    EXPECT_EQ(saves.size(), 4u);
+}
+
+TEST_F(DataControllerTest, ChangeHcToScPaysOneForFifteenHundred) {
+    DataController& dc = Start(GameScenes::kGarage);
+    dc.ChangeHcToSc();
+    EXPECT_TRUE(saves.empty());
+    EXPECT_EQ(progress().softCurrencyAvailable, 0);
+    EXPECT_TRUE(windows()->switches.empty()) << "no store window for this one";
+
+    progress().hardCurrencyAvailable = 1;
+    progress().hardCurrencyAccumulated = 9;
+    dc.ChangeHcToSc();
+    EXPECT_EQ(progress().softCurrencyAvailable, 1500);
+    EXPECT_EQ(progress().softCurrencyAccumulated, 1500);
+    EXPECT_EQ(progress().hardCurrencyAvailable, 0);
+    EXPECT_EQ(progress().hardCurrencyAccumulated, 9);
+    EXPECT_EQ(saves.size(), 1u);
+}
+
+TEST_F(DataControllerTest, UpgradesCostOneMoreThanTheCountAndStopAtTheirBound) {
+    DataController& dc = Start(GameScenes::kGarage);
+    car(0).currentEngineUpgrades = 4;
+    progress().powerUpsAvailable = 1000;
+    dc.UpgradeEngineAttempt();
+    EXPECT_EQ(car(0).currentEngineUpgrades, 5);
+    EXPECT_EQ(progress().powerUpsAvailable, 995);
+    EXPECT_EQ(saves.size(), 2u);
+
+    car(0).maxEngineUpgrades = 29;
+    dc.BuySlotEngineAttempt();
+    EXPECT_EQ(car(0).maxEngineUpgrades, 30);
+    EXPECT_EQ(progress().powerUpsAvailable, 965);
+
+    saves.clear();
+    const int carRefreshes = garageUi()->carRefreshCount;
+    dc.BuySlotEngineAttempt();  // the 31st
+    EXPECT_EQ(car(0).maxEngineUpgrades, 30);
+    EXPECT_EQ(progress().powerUpsAvailable, 965);
+    EXPECT_TRUE(saves.empty());
+    EXPECT_EQ(garageUi()->carRefreshCount, carRefreshes);
+
+    car(0).currentNitroUpgrades = car(0).maxNitroUpgrades;
+    dc.UpgradeNitroAttempt();
+    EXPECT_TRUE(saves.empty());
+    EXPECT_TRUE(windows()->switches.empty());
+
+    progress().powerUpsAvailable = 3;
+    car(0).currentNitroUpgrades = 3;
+    dc.UpgradeNitroAttempt();  // costs 4
+    EXPECT_EQ(car(0).currentNitroUpgrades, 3);
+    EXPECT_EQ(windows()->switches, std::vector<int>{6});
+}
+
+TEST_F(DataControllerTest, CarsBecomeReadyByTheirOwnProgress) {
+    CarData byAds = initial.carDataList[1];
+    byAds.unlockItemType = 1;
+    byAds.itemsToUnlock = 3;
+    CarData byItems = byAds;
+    byItems.unlockItemType = 0;
+    byItems.itemsToUnlock = 2;
+    initial.carDataList.push_back(byAds);
+    initial.carDataList.push_back(byItems);
+    DataController& dc = Start(GameScenes::kGarage);
+
+    dc.NewAdViewed();
+    dc.NewAdViewed();
+    EXPECT_FALSE(car(2).isReadyToUnlock);
+    saves.clear();
+    dc.NewAdViewed();
+    EXPECT_TRUE(car(2).isReadyToUnlock);
+    EXPECT_EQ(saves.size(), 2u) << "once for the car that became ready, once for the ad";
+    EXPECT_FALSE(car(1).isReadyToUnlock) << "a car bought for coins never gets ready by itself";
+
+    dc.CollectItemForCar(3);
+    EXPECT_FALSE(car(3).isReadyToUnlock);
+    dc.CollectItemForCar(3);
+    EXPECT_TRUE(car(3).isReadyToUnlock);
+    EXPECT_EQ(car(3).itemsCollected, 2);
+
+    eng::LogCapture log;
+    saves.clear();
+    dc.CollectItemForCar(4);
+    dc.CollectItemForCar(-1);
+    EXPECT_EQ(log.Count("Índice de coche no válido"), 2);
+    EXPECT_TRUE(saves.empty());
+}
+
+TEST_F(DataControllerTest, UnlockingPaysInTheChosenCurrency) {
+    initial.carDataList[1].hcToUnlock = 20;
+    DataController& dc = Start(GameScenes::kGarage);
+    dc.newCarSelected(1);
+    progress().softCurrencyAvailable = 4000;
+    progress().hardCurrencyAvailable = 19;
+    dc.UnlockCarAttempt(1);
+    EXPECT_FALSE(car(1).isUnlocked);
+    dc.UnlockCarAttempt(7);
+    EXPECT_FALSE(car(1).isUnlocked);
+    EXPECT_EQ(saves.size(), 0u);
+    dc.UnlockCarAttempt(0);
+    EXPECT_TRUE(car(1).isUnlocked);
+    EXPECT_EQ(progress().softCurrencyAvailable, 0);
+    EXPECT_EQ(saves.size(), 2u);
+}
+
+TEST_F(DataControllerTest, CarNotOfferedForHardCurrencyIsNotGivenAwayForIt) {
+    DataController& dc = Start(GameScenes::kGarage);
+    dc.newCarSelected(1);  // hcToUnlock 0
+    dc.UnlockCarAttempt(1);
+    EXPECT_FALSE(car(1).isUnlocked);
+    EXPECT_TRUE(saves.empty());
+}
+
+TEST_F(DataControllerTest, NewWheelsAreChargedOnlyWhenTheyChange) {
+    DataController& dc = Start(GameScenes::kGarage);
+    progress().softCurrencyAvailable = 3000;
+    wheelSwitcher()->currentWheelIndex = 0;  // already fitted
+    dc.NewWheelsBuilded();
+    EXPECT_TRUE(saves.empty());
+    EXPECT_TRUE(windows()->switches.empty());
+
+    wheelSwitcher()->currentWheelIndex = 2;
+    dc.NewWheelsBuilded();
+    EXPECT_EQ(car(0).wheelSelected, 2);
+    EXPECT_EQ(progress().softCurrencyAvailable, 500);
+    EXPECT_EQ(saves.size(), 2u);
+    EXPECT_EQ(windows()->switches, std::vector<int>{1});
+    auto* cameras = world.FindFirst<GarageCameraController>();
+    EXPECT_FALSE(cameras->gameObjects[0]->activeSelf());
+    EXPECT_TRUE(cameras->gameObjects[1]->activeSelf());
+
+    wheelSwitcher()->currentWheelIndex = 1;
+    dc.NewWheelsBuilded();  // 1000 with 500 held
+    EXPECT_EQ(car(0).wheelSelected, 2);
+    EXPECT_EQ(windows()->switches, (std::vector<int>{1, 6}));
+}
+
+TEST_F(DataControllerTest, ActionPhaseNeedsAnUnlockedCar) {
+    DataController& dc = Start(GameScenes::kGarage);
+    dc.newCarSelected(1);
+    EXPECT_FALSE(dc.goToActionPhase());
+    EXPECT_EQ(dc.CarPrefabSelected.name, "Car A") << "kept from the garage's load";
+    dc.newCarSelected(0);
+    wheelSwitcher()->currentWheelIndex = 1;  // on show, not fitted
+    EXPECT_TRUE(dc.goToActionPhase());
+    EXPECT_EQ(dc.WheelPrefabSelected.name, "Wheel 0");
+    EXPECT_TRUE(saves.empty()) << "choosing a car does not save";
+}
+
+TEST_F(DataControllerTest, MinigameProgressIsSavedButItsResetWaits) {
+    DataController& dc = Start(GameScenes::kActionPhase);
+    dc.UpdateMinigameProgress(2);
+    dc.UpdateMinigameProgress(2);
+    EXPECT_EQ(progress().minigameLevelsCompleted, (std::vector<int>{0, 0, 2, 0}));
+    dc.ResetMinigamesProgress();
+    EXPECT_EQ(progress().minigameLevelsCompleted, (std::vector<int>{0, 0, 0, 0}));
+    auto file = SaveSystem::LoadGameData();
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->progressData.minigameLevelsCompleted, (std::vector<int>{0, 0, 2, 0}));
+
+    eng::LogCapture log;
+    dc.UpdateMinigameProgress(4);
+    EXPECT_EQ(log.entries().size(), 1u) << "an unknown minigame is reported, not written past the list";
+}
+
+TEST_F(DataControllerTest, LoadedRecordIsRepairedAgainstTheInitialOne) {
+    DataController& dc = Start(GameScenes::kStartup);
+    GameData fits = initial;
+    fits.progressData.softCurrencyAvailable = 42;
+    {
+        eng::LogCapture log;
+        dc.ReplaceGameData(fits);
+        EXPECT_TRUE(log.entries().empty());
+        EXPECT_EQ(dc.gameData, fits);
+    }
+
+    GameData broken = initial;
+    broken.carDataList.resize(1);  // an older save with fewer cars
+    broken.carDataList[0].wheelSelected = 9;
+    broken.carDataList[0].wheelColor.resize(1);
+    broken.carDataList[0].currentEngineUpgrades = 50;
+    broken.progressData.carSelected = 5;
+    broken.progressData.softCurrencyAvailable = 1234;
+    broken.progressData.minigameLevelsCompleted = {3, -1};
+    eng::LogCapture log;
+    dc.ReplaceGameData(broken);
+    EXPECT_GE(log.CountContaining("Saved record repaired: "), 5);
+    for (const auto& e : log.entries()) EXPECT_EQ(e.level, eng::LogLevel::Warning);
+
+    const GameData& g = dc.gameData;
+    ASSERT_EQ(g.carDataList.size(), 2u);
+    EXPECT_EQ(g.carDataList[1], initial.carDataList[1]) << "the missing car comes as a new player has it";
+    EXPECT_EQ(g.carDataList[0].wheelSelected, 0);
+    EXPECT_EQ(g.carDataList[0].wheelColor,
+              (std::vector<eng::Color>{broken.carDataList[0].wheelColor[0], initial.carDataList[0].wheelColor[1]}));
+    EXPECT_EQ(g.carDataList[0].currentEngineUpgrades, 10);
+    EXPECT_EQ(g.progressData.carSelected, 0);
+    EXPECT_EQ(g.progressData.minigameLevelsCompleted, (std::vector<int>{3, 0, 0, 0}));
+    EXPECT_EQ(g.progressData.softCurrencyAvailable, 1234) << "progress that fits is kept";
+}
+
+TEST_F(DataControllerTest, CorruptFileIsKeptAsideAndTheInitialRecordStays) {
+    TempDataDir::Write(dir.savefile(), "{\"carDataList\": [ {\"isUnlocked\": tru");
+    DataController& dc = Start(GameScenes::kStartup);
+    eng::LogCapture log;
+    auto loaded = SaveSystem::LoadGameData();
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(dc.gameData, initial);
+
+    // The first change writes a new file; the unreadable one stays aside.
+    dc.ChangeSoftCurrencyAvailable(10);
+    SaveSystem::Flush();
+    std::vector<std::string> names = dir.entries();
+    std::sort(names.begin(), names.end());
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[0], "savefile.json");
+    EXPECT_EQ(TempDataDir::Read(dir.file(names[1])), "{\"carDataList\": [ {\"isUnlocked\": tru");
+}
