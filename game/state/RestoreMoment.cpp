@@ -1,13 +1,6 @@
 #include "game/state/RestoreMoment.h"
 
-#include <ctime>
+#include "engine/core/Culture.h"
+#include "engine/core/WallClock.h"
 
-std::string RestoreMoment::Now() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    // The invariant culture's general form, month first with a 24-hour clock.
-    std::size_t n = std::strftime(text, sizeof text, "%m/%d/%Y %H:%M:%S", &local);
-    return std::string(text, n);
-}
+std::string RestoreMoment::Now() { return eng::Culture::Current().FormatDateTime(eng::WallClock::Now()); }

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Culture.h"
 #include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
 #include "game/state/InitialRecord.h"
 #include "game/state/SaveSystem.h"
 #include "StateTestSupport.h"
@@ -222,4 +224,17 @@ TEST(SaveSystemTest, FailedWriteKeepsWhatIsThereAndIsReported) {
               1);
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("savefile.json/keep")));
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"savefile.json"}) << "the temporary file is removed";
+}
+
+TEST(SaveSystemTest, NewRecordStampsRestoreMomentsInTheCurrentCulture) {
+    const auto moment = std::chrono::local_days{std::chrono::year{2026} / 12 / 3} + std::chrono::hours{15} +
+                        std::chrono::minutes{4} + std::chrono::seconds{5};
+    eng::WallClock::SetForTesting(moment);
+    const eng::Culture& before = eng::Culture::Current();
+    eng::Culture::SetCurrent(eng::Culture::SpanishSpain());
+    ProgressData p;
+    eng::Culture::SetCurrent(before);
+    eng::WallClock::SetForTesting(std::nullopt);
+    EXPECT_EQ(p.actionPhaseHardCurrencyTimeRestore, "03/12/2026 15:04:05");
+    EXPECT_EQ(p.rewardedVideoHardCurrencyTimeRestore, "03/12/2026 15:04:05");
 }
