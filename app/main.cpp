@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Paths.h"
 #include "game/scenes/GameScenes.h"
@@ -22,12 +23,27 @@ constexpr float kHeadlessFrame = 1.0f / 60.0f;
 const char* MissingSubsystem(const eng::LaunchOptions& o) {
     if (!o.headless) return "This build has no window yet; run with --headless";
     if (!o.screenshot.empty()) return "This build cannot take screenshots yet";
-    if (!o.inputScript.empty()) return "This build cannot play input scripts yet";
     return nullptr;
+}
+
+// The input system goes first so that every later system sees the frame's
+// latched input. False when the input script asked for cannot be read.
+bool AddInput(eng::World& world, const eng::LaunchOptions& o) {
+    auto& input = world.AddSystem<eng::InputSystem>();
+    if (o.inputScript.empty()) return true;
+    std::string error;
+    auto script = eng::InputScript::Load(o.inputScript, error);
+    if (!script) {
+        eng::Log::Error("Input script not played: " + error);
+        return false;
+    }
+    input.PlayScript(std::move(*script));
+    return true;
 }
 
 int RunHeadless(const eng::LaunchOptions& o) {
     eng::World world;
+    if (!AddInput(world, o)) return 2;
     eng::AudioSystem::Install(world, /*headless=*/true);
     GameScenes::Register(world);
     world.scenes().LoadSceneNow(o.scene.value_or(GameScenes::kStartup));

@@ -1,0 +1,268 @@
+#include "engine/input/InputActionAsset.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/input/ControlName.h"
+
+namespace eng {
+namespace {
+
+using nlohmann::json;
+
+// A structural fault of the file; FromJson turns it into the error text.
+struct AssetError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Deepest bracket nesting outside strings, measured before parsing so that
+// a hostile file is refused without the parser building it.
+int NestingDepth(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+std::string Text(const json& object, const char* key, const std::string& where) {
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null()) return {};
+    if (!it->is_string()) throw AssetError(where + ": \"" + key + "\" is not a string");
+    return it->get<std::string>();
+}
+
+bool Flag(const json& object, const char* key, const std::string& where) {
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null()) return false;
+    if (!it->is_boolean()) throw AssetError(where + ": \"" + key + "\" is not true or false");
+    return it->get<bool>();
+}
+
+const json& Array(const json& object, const char* key, const std::string& where) {
+    static const json kEmpty = json::array();
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null()) return kEmpty;
+    if (!it->is_array()) throw AssetError(where + ": \"" + key + "\" is not a list");
+    return *it;
+}
+
+const json& Object(const json& value, const std::string& where) {
+    if (!value.is_object()) throw AssetError(where + " is not an object");
+    return value;
+}
+
+std::optional<InputAction::Type> TypeFromName(const std::string& name) {
+    if (ControlName::Equal(name, "Button")) return InputAction::Type::Button;
+    if (ControlName::Equal(name, "Value")) return InputAction::Type::Value;
+    if (ControlName::Equal(name, "PassThrough")) return InputAction::Type::PassThrough;
+    return std::nullopt;
+}
+
+// "2DVector" and "Dpad" are the same composite; parameters in brackets
+// ("2DVector(mode=2)") are allowed and not applied.
+bool IsVectorComposite(std::string_view path) {
+    path = path.substr(0, path.find('('));
+    return ControlName::Equal(path, "2DVector") || ControlName::Equal(path, "Dpad");
+}
+
+int PartIndex(std::string_view name) {
+    constexpr std::string_view kParts[] = {"up", "down", "left", "right"};
+    for (int i = 0; i < 4; ++i)
+        if (ControlName::Equal(kParts[i], name)) return i;
+    return -1;
+}
+
+InputBinding ReadBinding(const json& b, const std::string& where) {
+    Object(b, where);
+    InputBinding binding;
+    binding.name = Text(b, "name", where);
+    binding.id = Text(b, "id", where);
+    binding.path = Text(b, "path", where);
+    binding.action = Text(b, "action", where);
+    binding.groups = Text(b, "groups", where);
+    binding.interactions = Text(b, "interactions", where);
+    binding.processors = Text(b, "processors", where);
+    binding.isComposite = Flag(b, "isComposite", where);
+    binding.isPartOfComposite = Flag(b, "isPartOfComposite", where);
+    return binding;
+}
+
+}  // namespace
+
+std::unique_ptr<InputActionAsset> InputActionAsset::Load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot be opened";
+        return nullptr;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        error = path + ": cannot be read";
+        return nullptr;
+    }
+    return FromJson(text.str(), path, error);
+}
+
+std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view text, const std::string& source,
+                                                             std::string& error) {
+    if (NestingDepth(text) > kMaxDepth) {
+        error = source + ": nested deeper than " + std::to_string(kMaxDepth) + " levels";
+        return nullptr;
+    }
+    const json root = json::parse(text, nullptr, false);
+    if (root.is_discarded()) {
+        error = source + ": not valid JSON";
+        return nullptr;
+    }
+    std::unique_ptr<InputActionAsset> asset(new InputActionAsset());
+    try {
+        asset->ReadRoot(root, source);
+    } catch (const AssetError& e) {
+        error = e.what();
+        return nullptr;
+    }
+    return asset;
+}
+
+void InputActionAsset::ReadRoot(const json& root, const std::string& source) {
+    Object(root, source + ": the asset");
+    name_ = Text(root, "name", source);
+    const json& maps = Array(root, "maps", source);
+    if (maps.empty()) throw AssetError(source + ": the asset has no action maps");
+    maps_.resize(maps.size());
+    for (std::size_t i = 0; i < maps.size(); ++i)
+        ReadMap(maps[i], maps_[i], source, i);
+    const json& schemes = Array(root, "controlSchemes", source);
+    for (std::size_t i = 0; i < schemes.size(); ++i) {
+        const std::string where = source + ": control scheme " + std::to_string(i + 1);
+        const json& s = Object(schemes[i], where);
+        InputControlScheme& scheme = schemes_.emplace_back();
+        scheme.name = Text(s, "name", where);
+        scheme.bindingGroup = Text(s, "bindingGroup", where);
+        for (const json& d : Array(s, "devices", where)) scheme.devices.push_back(Text(Object(d, where), "devicePath", where));
+    }
+}
+
+void InputActionAsset::ReadMap(const json& json, InputActionMap& map, const std::string& source, std::size_t index) {
+    const std::string where = source + ": map " + std::to_string(index + 1);
+    Object(json, where);
+    map.name_ = Text(json, "name", where);
+    if (map.name_.empty()) throw AssetError(where + " has no name");
+    map.id_ = Text(json, "id", where);
+    const std::string inMap = source + ": map \"" + map.name_ + "\"";
+    const auto& actions = Array(json, "actions", inMap);
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        InputAction action = ReadAction(actions[i], inMap + ", action " + std::to_string(i + 1));
+        if (map.FindAction(action.name_)) throw AssetError(inMap + " has two actions named \"" + action.name_ + "\"");
+        action.asset_ = this;
+        map.actions_.push_back(std::move(action));
+    }
+    ReadBindings(Array(json, "bindings", inMap), map, inMap);
+}
+
+InputAction InputActionAsset::ReadAction(const json& json, const std::string& where) {
+    Object(json, where);
+    InputAction action;
+    action.name_ = Text(json, "name", where);
+    if (action.name_.empty()) throw AssetError(where + " has no name");
+    const std::string typeName = Text(json, "type", where);
+    const auto type = TypeFromName(typeName);
+    if (!type) throw AssetError(where + " (\"" + action.name_ + "\") has the unknown type \"" + typeName + "\"");
+    action.type_ = *type;
+    action.id_ = Text(json, "id", where);
+    action.expectedControlType_ = Text(json, "expectedControlType", where);
+    action.initialStateCheck_ = Flag(json, "initialStateCheck", where);
+    return action;
+}
+
+void InputActionAsset::ReadBindings(const json& bindings, InputActionMap& map, const std::string& where) {
+    InputAction::Source* composite = nullptr;  // the composite that parts join
+    for (std::size_t i = 0; i < bindings.size(); ++i) {
+        const std::string at = where + ", binding " + std::to_string(i + 1);
+        const InputBinding binding = ReadBinding(bindings[i], at);
+        InputAction* action = map.FindAction(binding.action);
+        if (!action) {
+            for (InputAction& a : map.actions_)
+                if (!binding.action.empty() && a.id_ == binding.action) action = &a;
+        }
+        if (!binding.isPartOfComposite) composite = nullptr;
+        if (!action) {
+            Log::Warning(at + " is for the unknown action \"" + binding.action + "\"; it is ignored");
+            continue;
+        }
+        action->bindings_.push_back(binding);
+        if (binding.isComposite) {
+            if (!IsVectorComposite(binding.path)) {
+                Log::Warning(at + " is a composite of the unknown kind \"" + binding.path + "\"; it is ignored");
+                continue;
+            }
+            action->sources_.push_back({true, {}, {}, binding.groups});
+            composite = &action->sources_.back();
+            continue;
+        }
+        const auto control = InputControl::Parse(binding.path);
+        if (!control) {
+            Log::Warning(at + " has the unknown control \"" + binding.path + "\"; it is ignored");
+            continue;
+        }
+        if (binding.isPartOfComposite) {
+            const int part = PartIndex(binding.name);
+            if (!composite || part < 0) {
+                Log::Warning(at + " is a composite part \"" + binding.name + "\" without a 2D vector composite; it is ignored");
+                continue;
+            }
+            composite->parts[static_cast<std::size_t>(part)].push_back(*control);
+            continue;
+        }
+        action->sources_.push_back({false, {*control}, {}, binding.groups});
+    }
+}
+
+std::vector<InputAction*> InputActionAsset::actions() {
+    std::vector<InputAction*> out;
+    for (InputActionMap& m : maps_)
+        for (InputAction& a : m.actions_) out.push_back(&a);
+    return out;
+}
+
+InputActionMap* InputActionAsset::FindActionMap(std::string_view name) {
+    for (InputActionMap& m : maps_)
+        if (ControlName::Equal(m.name(), name)) return &m;
+    return nullptr;
+}
+
+InputAction* InputActionAsset::FindAction(std::string_view name) {
+    if (const std::size_t slash = name.find('/'); slash != std::string_view::npos) {
+        InputActionMap* map = FindActionMap(name.substr(0, slash));
+        return map ? map->FindAction(name.substr(slash + 1)) : nullptr;
+    }
+    for (InputActionMap& m : maps_)
+        if (InputAction* a = m.FindAction(name)) return a;
+    return nullptr;
+}
+
+void InputActionAsset::Enable() {
+    for (InputActionMap& m : maps_) m.Enable();
+}
+
+void InputActionAsset::Disable() {
+    for (InputActionMap& m : maps_) m.Disable();
+}
+
+}  // namespace eng

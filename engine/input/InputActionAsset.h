@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/input/InputActionMap.h"
+#include "engine/input/InputControl.h"
+#include "engine/input/InputControlScheme.h"
+
+namespace eng {
+
+// An input action asset read from its JSON form: maps of actions with
+// their bindings, and control schemes. Each instance has its own enabled
+// state, so several readers of one file enable and disable independently.
+//
+// Reading is strict about structure (a member of the wrong type, an action
+// without a name or of an unknown type, nesting deeper than kMaxDepth) and
+// fails with an error naming the file and the fault; it is lenient about
+// content: unknown members are ignored, and a binding to an unknown action
+// or control, or a stray composite part, is skipped with a warning.
+class InputActionAsset {
+public:
+    static constexpr int kMaxDepth = 32;
+
+    // Null on failure, with the reason in `error` ("<source>: <what>").
+    static std::unique_ptr<InputActionAsset> FromJson(std::string_view text, const std::string& source,
+                                                      std::string& error);
+    static std::unique_ptr<InputActionAsset> Load(const std::string& path, std::string& error);
+
+    InputActionAsset(const InputActionAsset&) = delete;
+    InputActionAsset& operator=(const InputActionAsset&) = delete;
+
+    const std::string& name() const { return name_; }
+    std::vector<InputActionMap>& actionMaps() { return maps_; }
+    const std::vector<InputControlScheme>& controlSchemes() const { return schemes_; }
+    // Every action of every map, in file order.
+    std::vector<InputAction*> actions();
+
+    // By name without regard to case; null when absent.
+    InputActionMap* FindActionMap(std::string_view name);
+    // "Map/Action", or an action name looked up in every map.
+    InputAction* FindAction(std::string_view name);
+
+    void Enable();
+    void Disable();
+
+    // When set, only bindings in this binding group count.
+    const std::optional<std::string>& bindingMask() const { return bindingMask_; }
+    void SetBindingMask(std::optional<std::string> mask) { bindingMask_ = std::move(mask); }
+    // When set, only bindings to these kinds of device count.
+    const std::optional<std::vector<InputControl::Device>>& devices() const { return devices_; }
+    void SetDevices(std::optional<std::vector<InputControl::Device>> devices) { devices_ = std::move(devices); }
+
+private:
+    InputActionAsset() = default;
+    void ReadRoot(const nlohmann::json& root, const std::string& source);
+    void ReadMap(const nlohmann::json& json, InputActionMap& map, const std::string& source, std::size_t index);
+    void ReadBindings(const nlohmann::json& bindings, InputActionMap& map, const std::string& where);
+    static InputAction ReadAction(const nlohmann::json& json, const std::string& where);
+
+    std::string name_;
+    std::vector<InputActionMap> maps_;
+    std::vector<InputControlScheme> schemes_;
+    std::optional<std::string> bindingMask_;
+    std::optional<std::vector<InputControl::Device>> devices_;
+};
+
+}  // namespace eng

@@ -1,0 +1,237 @@
+#include "engine/input/InputSystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/InputAxes.h"
+#include "engine/input/InputControl.h"
+
+namespace eng {
+namespace {
+
+std::optional<Gamepad::Button> PadButtonOf(int sdlButton) {
+    switch (sdlButton) {
+        case SDL_CONTROLLER_BUTTON_A: return Gamepad::Button::South;
+        case SDL_CONTROLLER_BUTTON_B: return Gamepad::Button::East;
+        case SDL_CONTROLLER_BUTTON_X: return Gamepad::Button::West;
+        case SDL_CONTROLLER_BUTTON_Y: return Gamepad::Button::North;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Gamepad::Button::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Gamepad::Button::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_START: return Gamepad::Button::Start;
+        case SDL_CONTROLLER_BUTTON_BACK: return Gamepad::Button::Select;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return Gamepad::Button::LeftStickPress;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return Gamepad::Button::RightStickPress;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Gamepad::Button::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Gamepad::Button::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Gamepad::Button::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Gamepad::Button::DpadRight;
+        default: return std::nullopt;
+    }
+}
+
+std::optional<Mouse::Button> MouseButtonOf(int sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT: return Mouse::Button::Left;
+        case SDL_BUTTON_RIGHT: return Mouse::Button::Right;
+        case SDL_BUTTON_MIDDLE: return Mouse::Button::Middle;
+        default: return std::nullopt;
+    }
+}
+
+float AxisValue(Sint16 raw) { return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f); }
+
+}  // namespace
+
+InputSystem::~InputSystem() {
+    for (const Pad& p : pads_) SDL_GameControllerClose(p.controller);
+    if (controllersOpen_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+InputSystem* InputSystem::Current() {
+    World* world = World::current();
+    return world ? world->GetSystem<InputSystem>() : nullptr;
+}
+
+bool InputSystem::OpenDevices(const std::string& mappingsFile) {
+    live_.keyboard.present = true;
+    live_.mouse.present = true;
+    // Mappings must be in place before the subsystem starts, or pads found
+    // at start-up are opened without them.
+    std::error_code ec;
+    if (!mappingsFile.empty() && std::filesystem::is_regular_file(mappingsFile, ec) &&
+        SDL_GameControllerAddMappingsFromFile(mappingsFile.c_str()) < 0)
+        Log::Warning("Gamepad mappings in " + mappingsFile + " could not be read: " + SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::Warning(std::string("Gamepads are not available: ") + SDL_GetError());
+        return false;
+    }
+    controllersOpen_ = true;
+    return true;
+}
+
+void InputSystem::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (e.key.repeat) break;
+            if (const auto key = Keyboard::FromScancode(e.key.keysym.scancode)) HandleKey(*key, e.type == SDL_KEYDOWN);
+            break;
+        case SDL_MOUSEMOTION:
+            live_.mouse.present = true;
+            live_.mouse.position = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+            live_.mouse.delta = live_.mouse.delta + Vector2{static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)};
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            live_.mouse.present = true;
+            live_.mouse.position = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+            if (const auto b = MouseButtonOf(e.button.button)) live_.mouse.Set(*b, e.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        case SDL_CONTROLLERDEVICEADDED: PadAdded(e.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED: PadRemoved(e.cdevice.which); break;
+        case SDL_CONTROLLERAXISMOTION: PadAxis(e.caxis.which, e.caxis.axis, AxisValue(e.caxis.value)); break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            PadButton(e.cbutton.which, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+            live_.touchscreen.Press(e.tfinger.fingerId, {e.tfinger.x * screenSize_.x, e.tfinger.y * screenSize_.y});
+            break;
+        case SDL_FINGERUP: live_.touchscreen.Release(e.tfinger.fingerId); break;
+        case SDL_WINDOWEVENT:
+            // Keys released while another window has focus never send their
+            // key-up here; without this they would stay held.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) live_.keyboard.ReleaseAll();
+            break;
+        default: break;
+    }
+}
+
+void InputSystem::HandleKey(Key key, bool down) {
+    live_.keyboard.present = true;
+    if (!down && !current_.keyboard.IsDown(key) && live_.keyboard.IsDown(key)) {
+        heldReleases_.push_back({true, 0, static_cast<int>(key)});
+        return;
+    }
+    if (down) CancelHeldRelease(true, 0, static_cast<int>(key));
+    live_.keyboard.Set(key, down);
+}
+
+void InputSystem::CancelHeldRelease(bool key, int instanceId, int code) {
+    std::erase_if(heldReleases_, [&](const HeldRelease& r) {
+        return r.key == key && r.instanceId == instanceId && r.code == code;
+    });
+}
+
+InputSystem::Pad* InputSystem::FindPad(int instanceId) {
+    for (Pad& p : pads_)
+        if (p.instanceId == instanceId) return &p;
+    return nullptr;
+}
+
+void InputSystem::PadAdded(int deviceIndex) {
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (!controller) {
+        Log::Warning(std::string("A gamepad could not be opened: ") + SDL_GetError());
+        return;
+    }
+    const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    if (FindPad(id)) {
+        // Opening again only took another reference to the same pad.
+        SDL_GameControllerClose(controller);
+        return;
+    }
+    pads_.push_back({id, controller, {}, {}});
+    Gamepad& pad = live_.gamepads.emplace_back();
+    pad.instanceId = id;
+    const char* name = SDL_GameControllerName(controller);
+    Log::Info(std::string("Gamepad connected: ") + (name ? name : "unnamed"));
+}
+
+void InputSystem::PadRemoved(int instanceId) {
+    Pad* p = FindPad(instanceId);
+    if (!p) return;
+    SDL_GameControllerClose(p->controller);
+    std::erase_if(pads_, [&](const Pad& q) { return q.instanceId == instanceId; });
+    std::erase_if(live_.gamepads, [&](const Gamepad& g) { return g.instanceId == instanceId; });
+    Log::Info("Gamepad disconnected");
+}
+
+void InputSystem::PadAxis(int instanceId, int axis, float value) {
+    Pad* p = FindPad(instanceId);
+    Gamepad* pad = live_.FindGamepad(instanceId);
+    if (!p || !pad) return;
+    switch (axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX: p->rawLeft.x = value; break;
+        case SDL_CONTROLLER_AXIS_LEFTY: p->rawLeft.y = -value; break;  // SDL's y points down
+        case SDL_CONTROLLER_AXIS_RIGHTX: p->rawRight.x = value; break;
+        case SDL_CONTROLLER_AXIS_RIGHTY: p->rawRight.y = -value; break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: pad->leftTrigger = std::max(0.0f, value); return;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: pad->rightTrigger = std::max(0.0f, value); return;
+        default: return;
+    }
+    pad->leftStick = Gamepad::ApplyDeadZone(p->rawLeft);
+    pad->rightStick = Gamepad::ApplyDeadZone(p->rawRight);
+}
+
+void InputSystem::PadButton(int instanceId, int sdlButton, bool down) {
+    Gamepad* pad = live_.FindGamepad(instanceId);
+    const auto button = PadButtonOf(sdlButton);
+    if (!pad || !button) return;
+    if (!down && pad->IsDown(*button)) {
+        const Gamepad* seen = current_.FindGamepad(instanceId);
+        if (!seen || !seen->IsDown(*button)) {
+            heldReleases_.push_back({false, instanceId, static_cast<int>(*button)});
+            return;
+        }
+    }
+    if (down) CancelHeldRelease(false, instanceId, static_cast<int>(*button));
+    pad->Set(*button, down);
+}
+
+void InputSystem::ApplyHeldReleases() {
+    for (const HeldRelease& r : heldReleases_) {
+        if (r.key) live_.keyboard.Set(static_cast<Key>(r.code), false);
+        else if (Gamepad* pad = live_.FindGamepad(r.instanceId)) pad->Set(static_cast<Gamepad::Button>(r.code), false);
+    }
+    heldReleases_.clear();
+}
+
+void InputSystem::BeginFrame(World& world) {
+    script_.Advance(world.clock().time, live_, clickRequested);
+    previous_ = std::move(current_);
+    current_ = live_;
+    ApplyHeldReleases();
+    live_.mouse.delta = {};
+}
+
+bool InputSystem::SetControl(std::string_view path, Vector2 value) {
+    const auto control = InputControl::Parse(path);
+    if (control) control->Write(live_, value);
+    return control.has_value();
+}
+
+std::optional<float> InputSystem::Axis(std::string_view name, const InputState& state) const {
+    const auto value = InputAxes::Read(name, state);
+    if (!value && std::find(unknownAxes_.begin(), unknownAxes_.end(), name) == unknownAxes_.end()) {
+        unknownAxes_.emplace_back(name);
+        Log::Warning("Input axis \"" + std::string(name) + "\" is not set up");
+    }
+    return value;
+}
+
+float InputSystem::GetAxis(std::string_view name) const { return Axis(name, current_).value_or(0.0f); }
+
+bool InputSystem::GetButton(std::string_view name) const { return std::fabs(GetAxis(name)) >= 0.5f; }
+
+bool InputSystem::GetButtonDown(std::string_view name) const {
+    return GetButton(name) && std::fabs(Axis(name, previous_).value_or(0.0f)) < 0.5f;
+}
+
+}  // namespace eng

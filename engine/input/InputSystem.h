@@ -1,0 +1,115 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputState.h"
+#include "engine/input/Key.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/math/Vector2.h"
+
+union SDL_Event;
+struct _SDL_GameController;
+
+namespace eng {
+
+// The world's input: device events (from the window's event loop, from a
+// script, from tests) change a live state, and BeginFrame latches it once
+// per frame. Every query of a frame, from any component and from any of
+// that frame's physics steps, reads the latched state; "this frame" queries
+// compare it with the previous frame's. A press and release that both fall
+// between two frames still shows as down for one frame.
+//
+// Gamepads are tracked by SDL instance id; an "added" event for a pad
+// already tracked is ignored. Without OpenDevices (headless runs, tests)
+// only scripts and direct writes feed the state.
+class InputSystem : public WorldSystem {
+public:
+    InputSystem() = default;
+    ~InputSystem() override;
+    InputSystem(const InputSystem&) = delete;
+    InputSystem& operator=(const InputSystem&) = delete;
+
+    // The input system of the current world; null when it has none.
+    static InputSystem* Current();
+
+    // Opens the game controller subsystem, after loading the controller
+    // mappings of `mappingsFile` when it names a readable file. Pads
+    // present at launch then arrive as "added" events. False (logged)
+    // when controllers are unavailable; keyboard and mouse still work.
+    bool OpenDevices(const std::string& mappingsFile = {});
+    // Keyboard, mouse, game controller and finger events.
+    void HandleEvent(const SDL_Event& event);
+    // Window size in pixels; finger positions are scaled by it.
+    void SetScreenSize(Vector2 size) { screenSize_ = size; }
+
+    void BeginFrame(World& world) override;
+
+    const InputState& state() const { return current_; }
+    const InputState& previousState() const { return previous_; }
+    // The live state, seen by queries from the next frame on.
+    InputState& live() { return live_; }
+    // Sets a control of the live state by path (as a script line does);
+    // false for a path no control answers to.
+    bool SetControl(std::string_view path, Vector2 value);
+    bool SetControl(std::string_view path, float value) { return SetControl(path, Vector2{value, 0.0f}); }
+
+    // Plays a script from now on; its entries are due at game times.
+    void PlayScript(InputScript script) { script_.Play(std::move(script)); }
+    const ScriptedInput& script() const { return script_; }
+    // Raised with the object name of each script "click" line; the UI
+    // presses the control of that name.
+    Event<const std::string&> clickRequested;
+
+    bool GetKey(Key key) const { return current_.keyboard.IsDown(key); }
+    bool GetKeyDown(Key key) const { return GetKey(key) && !previous_.keyboard.IsDown(key); }
+    bool GetKeyUp(Key key) const { return !GetKey(key) && previous_.keyboard.IsDown(key); }
+    // A named axis (see InputAxes); 0 with a warning, once per name, for
+    // names that are no axis.
+    float GetAxis(std::string_view name) const;
+    bool GetButton(std::string_view name) const;
+    bool GetButtonDown(std::string_view name) const;
+    int touchCount() const { return current_.touchscreen.touchCount(); }
+    Vector3 acceleration() const { return current_.acceleration; }
+
+private:
+    struct Pad {
+        int instanceId;
+        _SDL_GameController* controller;
+        Vector2 rawLeft, rawRight;  // before the dead zone
+    };
+    // A release that came before any frame saw the press; applied after
+    // the next latch.
+    struct HeldRelease {
+        bool key;  // a key, else a gamepad button
+        int instanceId;
+        int code;
+    };
+
+    void HandleKey(Key key, bool down);
+    void PadAdded(int deviceIndex);
+    void PadRemoved(int instanceId);
+    void PadAxis(int instanceId, int axis, float value);
+    void PadButton(int instanceId, int button, bool down);
+    Pad* FindPad(int instanceId);
+    void CancelHeldRelease(bool key, int instanceId, int code);
+    void ApplyHeldReleases();
+    std::optional<float> Axis(std::string_view name, const InputState& state) const;
+
+    InputState live_;
+    InputState current_;
+    InputState previous_;
+    std::vector<Pad> pads_;
+    std::vector<HeldRelease> heldReleases_;
+    ScriptedInput script_;
+    Vector2 screenSize_{1280.0f, 720.0f};
+    bool controllersOpen_ = false;
+    mutable std::vector<std::string> unknownAxes_;  // warned about once
+};
+
+}  // namespace eng

@@ -1,0 +1,25 @@
+#include "engine/input/ScriptedInput.h"
+
+#include "engine/input/InputState.h"
+
+namespace eng {
+namespace {
+// Frame times summed in floats fall a hair short of round script times.
+constexpr double kTimeTolerance = 1e-6;
+}  // namespace
+
+void ScriptedInput::Play(InputScript script) {
+    script_ = std::move(script);
+    next_ = 0;
+}
+
+void ScriptedInput::Advance(double time, InputState& live, const Event<const std::string&>& click) {
+    const auto& entries = script_.entries();
+    while (next_ < entries.size() && entries[next_].time <= time + kTimeTolerance) {
+        const InputScript::Entry& e = entries[next_++];
+        if (e.control) e.control->Write(live, e.value);
+        else click.Invoke(e.click);
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+
+using namespace eng;
+
+TEST(InputScript, ParsesEventsCommentsAndClicks) {
+    const InputScript script = InputScript::Parse(
+        "# drive a little\n"
+        "\n"
+        "0.50 <Keyboard>/n 1\r\n"
+        "  2.10   <Gamepad>/leftStick   0.0,-1.0  \n"
+        "3 click Play Button\n"
+        "2.00 <Keyboard>/n 0\n",
+        "drive.txt");
+    EXPECT_TRUE(script.errors().empty());
+    const auto& e = script.entries();
+    ASSERT_EQ(e.size(), 4u);
+    // Sorted by time; each keeps its line number.
+    EXPECT_EQ(e[0].line, 3);
+    EXPECT_EQ(e[0].control->path(), "<Keyboard>/n");
+    EXPECT_EQ(e[0].value, Vector2(1.0f, 0.0f));
+    EXPECT_EQ(e[1].line, 6);
+    EXPECT_DOUBLE_EQ(e[1].time, 2.0);
+    EXPECT_EQ(e[2].value, Vector2(0.0f, -1.0f));
+    EXPECT_FALSE(e[3].control);
+    EXPECT_EQ(e[3].click, "Play Button");
+}
+
+TEST(InputScript, MalformedLinesAreReportedWithTheirNumberAndSkipped) {
+    LogCapture log;
+    const InputScript script = InputScript::Parse(
+        "soon <Keyboard>/n 1\n"
+        "-1 <Keyboard>/n 1\n"
+        "1.0 <Keyboard>/nope 1\n"
+        "1.0 <Keyboard>/n one\n"
+        "1.0 <Keyboard>/n 1,\n"
+        "1.0 <Keyboard>/n 1 2\n"
+        "1.0 click\n"
+        "1.0\n"
+        "1.5 <Keyboard>/n 1\n",
+        "bad.txt");
+    const std::vector<std::string> expected{
+        "bad.txt:1: \"soon\" is not a time in seconds; line skipped",
+        "bad.txt:2: \"-1\" is not a time in seconds; line skipped",
+        "bad.txt:3: unknown control \"<Keyboard>/nope\"; line skipped",
+        "bad.txt:4: \"one\" is not a value (a number or x,y); line skipped",
+        "bad.txt:5: \"1,\" is not a value (a number or x,y); line skipped",
+        "bad.txt:6: unexpected \"2\" after the value; line skipped",
+        "bad.txt:7: click names no object; line skipped",
+        "bad.txt:8: no control after the time; line skipped",
+    };
+    EXPECT_EQ(script.errors(), expected);
+    EXPECT_EQ(log.Count(expected[2]), 1) << "reported in the log as well";
+    ASSERT_EQ(script.entries().size(), 1u) << "the good line still plays";
+    EXPECT_EQ(script.entries()[0].line, 9);
+}
+
+TEST(InputScript, MissingFileIsAnError) {
+    std::string error;
+    EXPECT_FALSE(InputScript::Load("/nonexistent/script.txt", error));
+    EXPECT_EQ(error, "/nonexistent/script.txt: cannot be opened");
+}
+
+TEST(ScriptedInput, PlaysAgainstTheGameClockAndRaisesClicks) {
+    const std::string path = std::string(BF_TEST_BINARY_DIR) + "/scripted_input_test.txt";
+    std::ofstream(path) << "0.50 <Keyboard>/n 1\n1.00 click PlayButton\n1.00 <Keyboard>/n 0\n"
+                           "1.20 <Touchscreen>/touch0/position 100,200\n";
+    std::string error;
+    auto script = InputScript::Load(path, error);
+    ASSERT_TRUE(script) << error;
+
+    World world;
+    auto& input = world.AddSystem<InputSystem>();
+    std::vector<std::pair<std::string, double>> clicks;
+    input.clickRequested.Subscribe([&](const std::string& name) { clicks.emplace_back(name, world.clock().time); });
+    input.PlayScript(std::move(*script));
+
+    double pressedAt = -1.0, releasedAt = -1.0;
+    while (world.clock().time < 1.5) {
+        world.Frame(1.0f / 60.0f);
+        if (input.GetKeyDown(Key::N)) pressedAt = world.clock().time;
+        if (input.GetKeyUp(Key::N)) releasedAt = world.clock().time;
+    }
+    // Frame times summed in floats must not push a round time a frame late.
+    EXPECT_NEAR(pressedAt, 0.5, 1e-4);
+    EXPECT_NEAR(releasedAt, 1.0, 1e-4);
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0].first, "PlayButton");
+    EXPECT_NEAR(clicks[0].second, 1.0, 1e-4);
+    EXPECT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.state().touchscreen.touches()[0].position, Vector2(100.0f, 200.0f));
+    EXPECT_FALSE(input.script().playing());
+}

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+
+using namespace eng;
+
+namespace {
+
+struct InputWorld {
+    World world;
+    InputSystem& input = world.AddSystem<InputSystem>();
+    void Frame() { world.Frame(0.02f); }
+    void Pump() {
+        SDL_GameControllerUpdate();
+        SDL_PumpEvents();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) input.HandleEvent(e);
+    }
+};
+
+SDL_Event KeyEvent(SDL_Scancode code, bool down, bool repeat = false) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = code;
+    e.key.repeat = repeat;
+    return e;
+}
+
+}  // namespace
+
+TEST(InputSystem, KeyboardEventsBecomeNamedKeys) {
+    InputWorld w;
+    EXPECT_FALSE(w.input.state().keyboard.present);
+    w.input.HandleEvent(KeyEvent(SDL_SCANCODE_LEFT, true));
+    w.input.HandleEvent(KeyEvent(SDL_SCANCODE_RETURN, true));
+    w.input.HandleEvent(KeyEvent(SDL_SCANCODE_LSHIFT, true));
+    w.Frame();
+    EXPECT_TRUE(w.input.state().keyboard.present);
+    EXPECT_TRUE(w.input.GetKeyDown(Key::LeftArrow));
+    EXPECT_TRUE(w.input.GetKey(Key::Enter));
+    EXPECT_TRUE(w.input.GetKey(Key::LeftShift));
+    w.input.HandleEvent(KeyEvent(SDL_SCANCODE_LEFT, true, true));  // auto-repeat is no new press
+    w.Frame();
+    EXPECT_FALSE(w.input.GetKeyDown(Key::LeftArrow));
+    EXPECT_TRUE(w.input.GetKey(Key::LeftArrow));
+
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    w.input.HandleEvent(focus);
+    w.Frame();
+    EXPECT_FALSE(w.input.state().keyboard.AnyKeyDown()) << "keys let go in another window are not left held";
+    EXPECT_TRUE(w.input.GetKeyUp(Key::Enter));
+}
+
+TEST(InputSystem, KeyNamesRoundTripAndIgnoreCase) {
+    EXPECT_EQ(Keyboard::FromName("LEFTARROW"), Key::LeftArrow);
+    EXPECT_EQ(Keyboard::FromName("space"), Key::Space);
+    EXPECT_EQ(Keyboard::FromName("1"), Key::Digit1);
+    EXPECT_EQ(Keyboard::FromName("nothing"), std::nullopt);
+    for (int k = 1; k < static_cast<int>(Key::Count); ++k)
+        EXPECT_EQ(Keyboard::FromName(Keyboard::NameOf(static_cast<eng::Key>(k))), static_cast<eng::Key>(k));
+}
+
+TEST(InputSystem, MouseAndFingers) {
+    InputWorld w;
+    w.input.SetScreenSize({800.0f, 600.0f});
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 40;
+    e.motion.y = 30;
+    e.motion.xrel = 5;
+    e.motion.yrel = -2;
+    w.input.HandleEvent(e);
+    e = {};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_RIGHT;
+    e.button.x = 40;
+    e.button.y = 30;
+    w.input.HandleEvent(e);
+    e = {};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.fingerId = 7;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.25f;
+    w.input.HandleEvent(e);
+    w.Frame();
+    const InputState& s = w.input.state();
+    EXPECT_EQ(s.mouse.position, Vector2(40.0f, 30.0f));
+    EXPECT_TRUE(s.mouse.IsDown(Mouse::Button::Right));
+    EXPECT_FLOAT_EQ(w.input.GetAxis("Mouse X"), 0.5f);
+    EXPECT_FLOAT_EQ(w.input.GetAxis("Mouse Y"), 0.2f) << "up is positive";
+    ASSERT_EQ(w.input.touchCount(), 1);
+    EXPECT_EQ(s.touchscreen.touches()[0].position, Vector2(400.0f, 150.0f));
+    w.Frame();
+    EXPECT_FLOAT_EQ(w.input.GetAxis("Mouse X"), 0.0f) << "movement is per frame";
+    e.type = SDL_FINGERUP;
+    w.input.HandleEvent(e);
+    w.Frame();
+    EXPECT_EQ(w.input.touchCount(), 0);
+}
+
+struct AxisCase {
+    const char* axis;
+    std::vector<std::pair<const char*, Vector2>> controls;
+    float expected;
+};
+
+class NamedAxes : public ::testing::TestWithParam<AxisCase> {};
+
+TEST_P(NamedAxes, ReadTheirUsualBindings) {
+    InputWorld w;
+    for (const auto& [path, value] : GetParam().controls) ASSERT_TRUE(w.input.SetControl(path, value)) << path;
+    w.Frame();
+    EXPECT_FLOAT_EQ(w.input.GetAxis(GetParam().axis), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NamedAxes,
+    ::testing::Values(AxisCase{"Horizontal", {}, 0.0f},
+                      AxisCase{"Horizontal", {{"<Keyboard>/a", {1, 0}}}, -1.0f},
+                      AxisCase{"Horizontal", {{"<Keyboard>/a", {1, 0}}, {"<Keyboard>/d", {1, 0}}}, 0.0f},
+                      AxisCase{"Horizontal", {{"<Keyboard>/rightArrow", {1, 0}}}, 1.0f},
+                      AxisCase{"Horizontal", {{"<Gamepad>/leftStick", {0.4f, 0.9f}}}, 0.4f},
+                      AxisCase{"Vertical", {{"<Keyboard>/s", {1, 0}}}, -1.0f},
+                      AxisCase{"Vertical", {{"<Gamepad>/leftStick", {0.4f, 0.9f}}}, 0.9f},
+                      AxisCase{"Jump", {{"<Keyboard>/space", {1, 0}}}, 1.0f},
+                      AxisCase{"Jump", {{"<Gamepad>/buttonSouth", {1, 0}}}, 1.0f},
+                      AxisCase{"Fire3", {{"<Keyboard>/leftShift", {1, 0}}}, 1.0f},
+                      AxisCase{"Cancel", {{"<Keyboard>/escape", {1, 0}}}, 1.0f},
+                      AxisCase{"Submit", {{"<Keyboard>/enter", {1, 0}}}, 1.0f}),
+    [](const auto& info) { return std::string(info.param.axis) + "_" + std::to_string(info.index); });
+
+TEST(InputSystem, UnknownAxisReadsZeroAndWarnsOnce) {
+    InputWorld w;
+    LogCapture log;
+    EXPECT_EQ(w.input.GetAxis("Handbrake"), 0.0f);
+    EXPECT_FALSE(w.input.GetButtonDown("Handbrake"));
+    EXPECT_EQ(log.Count("Input axis \"Handbrake\" is not set up"), 1);
+}
+
+TEST(InputSystem, GamepadsArriveByIndexAndLeaveByInstanceId) {
+    InputWorld w;
+    if (!w.input.OpenDevices()) GTEST_SKIP() << "no game controller subsystem here";
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    w.Pump();
+    ASSERT_EQ(w.input.live().gamepads.size(), 1u);
+    const int id = w.input.live().gamepads[0].instanceId;
+
+    // The same pad announced again (at start-up SDL may report it twice).
+    SDL_Event added{};
+    added.type = SDL_CONTROLLERDEVICEADDED;
+    added.cdevice.which = index;
+    w.input.HandleEvent(added);
+    EXPECT_EQ(w.input.live().gamepads.size(), 1u);
+
+    SDL_Joystick* stick = SDL_JoystickFromInstanceID(id);
+    ASSERT_TRUE(stick);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, -32767);  // pushed forward
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_RIGHTX, 2000);   // resting noise
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_Y, 1);
+    w.Pump();
+    w.Frame();
+    const Gamepad& pad = w.input.state().gamepads[0];
+    EXPECT_EQ(pad.rightStick, Vector2()) << "inside the dead zone";
+    EXPECT_FLOAT_EQ(pad.leftStick.y, 1.0f) << "forward is positive y";
+    EXPECT_FLOAT_EQ(pad.rightTrigger, 1.0f);
+    EXPECT_TRUE(pad.IsDown(Gamepad::Button::North));
+
+    SDL_JoystickDetachVirtual(index);
+    w.Pump();
+    w.Frame();
+    EXPECT_TRUE(w.input.state().gamepads.empty());
+}
+
+TEST(InputSystem, StickDeadZoneIsRadial) {
+    EXPECT_EQ(Gamepad::ApplyDeadZone({0.1f, 0.05f}), Vector2());
+    const Vector2 half = Gamepad::ApplyDeadZone({0.0f, 0.525f});
+    EXPECT_NEAR(half.y, 0.5f, 1e-5f);
+    const Vector2 full = Gamepad::ApplyDeadZone({0.0f, -0.95f});
+    EXPECT_FLOAT_EQ(full.y, -1.0f);
+}
