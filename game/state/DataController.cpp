@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "game/action/UIActionPhaseManager.h"
+#include "game/audio/AudioManagerMainMenu.h"
 #include "game/garage/GarageCameraController.h"
 #include "game/garage/Garagecarswitcher.h"
 #include "game/garage/GarageWheelswitcher.h"
@@ -21,6 +22,9 @@ constexpr int kPowerUpsPerPurchase = 10;
 constexpr int kPowerUpsPriceSc = 2500;
 constexpr int kPowerUpsPriceHc = 1;
 constexpr int kScPerHc = 1500;
+
+constexpr const char* kConfirmSound = "3";
+constexpr const char* kRefusalSound = "2";
 
 // Sums stop at the ends of the integer range instead of wrapping: a huge
 // balance from an edited file must not turn negative.
@@ -81,9 +85,11 @@ void DataController::FindGarageReferences() {
     garagecarswitcher = world().FindFirst<Garagecarswitcher>();
     garageWheelswitcher = world().FindFirst<GarageWheelswitcher>();
     uiMainMenuManager = world().FindFirst<UiMainMenuManager>();
+    audioManager = world().FindFirst<AudioManagerMainMenu>();
     if (!garagecarswitcher) eng::Log::Warning("DataController: the garage has no Garagecarswitcher");
     if (!garageWheelswitcher) eng::Log::Warning("DataController: the garage has no GarageWheelswitcher");
     if (!uiMainMenuManager) eng::Log::Warning("DataController: the garage has no UiMainMenuManager");
+    if (!audioManager) eng::Log::Warning("DataController: the garage has no AudioManagerMainMenu");
 }
 
 void DataController::TakeSelectedPrefabs() {
@@ -122,6 +128,10 @@ void DataController::RefreshGeneral() {
 
 void DataController::RefreshCar() {
     if (UiMainMenuManager* ui = uiMainMenuManager.get()) ui->UiCarDataRefresh();
+}
+
+void DataController::PlayGarageSound(const char* name) {
+    if (AudioManagerMainMenu* sounds = audioManager.get()) sounds->Play(name);
 }
 
 CarData* DataController::SelectedCar() {
@@ -171,21 +181,27 @@ void DataController::ChangeSoftCurrencyAvailable(int amount) {
     ProgressData& p = gameData.progressData;
     Change(p.softCurrencyAvailable, p.softCurrencyAccumulated, amount);
     Save();
-    if (InGarage()) RefreshGeneral();
+    if (!InGarage()) return;
+    RefreshGeneral();
+    PlayGarageSound(kConfirmSound);
 }
 
 void DataController::ChangeHardCurrencyAvailable(int amount) {
     ProgressData& p = gameData.progressData;
     Change(p.hardCurrencyAvailable, p.hardCurrencyAccumulated, amount);
     Save();
-    if (InGarage()) RefreshGeneral();
+    if (!InGarage()) return;
+    RefreshGeneral();
+    PlayGarageSound(kConfirmSound);
 }
 
 void DataController::ChangePowerUpsAvailable(int amount) {
     ProgressData& p = gameData.progressData;
     Change(p.powerUpsAvailable, p.powerUpsAccumulated, amount);
     Save();
-    if (InGarage()) RefreshGeneral();
+    if (!InGarage()) return;
+    RefreshGeneral();
+    PlayGarageSound(kConfirmSound);
 }
 
 void DataController::UpdateSoftCurrencyAvailableUI() {
@@ -211,6 +227,7 @@ void DataController::GoStoreMenu() {
         windows->SwitchCanvasGroup(UIGarageWindowsFlow::kStoreWindow);
     else
         eng::Log::Error("DataController: the garage has no UIGarageWindowsFlow");
+    PlayGarageSound(kRefusalSound);
 }
 
 // Exchanges
@@ -230,7 +247,9 @@ void DataController::ChangeHcToSc() {
     Add(p.softCurrencyAccumulated, kScPerHc);
     p.hardCurrencyAvailable -= 1;
     Save();
-    if (InGarage()) RefreshGeneral();
+    if (!InGarage()) return;
+    RefreshGeneral();
+    PlayGarageSound(kConfirmSound);
 }
 
 // Upgrades of the selected car
@@ -354,6 +373,7 @@ void DataController::NewWheelsBuilded() {
     car->wheelSelected = w;
     Save();
     GoPersonalizationMenu();
+    PlayGarageSound(kConfirmSound);
 }
 
 void DataController::GoPersonalizationMenu() {

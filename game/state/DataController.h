@@ -8,6 +8,7 @@
 #include "engine/core/Prefab.h"
 #include "game/state/GameData.h"
 
+class AudioManagerMainMenu;
 class Garagecarswitcher;
 class GarageWheelswitcher;
 class UiMainMenuManager;
@@ -29,6 +30,7 @@ public:
     eng::Handle<GarageWheelswitcher> garageWheelswitcher;
     eng::Handle<UiMainMenuManager> uiMainMenuManager;
     eng::Handle<UIActionPhaseManager> uIActionPhaseManager;
+    eng::Handle<AudioManagerMainMenu> audioManager;
     int wheelPaintCost = 0;
     int bodyPaintCost = 0;
     std::vector<int> WheelCost;  // coins per garage wheel model
@@ -96,6 +98,7 @@ private:
     void Save();
     void RefreshGeneral();
     void RefreshCar();
+    void PlayGarageSound(const char* name);
     // The car a garage operation works on, or null (logged) when the index
     // is not a car.
     CarData* SelectedCar();

@@ -4,8 +4,11 @@
 
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "game/action/UIActionPhaseManager.h"
+#include "game/audio/AudioManagerMainMenu.h"
+#include "game/audio/SceneSoundLists.h"
 #include "game/garage/GarageCameraController.h"
 #include "game/garage/Garagecarswitcher.h"
 #include "game/garage/GarageWheelswitcher.h"
@@ -18,7 +21,8 @@
 // Three small scenes: a start-up scene with the data controller (settings
 // from `initial` and `wheelCost`), a garage with the components the
 // controller looks up (two cars, three wheel models, three camera sets)
-// and an action phase with its HUD. Every save is recorded.
+// and an action phase with its HUD. Every save is recorded; sounds play on
+// the null audio device, which keeps their playing state.
 class DataControllerFixture : public ::testing::Test {
 protected:
     static GameData SmallRecord() {
@@ -39,6 +43,7 @@ protected:
 
     void SetUp() override {
         world.MakeCurrent();
+        eng::AudioSystem::Install(world, true);
         eng::SceneManager& scenes = world.scenes();
         scenes.Register(GameScenes::kStartup, "Startup", [this](eng::World& w) {
             auto& dc = w.CreateGameObject("DataController").AddComponent<DataController>();
@@ -65,6 +70,7 @@ protected:
                                eng::Prefab{"Wheel 2", [](eng::GameObject&) {}}};
         garage.AddComponent<UiMainMenuManager>();
         garage.AddComponent<UIGarageWindowsFlow>();
+        SceneSoundLists::AddGarage(w);
         auto& cameras = garage.AddComponent<GarageCameraController>();
         for (const char* name : {"Cameras 0", "Cameras 1", "Cameras 2"})
             cameras.gameObjects.push_back(&w.CreateGameObject(name));
@@ -77,6 +83,7 @@ protected:
         if (scene != GameScenes::kStartup) world.scenes().LoadSceneNow(scene);
         world.Frame(1 / 60.0f);
         saves.clear();
+        Hush();
         return *DataController::instance;
     }
 
@@ -85,6 +92,14 @@ protected:
     UIGarageWindowsFlow* windows() { return world.FindFirst<UIGarageWindowsFlow>(); }
     UiMainMenuManager* garageUi() { return world.FindFirst<UiMainMenuManager>(); }
     GarageWheelswitcher* wheelSwitcher() { return world.FindFirst<GarageWheelswitcher>(); }
+
+    // Whether the garage sound is playing now (sounds last longer than the
+    // frames a test runs between an operation and its check).
+    bool Playing(const char* name) { return world.FindFirst<AudioManagerMainMenu>()->IsPlayingTheClip(name); }
+    void Hush() {
+        if (auto* sounds = world.FindFirst<AudioManagerMainMenu>())
+            for (const char* name : {"7", "3", "2"}) sounds->Stop(name);
+    }
 
     TempDataDir dir;
     eng::World world;

@@ -63,7 +63,10 @@ TEST_F(DataControllerTest, ChecksPayWhenTheBalanceSufficesAndOpenTheStoreOtherwi
             progress().*currency.available = c.balance;
             saves.clear();
             windows()->switches.clear();
+            Hush();
             EXPECT_EQ((dc.*currency.check)(c.amount), c.paid);
+            EXPECT_EQ(Playing("3"), c.paid);
+            EXPECT_EQ(Playing("2"), !c.paid);
             EXPECT_EQ(progress().*currency.available, c.paid ? c.balance + c.amount : c.balance);
             EXPECT_EQ(saves.size(), c.paid ? 1u : 0u);
             EXPECT_EQ(windows()->switches, c.paid ? std::vector<int>{} : std::vector<int>{6});
@@ -112,6 +115,8 @@ TEST_F(DataControllerTest, PurchaseWritesThePriceThenTheGoods) {
     EXPECT_EQ(progress().powerUpsAvailable, 0);
     EXPECT_TRUE(saves.empty());
     EXPECT_EQ(windows()->activeCanvasGroup, UIGarageWindowsFlow::kStoreWindow);
+    EXPECT_TRUE(Playing("2"));
+    EXPECT_FALSE(Playing("3"));
 
     progress().softCurrencyAvailable = 2500;
     dc.BuyPowerUpsBySc();
@@ -136,6 +141,8 @@ TEST_F(DataControllerTest, ChangeHcToScPaysOneForFifteenHundred) {
     EXPECT_TRUE(saves.empty());
     EXPECT_EQ(progress().softCurrencyAvailable, 0);
     EXPECT_TRUE(windows()->switches.empty()) << "no store window for this one";
+    EXPECT_FALSE(Playing("2"));
+    EXPECT_FALSE(Playing("3"));
 
     progress().hardCurrencyAvailable = 1;
     progress().hardCurrencyAccumulated = 9;
@@ -145,6 +152,7 @@ TEST_F(DataControllerTest, ChangeHcToScPaysOneForFifteenHundred) {
     EXPECT_EQ(progress().hardCurrencyAvailable, 0);
     EXPECT_EQ(progress().hardCurrencyAccumulated, 9);
     EXPECT_EQ(saves.size(), 1u);
+    EXPECT_TRUE(Playing("3"));
 }
 
 TEST_F(DataControllerTest, UpgradesCostOneMoreThanTheCountAndStopAtTheirBound) {
@@ -162,12 +170,15 @@ TEST_F(DataControllerTest, UpgradesCostOneMoreThanTheCountAndStopAtTheirBound) {
     EXPECT_EQ(progress().powerUpsAvailable, 965);
 
     saves.clear();
+    Hush();
     const int carRefreshes = garageUi()->carRefreshCount;
     dc.BuySlotEngineAttempt();  // the 31st
     EXPECT_EQ(car(0).maxEngineUpgrades, 30);
     EXPECT_EQ(progress().powerUpsAvailable, 965);
     EXPECT_TRUE(saves.empty());
     EXPECT_EQ(garageUi()->carRefreshCount, carRefreshes);
+    EXPECT_FALSE(Playing("3"));
+    EXPECT_FALSE(Playing("2"));
 
     car(0).currentNitroUpgrades = car(0).maxNitroUpgrades;
     dc.UpgradeNitroAttempt();
@@ -247,6 +258,7 @@ TEST_F(DataControllerTest, NewWheelsAreChargedOnlyWhenTheyChange) {
     dc.NewWheelsBuilded();
     EXPECT_TRUE(saves.empty());
     EXPECT_TRUE(windows()->switches.empty());
+    EXPECT_FALSE(Playing("3"));
 
     wheelSwitcher()->currentWheelIndex = 2;
     dc.NewWheelsBuilded();
@@ -254,6 +266,7 @@ TEST_F(DataControllerTest, NewWheelsAreChargedOnlyWhenTheyChange) {
     EXPECT_EQ(progress().softCurrencyAvailable, 500);
     EXPECT_EQ(saves.size(), 2u);
     EXPECT_EQ(windows()->switches, std::vector<int>{1});
+    EXPECT_TRUE(Playing("3"));
     auto* cameras = world.FindFirst<GarageCameraController>();
     EXPECT_FALSE(cameras->gameObjects[0]->activeSelf());
     EXPECT_TRUE(cameras->gameObjects[1]->activeSelf());
