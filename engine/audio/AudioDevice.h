@@ -35,6 +35,8 @@ public:
 
     // The gain every voice passes through last (the master volume).
     virtual void SetMasterGain(float gain) = 0;
+    // Holds every voice where it is, or lets them go on.
+    virtual void SetPaused(bool paused) = 0;
     // Called once a frame for housekeeping.
     virtual void Update() {}
     // "null" for the silent device.

@@ -33,8 +33,11 @@ std::shared_ptr<AudioDevice> AudioSystem::OpenOutput(World& world, const std::st
     return device;
 }
 
+bool AudioSystem::isNull() const { return dynamic_cast<const NullAudioDevice*>(device_.get()) != nullptr; }
+
 void AudioSystem::EndFrame(World&) {
     device_->SetMasterGain(AudioListener::volume());
+    device_->SetPaused(AudioListener::paused());
     device_->Update();
 }
 

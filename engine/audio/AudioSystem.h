@@ -12,7 +12,7 @@ class World;
 
 // The world's sound output. Every AudioSource of the world plays on this
 // system's device; once a frame, at the end, the system hands the master
-// volume (AudioListener) to the device and lets it tidy up. Headless runs
+// volume and the pause (AudioListener) to the device and lets it tidy up. Headless runs
 // use the null device; windowed runs use OpenAL and fall back to the null
 // device, with one warning, when no output device opens, so a machine
 // without sound still runs the game with its sounds' playing state intact.
@@ -29,7 +29,8 @@ public:
 
     AudioDevice& device() { return *device_; }
     const std::shared_ptr<AudioDevice>& sharedDevice() const { return device_; }
-    bool isNull() const { return device_->name() == "null"; }
+    // True when sounds go nowhere (headless, or no output device opened).
+    bool isNull() const;
 
     void EndFrame(World& world) override;
 

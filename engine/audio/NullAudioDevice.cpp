@@ -70,7 +70,17 @@ float NullAudioDevice::gain(VoiceId voice) const {
     return v ? v->gain : 0.0f;
 }
 
-double NullAudioDevice::Played(const Voice& v) const { return v.played + (Now() - v.since) * v.pitch; }
+void NullAudioDevice::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    // Pausing folds in the progress so far; resuming restarts the count
+    // from now, so the paused stretch is skipped.
+    for (auto& [id, v] : voices_) Rebase(v);
+    paused_ = paused;
+}
+
+double NullAudioDevice::Played(const Voice& v) const {
+    return paused_ ? v.played : v.played + (Now() - v.since) * v.pitch;
+}
 
 void NullAudioDevice::Rebase(Voice& v) {
     // A voice that has played out must not come back to life when its

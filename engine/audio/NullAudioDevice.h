@@ -12,7 +12,8 @@ namespace eng {
 // for the clip's length divided by its pitch, in the real time of the
 // clock it reads (so game slow motion does not stretch sounds), and a
 // looping voice plays until stopped. Nothing needs to advance it: the
-// state is worked out from the clock whenever it is asked for.
+// state is worked out from the clock whenever it is asked for. While paused
+// no clip time passes.
 class NullAudioDevice : public AudioDevice {
 public:
     explicit NullAudioDevice(const Clock& clock) : clock_(clock) {}
@@ -28,6 +29,7 @@ public:
     bool IsPlaying(VoiceId voice) const override;
     float Position(VoiceId voice) const override;
     void SetMasterGain(float gain) override { masterGain_ = gain; }
+    void SetPaused(bool paused) override;
     std::string name() const override { return "null"; }
 
     float masterGain() const { return masterGain_; }
@@ -58,6 +60,7 @@ private:
     std::unordered_map<VoiceId, Voice> voices_;
     VoiceId next_ = 1;
     float masterGain_ = 1.0f;
+    bool paused_ = false;
 };
 
 }  // namespace eng

@@ -120,6 +120,14 @@ float OpenAlAudioDevice::Position(VoiceId voice) const {
 
 void OpenAlAudioDevice::SetMasterGain(float gain) { alListenerf(AL_GAIN, gain); }
 
+void OpenAlAudioDevice::SetPaused(bool paused) {
+    if (paused == paused_ || !alcIsExtensionPresent(device_, "ALC_SOFT_pause_device")) return;
+    paused_ = paused;
+    using Fn = void(ALC_APIENTRY*)(ALCdevice*);
+    auto fn = reinterpret_cast<Fn>(alcGetProcAddress(device_, paused ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT"));
+    if (fn) fn(device_);
+}
+
 void OpenAlAudioDevice::Update() { ReleaseUnusedBuffers(); }
 
 ALuint OpenAlAudioDevice::BufferFor(const std::shared_ptr<const AudioClip>& clip) {

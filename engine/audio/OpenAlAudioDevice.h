@@ -35,6 +35,8 @@ public:
     bool IsPlaying(VoiceId voice) const override;
     float Position(VoiceId voice) const override;
     void SetMasterGain(float gain) override;
+    // Through the device-pause extension; without it sounds go on.
+    void SetPaused(bool paused) override;
     void Update() override;
     std::string name() const override { return name_; }
 
@@ -61,6 +63,7 @@ private:
     std::unordered_map<const AudioClip*, Buffer> buffers_;
     VoiceId next_ = 1;
     bool warnedNoSource_ = false;
+    bool paused_ = false;
 };
 
 }  // namespace eng

@@ -23,13 +23,20 @@ namespace {
 // time without a sound card, so the OpenAL path runs on any machine.
 void UseSilentOpenAl() { setenv("ALSOFT_DRIVERS", "null", 1); }
 
-struct MasterVolume : ::testing::Test {
-    void TearDown() override { AudioListener::SetVolume(1.0f); }
+struct AudioOutput : ::testing::Test {
+    void TearDown() override {
+        AudioListener::SetVolume(1.0f);
+        AudioListener::SetPaused(false);
+    }
 };
+
+void Advance(World& world, float seconds) {
+    for (int i = 0, n = static_cast<int>(seconds / 0.01f + 0.5f); i < n; ++i) world.Frame(0.01f);
+}
 
 }  // namespace
 
-TEST_F(MasterVolume, IsClampedAndReachesTheDeviceAtTheEndOfTheFrame) {
+TEST_F(AudioOutput, MasterVolumeIsClampedAndReachesTheDeviceAtTheEndOfTheFrame) {
     World world;
     AudioSystem& audio = AudioSystem::Install(world, true);
     auto& device = dynamic_cast<NullAudioDevice&>(audio.device());
@@ -44,6 +51,24 @@ TEST_F(MasterVolume, IsClampedAndReachesTheDeviceAtTheEndOfTheFrame) {
         world.Frame(0.016f);
         EXPECT_EQ(device.masterGain(), c.read);
     }
+}
+
+TEST_F(AudioOutput, APauseHoldsEverySoundWhereItIs) {
+    World world;
+    AudioSystem::Install(world, true);
+    AudioSource& s = world.CreateGameObject("Speaker").AddComponent<AudioSource>();
+    s.SetClip(std::make_shared<AudioClip>("tone", 1000, std::vector<float>(1000, 0.5f)));
+    s.Play();
+    Advance(world, 0.3f);
+    AudioListener::SetPaused(true);
+    Advance(world, 2.0f);
+    EXPECT_TRUE(s.isPlaying());
+    EXPECT_NEAR(s.time(), 0.31f, 0.015f) << "no clip time passes while paused";
+    AudioListener::SetPaused(false);
+    Advance(world, 0.6f);
+    EXPECT_TRUE(s.isPlaying());
+    Advance(world, 0.15f);
+    EXPECT_FALSE(s.isPlaying());
 }
 
 TEST(AudioSystem, HeadlessUsesTheNullDeviceWithoutAWordAndInstallsOnce) {
@@ -74,7 +99,7 @@ TEST(AudioSystem, AMissingOutputDeviceFallsBackToNullWithOneWarning) {
     EXPECT_FALSE(s.isPlaying()) << "the fallback keeps the playing state by clip length";
 }
 
-TEST(AudioSystem, OpenAlSourcesPlayThroughAndStop) {
+TEST_F(AudioOutput, OpenAlSourcesPlayThroughPauseAndStop) {
     UseSilentOpenAl();
     World world;
     AudioSystem& audio = AudioSystem::Install(world, false);
@@ -95,6 +120,13 @@ TEST(AudioSystem, OpenAlSourcesPlayThroughAndStop) {
     s.Play();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_TRUE(s.isPlaying()) << "a loop keeps playing";
+    AudioListener::SetPaused(true);
+    world.Frame(0.01f);
+    const float heldAt = s.time();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_NEAR(s.time(), heldAt, 0.005f) << "the paused device holds the sound";
+    AudioListener::SetPaused(false);
+    world.Frame(0.01f);
     s.Stop();
     EXPECT_FALSE(s.isPlaying());
 }
