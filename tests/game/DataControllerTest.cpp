@@ -358,3 +358,14 @@ TEST_F(DataControllerTest, CorruptFileIsKeptAsideAndTheInitialRecordStays) {
     EXPECT_EQ(names[0], "savefile.json");
     EXPECT_EQ(TempDataDir::Read(dir.file(names[1])), "{\"carDataList\": [ {\"isUnlocked\": tru");
 }
+
+TEST_F(DataControllerTest, StoreWindowOutsideTheWindowListIsReportedNotShown) {
+    DataController& dc = Start(GameScenes::kGarage);
+    windows()->windowCount = 3;  // a garage without a store window
+    eng::LogCapture log;
+    dc.GoStoreMenu();
+    windows()->SwitchCanvasGroup(-1);
+    EXPECT_EQ(log.Count("Índice fuera de rango"), 2);
+    EXPECT_EQ(windows()->activeCanvasGroup, 0);
+    EXPECT_TRUE(Playing("2")) << "the refusal is still heard";
+}
