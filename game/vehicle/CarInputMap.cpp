@@ -1,0 +1,84 @@
+#include "game/vehicle/CarInputMap.h"
+
+#include "engine/core/Log.h"
+
+namespace {
+constexpr const char* kMapName = "CarMain";
+}  // namespace
+
+std::string CarInputMap::DefaultAssetPath() { return std::string(BF_ASSET_DIR) + "/input/CarInputMap.inputactions"; }
+
+CarInputMap::CarInputMap() : CarInputMap(DefaultAssetPath()) {}
+
+CarInputMap::CarInputMap(const std::string& assetPath) : path_(assetPath) {
+    std::string error;
+    asset_ = eng::InputActionAsset::Load(assetPath, error);
+    if (!asset_) {
+        eng::Log::Error("The car's input could not be read: " + error);
+        return;
+    }
+    eng::InputActionMap* map = asset_->FindActionMap(kMapName);
+    if (!map) eng::Log::Error(path_ + ": the asset has no action map \"" + kMapName + "\"");
+    pitchAndYaw_ = Lookup(map, "PitchAndYaw");
+    throttle_ = Lookup(map, "Throttle");
+    brake_ = Lookup(map, "Brake");
+    rocket_ = Lookup(map, "Rocket");
+    rocketImpulse_ = Lookup(map, "RocketImpulse");
+    jump_ = Lookup(map, "Jump");
+    smash_ = Lookup(map, "Smash");
+    rollRight_ = Lookup(map, "RollRight");
+    rollLeft_ = Lookup(map, "RollLeft");
+    look_ = Lookup(map, "Look");
+}
+
+CarInputMap::~CarInputMap() = default;
+
+eng::InputAction* CarInputMap::Lookup(eng::InputActionMap* map, const char* name) {
+    if (!map) return &nothing_;
+    if (eng::InputAction* action = map->FindAction(name)) return action;
+    eng::Log::Error(path_ + ": the map \"" + kMapName + "\" has no action \"" + name + "\"");
+    return &nothing_;
+}
+
+void CarInputMap::PointAllAtNothing() {
+    for (eng::InputAction** a : {&pitchAndYaw_, &throttle_, &brake_, &rocket_, &rocketImpulse_, &jump_, &smash_,
+                                 &rollRight_, &rollLeft_, &look_})
+        *a = &nothing_;
+}
+
+void CarInputMap::Enable() {
+    if (asset_) asset_->Enable();
+}
+
+void CarInputMap::Disable() {
+    if (asset_) asset_->Disable();
+}
+
+void CarInputMap::Dispose() {
+    PointAllAtNothing();
+    asset_.reset();
+}
+
+std::optional<std::string> CarInputMap::bindingMask() const {
+    return asset_ ? asset_->bindingMask() : std::nullopt;
+}
+
+void CarInputMap::SetBindingMask(std::optional<std::string> mask) {
+    if (asset_) asset_->SetBindingMask(std::move(mask));
+}
+
+std::optional<std::vector<eng::InputControl::Device>> CarInputMap::devices() const {
+    return asset_ ? asset_->devices() : std::nullopt;
+}
+
+void CarInputMap::SetDevices(std::optional<std::vector<eng::InputControl::Device>> devices) {
+    if (asset_) asset_->SetDevices(std::move(devices));
+}
+
+std::vector<eng::InputControlScheme> CarInputMap::controlSchemes() const {
+    return asset_ ? asset_->controlSchemes() : std::vector<eng::InputControlScheme>{};
+}
+
+std::vector<eng::InputAction*> CarInputMap::actions() {
+    return asset_ ? asset_->actions() : std::vector<eng::InputAction*>{};
+}

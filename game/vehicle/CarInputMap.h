@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/InputAction.h"
+#include "engine/input/InputActionAsset.h"
+
+// The car's input actions: one reader's own instance of the input asset,
+// with an accessor per action of the map "CarMain". Each reader creates its
+// own wrapper and enables and disables it with itself.
+//
+// A missing or broken asset, or a missing map or action, is logged as an
+// error naming the file; the accessors then hand out actions bound to
+// nothing, so the car simply gets no input.
+class CarInputMap {
+public:
+    CarInputMap();
+    explicit CarInputMap(const std::string& assetPath);
+    ~CarInputMap();
+    CarInputMap(const CarInputMap&) = delete;
+    CarInputMap& operator=(const CarInputMap&) = delete;
+
+    static std::string DefaultAssetPath();
+
+    void Enable();
+    void Disable();
+    // Destroys the asset; the accessors read nothing afterwards.
+    void Dispose();
+
+    // Null when the asset could not be read or was disposed.
+    eng::InputActionAsset* asset() { return asset_.get(); }
+    std::optional<std::string> bindingMask() const;
+    void SetBindingMask(std::optional<std::string> mask);
+    std::optional<std::vector<eng::InputControl::Device>> devices() const;
+    void SetDevices(std::optional<std::vector<eng::InputControl::Device>> devices);
+    std::vector<eng::InputControlScheme> controlSchemes() const;
+    std::vector<eng::InputAction*> actions();
+
+    eng::InputAction& PitchAndYaw() { return *pitchAndYaw_; }
+    eng::InputAction& Throttle() { return *throttle_; }
+    eng::InputAction& Brake() { return *brake_; }
+    eng::InputAction& Rocket() { return *rocket_; }
+    eng::InputAction& RocketImpulse() { return *rocketImpulse_; }
+    eng::InputAction& Jump() { return *jump_; }
+    eng::InputAction& Smash() { return *smash_; }
+    eng::InputAction& RollRight() { return *rollRight_; }
+    eng::InputAction& RollLeft() { return *rollLeft_; }
+    eng::InputAction& Look() { return *look_; }
+
+private:
+    eng::InputAction* Lookup(eng::InputActionMap* map, const char* name);
+    void PointAllAtNothing();
+
+    std::string path_;
+    std::unique_ptr<eng::InputActionAsset> asset_;
+    eng::InputAction nothing_;  // never enabled, bound to nothing
+    eng::InputAction* pitchAndYaw_ = &nothing_;
+    eng::InputAction* throttle_ = &nothing_;
+    eng::InputAction* brake_ = &nothing_;
+    eng::InputAction* rocket_ = &nothing_;
+    eng::InputAction* rocketImpulse_ = &nothing_;
+    eng::InputAction* jump_ = &nothing_;
+    eng::InputAction* smash_ = &nothing_;
+    eng::InputAction* rollRight_ = &nothing_;
+    eng::InputAction* rollLeft_ = &nothing_;
+    eng::InputAction* look_ = &nothing_;
+};
