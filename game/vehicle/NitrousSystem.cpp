@@ -1,0 +1,61 @@
+#include "game/vehicle/NitrousSystem.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/math/Mathf.h"
+#include "game/state/CarData.h"
+#include "game/scenes/GameScenes.h"
+#include "game/state/DataController.h"
+#include "game/vehicle/SelectedCar.h"
+#include "game/vehicle/UpgradeForces.h"
+
+void NitrousSystem::Start() {
+    if (world().scenes().activeSceneIndex() == GameScenes::kGarage) return;
+    const CarData* car = SelectedCar::Of(DataController::instance);
+    if (car)
+        ApplyUpgrades(*car, DataController::instance->No2UpgradesLimit);
+    else
+        eng::Log::Warning("No se ha encontrado Data Controller en la clase Nitrous System");
+    currentNitrous = maxNitrous;
+}
+
+void NitrousSystem::ApplyUpgrades(const CarData& car, int upgradesLimit) {
+    maxNitrous = static_cast<float>(car.currentNitroUpgrades + 1);
+    float t = UpgradeForces::ProgressOf(maxNitrous, upgradesLimit);
+    refillRate = refillRate + (depletionRate - refillRate) * t;
+}
+
+void NitrousSystem::Update() { Tick(eng::Time::deltaTime()); }
+
+void NitrousSystem::Tick(float dt) {
+    currentNitrous += (isUsingNitrous ? -depletionRate : refillRate) * dt;
+    currentNitrous = eng::Mathf::Clamp(currentNitrous, 0.0f, maxNitrous);
+}
+
+bool NitrousSystem::CheckNitrousChange(int type) {
+    if (type != Impulse && type != ContinuousStart) return false;
+    if (static_cast<std::size_t>(type) >= nitroConsumptions.size()) {
+        // A car without a price for this use must not get it for free.
+        eng::Log::Error("NitrousSystem: no nitrous cost for use " + std::to_string(type));
+        if (type == ContinuousStart) isUsingNitrous = false;
+        return false;
+    }
+    const float cost = nitroConsumptions[static_cast<std::size_t>(type)];
+    switch (type) {
+        case Impulse:
+            if (currentNitrous < std::fabs(cost)) return false;
+            currentNitrous += cost;
+            return true;
+        case ContinuousStart:
+            isUsingNitrous = currentNitrous >= std::fabs(cost);
+            if (isUsingNitrous) currentNitrous += cost / 10.0f;
+            return isUsingNitrous;
+        default:
+            return false;
+    }
+}

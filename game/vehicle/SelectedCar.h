@@ -1,0 +1,13 @@
+#pragma once
+
+struct CarData;
+class DataController;
+
+// The car the player has selected in the saved record, for the parts of
+// the car that size themselves by its upgrades.
+class SelectedCar {
+public:
+    // The selected car of `data`, or null when there is no data controller
+    // or the selected index names no car (logged by the controller).
+    static const CarData* Of(DataController* data);
+};
