@@ -189,6 +189,19 @@ void RocketLoop(Synth& s) {
     s.MakeLoop(0.2f);
 }
 
+// A steady motor drone to be pitched with the engine's speed: a saw and
+// its fifth through a low-pass, with a slight firing flutter.
+void EngineHum(Synth& s) {
+    for (float hz : {70.0f, 105.0f}) {
+        Voice v = Tone(Wave::Saw, 0.0f, 1.2f, hz, hz, hz < 100.0f ? 0.6f : 0.3f, {0.003f, 0.0f, 0.003f});
+        v.filter = {FilterType::LowPass, 500.0f, 500.0f, 0.9f};
+        v.tremoloHz = 17.5f;
+        v.tremoloDepth = 0.25f;
+        s.Add(v);
+    }
+    s.MakeLoop(0.2f);
+}
+
 void CameraChange(Synth& s) {
     s.Add(Noise(0.0f, 0.18f, FilterType::BandPass, 4000.0f, 1500.0f, 1.5f, 0.6f, {0.01f, 0.05f, 0.05f}));
     s.Add(Tone(Wave::Sine, 0.0f, 0.12f, 1400.0f, 1100.0f, 0.3f, {0.002f, 0.04f, 0.03f}));
@@ -271,6 +284,7 @@ const std::map<std::string, Recipe>& Recipes() {
         // Clips that effects play on sources of their own.
         {"Splash", Splash},
         {"Dome Impact", DomeImpact},
+        {"Engine Hum", EngineHum},
     };
     return recipes;
 }

@@ -19,8 +19,8 @@ const std::vector<std::string> kActionPhaseNames = {
     "Smash End", "Rocket Impulse", "Rocket Continuous"};
 const std::vector<std::string> kGarageNames = {"7", "3", "2", "1"};
 const std::vector<std::string> kStartupNames = {"correct", "wrong"};
-// Timers and thrust repeat until they are stopped.
-const std::set<std::string> kLoops = {"Soft Currency Clock", "Minigame Clock", "Rocket Continuous"};
+// Timers, thrust and the motor repeat until they are stopped.
+const std::set<std::string> kLoops = {"Soft Currency Clock", "Minigame Clock", "Rocket Continuous", "Engine Hum"};
 
 float Rms(std::span<const float> s) {
     double sum = 0.0;
@@ -73,7 +73,7 @@ TEST(AudioPalette, EveryClipIsAudibleShortCleanAndItsOwn) {
         EXPECT_TRUE(seen.insert(std::vector<float>(s.begin(), s.end())).second) << "sounds like another clip";
         EXPECT_EQ(SoundPalette::Clip(name), clip) << "clips are made once and shared";
     }
-    for (const char* own : {"Splash", "Dome Impact"}) EXPECT_NE(SoundPalette::Clip(own), nullptr) << own;
+    for (const char* own : {"Splash", "Dome Impact", "Engine Hum"}) EXPECT_NE(SoundPalette::Clip(own), nullptr) << own;
 }
 
 TEST(AudioPalette, AnUnknownRecipeIsAWarningAndNoClip) {
