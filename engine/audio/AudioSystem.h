@@ -24,7 +24,8 @@ public:
     // null device when `headless`, otherwise OpenAL on `deviceName` (empty:
     // the system default). While an OpenAL device is open it serves every
     // world of the process, whatever name is asked for, since OpenAL has a
-    // single current context.
+    // single current context. Install it before the first scene loads: a
+    // source binds to its device when it first plays and keeps it.
     static AudioSystem& Install(World& world, bool headless, const std::string& deviceName = {});
 
     AudioDevice& device() { return *device_; }

@@ -20,10 +20,6 @@ void NullAudioDevice::SetClip(VoiceId voice, std::shared_ptr<const AudioClip> cl
     }
 }
 
-void NullAudioDevice::SetGain(VoiceId voice, float gain) {
-    if (Voice* v = Find(voice)) v->gain = gain;
-}
-
 void NullAudioDevice::SetPitch(VoiceId voice, float pitch) {
     if (Voice* v = Find(voice)) {
         Rebase(*v);
@@ -63,11 +59,6 @@ float NullAudioDevice::Position(VoiceId voice) const {
     if (!IsPlaying(voice)) return 0.0f;
     const Voice& v = *Find(voice);
     return static_cast<float>(std::fmod(Played(v), static_cast<double>(v.clip->length())));
-}
-
-float NullAudioDevice::gain(VoiceId voice) const {
-    const Voice* v = Find(voice);
-    return v ? v->gain : 0.0f;
 }
 
 void NullAudioDevice::SetPaused(bool paused) {

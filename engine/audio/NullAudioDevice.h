@@ -21,7 +21,8 @@ public:
     VoiceId CreateVoice() override;
     void DestroyVoice(VoiceId voice) override;
     void SetClip(VoiceId voice, std::shared_ptr<const AudioClip> clip) override;
-    void SetGain(VoiceId voice, float gain) override;
+    // Nothing is heard, so a voice's gain changes nothing here.
+    void SetGain(VoiceId, float) override {}
     void SetPitch(VoiceId voice, float pitch) override;
     void SetLooping(VoiceId voice, bool loop) override;
     void Play(VoiceId voice) override;
@@ -33,12 +34,10 @@ public:
     std::string name() const override { return "null"; }
 
     float masterGain() const { return masterGain_; }
-    float gain(VoiceId voice) const;
 
 private:
     struct Voice {
         std::shared_ptr<const AudioClip> clip;
-        float gain = 1.0f;
         float pitch = 1.0f;
         bool loop = false;
         bool playing = false;
