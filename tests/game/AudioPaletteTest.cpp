@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/AudioManagerMainMenu.h"
+#include "game/audio/AudioManagerStatic.h"
 #include "game/audio/SceneSoundLists.h"
 #include "game/audio/SoundPalette.h"
 
@@ -80,4 +85,33 @@ TEST(AudioPalette, AnUnknownRecipeIsAWarningAndNoClip) {
     eng::LogCapture log;
     EXPECT_EQ(SoundPalette::Clip("Kazoo"), nullptr);
     EXPECT_EQ(log.Count("No sound recipe named Kazoo"), 1);
+}
+
+TEST(AudioPalette, TheOneCallSetUpsPutAWorkingListIntoEachScene) {
+    eng::World world;
+    eng::AudioSystem::Install(world, true);
+    world.scenes().Register(0, "Startup", [](eng::World& w) { SceneSoundLists::AddStartup(w); });
+    world.scenes().Register(1, "Garage", [](eng::World& w) { SceneSoundLists::AddGarage(w); });
+    world.scenes().Register(2, "ActionPhase", [](eng::World& w) { SceneSoundLists::AddActionPhase(w); });
+    eng::LogCapture log;
+
+    world.scenes().LoadSceneNow(0);
+    AudioManagerStatic::Play("wrong");
+    EXPECT_TRUE(AudioManagerStatic::IsPlayingTheClip("wrong"));
+
+    world.scenes().LoadSceneNow(1);
+    world.Frame(0.01f);
+    auto* garage = world.FindFirst<AudioManagerMainMenu>();
+    ASSERT_NE(garage, nullptr);
+    EXPECT_TRUE(garage->IsPlayingTheClip("7")) << "the garage greets the player";
+    EXPECT_TRUE(AudioManagerStatic::IsPlayingTheClip("wrong")) << "the start-up list lives on across loads";
+
+    world.scenes().LoadSceneNow(2);
+    auto* action = world.FindFirst<AudioManager>();
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(world.FindFirst<AudioManagerMainMenu>(), nullptr);
+    action->Play("Rocket Continuous");
+    world.Frame(3.0f);
+    EXPECT_TRUE(action->IsPlayingTheClip("Rocket Continuous"));
+    EXPECT_TRUE(log.entries().empty());
 }
