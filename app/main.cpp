@@ -12,6 +12,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Paths.h"
+#include "engine/tween/TweenSystem.h"
 #include "game/scenes/GameScenes.h"
 
 namespace {
@@ -45,6 +46,7 @@ int RunHeadless(const eng::LaunchOptions& o) {
     eng::World world;
     if (!AddInput(world, o)) return 2;
     eng::AudioSystem::Install(world, /*headless=*/true);
+    world.AddSystem<eng::TweenSystem>();
     GameScenes::Register(world);
     world.scenes().LoadSceneNow(o.scene.value_or(GameScenes::kStartup));
     if (world.scenes().activeSceneIndex() < 0) return 1;
