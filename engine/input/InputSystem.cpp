@@ -50,6 +50,8 @@ float AxisValue(Sint16 raw) { return std::clamp(static_cast<float>(raw) / 32767.
 InputSystem::~InputSystem() {
     for (const Pad& p : pads_) SDL_GameControllerClose(p.controller);
     if (controllersOpen_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (accelerometer_) SDL_SensorClose(accelerometer_);
+    if (sensorsOpen_) SDL_QuitSubSystem(SDL_INIT_SENSOR);
 }
 
 InputSystem* InputSystem::Current() {
@@ -66,12 +68,20 @@ bool InputSystem::OpenDevices(const std::string& mappingsFile) {
     if (!mappingsFile.empty() && std::filesystem::is_regular_file(mappingsFile, ec) &&
         SDL_GameControllerAddMappingsFromFile(mappingsFile.c_str()) < 0)
         Log::Warning("Gamepad mappings in " + mappingsFile + " could not be read: " + SDL_GetError());
+    OpenAccelerometer();
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         Log::Warning(std::string("Gamepads are not available: ") + SDL_GetError());
         return false;
     }
     controllersOpen_ = true;
     return true;
+}
+
+void InputSystem::OpenAccelerometer() {
+    if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return;
+    sensorsOpen_ = true;
+    for (int i = 0; i < SDL_NumSensors() && !accelerometer_; ++i)
+        if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) accelerometer_ = SDL_SensorOpen(i);
 }
 
 void InputSystem::HandleEvent(const SDL_Event& e) {
@@ -104,6 +114,15 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
             live_.touchscreen.Press(e.tfinger.fingerId, {e.tfinger.x * screenSize_.x, e.tfinger.y * screenSize_.y});
             break;
         case SDL_FINGERUP: live_.touchscreen.Release(e.tfinger.fingerId); break;
+        case SDL_SENSORUPDATE:
+            if (accelerometer_ && e.sensor.which == SDL_SensorGetInstanceID(accelerometer_)) {
+                // SDL reports the push that holds the device up, in m/s²; the
+                // game reads the acceleration itself in g (lying face up:
+                // z = -1).
+                const float* d = e.sensor.data;
+                live_.acceleration = Vector3{d[0], d[1], d[2]} * (-1.0f / SDL_STANDARD_GRAVITY);
+            }
+            break;
         case SDL_WINDOWEVENT:
             // Keys released while another window has focus never send their
             // key-up here; without this they would stay held.

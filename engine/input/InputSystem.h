@@ -15,6 +15,7 @@
 
 union SDL_Event;
 struct _SDL_GameController;
+struct _SDL_Sensor;
 
 namespace eng {
 
@@ -40,8 +41,9 @@ public:
 
     // Opens the game controller subsystem, after loading the controller
     // mappings of `mappingsFile` when it names a readable file. Pads
-    // present at launch then arrive as "added" events. False (logged)
-    // when controllers are unavailable; keyboard and mouse still work.
+    // present at launch then arrive as "added" events. Opens the first
+    // accelerometer too, where the machine has one. False (logged) when
+    // controllers are unavailable; keyboard and mouse still work.
     bool OpenDevices(const std::string& mappingsFile = {});
     // Keyboard, mouse, game controller and finger events.
     void HandleEvent(const SDL_Event& event);
@@ -91,6 +93,7 @@ private:
         int code;
     };
 
+    void OpenAccelerometer();
     void HandleKey(Key key, bool down);
     void PadAdded(int deviceIndex);
     void PadRemoved(int instanceId);
@@ -109,6 +112,8 @@ private:
     ScriptedInput script_;
     Vector2 screenSize_{1280.0f, 720.0f};
     bool controllersOpen_ = false;
+    bool sensorsOpen_ = false;
+    _SDL_Sensor* accelerometer_ = nullptr;
     mutable std::vector<std::string> unknownAxes_;  // warned about once
 };
 

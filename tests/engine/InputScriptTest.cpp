@@ -72,7 +72,8 @@ TEST(InputScript, MissingFileIsAnError) {
 TEST(ScriptedInput, PlaysAgainstTheGameClockAndRaisesClicks) {
     const std::string path = std::string(BF_TEST_BINARY_DIR) + "/scripted_input_test.txt";
     std::ofstream(path) << "0.50 <Keyboard>/n 1\n1.00 click PlayButton\n1.00 <Keyboard>/n 0\n"
-                           "1.20 <Touchscreen>/touch0/position 100,200\n";
+                           "1.20 <Touchscreen>/touch0/position 100,200\n"
+                           "1.20 <Accelerometer>/acceleration/x -0.5\n";
     std::string error;
     auto script = InputScript::Load(path, error);
     ASSERT_TRUE(script) << error;
@@ -97,5 +98,6 @@ TEST(ScriptedInput, PlaysAgainstTheGameClockAndRaisesClicks) {
     EXPECT_NEAR(clicks[0].second, 1.0, 1e-4);
     EXPECT_EQ(input.touchCount(), 1);
     EXPECT_EQ(input.state().touchscreen.touches()[0].position, Vector2(100.0f, 200.0f));
+    EXPECT_FLOAT_EQ(input.acceleration().x, -0.5f);
     EXPECT_FALSE(input.script().playing());
 }
