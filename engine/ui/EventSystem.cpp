@@ -1,0 +1,217 @@
+#include "engine/ui/EventSystem.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiWalker.h"
+
+namespace eng {
+
+namespace {
+
+bool TakesPointer(const UiVisit& v) { return v.interactable && v.blocksRaycasts && v.alpha > 0.0f && v.layout.valid; }
+
+Vector2 ScreenCentre(const UiLayout& layout) { return layout.toScreen.Apply(layout.rect.center()); }
+
+// Navigation directions in window pixels (y grows downwards).
+Vector2 DirectionOf(MoveDirection d) {
+    switch (d) {
+        case MoveDirection::Left: return {-1, 0};
+        case MoveDirection::Right: return {1, 0};
+        case MoveDirection::Up: return {0, -1};
+        case MoveDirection::Down: return {0, 1};
+    }
+    return {};
+}
+
+struct Candidate {
+    Selectable* control;
+    Vector2 centre;
+};
+
+std::vector<Candidate> NavigableControls(World& world) {
+    std::vector<Candidate> out;
+    UiWalker::Walk(world, [&](const UiVisit& v) {
+        if (!TakesPointer(v)) return;
+        for (Selectable* s : v.object.GetComponents<Selectable>())
+            if (s->navigable && s->IsInteractable()) out.push_back({s, ScreenCentre(v.layout)});
+    });
+    return out;
+}
+
+}  // namespace
+
+UiBehaviour* EventSystem::Raycast(Vector2 windowPos) const {
+    UiBehaviour* hit = nullptr;
+    UiWalker::Walk(world_, [&](const UiVisit& v) {
+        if (!TakesPointer(v)) return;
+        Vector2 local = v.layout.toScreen.inverse().Apply(windowPos);
+        if (!v.layout.rect.Contains(local)) return;
+        for (UiBehaviour* b : v.object.GetComponents<UiBehaviour>())
+            if (b->enabled() && b->IsRaycastTarget() && b->visibleAlpha() * v.alpha > 0.0f) hit = b;
+    });
+    return hit;
+}
+
+Selectable* EventSystem::ControlAt(Vector2 windowPos) const {
+    UiBehaviour* hit = Raycast(windowPos);
+    if (!hit) return nullptr;
+    for (const Transform* t = &hit->transform(); t; t = t->parent())
+        for (Selectable* s : t->gameObject().GetComponents<Selectable>())
+            if (s->enabled()) return s;
+    return nullptr;
+}
+
+void EventSystem::PointerMove(int pointer, Vector2 windowPos) {
+    Pointer& p = pointers_[pointer];
+    p.position = windowPos;
+    p.hovered = ControlAt(windowPos);
+    if (Selectable* pressed = p.pressed.get()) pressed->OnDrag(windowPos);
+}
+
+void EventSystem::PointerDown(int pointer, Vector2 windowPos) {
+    Pointer& p = pointers_[pointer];
+    p.position = windowPos;
+    Selectable* control = ControlAt(windowPos);
+    p.hovered = control;
+    if (selected() && selected() != control) SetSelected(nullptr);
+    if (!control || !control->IsInteractable()) return;
+    p.pressed = control;
+    if (control->selectOnPress()) SetSelected(control);
+    control->OnPointerDown(windowPos);
+}
+
+void EventSystem::PointerUp(int pointer, Vector2 windowPos) {
+    auto it = pointers_.find(pointer);
+    if (it == pointers_.end()) return;
+    it->second.position = windowPos;
+    Selectable* pressed = it->second.pressed.get();
+    it->second.pressed.reset();
+    if (pointer != kMouse) pointers_.erase(it);
+    if (!pressed) return;
+    Handle<Selectable> alive(pressed);
+    pressed->OnPointerUp(windowPos);
+    if (alive && ControlAt(windowPos) == pressed && pressed->IsInteractable()) pressed->OnClick();
+}
+
+void EventSystem::PointerCancel(int pointer) {
+    auto it = pointers_.find(pointer);
+    if (it == pointers_.end()) return;
+    Pointer p = it->second;
+    pointers_.erase(it);
+    if (Selectable* pressed = p.pressed.get()) pressed->OnPointerUp(p.position);
+}
+
+bool EventSystem::IsPressed(const Selectable& s) const {
+    for (const auto& [id, p] : pointers_)
+        if (p.pressed.get() == &s) return true;
+    return false;
+}
+
+bool EventSystem::IsHovered(const Selectable& s) const {
+    for (const auto& [id, p] : pointers_)
+        if (p.hovered.get() == &s) return true;
+    return false;
+}
+
+void EventSystem::SetSelected(Selectable* selectable) {
+    Selectable* old = selected_.get();
+    if (old == selectable) return;
+    selected_ = selectable;
+    if (old) old->OnDeselect();
+    if (selectable) selectable->OnSelect();
+}
+
+Selectable* EventSystem::FirstNavigable() const {
+    std::vector<Candidate> all = NavigableControls(world_);
+    return all.empty() ? nullptr : all.front().control;
+}
+
+// The candidate that lies most squarely and closely in the direction (the
+// distance along it over the squared distance), among those within about
+// 60 degrees of it: a control far off to the side is not "to the right"
+// even if it is a little further right.
+Selectable* EventSystem::FindNeighbour(const Selectable& from, MoveDirection direction) const {
+    std::vector<Candidate> all = NavigableControls(world_);
+    Vector2 origin = ScreenCentre(RectTransform::LayoutOf(from.gameObject()));
+    Vector2 dir = DirectionOf(direction);
+    Selectable* best = nullptr;
+    float bestScore = 0.0f;
+    for (const Candidate& c : all) {
+        if (c.control == &from) continue;
+        Vector2 to = c.centre - origin;
+        float along = to.x * dir.x + to.y * dir.y;
+        float across = std::fabs(to.x * dir.y - to.y * dir.x);
+        if (along <= 0.0f || along * 2.0f < across) continue;
+        float score = along / to.sqrMagnitude();
+        if (score > bestScore) {
+            bestScore = score;
+            best = c.control;
+        }
+    }
+    return best;
+}
+
+void EventSystem::Navigate(MoveDirection direction) {
+    Selectable* current = selected();
+    if (current && !current->IsInteractable()) current = nullptr;
+    if (current && current->OnMove(direction)) return;
+    Selectable* next = current ? FindNeighbour(*current, direction) : FirstNavigable();
+    if (next) SetSelected(next);
+}
+
+void EventSystem::Submit() {
+    Selectable* current = selected();
+    if (!current || !current->IsInteractable()) {
+        SetSelected(FirstNavigable());
+        return;
+    }
+    current->OnSubmit();
+}
+
+void EventSystem::Cancel() {
+    if (Selectable* current = selected(); current && current->selectOnPress()) {
+        SetSelected(nullptr);
+        return;
+    }
+    onCancel.Invoke();
+}
+
+void EventSystem::TextInput(std::string_view utf8) {
+    if (Selectable* current = selected(); current && current->IsInteractable()) current->OnTextInput(utf8);
+}
+
+void EventSystem::Backspace() {
+    if (Selectable* current = selected(); current && current->IsInteractable()) current->OnBackspace();
+}
+
+bool EventSystem::ClickByName(const std::string& objectName) {
+    GameObject* object = world_.Find(objectName);
+    if (!object) {
+        Log::Warning("click: no active object named '" + objectName + "'");
+        return false;
+    }
+    Selectable* control = nullptr;
+    for (Selectable* s : object->GetComponents<Selectable>())
+        if (!control && s->enabled()) control = s;
+    if (!control) {
+        Log::Warning("click: '" + objectName + "' has no control to press");
+        return false;
+    }
+    if (!control->IsInteractable() || !CanvasGroup::EffectiveBlocksRaycasts(*object)) {
+        Log::Warning("click: '" + objectName + "' is not interactable");
+        return false;
+    }
+    control->Activate();
+    return true;
+}
+
+void EventSystem::Reset() {
+    pointers_.clear();
+    selected_.reset();
+}
+
+}  // namespace eng

@@ -1,0 +1,69 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/UiMeshBuilder.h"
+#include "engine/ui/Utf8.h"
+
+namespace eng {
+
+namespace {
+// Larger glyphs are drawn scaled up from this size rather than filling the
+// atlas with a few huge ones.
+constexpr int kMaxPixelSize = 160;
+}
+
+void Text::SetText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    codePoints_ = Utf8::Decode(text_);
+}
+
+TextLayout::Settings Text::Settings(float size) const {
+    return {Font::Get(fontStyle), size, alignment, wrap, lineSpacing};
+}
+
+float Text::preferredWidth() const {
+    TextLayout::Settings s = Settings(fontSize);
+    s.wrap = false;
+    return TextLayout::Lay(codePoints_, s, {}).width;
+}
+
+float Text::preferredHeight() const {
+    TextLayout::Settings s = Settings(fontSize);
+    s.wrap = false;
+    return TextLayout::Lay(codePoints_, s, {}).height;
+}
+
+float Text::ResolvedSize(const UiRect& rect) const {
+    if (!bestFit) return fontSize;
+    return TextLayout::BestFitSize(codePoints_, Settings(fontSize), rect, minSize, maxSize);
+}
+
+TextLayout::Result Text::Layout(const UiRect& rect) const {
+    return TextLayout::Lay(codePoints_, Settings(ResolvedSize(rect)), rect);
+}
+
+void Text::Populate(UiMeshBuilder& builder, const UiLayout& layout) {
+    const Font* font = Font::Get(fontStyle);
+    Color c = drawColor();
+    if (!font || codePoints_.empty() || c.a <= 0.0f) return;
+    float size = ResolvedSize(layout.rect);
+    TextLayout::Result laid = TextLayout::Lay(codePoints_, Settings(size), layout.rect);
+
+    int pixelSize = std::clamp(static_cast<int>(std::lround(size * builder.canvasScale())), 1, kMaxPixelSize);
+    float unitsPerPixel = size / static_cast<float>(pixelSize);
+    GlyphAtlas& atlas = builder.glyphs();
+    for (const TextLayout::Placed& p : laid.glyphs) {
+        const GlyphAtlas::Glyph* g = atlas.Find(*font, p.glyph, pixelSize);
+        if (!g) continue;
+        UiRect quad{p.x + static_cast<float>(g->x0) * unitsPerPixel,
+                    p.baseline - static_cast<float>(g->y0 + g->height) * unitsPerPixel,
+                    static_cast<float>(g->width) * unitsPerPixel, static_cast<float>(g->height) * unitsPerPixel};
+        builder.AddQuad(&atlas.image(), quad, g->uv, c);
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextAnchor.h"
+#include "engine/ui/TextLayout.h"
+
+namespace eng {
+
+// A text label in DejaVu Sans (bold by default): UTF-8 text, an em size in
+// canvas units, alignment in its rectangle, wrapping at its width, and an
+// optional best fit that picks the largest size from `minSize` to
+// `maxSize` at which the text fits. Glyphs are rasterised at the size they
+// have on screen, so labels stay sharp at any window size.
+class Text : public Graphic {
+public:
+    Text() { raycastTarget = false; }
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string text);
+
+    float fontSize = 32.0f;
+    Font::Style fontStyle = Font::Style::Bold;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool wrap = true;
+    float lineSpacing = 1.0f;
+    bool bestFit = false;
+    int minSize = 10;
+    int maxSize = 40;
+
+    // Width and height of the text on one line per paragraph at
+    // `fontSize`, in canvas units.
+    float preferredWidth() const;
+    float preferredHeight() const;
+    // The size the label draws at inside `rect` (best fit applied).
+    float ResolvedSize(const UiRect& rect) const;
+    TextLayout::Result Layout(const UiRect& rect) const;
+
+    void Populate(UiMeshBuilder& builder, const UiLayout& layout) override;
+
+private:
+    TextLayout::Settings Settings(float size) const;
+
+    std::string text_;
+    std::u32string codePoints_;
+};
+
+}  // namespace eng
