@@ -47,7 +47,7 @@ void Image::SetFillAmount(float amount) { fillAmount_ = Mathf::Clamp01(amount); 
 
 void Image::Populate(UiMeshBuilder& builder, const UiLayout& layout) {
     UiRect rect = layout.rect;
-    if (preserveAspect && sprite.shape != Sprite::Shape::None) {
+    if (preserveProportions && sprite.shape != Sprite::Shape::None) {
         float side = std::min(rect.width, rect.height);
         rect = {rect.center().x - side * 0.5f, rect.center().y - side * 0.5f, side, side};
     }

@@ -25,7 +25,7 @@ public:
     int fillOrigin = 0;
     bool fillClockwise = true;
     // Draws the sprite at its own (square) proportions, centred.
-    bool preserveAspect = false;
+    bool preserveProportions = false;
 
     float fillAmount() const { return fillAmount_; }
     // Clamped to 0..1.
