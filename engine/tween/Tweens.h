@@ -40,7 +40,9 @@ enum class RotateMode { Fast, FastBeyond360 };
 // and returns it for chaining (SetEase, SetDelay, SetLoops, OnComplete ...).
 // Keep a TweenHandle to reach it later. Tweens of an object are targeted at
 // it (the transform, or the faded or coloured object), so they end with it
-// and Kill(object) reaches them.
+// and Kill(object) reaches them. A tween made with To() has no target until
+// given one: set it to the object its getter, setter or callbacks reach, so
+// that the tween cannot outlive it.
 //
 // The world's set-up adds the tween system up front; the first call here
 // adds one if it is missing. With no world at all, tweens are kept but never
@@ -57,10 +59,13 @@ public:
         return Make<ValueTween<T>>(std::move(get), std::move(set), end, duration);
     }
 
-    template <AlphaTarget T>
+    // The opacity of anything with alpha() and SetAlpha(), or else the
+    // alpha of its colour (red, green and blue stay as they are).
+    template <class T>
+        requires AlphaTarget<T> || ColorTarget<T>
     static Tween& Fade(T& target, float alpha, float duration) {
-        Tween& t = To<float>([&target] { return static_cast<float>(target.alpha()); },
-                             [&target](float a) { target.SetAlpha(a); }, alpha, duration);
+        Tween& t = To<float>([&target] { return AlphaOf(target); }, [&target](float a) { SetAlphaOf(target, a); },
+                             alpha, duration);
         if constexpr (std::is_base_of_v<Object, T>) t.SetTarget(&target);
         return t;
     }
@@ -102,6 +107,17 @@ public:
     static Ease defaultEase() { return Tween::defaultEase(); }
 
 private:
+    template <class T>
+    static float AlphaOf(T& target) {
+        if constexpr (AlphaTarget<T>) return static_cast<float>(target.alpha());
+        else return static_cast<Color>(target.color()).a;
+    }
+    template <class T>
+    static void SetAlphaOf(T& target, float alpha) {
+        if constexpr (AlphaTarget<T>) target.SetAlpha(alpha);
+        else target.SetColor(static_cast<Color>(target.color()).WithAlpha(alpha));
+    }
+
     template <class T, class... Args>
     static T& Make(Args&&... args) {
         auto tween = std::make_shared<T>(std::forward<Args>(args)...);

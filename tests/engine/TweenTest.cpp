@@ -21,6 +21,13 @@ struct Panel : Component {
     }
 };
 
+// An image-like component with only a colour.
+struct Tinted : Component {
+    Color c{1.0f, 0.5f, 0.25f, 0.0f};
+    Color color() const { return c; }
+    void SetColor(Color v) { c = v; }
+};
+
 // Frames of 1/8 s keep the clock's sums exact.
 constexpr float kFrame = 0.125f;
 
@@ -241,4 +248,16 @@ TEST_F(Tweening, AFadeChainedFromOnCompleteStartsOnTheFrameTheFirstEnds) {
     Seconds(0.5f);
     EXPECT_FLOAT_EQ(inStartedAt, 0.25f);
     EXPECT_FLOAT_EQ(in.a, 1.0f) << "fade out and in together take their two durations";
+}
+
+TEST_F(Tweening, ColourTargetsFadeTheirAlphaAndTweenTheirColour) {
+    Tinted& image = world.CreateGameObject("Image").AddComponent<Tinted>();
+    Tweens::Fade(image, 1.0f, 0.5f).SetEase(Ease::Linear);
+    Seconds(0.25f);
+    EXPECT_EQ(image.c, Color(1.0f, 0.5f, 0.25f, 0.5f)) << "only the alpha moves";
+    Seconds(0.25f);
+    Tweens::ColorTo(image, Color(0.0f, 0.5f, 1.0f, 0.0f), 0.5f).SetEase(Ease::Linear);
+    Seconds(0.25f);
+    EXPECT_EQ(image.c, Color(0.5f, 0.5f, 0.625f, 0.5f));
+    EXPECT_TRUE(Tweens::IsTweening(image));
 }
