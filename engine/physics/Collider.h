@@ -1,0 +1,85 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/physics/Bounds.h"
+#include "engine/math/Vector3.h"
+
+class btCollisionObject;
+class btCollisionShape;
+
+namespace eng {
+
+class PhysicsSystem;
+class Rigidbody;
+
+// Base of the collision shapes. A collider joins the physics world while it
+// is enabled on an active object: as part of the nearest enabled Rigidbody
+// on its object or a parent (the body's colliders form one compound
+// shape), or on its own as a static collider. A trigger never blocks
+// anything; it reports OnTriggerEnter/Exit when a moving body (dynamic or
+// kinematic) enters or leaves it and pairs with nothing else. Leaving the
+// world (disabled, deactivated, destroyed) ends every contact it had with
+// exit events at once. Scale comes from the object's world scale when the
+// collider joins, or when its own transform changes.
+class Collider : public Component {
+public:
+    ~Collider() override;
+
+    bool isTrigger() const { return isTrigger_; }
+    void SetTrigger(bool trigger);
+    // Offset of the shape from the object's origin, in the object's local axes.
+    Vector3 center() const { return center_; }
+    void SetCenter(Vector3 c);
+    float friction() const { return friction_; }
+    void SetFriction(float f);
+    float bounciness() const { return bounciness_; }
+    void SetBounciness(float b);
+
+    // World-space box around the shape as it stands now.
+    Bounds bounds() const;
+    Vector3 ClosestPointOnBounds(Vector3 p) const { return bounds().ClosestPoint(p); }
+    // The rigid body this collider moves with, if any.
+    Rigidbody* attachedRigidbody() const;
+    bool inWorld() const { return inWorld_; }
+
+protected:
+    Collider();
+    // The shape for world scale `scale`, centred on the collider's origin.
+    virtual std::unique_ptr<btCollisionShape> BuildShape(Vector3 scale) = 0;
+    // Volume at world scale `scale`, for spreading a body's mass.
+    virtual float Volume(Vector3 scale) const = 0;
+    // A concave triangle mesh, which only a static or kinematic body may use.
+    virtual bool isConcave() const { return false; }
+    // Replaces the shape after a change of size or form.
+    void Rebuild();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    friend class PhysicsSystem;
+    friend class Rigidbody;
+
+    void Join();
+    void Leave();
+    btCollisionShape* EnsureShape();
+
+    bool isTrigger_ = false;
+    Vector3 center_;
+    float friction_ = 0.5f;
+    float bounciness_ = 0.0f;
+    bool inWorld_ = false;
+    PhysicsSystem* system_ = nullptr;
+    Rigidbody* body_ = nullptr;  // set while part of a body's compound shape
+    Rigidbody* follows_ = nullptr;  // a trigger carried along by a body
+    std::unique_ptr<btCollisionShape> shape_;
+    std::unique_ptr<btCollisionObject> object_;  // standalone static or trigger object
+    Vector3 builtScale_;
+    unsigned long stamp_ = 0;
+    int layer_ = 0;
+};
+
+}  // namespace eng

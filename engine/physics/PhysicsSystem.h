@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "engine/core/WorldSystem.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/QueryTriggers.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace eng {
+
+class Collider;
+class ContactTracker;
+class Rigidbody;
+class World;
+
+// The world's 3D physics, over Bullet. Each physics step of the frame loop
+// (after the components' FixedUpdate) it takes poses set from outside,
+// applies damping, advances the simulation by exactly the engine's fixed
+// step, writes the bodies' poses back to their transforms and then delivers
+// the step's contact events: OnTriggerEnter/Exit and OnCollisionEnter/Stay/
+// Exit, to the components of both colliders' objects and of the objects of
+// their rigid bodies. Nothing in the physics world changes while Bullet
+// steps; objects destroyed by a handler go after delivery.
+//
+// Layers: objects on layers 0..31 pair unless their layers are set to
+// ignore each other. Queries take a mask of layers (bit n = layer n).
+class PhysicsSystem : public WorldSystem {
+public:
+    static constexpr std::uint32_t kAllLayers = 0xffffffffu;
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+    PhysicsSystem();
+    ~PhysicsSystem() override;
+    PhysicsSystem(const PhysicsSystem&) = delete;
+    PhysicsSystem& operator=(const PhysicsSystem&) = delete;
+
+    // The world's physics system, added on first use. Worlds should add it
+    // up front, since adding a system while the world runs its systems'
+    // hooks is not safe.
+    static PhysicsSystem& Of(World& world);
+
+    Vector3 gravity() const;
+    void SetGravity(Vector3 g);
+    void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    bool GetIgnoreLayerCollision(int a, int b) const;
+
+    // The nearest hit along the ray within `maxDistance`, skipping the
+    // colliders of `ignore` when given.
+    bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = kInfinity,
+                 std::uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide,
+                 const Rigidbody* ignore = nullptr) const;
+    // Every collider touching or inside the sphere, each once.
+    std::vector<Collider*> OverlapSphere(Vector3 centre, float radius, std::uint32_t layerMask = kAllLayers,
+                                         QueryTriggers triggers = QueryTriggers::Collide) const;
+
+    void FixedStep(World& world, float step) override;
+    long stepCount() const { return stepCount_; }
+    float lastStep() const { return lastStep_; }
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+    struct Impl;
+
+    void AddCollider(Collider& c);
+    void RemoveCollider(Collider& c);
+    void AddBody(Rigidbody& rb);
+    void RemoveBody(Rigidbody& rb);
+    void AddStandalone(Collider& c);
+    void RemoveStandalone(Collider& c);
+    void UpdateBodyFilter(Rigidbody& rb);
+    void TakeOutsidePoses(float step);
+    void WriteBackPoses();
+    void SweepContinuous(Rigidbody& rb);
+    void MoveStandalone(Collider& c);
+    std::uint32_t LayerMaskOf(int layer) const;
+
+    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<ContactTracker> contacts_;
+    std::uint32_t layerMasks_[32];
+    long stepCount_ = 0;
+    float lastStep_ = 0.02f;
+};
+
+}  // namespace eng
