@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Paths.h"
 #include "engine/tween/TweenSystem.h"
@@ -42,11 +43,19 @@ bool AddInput(eng::World& world, const eng::LaunchOptions& o) {
     return true;
 }
 
+// The UI, with the input script's click lines pressing its controls.
+void AddUi(eng::World& world) {
+    auto& ui = world.AddSystem<eng::UiSystem>(world);
+    if (auto* input = world.GetSystem<eng::InputSystem>())
+        input->clickRequested.Subscribe([&ui](const std::string& name) { ui.ClickByName(name); });
+}
+
 int RunHeadless(const eng::LaunchOptions& o) {
     eng::World world;
     if (!AddInput(world, o)) return 2;
     eng::AudioSystem::Install(world, /*headless=*/true);
     world.AddSystem<eng::TweenSystem>();
+    AddUi(world);
     GameScenes::Register(world);
     world.scenes().LoadSceneNow(o.scene.value_or(GameScenes::kStartup));
     if (world.scenes().activeSceneIndex() < 0) return 1;

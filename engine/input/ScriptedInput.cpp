@@ -1,5 +1,6 @@
 #include "engine/input/ScriptedInput.h"
 
+#include "engine/core/Log.h"
 #include "engine/input/InputState.h"
 
 namespace eng {
@@ -18,6 +19,7 @@ void ScriptedInput::Advance(double time, InputState& live, const Event<const std
     while (next_ < entries.size() && entries[next_].time <= time + kTimeTolerance) {
         const InputScript::Entry& e = entries[next_++];
         if (e.control) e.control->Write(live, e.value);
+        else if (click.empty()) Log::Warning("click " + e.click + ": nothing in this run presses controls");
         else click.Invoke(e.click);
     }
 }

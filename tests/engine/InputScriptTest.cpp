@@ -101,3 +101,12 @@ TEST(ScriptedInput, PlaysAgainstTheGameClockAndRaisesClicks) {
     EXPECT_FLOAT_EQ(input.acceleration().x, -0.5f);
     EXPECT_FALSE(input.script().playing());
 }
+
+TEST(ScriptedInput, ClickWithNothingToPressItIsReported) {
+    LogCapture log;
+    World world;
+    auto& input = world.AddSystem<InputSystem>();
+    input.PlayScript(InputScript::Parse("0 click PlayButton\n", "clicks"));
+    world.Frame(0.02f);
+    EXPECT_EQ(log.Count("click PlayButton: nothing in this run presses controls"), 1);
+}
