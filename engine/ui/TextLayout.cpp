@@ -104,7 +104,11 @@ TextLayout::Result TextLayout::Lay(std::u32string_view text, const Settings& s, 
             out.glyphs.push_back({m.glyph(i), x + kern, baseline});
             x += advance;
         }
+        out.endX = x;
+        out.endBaseline = baseline;
     }
+    out.ascent = ascent;
+    out.descent = descent;
     return out;
 }
 

@@ -34,6 +34,12 @@ public:
         float width = 0.0f;   // of the widest line
         float height = 0.0f;  // from the first line's ascent to the last one's descent
         int lines = 0;
+        // The pen after the last character, where a caret goes, and the
+        // line's extent above and below its baseline.
+        float endX = 0.0f;
+        float endBaseline = 0.0f;
+        float ascent = 0.0f;
+        float descent = 0.0f;
     };
 
     static Result Lay(std::u32string_view text, const Settings& settings, const UiRect& rect);
