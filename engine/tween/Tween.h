@@ -48,7 +48,7 @@ public:
     Tween& SetUnscaledTime(bool unscaled = true);
     Tween& SetTarget(const Object* target);
     // OnStart: when it starts playing, after the delay. OnUpdate: after
-    // every step that changed its value. OnComplete: after its last loop.
+    // each step from then on. OnComplete: after its last loop.
     Tween& OnStart(std::function<void()> fn);
     Tween& OnUpdate(std::function<void()> fn);
     Tween& OnComplete(std::function<void()> fn);

@@ -45,8 +45,9 @@ enum class RotateMode { Fast, FastBeyond360 };
 // that the tween cannot outlive it.
 //
 // The world's set-up adds the tween system up front; the first call here
-// adds one if it is missing. With no world at all, tweens are kept but never
-// run.
+// adds one if it is missing, which is only safe outside the hooks of other
+// systems (a UI click handled in a system's BeginFrame must find it there).
+// With no world at all, tweens are kept but never run.
 class Tweens {
 public:
     static TweenSystem& System();
