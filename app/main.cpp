@@ -1,37 +1,49 @@
 // The boostfield program: reads the command line, builds the world with the
-// game's scenes and runs it.
+// game's scenes and runs it, in a window or headless.
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include <SDL2/SDL_events.h>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/UiInputBridge.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiSystem.h"
 #include "game/scenes/GameScenes.h"
 
 namespace {
 
-constexpr float kHeadlessFrame = 1.0f / 60.0f;
-
-// Flags whose subsystem is not in this build yet; asking for them fails
-// loudly instead of being ignored.
-const char* MissingSubsystem(const eng::LaunchOptions& o) {
-    if (!o.headless) return "This build has no window yet; run with --headless";
-    if (!o.screenshot.empty()) return "This build cannot take screenshots yet";
-    return nullptr;
+eng::Application::Settings AppSettings(const eng::LaunchOptions& o) {
+    eng::Application::Settings s;
+    s.headless = o.headless;
+    s.fullscreen = o.fullscreen;
+    s.seconds = o.seconds;
+    s.screenshot = o.screenshot;
+    s.screenshotAt = o.screenshotAt.value_or(0.0);
+    return s;
 }
 
 // The input system goes first so that every later system sees the frame's
-// latched input. False when the input script asked for cannot be read.
-bool AddInput(eng::World& world, const eng::LaunchOptions& o) {
+// latched input; in a window it reads the window's events. False when the
+// input script asked for cannot be read.
+bool AddInput(eng::World& world, eng::Application& app, const eng::LaunchOptions& o) {
     auto& input = world.AddSystem<eng::InputSystem>();
+    if (app.window()) {
+        input.OpenDevices();
+        input.SetScreenSize({static_cast<float>(eng::Screen::width()), static_cast<float>(eng::Screen::height())});
+        app.AddEventHandler([&input](const SDL_Event& e) { input.HandleEvent(e); });
+    }
     if (o.inputScript.empty()) return true;
     std::string error;
     auto script = eng::InputScript::Load(o.inputScript, error);
@@ -43,25 +55,26 @@ bool AddInput(eng::World& world, const eng::LaunchOptions& o) {
     return true;
 }
 
-// The UI, with the input script's click lines pressing its controls.
-void AddUi(eng::World& world) {
+// The UI, with the input script's click lines and the window's pointer
+// events pressing its controls.
+eng::UiSystem& AddUi(eng::World& world, eng::Application& app) {
     auto& ui = world.AddSystem<eng::UiSystem>(world);
     if (auto* input = world.GetSystem<eng::InputSystem>())
         input->clickRequested.Subscribe([&ui](const std::string& name) { ui.ClickByName(name); });
+    app.AddEventHandler([&ui](const SDL_Event& e) { eng::UiInputBridge::Forward(e, ui); });
+    return ui;
 }
 
-int RunHeadless(const eng::LaunchOptions& o) {
-    eng::World world;
-    if (!AddInput(world, o)) return 2;
-    eng::AudioSystem::Install(world, /*headless=*/true);
+// The engine services the game runs on; the renderer goes last so that it
+// draws what every other system has settled.
+bool InstallSystems(eng::World& world, eng::Application& app, const eng::LaunchOptions& o) {
+    if (!AddInput(world, app, o)) return false;
+    eng::AudioSystem::Install(world, /*headless=*/o.headless);
     world.AddSystem<eng::TweenSystem>();
-    AddUi(world);
-    GameScenes::Register(world);
-    world.scenes().LoadSceneNow(o.scene.value_or(GameScenes::kStartup));
-    if (world.scenes().activeSceneIndex() < 0) return 1;
-    while (!o.seconds || world.clock().time + 1e-9 < *o.seconds) world.Frame(kHeadlessFrame);
-    eng::Log::Info("Stopped after " + std::to_string(world.clock().frameCount) + " frames");
-    return 0;
+    eng::UiSystem& ui = AddUi(world, app);
+    // The UI's triangles are built only when a frame is drawn over.
+    app.InstallRenderer(world).SetUiSource([&ui] { return &ui.Build(eng::Screen::width(), eng::Screen::height()); });
+    return true;
 }
 
 }  // namespace
@@ -87,9 +100,13 @@ int main(int argc, char** argv) {
     // Without --seed every run draws differently; with it, runs repeat.
     const auto clockSeed = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
     eng::Random::InitState(options.seed.value_or(clockSeed));
-    if (const char* missing = MissingSubsystem(options)) {
-        eng::Log::Error(missing);
-        return 3;
-    }
-    return RunHeadless(options);
+
+    eng::Application app(AppSettings(options));
+    if (!app.Open()) return eng::Application::kExitNoDisplay;
+    eng::World world;
+    if (!InstallSystems(world, app, options)) return 2;
+    GameScenes::Register(world);
+    world.scenes().LoadSceneNow(options.scene.value_or(GameScenes::kStartup));
+    if (world.scenes().activeSceneIndex() < 0) return 1;
+    return app.Run(world);
 }

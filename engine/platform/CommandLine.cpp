@@ -58,6 +58,8 @@ LaunchOptions CommandLine::Parse(const std::vector<std::string>& args, std::vect
         const std::string& a = args[i];
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
         } else if (a == "--offline") {
             o.offline = true;
         } else if (a == "--help" || a == "-h") {
@@ -79,6 +81,7 @@ LaunchOptions CommandLine::Parse(const std::vector<std::string>& args, std::vect
 std::string CommandLine::Usage() {
     return "usage: boostfield [options]\n"
            "  --headless            no window, no audio device; frames advance by a fixed step\n"
+           "  --fullscreen          start in fullscreen (F11 toggles)\n"
            "  --seconds S           stop after S seconds of game clock\n"
            "  --data-dir DIR        persistent data folder (default $XDG_DATA_HOME/boostfield)\n"
            "  --scene N             start at scene N (development)\n"

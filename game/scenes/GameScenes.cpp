@@ -1,6 +1,7 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/core/World.h"
+#include "game/scenes/ShowcaseScene.h"
 #include "game/state/DataController.h"
 #include "game/state/InitialRecord.h"
 
@@ -30,4 +31,5 @@ void GameScenes::Register(eng::World& world) {
     });
     scenes.Register(kGarage, "Garage", [](eng::World& w) { BuildStage(w, "Garage"); });
     scenes.Register(kActionPhase, "ActionPhase", [](eng::World& w) { BuildStage(w, "ActionPhase"); });
+    scenes.Register(ShowcaseScene::kIndex, "Showcase", ShowcaseScene::Build);
 }

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace eng {
+
+// The size of the game's drawable area in pixels, as component code reads
+// it (camera aspect, UI scaling). The application runner keeps it current;
+// headless runs report the default window size.
+class Screen {
+public:
+    static int width();
+    static int height();
+    static float aspect() { return height() > 0 ? static_cast<float>(width()) / static_cast<float>(height()) : 1.0f; }
+    static bool fullScreen();
+
+    // Set by the runner when the window opens, resizes or changes mode.
+    static void SetSize(int width, int height);
+    static void SetFullScreenFlag(bool fullScreen);
+};
+
+}  // namespace eng

@@ -1,0 +1,18 @@
+#pragma once
+
+union SDL_Event;
+
+namespace eng {
+
+class UiSystem;
+
+// Hands the window's pointer and text events to the user interface: the
+// mouse as pointer 0, each finger as its own pointer (finger positions
+// scaled to window pixels), typed text and backspace to the focused field.
+// Keyboard and gamepad navigation stay with the input system.
+class UiInputBridge {
+public:
+    static void Forward(const SDL_Event& event, UiSystem& ui);
+};
+
+}  // namespace eng

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace eng {
+
+// Draws a mesh at its object's transform with a material. The material is
+// shared with other renderers until material() is called: from then on
+// this renderer owns a copy, so changes to it touch this object only.
+class MeshRenderer : public Component {
+public:
+    MeshRenderer() = default;
+    MeshRenderer(MeshPtr mesh, MaterialPtr material) : mesh(std::move(mesh)), sharedMaterial_(std::move(material)) {}
+
+    const MaterialPtr& sharedMaterial() const { return sharedMaterial_; }
+    void SetSharedMaterial(MaterialPtr material) {
+        sharedMaterial_ = std::move(material);
+        ownsMaterial_ = false;
+    }
+    // This renderer's own material instance, made on first use.
+    Material& material();
+
+    MeshPtr mesh;
+    bool castShadows = true;
+
+private:
+    MaterialPtr sharedMaterial_;
+    bool ownsMaterial_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,147 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Bloom.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace eng {
+namespace {
+
+struct Plane {
+    Vector3 normal;
+    float d;
+};
+
+// The six planes of a view-projection matrix, facing inward.
+std::vector<Plane> FrustumPlanes(const Matrix4x4& vp) {
+    auto row = [&](int r) { return std::array<float, 4>{vp.m[0][r], vp.m[1][r], vp.m[2][r], vp.m[3][r]}; };
+    const auto w = row(3);
+    std::vector<Plane> planes;
+    for (int r = 0; r < 3; ++r)
+        for (float sign : {1.0f, -1.0f}) {
+            const auto a = row(r);
+            const Vector3 n{w[0] + sign * a[0], w[1] + sign * a[1], w[2] + sign * a[2]};
+            const float len = n.magnitude();
+            planes.push_back({n / len, (w[3] + sign * a[3]) / len});
+        }
+    return planes;
+}
+
+bool InFrustum(const std::vector<Plane>& planes, Vector3 centre, float radius) {
+    for (const Plane& p : planes)
+        if (Vector3::Dot(p.normal, centre) + p.d < -radius) return false;
+    return true;
+}
+
+float MaxAbs(Vector3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
+
+}  // namespace
+
+RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {}
+
+void RenderSystem::EndFrame(World& world) {
+    if (!drawing_ || !backend_->drawsFrames()) return;
+    const auto start = std::chrono::steady_clock::now();
+    Collect(world, frame_, Screen::width(), Screen::height());
+    backend_->Draw(frame_);
+    lastSubmitSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void RenderSystem::Collect(World& world, RenderFrame& frame, int width, int height) const {
+    frame.Clear();
+    frame.width = width;
+    frame.height = height;
+    frame.ui = uiSource_ ? uiSource_() : nullptr;
+    CollectLighting(world, frame);
+    Camera* camera = Camera::MainOf(world);
+    if (!camera) return;
+    frame.hasCamera = true;
+    frame.view = camera->worldToCameraMatrix();
+    frame.projection = camera->projectionMatrix(height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f);
+    frame.cameraPosition = camera->transform().position();
+    frame.cameraForward = camera->transform().forward();
+    frame.farPlane = camera->farClipPlane;
+    if (const Bloom* bloom = camera->gameObject().GetComponent<Bloom>(); bloom && bloom->enabled()) {
+        frame.bloom = {true, bloom->thresholdLinear(), bloom->softKnee(), bloom->intensity(), bloom->radius()};
+    }
+    CollectRenderers(world, frame);
+    CollectParticles(world, frame);
+}
+
+void RenderSystem::CollectLighting(World& world, RenderFrame& frame) const {
+    for (const Light* light : world.FindAll<Light>()) {
+        if (!light->enabled()) continue;
+        frame.sun.present = true;
+        frame.sun.direction = light->transform().forward();
+        frame.sun.color = light->color;
+        frame.sun.intensity = light->intensity;
+        frame.sun.shadows = light->shadows;
+        frame.sun.shadowStrength = light->shadowStrength;
+        frame.sun.shadowDistance = light->shadowDistance;
+        break;
+    }
+    const Environment* env = nullptr;
+    for (const Environment* e : world.FindAll<Environment>())
+        if (e->enabled()) {
+            env = e;
+            break;
+        }
+    frame.sky = env ? env->sky : SkySettings{};
+}
+
+void RenderSystem::CollectRenderers(World& world, RenderFrame& frame) const {
+    const std::vector<Plane> planes = FrustumPlanes(frame.projection * frame.view);
+    const float shadowReach = frame.sun.shadows ? frame.sun.shadowDistance * 1.5f : 0.0f;
+    for (const MeshRenderer* r : world.FindAll<MeshRenderer>()) {
+        if (!r->enabled() || !r->mesh || !r->sharedMaterial() || r->mesh->indices().empty()) continue;
+        const Transform& t = r->transform();
+        RenderFrame::Item item;
+        item.mesh = r->mesh.get();
+        item.material = r->sharedMaterial().get();
+        item.model = t.localToWorldMatrix();
+        item.castShadows = r->castShadows;
+        const Vector3 centre = item.model.MultiplyPoint(item.mesh->boundsCenter());
+        const float radius = item.mesh->boundsRadius() * MaxAbs(t.lossyScale());
+        item.distance = Vector3::Distance(centre, frame.cameraPosition);
+        item.visible = InFrustum(planes, centre, radius);
+        const bool opaque = item.material->blend == BlendMode::Opaque;
+        const bool shadowOnly = opaque && item.castShadows && item.distance < shadowReach + radius;
+        if (!item.visible && !shadowOnly) continue;
+        (opaque ? frame.opaque : frame.transparent).push_back(item);
+    }
+    // Grouping by material keeps state changes few; far-to-near order lets
+    // see-through surfaces blend over what lies behind them.
+    std::sort(frame.opaque.begin(), frame.opaque.end(),
+              [](const RenderFrame::Item& a, const RenderFrame::Item& b) { return a.material < b.material; });
+    std::sort(frame.transparent.begin(), frame.transparent.end(),
+              [](const RenderFrame::Item& a, const RenderFrame::Item& b) { return a.distance > b.distance; });
+}
+
+void RenderSystem::CollectParticles(World& world, RenderFrame& frame) const {
+    for (const ParticleSystem* ps : world.FindAll<ParticleSystem>()) {
+        if (!ps->enabled() || ps->particles().empty()) continue;
+        RenderFrame::ParticleBatch batch{ps->renderer.blend, frame.particles.size(), ps->particles().size()};
+        for (const ParticleSystem::Particle& p : ps->particles()) {
+            RenderFrame::ParticleInstance inst;
+            inst.position = ps->WorldPosition(p);
+            inst.size = ps->CurrentSize(p);
+            inst.color = ps->CurrentColor(p);
+            if (ps->renderer.velocityScale > 0.0f) inst.stretch = ps->WorldVelocity(p) * (ps->renderer.velocityScale * 0.5f);
+            frame.particles.push_back(inst);
+        }
+        frame.particleBatches.push_back(batch);
+    }
+}
+
+}  // namespace eng

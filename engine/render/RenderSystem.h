@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/WorldSystem.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderFrame.h"
+
+namespace eng {
+
+struct UiDrawList;
+
+// Draws the world once a frame, at the end of it: the main camera's view of
+// every active mesh renderer and particle system, lit by the sun, under the
+// scene's sky, with the camera's bloom, then the user interface on top.
+// With a backend that draws nothing it does no work at all.
+class RenderSystem : public WorldSystem {
+public:
+    using UiSource = std::function<const UiDrawList*()>;
+
+    explicit RenderSystem(std::unique_ptr<RenderBackend> backend);
+
+    void EndFrame(World& world) override;
+
+    // Where the user interface's triangles come from each frame.
+    void SetUiSource(UiSource source) { uiSource_ = std::move(source); }
+    // Frames can be simulated without being drawn (a screenshot is taken
+    // only of the frame it names).
+    void SetDrawing(bool drawing) { drawing_ = drawing; }
+
+    // Gathers what the world shows into `frame`, for a `width` x `height`
+    // target.
+    void Collect(World& world, RenderFrame& frame, int width, int height) const;
+
+    RenderBackend& backend() { return *backend_; }
+    const RenderFrame& lastFrame() const { return frame_; }
+    // CPU time spent gathering and submitting the last drawn frame.
+    double lastSubmitSeconds() const { return lastSubmitSeconds_; }
+
+private:
+    void CollectRenderers(World& world, RenderFrame& frame) const;
+    void CollectParticles(World& world, RenderFrame& frame) const;
+    void CollectLighting(World& world, RenderFrame& frame) const;
+
+    std::unique_ptr<RenderBackend> backend_;
+    UiSource uiSource_;
+    RenderFrame frame_;
+    bool drawing_ = true;
+    double lastSubmitSeconds_ = 0.0;
+};
+
+}  // namespace eng

@@ -1,0 +1,206 @@
+#include "game/scenes/ShowcaseScene.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Bloom.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+
+using eng::Color;
+using eng::GameObject;
+using eng::MeshBuilder;
+using eng::Vector3;
+
+namespace {
+
+eng::MaterialPtr Paint(const std::string& name, Color color, float metallic, float roughness) {
+    auto m = std::make_shared<eng::Material>(name);
+    m->SetColor("_Color", color);
+    m->SetFloat("_MetallicAmount", metallic);
+    m->SetFloat("_Roughness", roughness);
+    return m;
+}
+
+eng::MaterialPtr Glow(const std::string& name, Color color, Color emission) {
+    auto m = Paint(name, color, 0.0f, 0.5f);
+    m->SetColor("_EmissionColor", emission);
+    return m;
+}
+
+GameObject& Part(eng::World& world, GameObject* parent, const std::string& name, eng::MeshPtr mesh,
+                 eng::MaterialPtr material, Vector3 position, Vector3 euler = {}, Vector3 scale = Vector3::one()) {
+    GameObject& go = world.CreateGameObject(name);
+    if (parent) go.transform().SetParent(&parent->transform(), false);
+    go.transform().SetLocalPosition(position);
+    go.transform().SetLocalEulerAngles(euler);
+    go.transform().SetLocalScale(scale);
+    if (mesh) go.AddComponent<eng::MeshRenderer>(std::move(mesh), std::move(material));
+    return go;
+}
+
+void BuildLighting(eng::World& world) {
+    GameObject& env = world.CreateGameObject("Environment");
+    env.AddComponent<eng::Environment>();
+    GameObject& sun = world.CreateGameObject("Sun");
+    sun.transform().SetEulerAngles({48.0f, -35.0f, 0.0f});
+    eng::Light& light = sun.AddComponent<eng::Light>();
+    light.color = {1.0f, 0.93f, 0.8f, 1.0f};
+    light.intensity = 1.1f;
+    light.shadowDistance = 50.0f;
+}
+
+void BuildCamera(eng::World& world) {
+    GameObject& cam = world.CreateGameObject("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.transform().SetPosition({4.6f, 2.1f, -5.4f});
+    cam.transform().LookAt({0.2f, 0.8f, 1.8f});
+    eng::Camera& camera = cam.AddComponent<eng::Camera>();
+    camera.fieldOfView = 55.0f;
+    eng::Bloom& bloom = cam.AddComponent<eng::Bloom>();
+    bloom.SetThreshold(0.95f);
+    bloom.SetIntensity(0.9f);
+    bloom.SetRadius(3.5f);
+    bloom.SetSoftKnee(0.6f);
+}
+
+void BuildArena(eng::World& world) {
+    auto floor = Paint("Floor", {0.6f, 0.63f, 0.68f}, 0.0f, 0.85f);
+    floor->SetFloat("_TileSize", 4.0f);
+    Part(world, nullptr, "Floor", MeshBuilder::Box({240.0f, 0.2f, 240.0f}), floor, {0.0f, -0.1f, 0.0f});
+
+    auto lane = Paint("Lane Paint", {0.98f, 0.98f, 0.95f}, 0.0f, 0.6f);
+    auto centre = Paint("Centre Paint", {1.0f, 0.78f, 0.15f}, 0.0f, 0.6f);
+    auto dash = MeshBuilder::Box({0.22f, 0.02f, 2.5f});
+    for (int i = -4; i < 12; ++i) {
+        const float z = static_cast<float>(i) * 5.0f;
+        Part(world, nullptr, "Lane Dash", dash, lane, {-4.0f, 0.01f, z});
+        Part(world, nullptr, "Lane Dash", dash, lane, {4.0f, 0.01f, z});
+    }
+    Part(world, nullptr, "Centre Line", MeshBuilder::Box({0.3f, 0.02f, 90.0f}), centre, {0.0f, 0.01f, 20.0f});
+    Part(world, nullptr, "Edge Line", MeshBuilder::Box({0.3f, 0.02f, 90.0f}), lane, {-8.0f, 0.01f, 20.0f});
+    Part(world, nullptr, "Edge Line", MeshBuilder::Box({0.3f, 0.02f, 90.0f}), lane, {8.0f, 0.01f, 20.0f});
+
+    auto ramp = Paint("Ramp", {0.96f, 0.45f, 0.18f}, 0.0f, 0.7f);
+    auto concrete = Paint("Concrete", {0.62f, 0.6f, 0.58f}, 0.0f, 0.9f);
+    auto teal = Paint("Wall Paint", {0.16f, 0.62f, 0.68f}, 0.0f, 0.75f);
+    Part(world, nullptr, "Ramp", MeshBuilder::Wedge(4.0f, 1.4f, 6.0f), ramp, {-5.5f, 0.0f, 7.0f});
+    Part(world, nullptr, "Ramp Base", MeshBuilder::BevelledBox({4.4f, 0.3f, 1.2f}, 0.08f), concrete, {-5.5f, 0.15f, 10.6f});
+    Part(world, nullptr, "Wall", MeshBuilder::BevelledBox({12.0f, 2.0f, 1.0f}, 0.15f), teal, {2.0f, 1.0f, 20.0f});
+    Part(world, nullptr, "Block", MeshBuilder::BevelledBox({2.0f, 2.0f, 2.0f}, 0.15f), concrete, {9.0f, 1.0f, 12.0f},
+         {0.0f, 20.0f, 0.0f});
+
+    const Color boxColors[] = {{0.95f, 0.95f, 0.97f}, {0.2f, 0.45f, 0.95f}, {0.25f, 0.8f, 0.35f}, {0.92f, 0.2f, 0.2f}};
+    auto cube = MeshBuilder::BevelledBox({1.2f, 1.2f, 1.2f}, 0.08f);
+    for (int i = 0; i < 4; ++i)
+        Part(world, nullptr, "Minigame Box", cube, Paint("Box", boxColors[i], 0.0f, 0.5f),
+             {5.0f + static_cast<float>(i) * 1.5f, 0.6f, 16.0f}, {0.0f, static_cast<float>(i) * 15.0f, 0.0f});
+
+    auto gold = Paint("Coin", {1.0f, 0.78f, 0.22f}, 1.0f, 0.3f);
+    gold->SetColor("_EmissionColor", {0.25f, 0.16f, 0.02f});
+    auto coin = MeshBuilder::Cylinder(0.45f, 0.1f, 20);
+    for (int i = 0; i < 5; ++i)
+        Part(world, nullptr, "Coin", coin, gold, {-2.2f, 0.8f, 4.0f + static_cast<float>(i) * 2.0f}, {0.0f, 0.0f, 90.0f});
+
+    auto dome = Glow("Dome", {0.45f, 0.65f, 1.0f, 0.35f}, {0.15f, 0.3f, 0.75f});
+    dome->blend = eng::BlendMode::Transparent;
+    dome->doubleSided = true;
+    Part(world, nullptr, "Domo", MeshBuilder::Dome(6.0f, 32, 10), dome, {-16.0f, 0.0f, 26.0f});
+
+    auto ring = Glow("Ring", {0.3f, 0.85f, 1.0f}, {0.6f, 2.8f, 3.4f});
+    Part(world, nullptr, "Ring", MeshBuilder::Torus(2.4f, 0.22f, 48, 12), ring, {1.5f, 3.0f, 11.0f});
+}
+
+eng::ParticleSystem& Flame(GameObject& go) {
+    eng::ParticleSystem& ps = go.AddComponent<eng::ParticleSystem>();
+    ps.main.startLifetime = {0.25f, 0.4f};
+    ps.main.startSpeed = {6.0f, 8.0f};
+    ps.main.startSize = {0.35f, 0.5f};
+    ps.main.startColor = {1.0f, 0.62f, 0.22f, 1.0f};
+    ps.emission.rateOverTime = 90.0f;
+    ps.shape.angle = 7.0f;
+    ps.shape.radius = 0.1f;
+    ps.colorOverLifetime.enabled = true;
+    ps.colorOverLifetime.start = {1.0f, 1.0f, 1.0f, 1.0f};
+    ps.colorOverLifetime.end = {1.0f, 0.3f, 0.1f, 0.0f};
+    ps.sizeOverLifetime.enabled = true;
+    ps.sizeOverLifetime.start = 1.0f;
+    ps.sizeOverLifetime.end = 0.25f;
+    return ps;
+}
+
+void Sparks(GameObject& go) {
+    eng::ParticleSystem& ps = go.AddComponent<eng::ParticleSystem>();
+    ps.main.startLifetime = {0.5f, 1.0f};
+    ps.main.startSpeed = {4.0f, 8.0f};
+    ps.main.startSize = {0.06f, 0.1f};
+    ps.main.startColor = {1.0f, 0.85f, 0.45f, 1.0f};
+    ps.main.gravityModifier = 1.0f;
+    ps.main.simulationSpace = eng::ParticleSystem::Space::World;
+    ps.emission.rateOverTime = 40.0f;
+    ps.emission.bursts = {{0.0f, 30}, {1.5f, 30}};
+    ps.main.duration = 3.0f;
+    ps.shape.angle = 35.0f;
+    ps.shape.radius = 0.05f;
+    ps.renderer.velocityScale = 0.03f;
+    ps.colorOverLifetime.enabled = true;
+    ps.colorOverLifetime.end = {1.0f, 0.4f, 0.1f, 0.0f};
+}
+
+void BuildCar(eng::World& world) {
+    eng::VehicleBodyShape shape;
+    GameObject& car = Part(world, nullptr, "Showcase Car", nullptr, nullptr, {0.0f, 0.0f, 0.0f}, {0.0f, -28.0f, 0.0f});
+    auto paint = Paint("Body Paint", Color::white(), 0.0f, 0.32f);
+    paint->SetColor("_TintColor", {0.92f, 0.14f, 0.12f});
+    paint->SetFloat("_MetallicAmount", 0.55f);
+    Part(world, &car, "Body", MeshBuilder::VehicleBody(shape), paint, {});
+    Part(world, &car, "Glass", MeshBuilder::VehicleGlass(shape), Paint("Glass", {0.05f, 0.07f, 0.1f}, 0.2f, 0.08f), {});
+
+    auto tyre = MeshBuilder::Tyre(0.36f, 0.3f, 18);
+    auto rim = MeshBuilder::Rim(0.36f, 0.3f, 18);
+    auto rubber = Paint("Tyre", {0.08f, 0.08f, 0.09f}, 0.0f, 0.9f);
+    auto chrome = Paint("Rim", {0.85f, 0.86f, 0.9f}, 0.9f, 0.25f);
+    const float wx = shape.width * 0.5f - 0.1f, wz = shape.length * 0.5f - 0.75f;
+    const char* names[] = {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"};
+    const Vector3 spots[] = {{-wx, 0.36f, wz}, {wx, 0.36f, wz}, {-wx, 0.36f, -wz}, {wx, 0.36f, -wz}};
+    for (int i = 0; i < 4; ++i) {
+        const bool left = spots[i].x < 0.0f;
+        GameObject& wheel = Part(world, &car, names[i], tyre, rubber, spots[i], {0.0f, left ? 180.0f : 0.0f, 0.0f});
+        Part(world, &wheel, "Rim", rim, chrome, {});
+    }
+
+    const float rear = -shape.length * 0.5f;
+    auto brake = Glow("Brake Light", {0.9f, 0.1f, 0.08f}, {3.0f, 0.25f, 0.15f});
+    auto head = Glow("Head Light", {1.0f, 0.97f, 0.85f}, {2.4f, 2.3f, 1.9f});
+    auto lamp = MeshBuilder::BevelledBox({0.36f, 0.12f, 0.06f}, 0.02f);
+    for (float side : {-1.0f, 1.0f}) {
+        Part(world, &car, "Brake Light", lamp, brake, {side * 0.62f, 0.68f, rear - 0.005f});
+        Part(world, &car, "Head Light", lamp, head, {side * 0.6f, 0.52f, -rear - 0.02f});
+    }
+    auto metal = Paint("Nozzle", {0.25f, 0.26f, 0.28f}, 0.9f, 0.35f);
+    Part(world, &car, "Rocket Nozzle", MeshBuilder::Cylinder(0.16f, 0.4f, 14), metal,
+                              {0.0f, 0.55f, rear - 0.05f}, {90.0f, 0.0f, 0.0f});
+    GameObject& flame = Part(world, &car, "Rocket Flame", nullptr, nullptr, {0.0f, 0.55f, rear - 0.28f}, {0.0f, 180.0f, 0.0f});
+    Flame(flame);
+    GameObject& core = Part(world, &flame, "Core", nullptr, nullptr, {});
+    eng::ParticleSystem& inner = Flame(core);
+    inner.main.startColor = {1.0f, 0.95f, 0.7f, 1.0f};
+    inner.main.startSize = {0.18f, 0.26f};
+    inner.main.startLifetime = {0.12f, 0.2f};
+}
+
+}  // namespace
+
+void ShowcaseScene::Build(eng::World& world) {
+    BuildLighting(world);
+    BuildCamera(world);
+    BuildArena(world);
+    BuildCar(world);
+    GameObject& sparks = Part(world, nullptr, "Sparks", nullptr, nullptr, {4.2f, 0.1f, 7.5f}, {-75.0f, 0.0f, 0.0f});
+    Sparks(sparks);
+}

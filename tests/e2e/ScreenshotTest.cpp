@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kGame = std::string(BF_TEST_BINARY_DIR) + "/app/boostfield";
+
+int Shell(const std::string& command) {
+    const int status = std::system((command + " >/dev/null 2>&1").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+
+    bool Load(const std::string& path) {
+        int channels = 0;
+        unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 3);
+        if (!data) return false;
+        rgb.assign(data, data + static_cast<std::size_t>(width) * height * 3);
+        stbi_image_free(data);
+        return true;
+    }
+    const unsigned char* At(int x, int y) const { return &rgb[(static_cast<std::size_t>(y) * width + x) * 3]; }
+
+    // Colours told apart at 4 bits per channel, inside a rectangle.
+    std::size_t DistinctColours(int x0, int y0, int x1, int y1) const {
+        std::set<int> seen;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const unsigned char* p = At(x, y);
+                seen.insert((p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4));
+            }
+        return seen.size();
+    }
+    double Mean(int channel, int x0, int y0, int x1, int y1) const {
+        double sum = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) sum += At(x, y)[channel];
+        return sum / ((x1 - x0) * (y1 - y0));
+    }
+    double LumaVariance() const {
+        double sum = 0, sq = 0;
+        const std::size_t n = rgb.size() / 3;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double l = 0.3 * rgb[i * 3] + 0.59 * rgb[i * 3 + 1] + 0.11 * rgb[i * 3 + 2];
+            sum += l;
+            sq += l * l;
+        }
+        const double mean = sum / n;
+        return sq / n - mean * mean;
+    }
+};
+
+fs::path TempDir(const char* name) {
+    fs::path dir = fs::temp_directory_path() / (std::string("boostfield-") + name + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+}  // namespace
+
+TEST(ScreenshotShowcase, TheFrameShowsSkyCarAndPanel) {
+    if (Shell("command -v xvfb-run") != 0) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+    const fs::path dir = TempDir("shot");
+    const std::string png = (dir / "showcase.png").string();
+    ASSERT_EQ(Shell("xvfb-run -a -s '-screen 0 1280x720x24' " + kGame + " --scene 9 --screenshot " + png + " --at 3"), 0);
+
+    Picture pic;
+    ASSERT_TRUE(pic.Load(png)) << "the screenshot is a readable PNG";
+    ASSERT_EQ(pic.width, 1280);
+    ASSERT_EQ(pic.height, 720);
+    EXPECT_GT(pic.LumaVariance(), 200.0) << "not a blank frame";
+
+    // The sky across the top: a gradient that is blue rather than warm.
+    EXPECT_GE(pic.DistinctColours(0, 0, 1280, 120), 3u);
+    EXPECT_GT(pic.Mean(2, 0, 0, 1280, 60), pic.Mean(0, 0, 0, 1280, 60));
+    // The car in the lower middle: red paint, dark glass, glowing lights.
+    EXPECT_GE(pic.DistinctColours(340, 300, 660, 520), 12u);
+    EXPECT_GT(pic.Mean(0, 380, 400, 620, 480), pic.Mean(2, 380, 400, 620, 480) + 40) << "red paint";
+    fs::remove_all(dir);
+}
+
+TEST(ScreenshotShowcase, WithoutADisplayTheGameSaysSoAndWritesNothing) {
+    const fs::path dir = TempDir("nodisplay");
+    const std::string png = (dir / "none.png").string();
+    EXPECT_EQ(Shell(kGame + " --headless --scene 9 --screenshot " + png + " --at 1"), 3);
+    EXPECT_EQ(Shell("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " + kGame + " --scene 9 --screenshot " + png + " --at 1"),
+              3);
+    EXPECT_FALSE(fs::exists(png));
+    fs::remove_all(dir);
+}

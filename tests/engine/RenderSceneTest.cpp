@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UiDrawList.h"
+
+using namespace eng;
+
+namespace {
+
+// Keeps a copy of every frame it is handed.
+class RecordingBackend : public RenderBackend {
+public:
+    explicit RecordingBackend(std::vector<RenderFrame>& frames) : frames_(frames) {}
+    bool drawsFrames() const override { return true; }
+    void Draw(const RenderFrame& frame) override { frames_.push_back(frame); }
+    bool Capture(RgbaImage&) override { return false; }
+
+private:
+    std::vector<RenderFrame>& frames_;
+};
+
+struct Scene {
+    World world;
+    std::vector<RenderFrame> frames;
+    RenderSystem& render = world.AddSystem<RenderSystem>(std::make_unique<RecordingBackend>(frames));
+    MeshPtr cube = MeshBuilder::Box({1, 1, 1});
+
+    Camera& AddCamera(const char* name, float depth) {
+        Camera& c = world.CreateGameObject(name).AddComponent<Camera>();
+        c.depth = depth;
+        return c;
+    }
+    MeshRenderer& AddCube(const char* name, Vector3 at, MaterialPtr material = std::make_shared<Material>()) {
+        GameObject& go = world.CreateGameObject(name);
+        go.transform().SetPosition(at);
+        return go.AddComponent<MeshRenderer>(cube, std::move(material));
+    }
+    const RenderFrame& Draw() {
+        world.Frame(1.0f / 60.0f);
+        return frames.back();
+    }
+};
+
+}  // namespace
+
+TEST(RenderScene, TheEnabledActiveCameraWithTheGreatestDepthDraws) {
+    Scene s;
+    Camera& low = s.AddCamera("Low", 0.0f);
+    Camera& high = s.AddCamera("High", 5.0f);
+    EXPECT_EQ(Camera::MainOf(s.world), &high);
+    high.SetEnabled(false);
+    EXPECT_EQ(Camera::MainOf(s.world), &low);
+    high.SetEnabled(true);
+    high.gameObject().SetActive(false);
+    EXPECT_EQ(Camera::MainOf(s.world), &low);
+    low.gameObject().SetActive(false);
+    EXPECT_EQ(Camera::MainOf(s.world), nullptr);
+    EXPECT_FALSE(s.Draw().hasCamera) << "no camera still draws (the user interface) but no scene";
+}
+
+TEST(RenderScene, OnlyWhatTheCameraSeesIsDrawnAndSeeThroughThingsGoFarToNear) {
+    Scene s;
+    s.AddCamera("Camera", 0.0f);  // at the origin looking along +z
+    s.AddCube("Ahead", {0, 0, 10});
+    s.AddCube("Behind", {0, 0, -10}).castShadows = false;
+    s.AddCube("Hidden", {0, 0, 5}).gameObject().SetActive(false);
+    s.AddCube("Switched off", {0, 0, 6}).SetEnabled(false);
+    auto glass = std::make_shared<Material>("Glass");
+    glass->blend = BlendMode::Transparent;
+    s.AddCube("Near glass", {0, 0, 4}, glass);
+    s.AddCube("Far glass", {0, 0, 20}, glass);
+
+    const RenderFrame& f = s.Draw();
+    ASSERT_EQ(f.opaque.size(), 1u);
+    EXPECT_TRUE(f.opaque[0].visible);
+    EXPECT_NEAR(f.opaque[0].distance, 10.0f, 1e-3f);
+    ASSERT_EQ(f.transparent.size(), 2u);
+    EXPECT_NEAR(f.transparent[0].distance, 20.0f, 1e-3f);
+    EXPECT_NEAR(f.transparent[1].distance, 4.0f, 1e-3f);
+}
+
+TEST(RenderScene, ShadowCastersOutOfViewAreKeptForTheShadowMapOnly) {
+    Scene s;
+    s.AddCamera("Camera", 0.0f);
+    s.world.CreateGameObject("Sun").AddComponent<Light>();
+    s.AddCube("Behind", {0, 0, -10});
+    const RenderFrame& f = s.Draw();
+    ASSERT_EQ(f.opaque.size(), 1u);
+    EXPECT_FALSE(f.opaque[0].visible);
+    EXPECT_TRUE(f.sun.present);
+}
+
+TEST(RenderScene, ParticlesAndTheUserInterfaceReachTheRenderer) {
+    Scene s;
+    s.AddCamera("Camera", 0.0f);
+    ParticleSystem& ps = s.world.CreateGameObject("Sparks").AddComponent<ParticleSystem>();
+    ps.main.playOnAwake = false;
+    ps.renderer.blend = BlendMode::Transparent;
+    ps.Emit(3);
+    UiDrawList ui;
+    s.render.SetUiSource([&] { return &ui; });
+
+    const RenderFrame& f = s.Draw();
+    ASSERT_EQ(f.particleBatches.size(), 1u);
+    EXPECT_EQ(f.particleBatches[0].count, 3u);
+    EXPECT_EQ(f.particleBatches[0].blend, BlendMode::Transparent);
+    EXPECT_EQ(f.particles.size(), 3u);
+    EXPECT_EQ(f.ui, &ui);
+}
+
+TEST(RenderScene, SkippedFramesAreNotDrawn) {
+    Scene s;
+    s.render.SetDrawing(false);
+    s.world.Frame(1.0f / 60.0f);
+    EXPECT_TRUE(s.frames.empty());
+}
+
+// Every closed shape must wind its faces outward, or the renderer culls
+// the outside away and shows the inside.
+struct ShapeCase {
+    const char* name;
+    std::function<MeshPtr()> make;
+    Vector3 inside;
+    friend void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class RenderMeshWinding : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(RenderMeshWinding, FacesPointAwayFromTheInside) {
+    const MeshPtr mesh = GetParam().make();
+    ASSERT_FALSE(mesh->indices().empty());
+    const auto& v = mesh->vertices();
+    const auto& idx = mesh->indices();
+    for (std::size_t i = 0; i < idx.size(); i += 3) {
+        const Vector3 a = v[idx[i]].position, b = v[idx[i + 1]].position, c = v[idx[i + 2]].position;
+        const Vector3 n = Vector3::Cross(b - a, c - a);
+        const Vector3 centre = (a + b + c) / 3.0f;
+        ASSERT_GT(Vector3::Dot(n, centre - GetParam().inside), 0.0f) << GetParam().name << " triangle " << i / 3;
+        ASSERT_GT(Vector3::Dot(v[idx[i]].normal, n), 0.0f) << GetParam().name << " normal of triangle " << i / 3;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, RenderMeshWinding,
+    ::testing::Values(ShapeCase{"box", [] { return MeshBuilder::Box({2, 1, 3}); }, {}},
+                      ShapeCase{"bevelled box", [] { return MeshBuilder::BevelledBox({2, 1, 3}, 0.2f); }, {}},
+                      ShapeCase{"cylinder", [] { return MeshBuilder::Cylinder(1, 2, 12); }, {}},
+                      ShapeCase{"smooth cylinder", [] { return MeshBuilder::Cylinder(1, 2, 12, true); }, {}},
+                      ShapeCase{"sphere", [] { return MeshBuilder::Sphere(1, 16, 8); }, {}},
+                      ShapeCase{"wedge", [] { return MeshBuilder::Wedge(2, 1, 4); }, {0, 0.3f, 0.8f}},
+                      ShapeCase{"prism given clockwise",
+                                [] { return MeshBuilder::Prism({{0, 0}, {0, 1}, {1, 1}, {1, 0}}, 1.0f); },
+                                {0, 0.5f, 0.5f}},
+                      ShapeCase{"vehicle glass", [] { return MeshBuilder::VehicleGlass(VehicleBodyShape{}); },
+                                {0, 1.1f, -0.5f}}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (ch == ' ') ch = '_';
+        return n;
+    });
