@@ -196,42 +196,46 @@ void InputActionAsset::ReadBindings(const json& bindings, InputActionMap& map, c
     for (std::size_t i = 0; i < bindings.size(); ++i) {
         const std::string at = where + ", binding " + std::to_string(i + 1);
         const InputBinding binding = ReadBinding(bindings[i], at);
-        InputAction* action = map.FindAction(binding.action);
-        if (!action) {
-            for (InputAction& a : map.actions_)
-                if (!binding.action.empty() && a.id_ == binding.action) action = &a;
-        }
         if (!binding.isPartOfComposite) composite = nullptr;
+        InputAction* action = BindingAction(map, binding);
         if (!action) {
             Log::Warning(at + " is for the unknown action \"" + binding.action + "\"; it is ignored");
             continue;
         }
         action->bindings_.push_back(binding);
         if (binding.isComposite) {
-            if (!IsVectorComposite(binding.path)) {
-                Log::Warning(at + " is a composite of the unknown kind \"" + binding.path + "\"; it is ignored");
-                continue;
-            }
-            action->sources_.push_back({true, {}, {}, binding.groups});
-            composite = &action->sources_.back();
+            composite = AddComposite(*action, binding, at);
             continue;
         }
         const auto control = InputControl::Parse(binding.path);
         if (!control) {
             Log::Warning(at + " has the unknown control \"" + binding.path + "\"; it is ignored");
-            continue;
-        }
-        if (binding.isPartOfComposite) {
-            const int part = PartIndex(binding.name);
-            if (!composite || part < 0) {
-                Log::Warning(at + " is a composite part \"" + binding.name + "\" without a 2D vector composite; it is ignored");
-                continue;
-            }
+        } else if (!binding.isPartOfComposite) {
+            action->sources_.push_back({false, {*control}, {}, binding.groups});
+        } else if (const int part = PartIndex(binding.name); composite && part >= 0) {
             composite->parts[static_cast<std::size_t>(part)].push_back(*control);
-            continue;
+        } else {
+            Log::Warning(at + " is a composite part \"" + binding.name + "\" without a 2D vector composite; it is ignored");
         }
-        action->sources_.push_back({false, {*control}, {}, binding.groups});
     }
+}
+
+// By name, or by id as the file format also allows.
+InputAction* InputActionAsset::BindingAction(InputActionMap& map, const InputBinding& binding) {
+    if (InputAction* action = map.FindAction(binding.action)) return action;
+    for (InputAction& a : map.actions_)
+        if (!binding.action.empty() && a.id_ == binding.action) return &a;
+    return nullptr;
+}
+
+InputAction::Source* InputActionAsset::AddComposite(InputAction& action, const InputBinding& binding,
+                                                    const std::string& at) {
+    if (!IsVectorComposite(binding.path)) {
+        Log::Warning(at + " is a composite of the unknown kind \"" + binding.path + "\"; it is ignored");
+        return nullptr;
+    }
+    action.sources_.push_back({true, {}, {}, binding.groups});
+    return &action.sources_.back();
 }
 
 std::vector<InputAction*> InputActionAsset::actions() {

@@ -62,6 +62,10 @@ private:
     void ReadMap(const nlohmann::json& json, InputActionMap& map, const std::string& source, std::size_t index);
     void ReadBindings(const nlohmann::json& bindings, InputActionMap& map, const std::string& where);
     static InputAction ReadAction(const nlohmann::json& json, const std::string& where);
+    static InputAction* BindingAction(InputActionMap& map, const InputBinding& binding);
+    // The source that the composite's parts join; null for a kind this
+    // engine does not know.
+    static InputAction::Source* AddComposite(InputAction& action, const InputBinding& binding, const std::string& at);
 
     std::string name_;
     std::vector<InputActionMap> maps_;
