@@ -33,16 +33,16 @@ void World::MakeCurrent() { g_current = this; }
 void World::Frame(float realDelta) {
     MakeCurrent();
     AdvanceClock(realDelta);
-    for (auto& s : systems_) s->BeginFrame(*this);
+    ForEachSystem([this](WorldSystem& s) { s.BeginFrame(*this); });
     RunStarts();
     RunPhysicsSteps();
     RunStarts();
     ForEachLive([](Component& c) { c.Update(); });
     invokes_.Tick(clock_.time);
     routines_.Tick(clock_);
-    for (auto& s : systems_) s->AfterUpdate(*this);
+    ForEachSystem([this](WorldSystem& s) { s.AfterUpdate(*this); });
     ForEachLive([](Component& c) { c.LateUpdate(); });
-    for (auto& s : systems_) s->EndFrame(*this);
+    ForEachSystem([this](WorldSystem& s) { s.EndFrame(*this); });
     RunDelayedDestruction();
     FlushDestroyed();
     CompactComponents();
@@ -93,7 +93,7 @@ void World::RunPhysicsSteps() {
         clock_.deltaTime = step;
         clock_.fixedTime += step;
         ForEachLive([](Component& c) { c.FixedUpdate(); });
-        for (auto& s : systems_) s->FixedStep(*this, step);
+        ForEachSystem([this, step](WorldSystem& s) { s.FixedStep(*this, step); });
         clock_.inFixedStep = false;
         FlushDestroyed();
         accumulator_ -= step;
@@ -101,6 +101,13 @@ void World::RunPhysicsSteps() {
     }
     clock_.inFixedStep = false;
     clock_.deltaTime = frameDelta;
+}
+
+template <class Fn>
+void World::ForEachSystem(Fn fn) {
+    // Index loop: a hook may add a system (a subsystem set up on first
+    // use); it joins at the end and takes part from this hook on.
+    for (std::size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i]);
 }
 
 template <class Fn>
@@ -260,7 +267,7 @@ void World::CompactComponents() {
 }
 
 void World::UnloadScene() {
-    for (auto& s : systems_) s->SceneUnloading(*this);
+    ForEachSystem([this](WorldSystem& s) { s.SceneUnloading(*this); });
     for (GameObject* root : roots())
         if (!root->keepOnLoad_) DestroyNow(*root);
     CompactComponents();

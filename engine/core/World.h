@@ -127,6 +127,8 @@ private:
     void RunPhysicsSteps();
     template <class Fn>
     void ForEachLive(Fn fn);
+    template <class Fn>
+    void ForEachSystem(Fn fn);
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void RunDelayedDestruction();

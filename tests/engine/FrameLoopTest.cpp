@@ -185,3 +185,26 @@ TEST(Invoke, RepeatsOnGameTimeAndCancels) {
     world.Run(1.0f, 0.05f);
     EXPECT_EQ(t.calls.size(), 5u);
 }
+
+namespace {
+struct LateSystem : WorldSystem {
+    int frames = 0;
+    void EndFrame(World&) override { ++frames; }
+};
+// Sets up another system the first time it runs, as a subsystem created on
+// first use does.
+struct SpawningSystem : WorldSystem {
+    void BeginFrame(World& world) override {
+        for (int i = 0; i < 16 && !world.GetSystem<LateSystem>(); ++i) world.AddSystem<LateSystem>();
+    }
+};
+}  // namespace
+
+TEST(FrameLoop, SystemAddedFromAHookJoinsTheSameFrame) {
+    World world;
+    world.AddSystem<SpawningSystem>();
+    world.Frame(0.016f);
+    world.Frame(0.016f);
+    ASSERT_NE(world.GetSystem<LateSystem>(), nullptr);
+    EXPECT_EQ(world.GetSystem<LateSystem>()->frames, 2);
+}
