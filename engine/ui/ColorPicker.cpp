@@ -129,7 +129,7 @@ void ColorPicker::Populate(UiMeshBuilder& builder, const UiLayout& layout) {
     float hueY = bar.y + bar.height * hsv_.h;
     UiRect frame{bar.x - 3.0f, hueY - kHueMarkerHeight * 0.5f, bar.width + 6.0f, kHueMarkerHeight};
     const UiImage* frameImage = builder.sprites().ImageFor(Sprite::Frame(4.0f, 2.0f));
-    for (const UiPolygon& p : UiPolygon::NineSlice(frame, 4.0f, Color::white())) builder.AddPolygon(frameImage, p);
+    UiPolygon::NineSlice(frame, 4.0f, Color::white(), [&](const UiPolygon& p) { builder.AddPolygon(frameImage, p); });
 }
 
 }  // namespace eng

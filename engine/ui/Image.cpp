@@ -54,9 +54,6 @@ void Image::Populate(UiMeshBuilder& builder, const UiLayout& layout) {
     const UiImage* image = builder.sprites().ImageFor(sprite);
     float radius = sprite.sliced() ? std::min({sprite.radius, rect.width * 0.5f, rect.height * 0.5f}) : 0.0f;
     if (sprite.sliced() && radius <= 0.0f) image = nullptr;
-    Color c = drawColor();
-    std::vector<UiPolygon> quads = radius > 0.0f ? UiPolygon::NineSlice(rect, radius, c)
-                                                 : std::vector<UiPolygon>{UiPolygon::Quad(rect, {0, 0, 1, 1}, c)};
 
     std::vector<Piece> pieces{Piece{}};
     if (type == Type::Filled && fillAmount_ < 1.0f) {
@@ -76,13 +73,18 @@ void Image::Populate(UiMeshBuilder& builder, const UiLayout& layout) {
         if (a <= 0.0f) pieces.clear();
     }
 
-    for (const UiPolygon& quad : quads) {
+    auto emit = [&](const UiPolygon& quad) {
         for (const Piece& piece : pieces) {
             UiPolygon poly = quad;
             for (const HalfPlane& h : piece) poly.ClipHalfPlane(h.normal, h.offset);
             builder.AddPolygon(image, poly);
         }
-    }
+    };
+    Color c = drawColor();
+    if (radius > 0.0f)
+        UiPolygon::NineSlice(rect, radius, c, emit);
+    else
+        emit(UiPolygon::Quad(rect, {0, 0, 1, 1}, c));
 }
 
 }  // namespace eng

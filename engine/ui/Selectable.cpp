@@ -69,7 +69,7 @@ void Selectable::Populate(UiMeshBuilder& builder, const UiLayout& layout) {
     Sprite sprite = Sprite::Frame(kOutlineRadius, kOutlineWidth);
     const UiImage* image = builder.sprites().ImageFor(sprite);
     float radius = std::min({kOutlineRadius, frame.width * 0.5f, frame.height * 0.5f});
-    for (const UiPolygon& quad : UiPolygon::NineSlice(frame, radius, outlineColor)) builder.AddPolygon(image, quad);
+    UiPolygon::NineSlice(frame, radius, outlineColor, [&](const UiPolygon& quad) { builder.AddPolygon(image, quad); });
 }
 
 }  // namespace eng

@@ -19,6 +19,11 @@ void Text::SetText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
     codePoints_ = Utf8::Decode(text_);
+    cacheValid_ = false;
+}
+
+Text::LayoutKey Text::KeyFor(const UiRect& rect) const {
+    return {rect, fontSize, fontStyle, alignment, wrap, bestFit, lineSpacing, minSize, maxSize};
 }
 
 TextLayout::Settings Text::Settings(float size) const {
@@ -42,16 +47,23 @@ float Text::ResolvedSize(const UiRect& rect) const {
     return TextLayout::BestFitSize(codePoints_, Settings(fontSize), rect, minSize, maxSize);
 }
 
-TextLayout::Result Text::Layout(const UiRect& rect) const {
-    return TextLayout::Lay(codePoints_, Settings(ResolvedSize(rect)), rect);
+const TextLayout::Result& Text::Layout(const UiRect& rect) const {
+    LayoutKey key = KeyFor(rect);
+    if (!cacheValid_ || !(key == cachedKey_)) {
+        cachedSize_ = ResolvedSize(rect);
+        cached_ = TextLayout::Lay(codePoints_, Settings(cachedSize_), rect);
+        cachedKey_ = key;
+        cacheValid_ = true;
+    }
+    return cached_;
 }
 
 void Text::Populate(UiMeshBuilder& builder, const UiLayout& layout) {
     const Font* font = Font::Get(fontStyle);
     Color c = drawColor();
     if (!font || codePoints_.empty() || c.a <= 0.0f) return;
-    float size = ResolvedSize(layout.rect);
-    TextLayout::Result laid = TextLayout::Lay(codePoints_, Settings(size), layout.rect);
+    const TextLayout::Result& laid = Layout(layout.rect);
+    float size = cachedSize_;
 
     int pixelSize = std::clamp(static_cast<int>(std::lround(size * builder.canvasScale())), 1, kMaxPixelSize);
     float unitsPerPixel = size / static_cast<float>(pixelSize);

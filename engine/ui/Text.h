@@ -36,15 +36,33 @@ public:
     float preferredHeight() const;
     // The size the label draws at inside `rect` (best fit applied).
     float ResolvedSize(const UiRect& rect) const;
-    TextLayout::Result Layout(const UiRect& rect) const;
+    // The layout inside `rect`; kept until the text, a setting or the
+    // rectangle changes, so a label that stays the same costs no layout.
+    const TextLayout::Result& Layout(const UiRect& rect) const;
 
     void Populate(UiMeshBuilder& builder, const UiLayout& layout) override;
 
 private:
     TextLayout::Settings Settings(float size) const;
 
+    struct LayoutKey {
+        UiRect rect;
+        float fontSize;
+        Font::Style fontStyle;
+        TextAnchor alignment;
+        bool wrap, bestFit;
+        float lineSpacing;
+        int minSize, maxSize;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    LayoutKey KeyFor(const UiRect& rect) const;
+
     std::string text_;
     std::u32string codePoints_;
+    mutable bool cacheValid_ = false;
+    mutable LayoutKey cachedKey_{};
+    mutable float cachedSize_ = 0.0f;
+    mutable TextLayout::Result cached_;
 };
 
 }  // namespace eng

@@ -1,14 +1,12 @@
 #include "engine/ui/UiMeshBuilder.h"
 
-#include <cmath>
-
 #include "engine/math/Mathf.h"
 
 namespace eng {
 
 namespace {
 
-std::uint32_t Byte(float v) { return static_cast<std::uint32_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+std::uint32_t Byte(float v) { return static_cast<std::uint32_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
 
 }  // namespace
 
@@ -52,9 +50,13 @@ void UiMeshBuilder::AddPolygon(const UiImage* image, const UiPolygon& polygon) {
                                   clip_.width, clip_.height});
 
     auto base = static_cast<std::uint32_t>(list_.vertices.size());
+    // Most polygons have one colour: pack it once.
+    Color lastColor = polygon[0].color;
+    std::uint32_t packed = Pack(lastColor);
     for (std::size_t i = 0; i < polygon.size(); ++i) {
+        if (!(polygon[i].color == lastColor)) packed = Pack(lastColor = polygon[i].color);
         Vector2 p = transform_.Apply(polygon[i].pos);
-        list_.vertices.push_back({p.x, p.y, polygon[i].uv.x, polygon[i].uv.y, Pack(polygon[i].color)});
+        list_.vertices.push_back({p.x, p.y, polygon[i].uv.x, polygon[i].uv.y, packed});
     }
     for (std::uint32_t i = 1; i + 1 < polygon.size(); ++i) {
         list_.indices.insert(list_.indices.end(), {base, base + i, base + i + 1});

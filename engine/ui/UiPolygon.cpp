@@ -19,20 +19,6 @@ UiPolygon UiPolygon::Quad(const UiRect& r, const UiRect& uv, Color color) {
     return p;
 }
 
-std::vector<UiPolygon> UiPolygon::NineSlice(const UiRect& r, float corner, Color color) {
-    float xs[4] = {r.x, r.x + corner, r.xMax() - corner, r.xMax()};
-    float ys[4] = {r.y, r.y + corner, r.yMax() - corner, r.yMax()};
-    const float us[4] = {0.0f, 0.5f, 0.5f, 1.0f};
-    const float vs[4] = {1.0f, 0.5f, 0.5f, 0.0f};  // image rows run top down
-    std::vector<UiPolygon> out;
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i)
-            if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
-                out.push_back(Quad({xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
-                                   {us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]}, color));
-    return out;
-}
-
 void UiPolygon::Add(const UiPoint& p) {
     if (count_ < kMaxPoints) points_[count_++] = p;
 }

@@ -22,9 +22,10 @@ const UiDrawList& UiSystem::Build(int screenWidth, int screenHeight) {
         builder_.SetTransform(v.layout.toScreen);
         builder_.SetAlpha(v.alpha);
         builder_.SetCanvasScale(v.canvas.scaleFactor());
-        for (Selectable* s : v.object.GetComponents<Selectable>())
-            if (s->enabled()) s->RefreshTint();
-        for (UiBehaviour* b : v.object.GetComponents<UiBehaviour>())
+        std::vector<UiBehaviour*> parts = v.object.GetComponents<UiBehaviour>();
+        for (UiBehaviour* b : parts)
+            if (auto* s = dynamic_cast<Selectable*>(b); s && s->enabled()) s->RefreshTint();
+        for (UiBehaviour* b : parts)
             if (b->enabled()) b->Populate(builder_, v.layout);
     });
     return list_;
