@@ -38,7 +38,6 @@ public:
     void OnPointerDown(Vector2 windowPos) override;
     void OnDrag(Vector2 windowPos) override;
     void OnPointerUp(Vector2) override { dragging_ = Part::None; }
-    void OnClick() override {}
     bool IsRaycastTarget() const override { return true; }
     void Populate(UiMeshBuilder& builder, const UiLayout& layout) override;
 

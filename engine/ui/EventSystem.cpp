@@ -36,8 +36,10 @@ std::vector<Candidate> NavigableControls(World& world) {
     std::vector<Candidate> out;
     UiWalker::Walk(world, [&](const UiVisit& v) {
         if (!TakesPointer(v)) return;
+        Vector2 centre = ScreenCentre(v.layout);
+        if (!v.clip.Contains(centre)) return;
         for (Selectable* s : v.object.GetComponents<Selectable>())
-            if (s->navigable && s->IsInteractable()) out.push_back({s, ScreenCentre(v.layout)});
+            if (s->navigable && s->IsInteractable()) out.push_back({s, centre});
     });
     return out;
 }
@@ -47,7 +49,7 @@ std::vector<Candidate> NavigableControls(World& world) {
 UiBehaviour* EventSystem::Raycast(Vector2 windowPos) const {
     UiBehaviour* hit = nullptr;
     UiWalker::Walk(world_, [&](const UiVisit& v) {
-        if (!TakesPointer(v)) return;
+        if (!TakesPointer(v) || !v.clip.Contains(windowPos)) return;
         Vector2 local = v.layout.toScreen.inverse().Apply(windowPos);
         if (!v.layout.rect.Contains(local)) return;
         for (UiBehaviour* b : v.object.GetComponents<UiBehaviour>())

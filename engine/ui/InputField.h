@@ -36,7 +36,6 @@ public:
 
     bool selectOnPress() const override { return true; }
     void OnSubmit() override;
-    void OnClick() override {}
     void OnSelect() override { focused_ = true; }
     void OnDeselect() override;
     void OnTextInput(std::string_view utf8) override;

@@ -62,8 +62,9 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 
 UiLayout RectTransform::layout() const { return LayoutOf(gameObject()); }
 
-UiRect RectTransform::screenRect() const {
-    UiLayout l = layout();
+UiRect RectTransform::screenRect() const { return ScreenBounds(layout()); }
+
+UiRect RectTransform::ScreenBounds(const UiLayout& l) {
     const UiRect& r = l.rect;
     Vector2 corners[4] = {l.toScreen.Apply({r.x, r.y}), l.toScreen.Apply({r.xMax(), r.y}),
                           l.toScreen.Apply({r.x, r.yMax()}), l.toScreen.Apply({r.xMax(), r.yMax()})};

@@ -43,6 +43,8 @@ public:
     UiLayout layout() const;
     // Bounding box of the element in window pixels (origin top left).
     UiRect screenRect() const;
+    // The window-pixel bounding box of a laid-out rectangle.
+    static UiRect ScreenBounds(const UiLayout& layout);
     // Whether a point in window pixels falls inside the (possibly turned)
     // element.
     bool ContainsScreenPoint(Vector2 windowPoint) const;

@@ -40,7 +40,6 @@ public:
 
     void OnPointerDown(Vector2 windowPos) override { SetFromPointer(windowPos); }
     void OnDrag(Vector2 windowPos) override { SetFromPointer(windowPos); }
-    void OnClick() override {}
     bool OnMove(MoveDirection direction) override;
     void Start() override { UpdateVisuals(); }
 

@@ -22,6 +22,7 @@ const UiDrawList& UiSystem::Build(int screenWidth, int screenHeight) {
         builder_.SetTransform(v.layout.toScreen);
         builder_.SetAlpha(v.alpha);
         builder_.SetCanvasScale(v.canvas.scaleFactor());
+        builder_.SetClip(UiRect::Intersect(v.clip, {0, 0, screenSize_.x, screenSize_.y}));
         std::vector<UiBehaviour*> parts = v.object.GetComponents<UiBehaviour>();
         for (UiBehaviour* b : parts)
             if (auto* s = dynamic_cast<Selectable*>(b); s && s->enabled()) s->RefreshTint();

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
 namespace eng {
@@ -15,6 +16,7 @@ struct Inherited {
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;
+    UiRect clip{-1e9f, -1e9f, 2e9f, 2e9f};
 };
 
 void Visit(GameObject& object, const UiLayout& layout, const Canvas& canvas, Inherited state,
@@ -26,7 +28,9 @@ void Visit(GameObject& object, const UiLayout& layout, const Canvas& canvas, Inh
         state.interactable = state.interactable && g->interactable;
         state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
     }
-    visit({object, layout, canvas, state.alpha, state.interactable, state.blocksRaycasts});
+    visit({object, layout, canvas, state.alpha, state.interactable, state.blocksRaycasts, state.clip});
+    if (const RectMask* mask = object.GetComponent<RectMask>(); mask && mask->enabled())
+        state.clip = UiRect::Intersect(state.clip, RectTransform::ScreenBounds(layout));
     for (Transform* child : object.transform().children())
         Visit(child->gameObject(), RectTransform::ChildLayout(layout, child->gameObject()), canvas, state, visit);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "UiFixture.h"
+#include "engine/ui/RectMask.h"
 
 using namespace eng;
 
@@ -171,4 +172,29 @@ TEST(UiDraw, IconsArePaintedWithTransparentSurroundings) {
         EXPECT_GT(clear, total / 10) << "icon " << static_cast<int>(icon) << " leaves space around it";
         EXPECT_EQ(image.rgba[3], 0) << "corner pixel of icon " << static_cast<int>(icon);
     }
+}
+
+TEST(UiDraw, RectMaskClipsDrawingAndThePointerToItsRectangle) {
+    UiFixture f;
+    GameObject& window = f.Box("Window", nullptr, {0, 0}, {200, 200});
+    window.AddComponent<Image>();
+    window.AddComponent<RectMask>();
+    int clicks = 0;
+    f.AddButton("Wide", clicks, &window, {0, 0}, {600, 100});
+    GameObject& inner = f.Box("Inner", &window, {0, 0}, {100, 100});
+    inner.AddComponent<RectMask>();
+    f.Box("Deep", &inner, {0, 0}, {400, 400}).AddComponent<Image>();
+
+    const UiDrawList& list = f.ui.Build(1920, 1080);
+    ASSERT_EQ(list.commands.size(), 3u) << "window, then the masked button, then the doubly masked image";
+    EXPECT_EQ(list.commands[0].clipW, 1920.0f) << "the mask's own image is not clipped";
+    const UiDrawCommand& wide = list.commands[1];
+    EXPECT_EQ((UiRect{wide.clipX, wide.clipY, wide.clipW, wide.clipH}), (UiRect{860, 440, 200, 200}));
+    const UiDrawCommand& deep = list.commands[2];
+    EXPECT_EQ((UiRect{deep.clipX, deep.clipY, deep.clipW, deep.clipH}), (UiRect{910, 490, 100, 100}));
+
+    f.Click({960 + 250, 540});
+    EXPECT_EQ(clicks, 0) << "the part of the button outside the mask is not hit";
+    f.Click({960 + 90, 540});
+    EXPECT_EQ(clicks, 1);
 }
