@@ -13,7 +13,8 @@ namespace eng {
 // canvas units, alignment in its rectangle, wrapping at its width, and an
 // optional best fit that picks the largest size from `minSize` to
 // `maxSize` at which the text fits. Glyphs are rasterised at the size they
-// have on screen, so labels stay sharp at any window size.
+// have on screen, so labels stay sharp at any window size. Labels let the
+// pointer through unless `raycastTarget` is set.
 class Text : public Graphic {
 public:
     Text() { raycastTarget = false; }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/core/Log.h"
+#include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
 
@@ -82,4 +84,29 @@ TEST(UiText, GlyphsAreDrawnFromTheAtlasAtScreenSize) {
     float scale = 2.0f / 3.0f;
     EXPECT_NEAR((minX + maxX) * 0.5f, 640.0f, 4.0f);
     EXPECT_NEAR(maxX - minX, text.preferredWidth() * scale, 4.0f);
+}
+
+TEST(UiText, AFullAtlasSkipsGlyphsForAFrameThenStartsOver) {
+    const Font* font = Font::Get(Font::Style::Regular);
+    ASSERT_NE(font, nullptr);
+    GlyphAtlas atlas(64);
+    int drawn = 0;
+    for (char32_t c = U'A'; c <= U'Z'; ++c) drawn += atlas.Find(*font, font->GlyphIndex(c), 24) != nullptr;
+    EXPECT_GT(drawn, 0);
+    EXPECT_LT(drawn, 26) << "a 64 pixel atlas cannot hold the alphabet at 24 pixels";
+    std::uint32_t version = atlas.image().version;
+    EXPECT_EQ(atlas.Find(*font, font->GlyphIndex(U'Z'), 24), nullptr) << "nothing more this frame";
+
+    atlas.BeginFrame();
+    EXPECT_GT(atlas.image().version, version) << "the renderer sees the new image";
+    const GlyphAtlas::Glyph* z = atlas.Find(*font, font->GlyphIndex(U'Z'), 24);
+    ASSERT_NE(z, nullptr);
+    EXPECT_EQ(z->uv.x, 0.0f) << "packed from the start again";
+}
+
+TEST(UiText, AnUnreadableFontIsLoggedAndYieldsNothing) {
+    LogCapture log;
+    EXPECT_EQ(Font::Load("/nonexistent/font.ttf"), nullptr);
+    EXPECT_EQ(Font::Load(BF_SOURCE_DIR "/CMakeLists.txt"), nullptr) << "a file that is not a font";
+    EXPECT_EQ(log.CountContaining("Cannot read the font"), 2);
 }
