@@ -39,6 +39,12 @@ void UiMainMenuManager::UiCarDataRefresh() {
     ++carRefreshCount;
 }
 
+void UiMainMenuManager::ApplyBodyColour() {
+    if (DataController* c = Controller()) c->NewBodyColorBuilded();
+}
+void UiMainMenuManager::ApplyWheelColour() {
+    if (DataController* c = Controller()) c->NewWheelsColorsBuilded();
+}
 void UiMainMenuManager::ApplyWheelType() {
     if (DataController* c = Controller()) c->NewWheelsBuilded();
 }

@@ -31,6 +31,8 @@ public:
     void UiGeneralDataRefresh();
     void UiCarDataRefresh();
 
+    void ApplyBodyColour();
+    void ApplyWheelColour();
     void ApplyWheelType();
     void UnlockCarAttempt(int currencyType);
     void UpgradeEngineAttempt();

@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "game/action/UIActionPhaseManager.h"
 #include "game/audio/AudioManagerMainMenu.h"
+#include "game/garage/ApplyColor.h"
+#include "game/garage/ApplyWheelColor.h"
 #include "game/garage/GarageCameraController.h"
 #include "game/garage/Garagecarswitcher.h"
 #include "game/garage/GarageWheelswitcher.h"
@@ -25,6 +27,8 @@ constexpr int kScPerHc = 1500;
 
 constexpr const char* kConfirmSound = "3";
 constexpr const char* kRefusalSound = "2";
+constexpr const char* kTint = "_TintColor";
+constexpr const char* kMetallic = "_MetallicAmount";
 
 // Sums stop at the ends of the integer range instead of wrapping: a huge
 // balance from an edited file must not turn negative.
@@ -84,6 +88,8 @@ void DataController::OnSceneLoaded() {
 void DataController::FindGarageReferences() {
     garagecarswitcher = world().FindFirst<Garagecarswitcher>();
     garageWheelswitcher = world().FindFirst<GarageWheelswitcher>();
+    applyColor = world().FindFirst<ApplyColor>();
+    applyWheelColor = world().FindFirst<ApplyWheelColor>();
     uiMainMenuManager = world().FindFirst<UiMainMenuManager>();
     audioManager = world().FindFirst<AudioManagerMainMenu>();
     if (!garagecarswitcher) eng::Log::Warning("DataController: the garage has no Garagecarswitcher");
@@ -371,6 +377,41 @@ void DataController::NewWheelsBuilded() {
     }
     if (!CheckIfSoftCurrencyEnaugh(-WheelCost[w])) return;
     car->wheelSelected = w;
+    FinishCustomisation();
+}
+
+void DataController::NewWheelsColorsBuilded() {
+    CarData* car = CarOnShow();
+    const ApplyWheelColor* paint = applyWheelColor.get();
+    if (!car) return;
+    if (!paint) {
+        eng::Log::Error("DataController: no wheel paint applier");
+        return;
+    }
+    if (!CheckIfSoftCurrencyEnaugh(-wheelPaintCost)) return;
+    // A colour without a material to read keeps what the car had.
+    const std::size_t n = std::min(car->wheelColor.size(), paint->materials.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (paint->materials[i]) car->wheelColor[i] = paint->materials[i]->GetColor(kTint);
+    FinishCustomisation();
+}
+
+void DataController::NewBodyColorBuilded() {
+    CarData* car = CarOnShow();
+    const ApplyColor* paint = applyColor.get();
+    if (!car) return;
+    // Checked before the charge: a paint that cannot be read is not sold.
+    if (!paint || paint->materials.empty() || !paint->materials[0]) {
+        eng::Log::Error("DataController: no body paint material");
+        return;
+    }
+    if (!CheckIfSoftCurrencyEnaugh(-bodyPaintCost)) return;
+    car->BodyColor = paint->materials[0]->GetColor(kTint);
+    car->metallicSlider = paint->materials[0]->GetFloat(kMetallic);
+    FinishCustomisation();
+}
+
+void DataController::FinishCustomisation() {
     Save();
     GoPersonalizationMenu();
     PlayGarageSound(kConfirmSound);

@@ -8,6 +8,8 @@
 #include "engine/core/Prefab.h"
 #include "game/state/GameData.h"
 
+class ApplyColor;
+class ApplyWheelColor;
 class AudioManagerMainMenu;
 class Garagecarswitcher;
 class GarageWheelswitcher;
@@ -28,6 +30,8 @@ public:
     eng::Prefab WheelPrefabSelected;
     eng::Handle<Garagecarswitcher> garagecarswitcher;
     eng::Handle<GarageWheelswitcher> garageWheelswitcher;
+    eng::Handle<ApplyColor> applyColor;
+    eng::Handle<ApplyWheelColor> applyWheelColor;
     eng::Handle<UiMainMenuManager> uiMainMenuManager;
     eng::Handle<UIActionPhaseManager> uIActionPhaseManager;
     eng::Handle<AudioManagerMainMenu> audioManager;
@@ -83,6 +87,8 @@ public:
     void UnlockCar();
 
     void NewWheelsBuilded();
+    void NewWheelsColorsBuilded();
+    void NewBodyColorBuilded();
     void GoPersonalizationMenu();
 
     void UpdateMinigameProgress(int minigameId);
@@ -106,6 +112,9 @@ private:
     // A paid upgrade or slot: `bound` reached is refused without a word.
     void BuyUpgrade(int& counter, int bound);
     void TakeSelectedPrefabs();
+    // The end of a paid customisation: saved, back to the personalisation
+    // window, and the confirmation.
+    void FinishCustomisation();
 
     GameData initialGameData_;
     int sceneLoadedSubscription_ = 0;

@@ -9,6 +9,8 @@
 #include "game/action/UIActionPhaseManager.h"
 #include "game/audio/AudioManagerMainMenu.h"
 #include "game/audio/SceneSoundLists.h"
+#include "game/garage/ApplyColor.h"
+#include "game/garage/ApplyWheelColor.h"
 #include "game/garage/GarageCameraController.h"
 #include "game/garage/Garagecarswitcher.h"
 #include "game/garage/GarageWheelswitcher.h"
@@ -20,7 +22,8 @@
 
 // Three small scenes: a start-up scene with the data controller (settings
 // from `initial` and `wheelCost`), a garage with the components the
-// controller looks up (two cars, three wheel models, three camera sets)
+// controller looks up (two cars, three wheel models, two body and two wheel
+// paint materials, three camera sets)
 // and an action phase with its HUD. Every save is recorded; sounds play on
 // the null audio device, which keeps their playing state.
 class DataControllerFixture : public ::testing::Test {
@@ -68,6 +71,10 @@ protected:
         wheels.wheelPrefabs = {eng::Prefab{"Wheel 0", [](eng::GameObject&) {}},
                                eng::Prefab{"Wheel 1", [](eng::GameObject&) {}},
                                eng::Prefab{"Wheel 2", [](eng::GameObject&) {}}};
+        auto& body = garage.AddComponent<ApplyColor>();
+        body.materials = {std::make_shared<eng::Material>("Body"), std::make_shared<eng::Material>("Trim")};
+        auto& wheelPaint = garage.AddComponent<ApplyWheelColor>();
+        wheelPaint.materials = {std::make_shared<eng::Material>("Rim"), std::make_shared<eng::Material>("Tyre")};
         garage.AddComponent<UiMainMenuManager>();
         garage.AddComponent<UIGarageWindowsFlow>();
         SceneSoundLists::AddGarage(w);

@@ -369,3 +369,37 @@ TEST_F(DataControllerTest, StoreWindowOutsideTheWindowListIsReportedNotShown) {
     EXPECT_EQ(windows()->activeCanvasGroup, 0);
     EXPECT_TRUE(Playing("2")) << "the refusal is still heard";
 }
+
+TEST_F(DataControllerTest, PaintIsTakenFromThePreviewAndChargedEachTime) {
+    DataController& dc = Start(GameScenes::kGarage);
+    auto& body = *world.FindFirst<ApplyColor>();
+    auto& wheels = *world.FindFirst<ApplyWheelColor>();
+    body.materials[0]->SetColor("_TintColor", {0.2f, 0.4f, 0.6f, 1});
+    body.materials[0]->SetFloat("_MetallicAmount", 0.75f);
+    body.materials[1]->SetColor("_TintColor", {1, 1, 0, 1});  // only material 0 is the saved paint
+    wheels.materials[0]->SetColor("_TintColor", {0.9f, 0.1f, 0.1f, 1});
+    wheels.materials[1]->SetColor("_TintColor", {0.05f, 0.05f, 0.05f, 1});
+    progress().softCurrencyAvailable = 1100;  // body 500, wheels 300
+
+    dc.NewBodyColorBuilded();
+    EXPECT_EQ(car(0).BodyColor, (eng::Color{0.2f, 0.4f, 0.6f, 1}));
+    EXPECT_EQ(car(0).metallicSlider, 0.75f);
+    EXPECT_EQ(progress().softCurrencyAvailable, 600);
+    EXPECT_EQ(saves.size(), 2u);
+    EXPECT_EQ(windows()->switches, std::vector<int>{1});
+    EXPECT_TRUE(Playing("3"));
+
+    dc.NewWheelsColorsBuilded();
+    dc.NewWheelsColorsBuilded();  // the same colours again: charged again
+    EXPECT_EQ(car(0).wheelColor, (std::vector<eng::Color>{{0.9f, 0.1f, 0.1f, 1}, {0.05f, 0.05f, 0.05f, 1}}));
+    EXPECT_EQ(progress().softCurrencyAvailable, 0);
+
+    Hush();
+    saves.clear();
+    body.materials[0]->SetColor("_TintColor", {0, 0, 0, 1});
+    dc.NewBodyColorBuilded();  // 500 with nothing held
+    EXPECT_EQ(car(0).BodyColor, (eng::Color{0.2f, 0.4f, 0.6f, 1}));
+    EXPECT_TRUE(saves.empty());
+    EXPECT_EQ(windows()->switches.back(), 6);
+    EXPECT_TRUE(Playing("2"));
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "engine/render/Material.h"
+
+// The garage's wheel paint applier: the wheel materials, in the order of a
+// car's saved wheel colours, whose "_TintColor" previews the paint. The
+// colour picker that edits them comes with the garage's paint window.
+class ApplyWheelColor : public eng::Component {
+public:
+    std::vector<eng::MaterialPtr> materials;
+
+    // Shows saved wheel colours: material i gets colour i, as far as both go.
+    void RefreshWheelMaterials(const std::vector<eng::Color>& wheelColors);
+};
