@@ -19,7 +19,7 @@ public:
     Vector2 referenceResolution{1920.0f, 1080.0f};
     // 0 follows the width, 1 the height, in between a blend in log space.
     float matchWidthOrHeight = 0.5f;
-    // Canvas units per window pixel in ConstantPixelSize mode.
+    // Window pixels per canvas unit in ConstantPixelSize mode.
     float constantScaleFactor = 1.0f;
     int sortOrder = 0;
 

@@ -71,7 +71,8 @@ void EventSystem::PointerMove(int pointer, Vector2 windowPos) {
     Pointer& p = pointers_[pointer];
     p.position = windowPos;
     p.hovered = ControlAt(windowPos);
-    if (Selectable* pressed = p.pressed.get()) pressed->OnDrag(windowPos);
+    // A control that stops being interactable mid-drag stops following.
+    if (Selectable* pressed = p.pressed.get(); pressed && pressed->IsInteractable()) pressed->OnDrag(windowPos);
 }
 
 void EventSystem::PointerDown(int pointer, Vector2 windowPos) {

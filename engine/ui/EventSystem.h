@@ -27,8 +27,9 @@ class World;
 //
 // Navigation moves the selection to the nearest navigable control in the
 // direction asked (the first one in draw order when nothing is selected);
-// submit presses the selected control; cancel ends text entry and raises
-// `onCancel`. Typed text goes to the selected control.
+// submit presses the selected control (or, with none, selects the first);
+// cancel ends text entry, or else raises `onCancel`. Typed text goes to the
+// selected control.
 class EventSystem {
 public:
     static constexpr int kMouse = 0;

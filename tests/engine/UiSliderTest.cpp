@@ -69,6 +69,10 @@ TEST(UiSlider, DraggingSetsTheValueFromThePointerAndMovesFillAndHandle) {
     EXPECT_NEAR(f.slider.value(), 2.0f, 1e-4f);
     f.ui.PointerMove(0, 960 + 900, 540);
     EXPECT_FLOAT_EQ(f.slider.value(), 3.0f);
+    f.slider.SetInteractable(false);
+    f.ui.PointerMove(0, 960 - 150, 540);
+    EXPECT_FLOAT_EQ(f.slider.value(), 3.0f) << "a slider made non-interactable mid-drag stops following";
+    f.slider.SetInteractable(true);
     f.ui.PointerMove(0, 960 + 950, 540);
     f.ui.PointerUp(0, 960 + 950, 540);
     EXPECT_EQ(f.changes.size(), 3u) << "once per distinct value";
