@@ -177,8 +177,12 @@ TEST(UiEvents, ControlsTintTheirGraphicByState) {
     EXPECT_NEAR(tintAfterBuild().r, 0.5f, 1e-6f);
     f.ui.PointerUp(0, 960, 540);
     f.ui.PointerMove(0, 10, 10);
+    EXPECT_EQ(f.ui.Build(1920, 1080).vertices.size(), 4u);
     f.ui.events().SetSelected(&button);
     EXPECT_EQ(button.state(), Selectable::State::Selected);
+    const UiDrawList& selected = f.ui.Build(1920, 1080);
+    EXPECT_GT(selected.vertices.size(), 4u) << "the selection outline is drawn around the control";
+    EXPECT_EQ(selected.images.size(), 1u);
     button.gameObject().AddComponent<CanvasGroup>().interactable = false;
     EXPECT_EQ(button.state(), Selectable::State::Disabled);
     EXPECT_EQ(tintAfterBuild(), Color(0.3f, 0, 0, 0.5f));
