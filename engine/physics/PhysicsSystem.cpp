@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -73,7 +74,9 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     btVector3 normal;
     Collider* collider = nullptr;
 
-    RayCallback(std::uint32_t mask, QueryTriggers t, const Rigidbody* ig) : layerMask(mask), triggers(t), ignore(ig) {}
+    RayCallback(std::uint32_t mask, QueryTriggers t, const Rigidbody* ig) : layerMask(mask), triggers(t), ignore(ig) {
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (o->getUserIndex() == bt::kBody) return o->getUserPointer() != ignore;
@@ -89,6 +92,73 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
                                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         collider = c;
         return r.m_hitFraction;
+    }
+};
+
+// Exact ray against a box: Bullet's iterative convex casts drift by
+// centimetres to decimetres far from the centre of a large box such as an
+// arena floor, which is where a wheel's ray lands. A ray starting inside
+// the box does not hit it. Returns the hit fraction along from..to, or -1.
+float RayBoxFraction(const btBoxShape& box, const btTransform& pose, const btVector3& from, const btVector3& to,
+                     btVector3& normal) {
+    const btTransform inv = pose.inverse();
+    const btVector3 a = inv * from, b = inv * to, d = b - a;
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    float enter = 0.0f, leave = 1.0f;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-12f) {
+            if (a[i] < -half[i] || a[i] > half[i]) return -1.0f;
+            continue;
+        }
+        float t0 = (-half[i] - a[i]) / d[i], t1 = (half[i] - a[i]) / d[i];
+        if (t0 > t1) std::swap(t0, t1);
+        if (t0 > enter) {
+            enter = t0;
+            axis = i;
+        }
+        leave = std::min(leave, t1);
+        if (enter > leave) return -1.0f;
+    }
+    if (axis < 0) return -1.0f;  // started inside
+    btVector3 local(0, 0, 0);
+    local[axis] = d[axis] > 0 ? -1.0f : 1.0f;
+    normal = pose.getBasis() * local;
+    return enter;
+}
+
+// Walks the broadphase along the ray and tests each candidate: boxes
+// exactly, everything else through Bullet.
+struct RayWalk : btBroadphaseRayCallback {
+    btVector3 from, to;
+    RayCallback& cb;
+
+    RayWalk(const btVector3& f, const btVector3& t, RayCallback& c) : from(f), to(t), cb(c) {
+        const btVector3 dir = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) m_rayDirectionInverse[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
+        m_signs[0] = m_rayDirectionInverse[0] < 0.0f;
+        m_signs[1] = m_rayDirectionInverse[1] < 0.0f;
+        m_signs[2] = m_rayDirectionInverse[2] < 0.0f;
+        m_lambda_max = dir.dot(to - from);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (cb.m_closestHitFraction == 0.0f) return false;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!cb.needsCollision(object->getBroadphaseHandle())) return true;
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+            btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                            btTransform(btQuaternion::getIdentity(), to), object, shape,
+                                            object->getWorldTransform(), cb);
+            return true;
+        }
+        btVector3 normal;
+        const float f = RayBoxFraction(*static_cast<const btBoxShape*>(shape), object->getWorldTransform(), from, to, normal);
+        if (f >= 0.0f && f < cb.m_closestHitFraction) {
+            btCollisionWorld::LocalRayResult r(object, nullptr, normal, f);
+            cb.addSingleResult(r, true);
+        }
+        return true;
     }
 };
 
@@ -423,7 +493,8 @@ bool PhysicsSystem::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, 
     const float reach = std::isfinite(maxDistance) ? maxDistance : 1e6f;
     const btVector3 from = bt::ToBt(origin), to = bt::ToBt(origin + dir * reach);
     RayCallback cb(layerMask, triggers, ignore);
-    impl_->world.rayTest(from, to, cb);
+    RayWalk walk(from, to, cb);
+    impl_->broadphase.rayTest(from, to, walk);
     if (!cb.collider) return false;
     hit.distance = cb.m_closestHitFraction * reach;
     hit.point = origin + dir * hit.distance;

@@ -58,6 +58,20 @@ TEST(PhysicsQueries, RaycastFindsTheNearestVisibleCollider) {
     EXPECT_FALSE(s.physics.Raycast({0, 10, 0}, {0, 0, 0}, hit)) << "no direction";
 }
 
+TEST(PhysicsQueries, RaysAreExactFarFromTheCentreOfAnArenaSizedBox) {
+    Scene s;
+    s.Object("Arena", {0, -0.5f, 0}).AddComponent<BoxCollider>(Vector3{2000, 1, 2000});
+    int wrong = 0;
+    for (int i = 0; i < 200; ++i) {
+        const Vector3 from{900.0f - 0.37f * static_cast<float>(i % 23), 0.2f + 0.05f * static_cast<float>(i % 9),
+                           -950.0f + 0.71f * static_cast<float>(i % 31)};
+        RaycastHit hit;
+        if (!s.physics.Raycast(from, {0, -1, 0}, hit, 0.7f) || std::fabs(hit.point.y) > 1e-3f || hit.normal.y < 0.999f)
+            ++wrong;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(PhysicsQueries, OverlapSphereReportsEachTouchingColliderOnce) {
     Scene s;
     auto& a = s.Object("A", {1, 0, 0}).AddComponent<BoxCollider>();

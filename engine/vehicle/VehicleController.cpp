@@ -1,0 +1,247 @@
+#include "engine/vehicle/VehicleController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace eng {
+namespace {
+
+constexpr int kFrictionIterations = 4;
+constexpr float kComThreshold = 1e-10f;
+
+float Clean(float v, float lo, float hi) { return std::isfinite(v) ? std::clamp(v, lo, hi) : 0.0f; }
+
+Vector3 ProjectOnPlane(Vector3 v, Vector3 n) { return v - n * Vector3::Dot(v, n); }
+
+}  // namespace
+
+// A grounded wheel's share of the step: where its forces act and how much
+// friction impulse it may give along each tyre axis.
+struct VehicleController::Contact {
+    VehicleWheel* wheel;
+    Vector3 point;      // where tyre forces act, raised toward the centre of mass
+    Vector3 forward;    // wheel heading on the ground
+    Vector3 side;
+    float maxSide = 0.0f;
+    float maxLong = 0.0f;
+    float side0 = 0.0f, long0 = 0.0f;  // accumulated impulses
+};
+
+void VehicleController::SetSteerInput(float v) { steer_ = Clean(v, -1.0f, 1.0f); }
+void VehicleController::SetThrottleInput(float v) { throttle_ = Clean(v, -1.0f, 1.0f); }
+void VehicleController::SetBrakeInput(float v) { brake_ = Clean(v, 0.0f, 1.0f); }
+void VehicleController::SetHandbrakeInput(float v) { handbrake_ = Clean(v, 0.0f, 1.0f); }
+
+void VehicleController::Awake() { rb_ = gameObject().GetComponent<Rigidbody>(); }
+
+float VehicleController::speed() const {
+    Rigidbody* rb = rb_.get();
+    return rb ? Vector3::Dot(rb->velocity(), transform().forward()) : 0.0f;
+}
+
+int VehicleController::groundedWheelCount() const {
+    return static_cast<int>(std::count_if(wheels.begin(), wheels.end(), [](const VehicleWheel& w) { return w.grounded; }));
+}
+
+float VehicleController::SpringRate() const {
+    const float share = rb_->mass() / static_cast<float>(std::max<std::size_t>(1, wheels.size()));
+    const float omega = 2.0f * Mathf::PI * suspensionFrequency;
+    return share * omega * omega;
+}
+
+float VehicleController::DamperRate() const {
+    const float share = rb_->mass() / static_cast<float>(std::max<std::size_t>(1, wheels.size()));
+    return 2.0f * suspensionDampingRatio * std::sqrt(SpringRate() * share);
+}
+
+void VehicleController::FixedUpdate() {
+    if (!rb_) rb_ = gameObject().GetComponent<Rigidbody>();
+    Rigidbody* rb = rb_.get();
+    if (!rb || !rb->inWorld()) return;
+    const float step = world().clock().deltaTime;
+    if (step <= 0.0f) return;
+    const float sp = std::fabs(speed());
+    steerAngle_ = steer_ * Mathf::Lerp(maxSteerAngle, highSpeedSteerAngle, sp / std::max(1.0f, steerReferenceSpeed));
+    if (!vehicleControlEnabled) steerAngle_ = 0.0f;
+    for (VehicleWheel& w : wheels) UpdateWheel(w);
+
+    const bool idle = !vehicleControlEnabled || (throttle_ == 0.0f && brake_ == 0.0f);
+    // A sleeping car with nothing to do stays asleep: any force would wake it.
+    if (!(rb->IsSleeping() && idle)) {
+        std::vector<Contact> contacts;
+        for (VehicleWheel& w : wheels)
+            if (w.grounded) contacts.push_back({&w, {}, {}, {}});
+        ApplySuspension(contacts);
+        ApplyTyres(contacts, step);
+    }
+    PlacePivots(step);
+    SwitchCenterOfMass();
+}
+
+void VehicleController::UpdateWheel(VehicleWheel& w) {
+    Rigidbody& rb = *rb_;
+    const Transform& t = transform();
+    const Vector3 up = t.up();
+    const Vector3 mount = t.position() + t.rotation() * (w.position + Vector3::up() * w.suspensionDistance);
+    const float reach = w.suspensionDistance + w.radius;
+    RaycastHit hit;
+    const PhysicsSystem& physics = PhysicsSystem::Of(world());
+    w.grounded = physics.Raycast(mount, -up, hit, reach, PhysicsSystem::kAllLayers, QueryTriggers::Ignore, &rb) &&
+                 Vector3::Dot(hit.normal, up) > 0.1f;
+    if (!w.grounded) {
+        w.compression = 0.0f;
+        w.suspensionForce = 0.0f;
+        return;
+    }
+    w.contactPoint = hit.point;
+    w.contactNormal = hit.normal;
+    w.compression = std::clamp(reach - hit.distance, 0.0f, w.suspensionDistance);
+    Rigidbody* other = hit.collider->attachedRigidbody();
+    w.groundVelocity = other ? other->GetPointVelocity(hit.point) : Vector3{};
+    const float closing = -Vector3::Dot(rb.GetPointVelocity(hit.point) - w.groundVelocity, up);
+    w.suspensionForce = std::max(0.0f, SpringRate() * w.compression + DamperRate() * closing);
+}
+
+void VehicleController::ApplySuspension(const std::vector<Contact>& contacts) {
+    Rigidbody& rb = *rb_;
+    const Vector3 up = transform().up();
+    const Vector3 com = rb.worldCenterOfMass();
+    stepForce_ = stepTorque_ = Vector3{};
+    for (const Contact& c : contacts) AddStepForce(up * c.wheel->suspensionForce, c.wheel->contactPoint, com);
+    if (!contacts.empty()) AddStepForce(-up * (downforce * speed() * speed()), com, com);
+}
+
+void VehicleController::ApplyTyres(std::vector<Contact>& contacts, float step) {
+    if (contacts.empty()) return;
+    Rigidbody& rb = *rb_;
+    const Transform& t = transform();
+    const Vector3 up = t.up();
+    const Vector3 com = rb.worldCenterOfMass();
+    const float balance = Mathf::Clamp01(tireFrictionBalance);
+    const float throttle = vehicleControlEnabled ? throttle_ : 0.0f;
+    const float brake = vehicleControlEnabled ? brake_ : 0.0f;
+    const float handbrake = vehicleControlEnabled ? handbrake_ : 0.0f;
+    const bool holding = throttle == 0.0f && std::fabs(speed()) < holdSpeed;
+    const float forwardSpeed = speed();
+    const bool driveAllowed = throttle > 0.0f ? forwardSpeed < maxSpeedForward : forwardSpeed > -maxSpeedReverse;
+    int driven = 0, rear = 0;
+    for (const Contact& c : contacts) {
+        driven += c.wheel->drive ? 1 : 0;
+        rear += c.wheel->front ? 0 : 1;
+    }
+    const float n = static_cast<float>(contacts.size());
+    for (Contact& c : contacts) {
+        VehicleWheel& w = *c.wheel;
+        const Vector3 normal = w.contactNormal;
+        const Quaternion heading = t.rotation() * Quaternion::AngleAxis(w.steer ? steerAngle_ : 0.0f, Vector3::up());
+        c.forward = ProjectOnPlane(heading * Vector3::forward(), normal).normalized();
+        c.side = Vector3::Cross(normal, c.forward).normalized();
+        c.point = w.contactPoint + up * (Vector3::Dot(com - w.contactPoint, up) * (1.0f - rollInfluence));
+        const float grip = tireGrip * 2.0f * (w.front ? balance : 1.0f - balance) * w.suspensionForce;
+        const bool handbraked = !w.front && handbrake > 0.0f;
+        c.maxSide = grip * step * (handbraked ? Mathf::Lerp(1.0f, handbrakeSideGrip, handbrake) : 1.0f);
+        float resist = rollingResistance * w.suspensionForce + brake * maxBrakeForce / n;
+        if (handbraked && rear > 0) resist += handbrake * handbrakeForce / static_cast<float>(rear);
+        if (holding) resist = std::max(resist, grip);
+        c.maxLong = std::min(resist, grip) * step;
+        if (w.drive && throttle != 0.0f && driveAllowed && driven > 0) {
+            const float drive = std::clamp(throttle * maxDriveForce / static_cast<float>(driven), -grip, grip);
+            AddStepForce(c.forward * drive, c.point, com);
+        }
+    }
+    SolveFriction(contacts);
+    for (const Contact& c : contacts)
+        rb.AddForceAtPosition(c.side * c.side0 + c.forward * c.long0, c.point, ForceMode::Impulse);
+}
+
+void VehicleController::AddStepForce(Vector3 force, Vector3 at, Vector3 com) {
+    rb_->AddForceAtPosition(force, at);
+    stepForce_ += force;
+    stepTorque_ += Vector3::Cross(at - com, force);
+}
+
+void VehicleController::SolveFriction(std::vector<Contact>& contacts) {
+    // Sequential impulses on the velocity the body will have after this
+    // step's gravity, springs and drive, so that the friction cancels what
+    // the step would add: a car parked on a slope holds instead of creeping.
+    Rigidbody& rb = *rb_;
+    const float invMass = 1.0f / rb.mass();
+    const Quaternion rot = rb.rotation();
+    const Vector3 moments = rb.inertiaTensor();
+    auto invInertia = [&](Vector3 x) {
+        const Vector3 local = Quaternion::Inverse(rot) * x;
+        return rot * Vector3{moments.x > 0 ? local.x / moments.x : 0, moments.y > 0 ? local.y / moments.y : 0,
+                             moments.z > 0 ? local.z / moments.z : 0};
+    };
+    const Vector3 com = rb.worldCenterOfMass();
+    const float step = world().clock().deltaTime;
+    Vector3 v = rb.velocity() + stepForce_ * (invMass * step);
+    if (rb.useGravity()) v += PhysicsSystem::Of(world()).gravity() * step;
+    Vector3 w = rb.angularVelocity() + invInertia(stepTorque_) * step;
+    for (int it = 0; it < kFrictionIterations; ++it) {
+        for (Contact& c : contacts) {
+            const Vector3 r = c.point - com;
+            for (int axis = 0; axis < 2; ++axis) {
+                const Vector3 dir = axis == 0 ? c.side : c.forward;
+                float& acc = axis == 0 ? c.side0 : c.long0;
+                const float limit = axis == 0 ? c.maxSide : c.maxLong;
+                const Vector3 rxd = Vector3::Cross(r, dir);
+                const Vector3 turn = invInertia(rxd);
+                const float k = invMass + Vector3::Dot(rxd, turn);
+                const float rel = Vector3::Dot(v + Vector3::Cross(w, r) - c.wheel->groundVelocity, dir);
+                const float next = std::clamp(acc - rel / k, -limit, limit);
+                const float dj = next - acc;
+                acc = next;
+                v += dir * (dj * invMass);
+                w += turn * dj;
+            }
+        }
+    }
+}
+
+void VehicleController::PlacePivots(float step) {
+    const Transform& t = transform();
+    const float forwardSpeed = speed();
+    for (VehicleWheel& w : wheels) {
+        if (w.radius > 0.0f) w.rotationAngle = std::fmod(w.rotationAngle + forwardSpeed / w.radius * step * Mathf::Rad2Deg, 360.0f);
+        Transform* pivot = w.pivot.get();
+        if (!pivot) continue;
+        const Vector3 local = w.position + Vector3::up() * w.compression;
+        const Quaternion turn = Quaternion::Euler(0.0f, w.steer ? steerAngle_ : 0.0f, 0.0f) *
+                                Quaternion::Euler(w.rotationAngle, 0.0f, 0.0f);
+        pivot->SetPositionAndRotation(t.position() + t.rotation() * local, t.rotation() * turn);
+    }
+}
+
+void VehicleController::SwitchCenterOfMass() {
+    if (centerOfMassMode != CenterOfMassMode::Transform) return;
+    Transform* floor = floorCenterOfMass.get();
+    Transform* air = airCenterOfMass.get();
+    Transform* target = groundedWheelCount() > 0 ? (floor ? floor : air) : (air ? air : floor);
+    if (!target) return;
+    const Transform& t = transform();
+    const Vector3 local = Quaternion::Inverse(t.rotation()) * (target->position() - t.position());
+    Rigidbody& rb = *rb_;
+    if ((local - rb.centerOfMass()).sqrMagnitude() >= kComThreshold) rb.SetCenterOfMass(local);
+}
+
+void VehicleController::ResetVehicle() {
+    Rigidbody* rb = rb_.get();
+    Transform& t = transform();
+    const float yaw = t.eulerAngles().y;
+    t.SetPositionAndRotation(t.position() + Vector3::up() * 1.0f, Quaternion::Euler(0.0f, yaw, 0.0f));
+    if (rb) {
+        rb->SetVelocity({});
+        rb->SetAngularVelocity({});
+    }
+    steer_ = throttle_ = brake_ = handbrake_ = 0.0f;
+}
+
+}  // namespace eng
