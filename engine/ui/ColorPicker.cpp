@@ -14,6 +14,9 @@ namespace {
 
 constexpr float kMarkerSize = 26.0f;    // canvas units
 constexpr float kHueMarkerHeight = 10.0f;
+// Twenty key presses cross the square or the bar.
+constexpr float kKeyStep = 0.05f;
+constexpr float kFrameGap = 4.0f;
 
 Color Pure(float hue) { return ColorPicker::HsvToRgb({hue, 1.0f, 1.0f}); }
 
@@ -60,6 +63,30 @@ void ColorPicker::SetHsv(Hsv hsv) {
     if (next == color_) return;
     color_ = next;
     onColorChanged.Invoke(color_);
+}
+
+void ColorPicker::OnSubmit() {
+    adjusting_ = adjusting_ == Part::None ? Part::Square : adjusting_ == Part::Square ? Part::HueBar : Part::None;
+}
+
+bool ColorPicker::OnCancel() {
+    if (adjusting_ == Part::None) return false;
+    adjusting_ = Part::None;
+    return true;
+}
+
+bool ColorPicker::OnMove(MoveDirection d) {
+    if (adjusting_ == Part::None) return false;
+    bool up = d == MoveDirection::Up, down = d == MoveDirection::Down;
+    Hsv next = hsv_;
+    if (adjusting_ == Part::HueBar) {
+        next.h += up ? kKeyStep : down ? -kKeyStep : 0.0f;
+    } else {
+        next.s = Mathf::Clamp01(next.s + (d == MoveDirection::Right ? kKeyStep : d == MoveDirection::Left ? -kKeyStep : 0.0f));
+        next.v = Mathf::Clamp01(next.v + (up ? kKeyStep : down ? -kKeyStep : 0.0f));
+    }
+    SetHsv(next);
+    return true;
 }
 
 ColorPicker::Areas ColorPicker::AreasOf(const UiRect& r) const {
@@ -130,6 +157,11 @@ void ColorPicker::Populate(UiMeshBuilder& builder, const UiLayout& layout) {
     UiRect frame{bar.x - 3.0f, hueY - kHueMarkerHeight * 0.5f, bar.width + 6.0f, kHueMarkerHeight};
     const UiImage* frameImage = builder.sprites().ImageFor(Sprite::Frame(4.0f, 2.0f));
     UiPolygon::NineSlice(frame, 4.0f, Color::white(), [&](const UiPolygon& p) { builder.AddPolygon(frameImage, p); });
+
+    if (adjusting_ == Part::None) return;
+    const UiRect& part = adjusting_ == Part::Square ? q : bar;
+    UiRect around{part.x - kFrameGap, part.y - kFrameGap, part.width + 2 * kFrameGap, part.height + 2 * kFrameGap};
+    UiPolygon::NineSlice(around, 4.0f, outlineColor, [&](const UiPolygon& p) { builder.AddPolygon(frameImage, p); });
 }
 
 }  // namespace eng

@@ -14,6 +14,11 @@ namespace eng {
 // another; picking keeps the colour's alpha. A grey keeps the hue (and
 // black the saturation) the picker showed, so markers do not jump.
 // `onColorChanged` fires once for each change of the colour.
+//
+// Keyboard and gamepad: submit on the selected picker starts adjusting the
+// square (left/right saturation, up/down value), a second submit moves to
+// the hue bar (up/down hue, wrapping round), a third submit or cancel ends
+// the adjustment; the part being adjusted is framed.
 class ColorPicker : public Selectable {
 public:
     struct Hsv {
@@ -38,6 +43,10 @@ public:
     void OnPointerDown(Vector2 windowPos) override;
     void OnDrag(Vector2 windowPos) override;
     void OnPointerUp(Vector2) override { dragging_ = Part::None; }
+    void OnSubmit() override;
+    bool OnMove(MoveDirection direction) override;
+    bool OnCancel() override;
+    void OnDeselect() override { adjusting_ = Part::None; }
     bool IsRaycastTarget() const override { return true; }
     void Populate(UiMeshBuilder& builder, const UiLayout& layout) override;
 
@@ -52,6 +61,7 @@ private:
     Color color_ = Color::white();
     Hsv hsv_{0.0f, 0.0f, 1.0f};
     Part dragging_ = Part::None;
+    Part adjusting_ = Part::None;
 };
 
 }  // namespace eng

@@ -176,10 +176,7 @@ void EventSystem::Submit() {
 }
 
 void EventSystem::Cancel() {
-    if (Selectable* current = selected(); current && current->selectOnPress()) {
-        SetSelected(nullptr);
-        return;
-    }
+    if (Selectable* current = selected(); current && current->OnCancel()) return;
     onCancel.Invoke();
 }
 

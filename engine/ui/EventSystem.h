@@ -28,7 +28,8 @@ class World;
 // Navigation moves the selection to the nearest navigable control in the
 // direction asked (the first one in draw order when nothing is selected);
 // submit presses the selected control (or, with none, selects the first);
-// cancel ends text entry, or else raises `onCancel`. Typed text goes to the
+// cancel goes to the selected control (ending text entry or an adjustment)
+// and, when that control has no use for it, raises `onCancel`. Typed text goes to the
 // selected control.
 class EventSystem {
 public:

@@ -58,7 +58,7 @@ void InputField::OnSubmit() {
     EventSystem* ev = events();
     if (!ev) return;
     if (focused_) {
-        OnDeselect();
+        EndEdit();
     } else if (ev->selected() == this) {
         focused_ = true;
     } else {
@@ -66,7 +66,13 @@ void InputField::OnSubmit() {
     }
 }
 
-void InputField::OnDeselect() {
+bool InputField::OnCancel() {
+    if (!focused_) return false;
+    EndEdit();
+    return true;
+}
+
+void InputField::EndEdit() {
     if (!focused_) return;
     focused_ = false;
     onEndEdit.Invoke(text_);

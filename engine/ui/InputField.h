@@ -35,9 +35,12 @@ public:
     bool isFocused() const { return focused_; }
 
     bool selectOnPress() const override { return true; }
+    // A press on the field edits it, also when it is already selected.
+    void OnPointerDown(Vector2) override { focused_ = true; }
     void OnSubmit() override;
+    bool OnCancel() override;
     void OnSelect() override { focused_ = true; }
-    void OnDeselect() override;
+    void OnDeselect() override { EndEdit(); }
     void OnTextInput(std::string_view utf8) override;
     void OnBackspace() override;
     void Start() override { Show(); }
@@ -46,6 +49,7 @@ public:
 
 private:
     void Assign(std::string text, bool notify);
+    void EndEdit();
     void Show();
 
     std::string text_;

@@ -53,6 +53,9 @@ public:
     // Returns true when the control used the move itself (a slider steps
     // its value) instead of passing navigation on.
     virtual bool OnMove(MoveDirection) { return false; }
+    // Returns true when the control used the cancel itself (to leave text
+    // entry or an adjustment) instead of letting it reach the game.
+    virtual bool OnCancel() { return false; }
     virtual void OnTextInput(std::string_view) {}
     virtual void OnBackspace() {}
     virtual void OnSelect() {}

@@ -59,3 +59,31 @@ TEST(UiColorPicker, PressingAndDraggingPicksFromTheSquareAndTheHueBar) {
     const UiDrawList& list = f.ui.Build(1920, 1080);
     EXPECT_GE(list.vertices.size(), 4u * 8u) << "square, six hue bands and markers";
 }
+
+TEST(UiColorPicker, SubmitAdjustsTheSquareThenTheHueWithTheKeys) {
+    UiFixture f;
+    int clicks = 0;
+    auto& picker = f.Box("Picker", nullptr, {0, 0}, {400, 300}).AddComponent<ColorPicker>();
+    Button& below = f.AddButton("Below", clicks, nullptr, {0, -300});
+    picker.SetHsv({0.0f, 0.5f, 0.5f});
+    f.ui.events().SetSelected(&picker);
+
+    f.ui.Submit();  // the square
+    f.ui.Navigate(MoveDirection::Right);
+    f.ui.Navigate(MoveDirection::Up);
+    f.ui.Navigate(MoveDirection::Up);
+    EXPECT_NEAR(picker.hsv().s, 0.55f, 1e-5f);
+    EXPECT_NEAR(picker.hsv().v, 0.6f, 1e-5f);
+    f.ui.Submit();  // the hue bar
+    f.ui.Navigate(MoveDirection::Down);
+    EXPECT_NEAR(picker.hsv().h, 0.95f, 1e-5f) << "hue wraps below red";
+    EXPECT_EQ(f.ui.events().selected(), &picker) << "moves adjust instead of navigating";
+
+    int cancels = 0;
+    f.ui.events().onCancel.Subscribe([&] { ++cancels; });
+    f.ui.Cancel();
+    EXPECT_EQ(cancels, 0) << "the first cancel only ends the adjustment";
+    f.ui.Navigate(MoveDirection::Down);
+    EXPECT_EQ(f.ui.events().selected(), &below);
+    EXPECT_NEAR(picker.hsv().h, 0.95f, 1e-5f);
+}
