@@ -59,22 +59,25 @@ const TextLayout::Result& Text::Layout(const UiRect& rect) const {
 }
 
 void Text::Populate(UiMeshBuilder& builder, const UiLayout& layout) {
-    const Font* font = Font::Get(fontStyle);
     Color c = drawColor();
-    if (!font || codePoints_.empty() || c.a <= 0.0f) return;
+    if (!Font::Get(fontStyle) || codePoints_.empty() || c.a <= 0.0f) return;
     const TextLayout::Result& laid = Layout(layout.rect);
-    float size = cachedSize_;
+    if (shadowColor.a > 0.0f) AddGlyphs(builder, laid, shadowOffset, shadowColor.WithAlpha(shadowColor.a * c.a));
+    AddGlyphs(builder, laid, {}, c);
+}
 
-    int pixelSize = std::clamp(static_cast<int>(std::lround(size * builder.canvasScale())), 1, kMaxPixelSize);
-    float unitsPerPixel = size / static_cast<float>(pixelSize);
+void Text::AddGlyphs(UiMeshBuilder& builder, const TextLayout::Result& laid, Vector2 offset, Color color) const {
+    const Font& font = *Font::Get(fontStyle);
+    int pixelSize = std::clamp(static_cast<int>(std::lround(cachedSize_ * builder.canvasScale())), 1, kMaxPixelSize);
+    float unitsPerPixel = cachedSize_ / static_cast<float>(pixelSize);
     GlyphAtlas& atlas = builder.glyphs();
     for (const TextLayout::Placed& p : laid.glyphs) {
-        const GlyphAtlas::Glyph* g = atlas.Find(*font, p.glyph, pixelSize);
+        const GlyphAtlas::Glyph* g = atlas.Find(font, p.glyph, pixelSize);
         if (!g) continue;
-        UiRect quad{p.x + static_cast<float>(g->x0) * unitsPerPixel,
-                    p.baseline - static_cast<float>(g->y0 + g->height) * unitsPerPixel,
+        UiRect quad{p.x + offset.x + static_cast<float>(g->x0) * unitsPerPixel,
+                    p.baseline + offset.y - static_cast<float>(g->y0 + g->height) * unitsPerPixel,
                     static_cast<float>(g->width) * unitsPerPixel, static_cast<float>(g->height) * unitsPerPixel};
-        builder.AddQuad(&atlas.image(), quad, g->uv, c);
+        builder.AddQuad(&atlas.image(), quad, g->uv, color);
     }
 }
 

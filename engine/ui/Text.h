@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/math/Vector2.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextAnchor.h"
@@ -27,6 +28,10 @@ public:
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool wrap = true;
     float lineSpacing = 1.0f;
+    // A drop shadow drawn under the glyphs (off while its alpha is 0), so
+    // labels stay readable over a bright scene.
+    Color shadowColor{0.0f, 0.0f, 0.0f, 0.0f};
+    Vector2 shadowOffset{2.0f, -2.0f};
     bool bestFit = false;
     int minSize = 10;
     int maxSize = 40;
@@ -45,6 +50,7 @@ public:
 
 private:
     TextLayout::Settings Settings(float size) const;
+    void AddGlyphs(UiMeshBuilder& builder, const TextLayout::Result& laid, Vector2 offset, Color color) const;
 
     struct LayoutKey {
         UiRect rect;

@@ -84,6 +84,14 @@ TEST(UiText, GlyphsAreDrawnFromTheAtlasAtScreenSize) {
     float scale = 2.0f / 3.0f;
     EXPECT_NEAR((minX + maxX) * 0.5f, 640.0f, 4.0f);
     EXPECT_NEAR(maxX - minX, text.preferredWidth() * scale, 4.0f);
+
+    text.shadowColor = {0, 0, 0, 0.5f};
+    text.shadowOffset = {3, -3};
+    const UiDrawList& shadowed = f.ui.Build(1280, 720);
+    ASSERT_EQ(shadowed.vertices.size(), 2u * 3u * 4u) << "a shadow copy of each glyph, drawn first";
+    EXPECT_EQ(shadowed.vertices[0].rgba >> 24, 128u);
+    EXPECT_NEAR(shadowed.vertices[0].x - shadowed.vertices[12].x, 3 * scale, 1e-3f);
+    EXPECT_NEAR(shadowed.vertices[0].y - shadowed.vertices[12].y, 3 * scale, 1e-3f) << "down on screen";
 }
 
 TEST(UiText, AFullAtlasSkipsGlyphsForAFrameThenStartsOver) {
