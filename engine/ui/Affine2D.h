@@ -12,7 +12,6 @@ struct Affine2D {
     static constexpr Affine2D Translation(Vector2 t) { return {1, 0, 0, 1, t.x, t.y}; }
 
     constexpr Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    constexpr Vector2 ApplyLinear(Vector2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
 
     // (this * o)(p) = this(o(p)).
     constexpr Affine2D operator*(const Affine2D& o) const {
