@@ -11,7 +11,7 @@
 namespace eng {
 namespace {
 
-constexpr int kShadowMapSize = 2048;
+constexpr int kShadowMapSize = 1024;
 constexpr float kExposure = 1.1f;
 // A sun of intensity 1 lights a white surface facing it to about 1.8 in
 // linear units: bright, with head-room before the tone curve flattens.

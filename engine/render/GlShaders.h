@@ -53,9 +53,9 @@ const float PI = 3.14159265;
 // straight blend of warm and blue would pass through grey.
 vec3 SkyColor(vec3 d) {
     if (d.y < 0.0) return mix(uSkyHorizon, uGround, clamp(-d.y * 5.0, 0.0, 1.0));
-    vec3 band = mix(uSkyTop, vec3(1.0), 0.35);
-    if (d.y < 0.12) return mix(uSkyHorizon, band, smoothstep(0.0, 0.12, d.y));
-    return mix(band, uSkyTop, smoothstep(0.12, 0.7, d.y));
+    vec3 band = mix(uSkyTop, vec3(1.0), 0.3);
+    if (d.y < 0.07) return mix(uSkyHorizon, band, smoothstep(0.0, 0.07, d.y));
+    return mix(band, uSkyTop, smoothstep(0.07, 0.45, d.y));
 }
 
 float Shadow() {
@@ -159,9 +159,9 @@ uniform vec3 uSunColor;
 // straight blend of warm and blue would pass through grey.
 vec3 SkyColor(vec3 d) {
     if (d.y < 0.0) return mix(uSkyHorizon, uGround, clamp(-d.y * 5.0, 0.0, 1.0));
-    vec3 band = mix(uSkyTop, vec3(1.0), 0.35);
-    if (d.y < 0.12) return mix(uSkyHorizon, band, smoothstep(0.0, 0.12, d.y));
-    return mix(band, uSkyTop, smoothstep(0.12, 0.7, d.y));
+    vec3 band = mix(uSkyTop, vec3(1.0), 0.3);
+    if (d.y < 0.07) return mix(uSkyHorizon, band, smoothstep(0.0, 0.07, d.y));
+    return mix(band, uSkyTop, smoothstep(0.07, 0.45, d.y));
 }
 void main() {
     vec2 ndc = vUv * 2.0 - 1.0;

@@ -11,10 +11,17 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 using eng::Color;
 using eng::GameObject;
 using eng::MeshBuilder;
+using eng::Vector2;
 using eng::Vector3;
 
 namespace {
@@ -48,7 +55,7 @@ void BuildLighting(eng::World& world) {
     GameObject& env = world.CreateGameObject("Environment");
     env.AddComponent<eng::Environment>();
     GameObject& sun = world.CreateGameObject("Sun");
-    sun.transform().SetEulerAngles({48.0f, -35.0f, 0.0f});
+    sun.transform().SetEulerAngles({42.0f, 150.0f, 0.0f});
     eng::Light& light = sun.AddComponent<eng::Light>();
     light.color = {1.0f, 0.93f, 0.8f, 1.0f};
     light.intensity = 1.1f;
@@ -70,7 +77,7 @@ void BuildCamera(eng::World& world) {
 }
 
 void BuildArena(eng::World& world) {
-    auto floor = Paint("Floor", {0.6f, 0.63f, 0.68f}, 0.0f, 0.85f);
+    auto floor = Paint("Floor", {0.52f, 0.55f, 0.6f}, 0.0f, 0.85f);
     floor->SetFloat("_TileSize", 4.0f);
     Part(world, nullptr, "Floor", MeshBuilder::Box({240.0f, 0.2f, 240.0f}), floor, {0.0f, -0.1f, 0.0f});
 
@@ -138,7 +145,7 @@ void Sparks(GameObject& go) {
     eng::ParticleSystem& ps = go.AddComponent<eng::ParticleSystem>();
     ps.main.startLifetime = {0.5f, 1.0f};
     ps.main.startSpeed = {4.0f, 8.0f};
-    ps.main.startSize = {0.06f, 0.1f};
+    ps.main.startSize = {0.08f, 0.14f};
     ps.main.startColor = {1.0f, 0.85f, 0.45f, 1.0f};
     ps.main.gravityModifier = 1.0f;
     ps.main.simulationSpace = eng::ParticleSystem::Space::World;
@@ -147,7 +154,7 @@ void Sparks(GameObject& go) {
     ps.main.duration = 3.0f;
     ps.shape.angle = 35.0f;
     ps.shape.radius = 0.05f;
-    ps.renderer.velocityScale = 0.03f;
+    ps.renderer.velocityScale = 0.05f;
     ps.colorOverLifetime.enabled = true;
     ps.colorOverLifetime.end = {1.0f, 0.4f, 0.1f, 0.0f};
 }
@@ -194,6 +201,98 @@ void BuildCar(eng::World& world) {
     inner.main.startLifetime = {0.12f, 0.2f};
 }
 
+
+// A UI element placed by its anchor point inside its parent, in canvas
+// units of the 1920x1080 reference layout.
+GameObject& Widget(eng::World& world, GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
+                   Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
+    GameObject& go = world.CreateGameObject(name);
+    go.transform().SetParent(&parent.transform(), false);
+    go.AddComponent<eng::RectTransform>().Place(anchor, position, size, pivot);
+    return go;
+}
+
+eng::Image& Fill(GameObject& go, Color color, eng::Sprite sprite) {
+    eng::Image& image = go.AddComponent<eng::Image>();
+    image.SetColor(color);
+    image.sprite = sprite;
+    return image;
+}
+
+eng::Text& Label(eng::World& world, GameObject& parent, const std::string& text, float size, Color color,
+                 eng::TextAnchor alignment = eng::TextAnchor::MiddleLeft) {
+    GameObject& go = world.CreateGameObject("Label");
+    go.transform().SetParent(&parent.transform(), false);
+    go.AddComponent<eng::RectTransform>().Stretch();
+    eng::Text& label = go.AddComponent<eng::Text>();
+    label.SetText(text);
+    label.fontSize = size;
+    label.SetColor(color);
+    label.alignment = alignment;
+    return label;
+}
+
+// A bar that shows a timed value, as the HUD's are: a dark track and a
+// filled image over it.
+void Bar(eng::World& world, GameObject& panel, Vector2 at) {
+    GameObject& track = Widget(world, panel, "Nitrous Bar", {0.0f, 1.0f}, at, {440.0f, 30.0f}, {0.0f, 1.0f});
+    Fill(track, {0.0f, 0.0f, 0.0f, 0.45f}, eng::Sprite::Panel(15.0f));
+    GameObject& fill = Widget(world, track, "Fill", {0.0f, 0.5f}, {0.0f, 0.0f}, {440.0f, 30.0f}, {0.0f, 0.5f});
+    eng::Image& bar = Fill(fill, {0.35f, 0.9f, 0.4f, 1.0f}, eng::Sprite::Panel(15.0f));
+    bar.type = eng::Image::Type::Filled;
+    bar.SetFillAmount(0.72f);
+}
+
+// The bloom strength on a slider, live.
+void BloomSlider(eng::World& world, GameObject& panel, Vector2 at, eng::Bloom* bloom) {
+    GameObject& track = Widget(world, panel, "Bloom Slider", {0.0f, 1.0f}, at, {440.0f, 14.0f}, {0.0f, 1.0f});
+    Fill(track, {1.0f, 1.0f, 1.0f, 0.25f}, eng::Sprite::Panel(7.0f));
+    // The slider sets the fill's and the handle's anchors from its value;
+    // the fill spans them exactly and the handle stands out of the track.
+    GameObject& fill = Widget(world, track, "Fill", {0.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    fill.GetComponent<eng::RectTransform>()->Stretch();
+    Fill(fill, {1.0f, 0.8f, 0.25f, 1.0f}, eng::Sprite::Panel(7.0f));
+    GameObject& handle = Widget(world, track, "Handle", {0.5f, 0.5f}, {}, {36.0f, 22.0f});
+    Fill(handle, Color::white(), eng::Sprite::Disc());
+    eng::Slider& slider = track.AddComponent<eng::Slider>();
+    slider.fillRect = fill.GetComponent<eng::RectTransform>();
+    slider.handleRect = handle.GetComponent<eng::RectTransform>();
+    slider.SetMaxValue(2.0f);
+    slider.SetValueWithoutNotify(bloom ? bloom->intensity() : 1.0f);
+    eng::Handle<eng::Bloom> target = bloom;
+    slider.onValueChanged.Subscribe([target](float v) {
+        if (eng::Bloom* b = target.get()) b->SetIntensity(v);
+    });
+}
+
+void BuildPanel(eng::World& world) {
+    GameObject& canvas = world.CreateGameObject("Canvas");
+    canvas.AddComponent<eng::Canvas>();
+    GameObject& panel = Widget(world, canvas, "Panel", {0.0f, 1.0f}, {40.0f, -40.0f}, {520.0f, 400.0f}, {0.0f, 1.0f});
+    Fill(panel, {0.04f, 0.06f, 0.12f, 0.62f}, eng::Sprite::Panel(26.0f));
+
+    GameObject& title = Widget(world, panel, "Title", {0.0f, 1.0f}, {40.0f, -26.0f}, {440.0f, 56.0f}, {0.0f, 1.0f});
+    Label(world, title, "BOOSTFIELD", 46.0f, Color::white());
+    GameObject& coins = Widget(world, panel, "Coins", {0.0f, 1.0f}, {40.0f, -96.0f}, {440.0f, 48.0f}, {0.0f, 1.0f});
+    Fill(Widget(world, coins, "Coin Icon", {0.0f, 0.5f}, {24.0f, 0.0f}, {46.0f, 46.0f}), {1.0f, 0.8f, 0.2f, 1.0f},
+         eng::Sprite::IconOf(eng::Sprite::Icon::Coin));
+    GameObject& amount = Widget(world, coins, "Amount", {0.0f, 0.5f}, {64.0f, 0.0f}, {360.0f, 48.0f}, {0.0f, 0.5f});
+    Label(world, amount, "12500", 40.0f, {1.0f, 0.82f, 0.25f, 1.0f});
+
+    GameObject& nitro = Widget(world, panel, "Nitrous", {0.0f, 1.0f}, {40.0f, -158.0f}, {440.0f, 30.0f}, {0.0f, 1.0f});
+    Label(world, nitro, "NITROUS", 24.0f, {0.85f, 0.9f, 1.0f, 1.0f});
+    Bar(world, panel, {40.0f, -192.0f});
+    GameObject& glow = Widget(world, panel, "Glow", {0.0f, 1.0f}, {40.0f, -236.0f}, {440.0f, 30.0f}, {0.0f, 1.0f});
+    Label(world, glow, "GLOW", 24.0f, {0.85f, 0.9f, 1.0f, 1.0f});
+    eng::Bloom* bloom = world.FindFirst<eng::Bloom>();
+    BloomSlider(world, panel, {40.0f, -282.0f}, bloom);
+
+    GameObject& play = Widget(world, panel, "PlayButton", {0.5f, 0.0f}, {0.0f, 30.0f}, {440.0f, 64.0f}, {0.5f, 0.0f});
+    Fill(play, {0.2f, 0.55f, 1.0f, 1.0f}, eng::Sprite::Panel(20.0f));
+    play.AddComponent<eng::Button>();
+    Label(world, play, "PLAY", 34.0f, Color::white(), eng::TextAnchor::MiddleCenter);
+}
+
 }  // namespace
 
 void ShowcaseScene::Build(eng::World& world) {
@@ -201,6 +300,7 @@ void ShowcaseScene::Build(eng::World& world) {
     BuildCamera(world);
     BuildArena(world);
     BuildCar(world);
-    GameObject& sparks = Part(world, nullptr, "Sparks", nullptr, nullptr, {4.2f, 0.1f, 7.5f}, {-75.0f, 0.0f, 0.0f});
+    GameObject& sparks = Part(world, nullptr, "Sparks", nullptr, nullptr, {1.3f, 0.08f, -1.7f}, {-30.0f, 140.0f, 0.0f});
     Sparks(sparks);
+    BuildPanel(world);
 }

@@ -89,12 +89,17 @@ TEST(ScreenshotShowcase, TheFrameShowsSkyCarAndPanel) {
     ASSERT_EQ(pic.height, 720);
     EXPECT_GT(pic.LumaVariance(), 200.0) << "not a blank frame";
 
-    // The sky across the top: a gradient that is blue rather than warm.
-    EXPECT_GE(pic.DistinctColours(0, 0, 1280, 120), 3u);
-    EXPECT_GT(pic.Mean(2, 0, 0, 1280, 60), pic.Mean(0, 0, 0, 1280, 60));
+    // The sky between the panel and the ring: a gradient, blue overhead.
+    EXPECT_GE(pic.DistinctColours(400, 0, 780, 200), 3u);
+    EXPECT_GT(pic.Mean(2, 400, 0, 780, 60), pic.Mean(0, 400, 0, 780, 60) + 20) << "blue sky";
     // The car in the lower middle: red paint, dark glass, glowing lights.
     EXPECT_GE(pic.DistinctColours(340, 300, 660, 520), 12u);
     EXPECT_GT(pic.Mean(0, 380, 400, 620, 480), pic.Mean(2, 380, 400, 620, 480) + 40) << "red paint";
+    // The panel at the top left: text, coin, bars and a blue button on a
+    // dark backing that the 3D scene shows through.
+    EXPECT_GE(pic.DistinctColours(30, 30, 370, 290), 10u);
+    EXPECT_LT(pic.Mean(1, 300, 60, 360, 90), pic.Mean(1, 400, 60, 460, 90) - 40) << "dark panel over the sky";
+    EXPECT_GT(pic.Mean(2, 70, 240, 330, 265), pic.Mean(0, 70, 240, 330, 265) + 60) << "blue button";
     fs::remove_all(dir);
 }
 
