@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Paths.h"
@@ -69,6 +70,9 @@ eng::UiSystem& AddUi(eng::World& world, eng::Application& app) {
 // draws what every other system has settled.
 bool InstallSystems(eng::World& world, eng::Application& app, const eng::LaunchOptions& o) {
     if (!AddInput(world, app, o)) return false;
+    // Installed before any scene is built, so that no collider has to add
+    // it while the world runs its systems.
+    world.AddSystem<eng::PhysicsSystem>();
     eng::AudioSystem::Install(world, /*headless=*/o.headless);
     world.AddSystem<eng::TweenSystem>();
     eng::UiSystem& ui = AddUi(world, app);

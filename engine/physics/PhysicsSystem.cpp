@@ -327,6 +327,10 @@ void PhysicsSystem::AddStandalone(Collider& c) {
     c.stamp_ = bt::PoseStamp(t);
     const int group = c.isTrigger() ? kTrigger : kStatic;
     impl_->world.addCollisionObject(&o, group, MaskOf(group));
+    // Bullet refreshes the box of every active object each step; a static
+    // collider's box changes only when we move it, and moving bodies still
+    // pair with it while it "sleeps".
+    o.forceActivationState(ISLAND_SLEEPING);
     impl_->standalone.push_back(&c);
 }
 
