@@ -1,0 +1,593 @@
+#include "game/vehicle/VehicleRocket.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Smoothing.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/audio/AudioManager.h"
+#include "game/camera/CameraShakeManager.h"
+#include "game/scenes/GameScenes.h"
+#include "game/state/CarData.h"
+#include "game/state/DataController.h"
+#include "game/vehicle/AirControlRule.h"
+#include "game/vehicle/DragRule.h"
+#include "game/vehicle/MagneticPull.h"
+#include "game/vehicle/NitrousSystem.h"
+#include "game/vehicle/SelectedCar.h"
+#include "game/vehicle/UpgradeForces.h"
+
+using eng::ForceMode;
+using eng::Quaternion;
+using eng::Vector2;
+using eng::Vector3;
+using Flip = FlipChooser::Flip;
+using Shake = CameraShakeManager::ShakeType;
+
+namespace {
+constexpr int kAllWheels = 4;
+constexpr float kSmashAttitudeReachedDeg = 0.1f;
+constexpr float kUprightEnoughDeg = 5.0f;
+constexpr float kOnItsRoofUpY = -0.5f;
+constexpr float kContrailFlipFraction = 0.7f;
+}  // namespace
+
+// ---------------------------------------------------------------- frame
+
+void VehicleRocket::Awake() {
+    rb = gameObject().GetComponent<eng::Rigidbody>();
+    vehicleController = gameObject().GetComponent<eng::VehicleController>();
+    if (!body()) eng::Log::Error("VehicleRocket: the car " + gameObject().name() + " has no rigid body");
+    if (world().scenes().activeSceneIndex() == GameScenes::kGarage) {
+        // The garage shows the car on its platform without its skills.
+        areSkillsEnabled = false;
+        if (eng::Rigidbody* b = body()) b->SetConstraints(eng::RigidbodyConstraints::None);
+    }
+    if (eng::VehicleController* c = controller()) {
+        c->SetAirCenterOfMass(airCoM.get());
+        c->SetFloorCenterOfMass(floorCoM.get());
+    }
+}
+
+void VehicleRocket::OnEnable() { carInput.Enable(); }
+
+void VehicleRocket::OnDisable() { carInput.Disable(); }
+
+void VehicleRocket::Start() {
+    dataController = DataController::instance;
+    nitrousSystem = gameObject().GetComponent<NitrousSystem>();
+    if (!audioManager) eng::Log::Warning("VehicleRocket: no sound list set; the car plays no sounds");
+    ApplyUpgrades();
+    CreateRocketEffects();
+    if (const eng::VehicleController* c = controller()) tireFrictionBalanceBase = c->tireFrictionBalance();
+    tireFrictionBalanceByRocket = tireFrictionBalanceBase + tireFrictionBalanceByRocketOffset;
+}
+
+void VehicleRocket::Update() { LatchInput(); }
+
+// A press is remembered until a physics step uses it, because a frame may
+// be followed by no physics step at all.
+void VehicleRocket::LatchInput() {
+    if (carInput.Throttle().triggered()) isThrottleTriggered = true;
+    if (carInput.Brake().triggered()) isBrakeTriggered = true;
+    if (carInput.Jump().triggered()) isJumpTriggered = true;
+    if (carInput.Rocket().triggered()) isRocketTriggered = true;
+    if (carInput.RocketImpulse().triggered()) {
+        // Puts the next rocket press inside the impulse window.
+        isRocketTriggered = true;
+        rocketTriggersCurrentTimeBtwTriggers = rocketTriggersMaxTimeBtwTriggers - 1.0f;
+    }
+    if (carInput.Smash().triggered() && totalGroundedWheels == 0 && !isSmashing) {
+        // Counts as an air press that lands inside the smash window.
+        isJumpTriggered = true;
+        airJumpDone = true;
+        SmashTriggersCurrentTimeBtwTriggers = SmashTriggersMaxTimeBtwTriggers - 1.0f;
+    }
+}
+
+void VehicleRocket::FixedUpdate() {
+    if (!body()) return;
+    CountGroundedWheels();
+    ApplyDrag();
+    UpdateAirBalanceCollider();
+    ApplyGravity();
+    if (!areSkillsEnabled) return;
+    SkillStep();
+}
+
+void VehicleRocket::SkillStep() {
+    AirControl();
+    Smash();
+    Jumping();
+    Rocket();
+    FlipStep(Flip::Forward);
+    FlipStep(Flip::Rearward);
+    FlipStep(Flip::Right);
+    FlipStep(Flip::Left);
+    MagneticPullStep();
+    ContrailsBySpeed();
+    FlipRecovery();
+}
+
+void VehicleRocket::CountGroundedWheels() {
+    const eng::VehicleController* c = controller();
+    totalGroundedWheels = c ? c->groundedWheelCount() : 0;
+}
+
+void VehicleRocket::ApplyDrag() {
+    DragRule::Settings s{angularDragOnAir,       maxVelocityOnAir, maxVelocityOnFloor, airDragOnMaxVelocity,
+                         floorDragOnMaxVelocity, waterDrag,        waterAngularDrag};
+    const DragRule::Damping d = DragRule::For(s, totalGroundedWheels, body()->velocity().magnitude(), carIsInWater);
+    body()->SetDrag(d.linear);
+    body()->SetAngularDrag(d.angular);
+}
+
+void VehicleRocket::UpdateAirBalanceCollider() {
+    eng::GameObject* balance = airBalanceCollider.get();
+    const bool airborne = totalGroundedWheels == 0;
+    if (balance && balance->activeSelf() != airborne) balance->SetActive(airborne);
+}
+
+// Rising and falling halves of a flight get their own gravity; a factor of
+// 1 leaves the world's gravity alone.
+void VehicleRocket::ApplyGravity() {
+    if (totalGroundedWheels != 0) return;
+    eng::Rigidbody& b = *body();
+    const Vector3 g = eng::PhysicsSystem::Of(world()).gravity();
+    const float scale = b.velocity().y >= 0.0f ? gravityScale : fallingGravityScale;
+    b.AddForce(g * (b.mass() * (scale - 1.0f)));
+}
+
+// ---------------------------------------------------------------- driving
+
+void VehicleRocket::AirControl() {
+    if (totalGroundedWheels != 0 || isFlipingForward || isFlipingRearward || isFlipingLeft || isFlipingRight) return;
+    AirControlRule::Settings s{pitchDPS, rollDPS, yawDPS, maxPitchVelocity, maxRollVelocity, maxYawVelocity,
+                               isTurnByGyroActivated ? &gyroAttitudeTorqueConversion : nullptr, gyroScaler};
+    AirControlRule::Input in;
+    in.stick = carInput.PitchAndYaw().ReadValue<Vector2>();
+    in.brakeHeld = carInput.Brake().IsInProgress();
+    in.rollRightHeld = carInput.RollRight().IsInProgress();
+    in.rollLeftHeld = carInput.RollLeft().IsInProgress();
+    if (const eng::InputSystem* input = eng::InputSystem::Current()) in.sidewaysAcceleration = input->acceleration().x;
+    const Vector3 w = transform().InverseTransformDirection(body()->angularVelocity());
+    body()->AddRelativeTorque(AirControlRule::Torque(s, in, w));
+}
+
+void VehicleRocket::MagneticPullStep() {
+    if (!carCanMagnetic) return;
+    const Vector3 pull = MagneticPull::Force(totalGroundedWheels, transform().up(), magneticForceVsAttitude);
+    if (pull != Vector3::zero()) body()->AddForce(pull);
+}
+
+void VehicleRocket::ContrailsBySpeed() {
+    if (!isContrailSpeedAvailable || isFlipingForward || isFlipingRearward || isFlipingLeft || isFlipingRight) return;
+    // Only the first two contrails follow the speed; the flips and the
+    // rocket drive all of them.
+    const std::vector<ParticleEffects::Effect> speedTrails(
+        pSInstantiatedContrails.begin(), pSInstantiatedContrails.begin() + std::min<std::size_t>(2, pSInstantiatedContrails.size()));
+    const bool playing = ParticleEffects::IsPlaying(pSInstantiatedContrails, 0);
+    if (body()->velocity().magnitude() > static_cast<float>(speedEvents)) {
+        if (!playing) ParticleEffects::PlayAll(speedTrails);
+    } else if (playing) {
+        ParticleEffects::StopAll(speedTrails);
+    }
+}
+
+void VehicleRocket::ApplyUpgrades() {
+    const CarData* car = SelectedCar::Of(dataController.get());
+    if (!car) {
+        eng::Log::Warning("VehicleRocket: Data Controller not found; the car keeps its scene forces");
+        return;
+    }
+    UpgradeForces::Settings s;
+    s.mass = body() ? body()->mass() : 1.0f;
+    s.nitroUpgrades = car->currentNitroUpgrades;
+    s.nitroUpgradesLimit = dataController->No2UpgradesLimit;
+    s.engineUpgrades = car->currentEngineUpgrades;
+    s.engineUpgradesLimit = dataController->EngineUpgradesLimit;
+    s.minRocketContinuosForceCoef = minRocketContinuosForceCoef;
+    s.maxRocketContinuosForceCoef = maxRocketContinuosForceCoef;
+    s.minRocketImpulseForceCoef = minRocketImpulseForceCoef;
+    s.maxRocketImpulseForceCoef = maxRocketImpulseForceCoef;
+    s.minMaxDriveForceCoef = minMaxDriveForceCoef;
+    s.maxMaxDriveForceCoef = maxMaxDriveForceCoef;
+    s.minMaxSpeedForward = minMaxSpeedForward;
+    s.maxMaxSpeedForward = maxMaxSpeedForward;
+    const UpgradeForces f = UpgradeForces::Compute(s);
+    rocketContinuosForce = f.rocketContinuosForce;
+    rocketImpulseForce = f.rocketImpulseForce;
+    if (eng::VehicleController* c = controller()) {
+        c->SetMaxDriveForce(f.maxDriveForce);
+        c->SetMaxForwardSpeed(f.maxForwardSpeed);
+    }
+}
+
+// ---------------------------------------------------------------- jumps and flips
+
+void VehicleRocket::Jumping() {
+    jumpTimer += step();
+    if (totalGroundedWheels >= kAllWheels) airJumpDone = false;
+    if (carCanJumpFirst && totalGroundedWheels >= 1 && isJumpTriggered) FirstJump();
+    if (totalGroundedWheels == 0) {
+        if (carInput.Jump().IsInProgress() && !airJumpDone && jumpTimer < jumpMaxTime)
+            body()->AddForce(transform().up() * jumpExtraForce);
+        // The roll lock of the take-off lasts only while a wheel touches.
+        body()->SetConstraints(eng::RigidbodyConstraints::None);
+    }
+    if (isJumpTriggered && totalGroundedWheels == 0 && !airJumpDone) {
+        isJumpTriggered = false;
+        if (!carCanFlip) return;
+        airJumpDone = true;
+        StopCoroutine(flipWindowRoutine);
+        flipWindowRoutine = StartCoroutine(CheckForFlip(flipMaxDelayFromJumpTriggeredTime));
+    }
+}
+
+void VehicleRocket::FirstJump() {
+    isJumpTriggered = false;
+    ParticleEffects::Replace(world(), pSInstantiatedJump, pSPrefabJump, jumpTransform.get(), psJumpScale);
+    Play("Jump First");
+    CameraShakeManager::TriggerShake(Shake::JumpFirst);
+    // Holding the roll keeps a car with only some wheels down from
+    // tipping over sideways as it takes off.
+    body()->SetConstraints(eng::RigidbodyConstraints::FreezeRotationZ);
+    body()->AddForce(transform().up() * JumpImpulse(jumpHeight), ForceMode::Impulse);
+    body()->AddRelativeTorque({jumpTorquefix, 0.0f, 0.0f}, ForceMode::Impulse);
+    jumpTimer = 0.0f;
+}
+
+void VehicleRocket::SecondJump() {
+    ParticleEffects::Replace(world(), pSInstantiatedSecondJump, pSPrefabJump, jumpTransform.get(), psSecondJumpScale);
+    Play("Jump Second");
+    CameraShakeManager::TriggerShake(Shake::JumpSecond);
+    if (eng::Rigidbody* b = body()) b->AddForce(transform().up() * JumpImpulse(secondJumpHeight), ForceMode::Impulse);
+}
+
+// A gravity that points up (a negative scale) gives no jump rather than
+// the root of a negative number.
+float VehicleRocket::JumpImpulse(float height) const {
+    const float gravityY = eng::PhysicsSystem::Of(world()).gravity().y;
+    return std::sqrt(std::max(0.0f, height * 1000000.0f * -2.0f * (gravityY * gravityScale)));
+}
+
+eng::Routine VehicleRocket::CheckForFlip(float duration) {
+    float elapsed = 0.0f;
+    while (elapsed < duration) {
+        elapsed += eng::Time::deltaTime();
+        const Flip flip = FlipChooser::Choose(carInput.PitchAndYaw().ReadValue<Vector2>());
+        if (flip == Flip::None) {
+            co_await eng::NextFrame{};
+            continue;
+        }
+        Play("Flip");
+        ChooseFlip(flip);
+        co_return;
+    }
+    if (carCanJumpSecond) SecondJump();
+}
+
+void VehicleRocket::ChooseFlip(Flip flip) {
+    switch (flip) {
+        case Flip::Forward: isFlipingForward = true; break;
+        case Flip::Rearward: isFlipingRearward = true; break;
+        case Flip::Right: isFlipingRight = true; break;
+        case Flip::Left: isFlipingLeft = true; break;
+        case Flip::None: return;
+    }
+    if (FlipChooser::IsForwardPair(flip))
+        flipingForwardDirection = FlipChooser::FlatDirection(transform().forward());
+    else
+        flipingRightDirection = FlipChooser::FlatDirection(transform().right());
+}
+
+bool VehicleRocket::FlipFlag(Flip flip) const {
+    switch (flip) {
+        case Flip::Forward: return isFlipingForward;
+        case Flip::Rearward: return isFlipingRearward;
+        case Flip::Right: return isFlipingRight;
+        case Flip::Left: return isFlipingLeft;
+        case Flip::None: break;
+    }
+    return false;
+}
+
+void VehicleRocket::EndFlip(Flip flip) {
+    switch (flip) {
+        case Flip::Forward: isFlipingForward = false; break;
+        case Flip::Rearward: isFlipingRearward = false; break;
+        case Flip::Right: isFlipingRight = false; break;
+        case Flip::Left: isFlipingLeft = false; break;
+        case Flip::None: return;
+    }
+    (FlipChooser::IsForwardPair(flip) ? flipingForwardCurrentTime : flipingRightCurrentTime) = 0.0f;
+    StopContrailsIfPlaying();
+}
+
+void VehicleRocket::FlipContrails(float fraction) {
+    const bool playing = ParticleEffects::IsPlaying(pSInstantiatedContrails, 0);
+    if (fraction < kContrailFlipFraction) {
+        if (!playing) ParticleEffects::PlayAll(pSInstantiatedContrails);
+    } else if (playing) {
+        ParticleEffects::StopAll(pSInstantiatedContrails);
+    }
+}
+
+// A running smash holds every flip where it is.
+void VehicleRocket::FlipStep(Flip flip) {
+    if (!FlipFlag(flip) || isSmashing) return;
+    const bool pairForward = FlipChooser::IsForwardPair(flip);
+    float& clock = pairForward ? flipingForwardCurrentTime : flipingRightCurrentTime;
+    const float length = pairForward ? flipingForwardMaxTime : flipingRightMaxTime;
+    FlipContrails(clock / length);
+    if (clock >= length || totalGroundedWheels > 1) {
+        EndFlip(flip);
+        return;
+    }
+    eng::Rigidbody& b = *body();
+    const float fall = b.velocity().y;
+    switch (flip) {
+        case Flip::Forward:
+            b.AddForce(flipingForwardDirection * flipForwardForceAnimCurve.Evaluate(clock));
+            b.AddRelativeTorque({flipForwardTorqueAnimCurve.Evaluate(clock), 0.0f, 0.0f});
+            b.AddForce(Vector3::up() * (-fall * flipForwardAntiGravityAnimCurve.Evaluate(clock)), ForceMode::VelocityChange);
+            break;
+        case Flip::Rearward:
+            b.AddForce(-flipingForwardDirection * flipForwardForceAnimCurve.Evaluate(clock));
+            b.AddRelativeTorque({-FlipRearXToqueForceAdim * flipForwardTorqueAnimCurve.Evaluate(clock), 0.0f,
+                                 FlipRearZToqueForceAdim * flipRearZTorqueAnimCurve.Evaluate(clock)});
+            b.AddForce(Vector3::up() * (-fall * flipForwardAntiGravityAnimCurve.Evaluate(clock)), ForceMode::VelocityChange);
+            break;
+        case Flip::Right:
+            b.AddForce(flipingRightDirection * flipRightForceAnimCurve.Evaluate(clock));
+            b.AddRelativeTorque({0.0f, 0.0f, -flipRightTorqueAnimCurve.Evaluate(clock)});
+            b.AddForce(Vector3::up() * (-fall * flipRightAntiGravityAnimCurve.Evaluate(clock)), ForceMode::VelocityChange);
+            break;
+        case Flip::Left:
+            b.AddForce(-flipingRightDirection * flipRightForceAnimCurve.Evaluate(clock));
+            b.AddRelativeTorque({0.0f, 0.0f, flipRightTorqueAnimCurve.Evaluate(clock)});
+            b.AddForce(Vector3::up() * (-fall * flipRightAntiGravityAnimCurve.Evaluate(clock)), ForceMode::VelocityChange);
+            break;
+        case Flip::None: break;
+    }
+    clock += step();
+}
+
+// ---------------------------------------------------------------- smash and recovery
+
+void VehicleRocket::Smash() {
+    if (!carCanSmash && !isSmashBeingForced) return;
+    SmashLandingClock();
+    SmashCounter();
+    SmashBegin();
+    SmashTurnAndHover();
+    if (isSmashing && isTargetAttitudeBeforeSmashAchieved && !isSmashingForcePerformed) {
+        body()->AddForce(Vector3::down() * smashForce, ForceMode::Impulse);
+        isSmashingForcePerformed = true;
+    }
+}
+
+// The clock runs from the first wheel that touches; all wheels down within
+// the limit is a clean landing.
+void VehicleRocket::SmashLandingClock() {
+    float& clock = timeBtwFirstAndLastWheelContactSmashing;
+    if (isSmashing && totalGroundedWheels >= 1 && clock == 0.0f) clock = step();
+    if (clock > 0.0f) clock += step();
+    if (clock > 0.0f && totalGroundedWheels >= kAllWheels && clock < timeMaxBtwFirstAndLastWheelContactSmashing) {
+        Play("Smash End");
+        CameraShakeManager::TriggerShake(Shake::SmashEnd);
+        body()->SetVelocity(Vector3::zero());
+        body()->SetAngularVelocity(Vector3::zero());
+        isSmashBeingForced = false;
+        PerformSmashEndAnimation();
+    }
+}
+
+void VehicleRocket::SmashCounter() {
+    if (totalGroundedWheels >= kAllWheels) timeBtwFirstAndLastWheelContactSmashing = 0.0f;
+    if (totalGroundedWheels >= 1 || !airJumpDone)
+        ResetSmash();
+    else
+        SmashTriggersCurrentTimeBtwTriggers += step();
+}
+
+void VehicleRocket::SmashBegin() {
+    const bool airPress = isJumpTriggered && airJumpDone && totalGroundedWheels == 0;
+    if (!airPress && !isSmashBeingForced) return;
+    isJumpTriggered = false;
+    if ((SmashTriggersCurrentTimeBtwTriggers < SmashTriggersMaxTimeBtwTriggers && !isSmashing) || isSmashBeingForced) {
+        if (!isSmashing) {
+            // A smash cut short by the rocket must not hand its heading to
+            // the next one.
+            targetAttitudeAlreadyMatch = false;
+            currentTimeToAchieveTargetAttitude = 0.0f;
+        }
+        isSmashing = true;
+        Play("Smash Init");
+        ParticleEffects::Replace(world(), pSInstantiatedSmashInit, pSPrefabSmashInit, smashPsTransform.get(), smashPsScale);
+    }
+    SmashTriggersCurrentTimeBtwTriggers = 0.0f;
+}
+
+// The car hangs still in the air while it turns to the smash attitude.
+void VehicleRocket::SmashTurnAndHover() {
+    if (!isSmashing || isTargetAttitudeBeforeSmashAchieved) return;
+    currentTimeToAchieveTargetAttitude += step();
+    if (!targetAttitudeAlreadyMatch) {
+        targetAttitude = SmashAttitude();
+        targetAttitudeAlreadyMatch = true;
+    }
+    const Quaternion turned = Quaternion::Slerp(transform().rotation(), targetAttitude,
+                                                eng::Mathf::Clamp01(angularSpeedToTargetAttitude * step()));
+    transform().SetRotation(turned);
+    if (AngleBetween(turned, targetAttitude) < kSmashAttitudeReachedDeg ||
+        currentTimeToAchieveTargetAttitude > maxTimeToAchieveTargetAttitude) {
+        currentTimeToAchieveTargetAttitude = 0.0f;
+        isTargetAttitudeBeforeSmashAchieved = true;
+        targetAttitudeAlreadyMatch = false;
+    }
+    Vector3 linearState = linearVelocityBeforeSmash;
+    Vector3 angularState = angularVelocityBeforeSmash;
+    linearVelocityBeforeSmash = eng::Smoothing::SmoothDamp(linearVelocityBeforeSmash, Vector3::zero(), linearState,
+                                                           timeToStopBeforeSmash, eng::Smoothing::kNoSpeedCap, step());
+    angularVelocityBeforeSmash = eng::Smoothing::SmoothDamp(angularVelocityBeforeSmash, Vector3::zero(), angularState,
+                                                            timeToStopBeforeSmash, eng::Smoothing::kNoSpeedCap, step());
+    body()->SetVelocity(linearVelocityBeforeSmash);
+    body()->SetAngularVelocity(angularVelocityBeforeSmash);
+}
+
+// Relative to the heading: the way the car flies during an end-over-end
+// flip (whose own heading tumbles), else the way it faces.
+Quaternion VehicleRocket::SmashAttitude() {
+    const float yaw = isFlipingForward || isFlipingRearward
+                          ? Quaternion::LookRotation(body()->velocity(), Vector3::up()).eulerAngles().y
+                          : transform().eulerAngles().y;
+    const Vector3 e = targetEulerAttitudeBeforeSmash;
+    return Quaternion::Euler(e.x, e.y + yaw, e.z);
+}
+
+void VehicleRocket::OnCollisionStay(const eng::Collision&) {
+    const bool pressed = isBrakeTriggered || isJumpTriggered || isThrottleTriggered;
+    if (!pressed || totalGroundedWheels != 0 || transform().up().y >= kOnItsRoofUpY || isFlipRecovering) return;
+    isBrakeTriggered = isJumpTriggered = isThrottleTriggered = false;
+    isFlipRecovering = true;
+}
+
+void VehicleRocket::FlipRecovery() {
+    if (!isFlipRecovering) return;
+    const Quaternion upright = Quaternion::Euler(0.0f, transform().eulerAngles().y, 0.0f);
+    const Quaternion turned = Quaternion::Slerp(transform().rotation(), upright,
+                                                eng::Mathf::Clamp01(angularSpeedToFlipRecovering * step()));
+    transform().SetRotation(turned);
+    if (AngleBetween(upright, turned) < kUprightEnoughDeg || totalGroundedWheels >= kAllWheels) isFlipRecovering = false;
+}
+
+void VehicleRocket::ResetFliping() {
+    if (!isFlipingForward) return;
+    isFlipingForward = false;
+    flipingForwardCurrentTime = 0.0f;
+}
+
+void VehicleRocket::ResetSmash() {
+    SmashTriggersCurrentTimeBtwTriggers = 0.0f;
+    isSmashing = false;
+    isTargetAttitudeBeforeSmashAchieved = false;
+    isSmashingForcePerformed = false;
+}
+
+void VehicleRocket::PerformSmashEndAnimation() {
+    ParticleEffects::Replace(world(), pSInstantiatedSmashEnd, pSPrefabSmashEnd, smashPsTransform.get(), smashPsScale);
+}
+
+// ---------------------------------------------------------------- rocket
+
+void VehicleRocket::Rocket() {
+    const float sinceLastPress = rocketTriggersCurrentTimeBtwTriggers + step();
+    rocketTriggersCurrentTimeBtwTriggers = sinceLastPress;
+    if (isRocketTriggered) {
+        isRocketTriggered = false;
+        if (!carCanRocketImpulse) return;
+        NitrousSystem* nitrous = nitrousSystem.get();
+        if (sinceLastPress < rocketTriggersMaxTimeBtwTriggers && nitrous &&
+            nitrous->CheckNitrousChange(NitrousSystem::Impulse))
+            FireImpulse();
+        rocketTriggersCurrentTimeBtwTriggers = 0.0f;
+    }
+    ContinuousRocket();
+}
+
+void VehicleRocket::FireImpulse() {
+    ParticleEffects::PlayAll(pSInstantiatedImpulseRocket);
+    CameraShakeManager::TriggerShake(Shake::RocketImpulse);
+    Play("Rocket Impulse");
+    ResetFliping();
+    ResetSmash();
+    body()->AddRelativeForce({0.0f, 0.0f, rocketImpulseForce}, ForceMode::Impulse);
+    StopContrailsIfPlaying();
+}
+
+// The burn's state is the first continuous effect: playing means burning.
+// An impulse effect that still emits puts the burn out.
+void VehicleRocket::ContinuousRocket() {
+    NitrousSystem* nitrous = nitrousSystem.get();
+    const bool burning = ParticleEffects::IsPlaying(pSInstantiatedContinuosRocket, 0);
+    if (carInput.Rocket().IsInProgress() && !ParticleEffects::IsEmitting(pSInstantiatedImpulseRocket, 0) && nitrous &&
+        nitrous->currentNitrous > 0.0f) {
+        if (!burning) {
+            if (!carCanRocketContinuous || !nitrous->CheckNitrousChange(NitrousSystem::ContinuousStart)) return;
+            ParticleEffects::PlayAll(pSInstantiatedContinuosRocket);
+            Play("Rocket Continuous");
+            if (eng::VehicleController* c = controller()) c->SetTireFrictionBalance(tireFrictionBalanceByRocket);
+        }
+        body()->AddRelativeForce({0.0f, 0.0f, rocketContinuosForce});
+        nitrous->UseNitrous(true);
+    } else if (burning) {
+        ParticleEffects::StopAll(pSInstantiatedContinuosRocket);
+        Stop("Rocket Continuous");
+        if (nitrous) nitrous->UseNitrous(false);
+        if (eng::VehicleController* c = controller()) c->SetTireFrictionBalance(tireFrictionBalanceBase);
+    }
+}
+
+void VehicleRocket::CreateRocketEffects() {
+    pSInstantiatedContinuosRocket.clear();
+    pSInstantiatedImpulseRocket.clear();
+    pSInstantiatedBackFire.clear();
+    for (const auto& point : rocketTransforms) {
+        pSInstantiatedContinuosRocket.push_back(ParticleEffects::Create(world(), pSPrefabContinuosRocket, point.get(), rocketScale));
+        pSInstantiatedImpulseRocket.push_back(ParticleEffects::Create(world(), pSPrefabImpulseRocket, point.get(), rocketScale));
+        pSInstantiatedBackFire.push_back(ParticleEffects::Create(world(), pSPrefabBackFire, point.get(), rocketScale));
+    }
+    pSInstantiatedContrails.clear();
+    for (const auto& point : contrailsTransforms)
+        pSInstantiatedContrails.push_back(ParticleEffects::Create(world(), pSPrefabContrails, point.get(), 1.0f));
+}
+
+void VehicleRocket::PerformRocketImpulseAnimation() {
+    ParticleEffects::PlayAll(pSInstantiatedImpulseRocket);
+    Play("Rocket Impulse");
+    StopContrailsIfPlaying();
+}
+
+void VehicleRocket::BackFires() { ParticleEffects::PlayAll(pSInstantiatedBackFire); }
+
+void VehicleRocket::StopFXWhenDissolve() {
+    ParticleEffects::StopAll(pSInstantiatedContinuosRocket);
+    Stop("Rocket Continuous");
+}
+
+void VehicleRocket::StopContrailsIfPlaying() {
+    if (ParticleEffects::IsPlaying(pSInstantiatedContrails, 0)) ParticleEffects::StopAll(pSInstantiatedContrails);
+}
+
+// ---------------------------------------------------------------- helpers
+
+void VehicleRocket::Play(const char* sound) {
+    if (AudioManager* sounds = audioManager.get()) sounds->Play(sound);
+}
+
+void VehicleRocket::Stop(const char* sound) {
+    if (AudioManager* sounds = audioManager.get()) sounds->Stop(sound);
+}
+
+eng::Rigidbody* VehicleRocket::body() const { return rb.get(); }
+
+eng::VehicleController* VehicleRocket::controller() const { return vehicleController.get(); }
+
+float VehicleRocket::step() const { return eng::Time::fixedDeltaTime(); }
+
+float VehicleRocket::AngleBetween(Quaternion a, Quaternion b) {
+    const float d = std::fabs(Quaternion::Dot(a, b));
+    if (d > 0.999999f) return 0.0f;
+    return 2.0f * std::acos(std::min(d, 1.0f)) * eng::Mathf::Rad2Deg;
+}

@@ -1,0 +1,107 @@
+#include "RocketCarFixture.h"
+
+namespace {
+struct RocketDriving : RocketCarFixture {
+    eng::GameObject* balance = nullptr;
+    RocketDriving() {
+        balance = &world.CreateGameObject("Air Balance");
+        balance->transform().SetParent(&car->transform(), false);
+        rocket->airBalanceCollider = balance;
+        rocket->maxPitchVelocity = rocket->maxRollVelocity = rocket->maxYawVelocity = 5.0f;
+        rocket->pitchDPS = 3000.0f;
+    }
+};
+}  // namespace
+
+TEST_F(RocketDriving, DragAndTheBalanceColliderFollowTheGroundedWheels) {
+    rocket->maxVelocityOnAir = rocket->maxVelocityOnFloor = 10.0f;
+    Begin();
+    struct Case {
+        int grounded;
+        float speed;
+        float drag;
+        float angularDrag;
+        bool balanceActive;
+    };
+    const Case cases[] = {{0, 5.0f, 0.0f, 3.5f, true},
+                          {2, 5.0f, 0.0f, 3.5f, false},
+                          {2, 12.0f, 4.0f, 3.5f, false},
+                          {3, 5.0f, 0.0f, 0.0f, false},
+                          {3, 12.0f, 4.0f, 0.0f, false}};
+    for (const Case& c : cases) {
+        SetGrounded(c.grounded);
+        rb->SetVelocity({0.0f, 0.0f, c.speed});
+        Frame();
+        EXPECT_EQ(rb->drag(), c.drag) << c.grounded << " wheels at " << c.speed;
+        EXPECT_EQ(rb->angularDrag(), c.angularDrag) << c.grounded << " wheels";
+        EXPECT_EQ(balance->activeSelf(), c.balanceActive) << c.grounded << " wheels";
+    }
+    rocket->carIsInWater = true;
+    rocket->waterDrag = 6.0f;
+    rocket->waterAngularDrag = 7.0f;
+    Frame();
+    EXPECT_EQ(rb->drag(), 6.0f);
+    EXPECT_EQ(rb->angularDrag(), 7.0f);
+}
+
+TEST_F(RocketDriving, AirControlActsOnlyWithNoWheelDown) {
+    Begin();
+    Stick(0.0f, 1.0f);
+    SetGrounded(1);
+    Frame(5);
+    EXPECT_NEAR(LocalAngularVelocity().x, 0.0f, 1e-4f);
+    SetGrounded(0);
+    Frame(5);
+    EXPECT_GT(LocalAngularVelocity().x, 0.1f) << "the stick pitches the nose down in the air";
+}
+
+TEST_F(RocketDriving, FallingGravityPullsHarderThanRising) {
+    rocket->gravityScale = 1.0f;
+    rocket->fallingGravityScale = 3.0f;
+    rb->SetUseGravity(true);
+    Begin();
+    SetGrounded(0);
+    rb->SetVelocity({0.0f, 5.0f, 0.0f});
+    Frame();
+    EXPECT_NEAR(rb->velocity().y, 5.0f + physics.gravity().y * kStep, 1e-3f);
+    rb->SetVelocity({0.0f, -1.0f, 0.0f});
+    Frame();
+    EXPECT_NEAR(rb->velocity().y, -1.0f + 3.0f * physics.gravity().y * kStep, 1e-3f);
+}
+
+TEST_F(RocketDriving, ACarOnItsRoofTurnsUprightOnALatchedPress) {
+    eng::GameObject& floor = world.CreateGameObject("Floor");
+    floor.AddComponent<eng::BoxCollider>(eng::Vector3{50.0f, 1.0f, 50.0f});
+    floor.transform().SetPosition({0.0f, -0.5f, 0.0f});
+    rocket->angularSpeedToFlipRecovering = 5.0f;
+    Tap("<Keyboard>/n");  // long before the car lands on its roof
+    Begin();
+    car->transform().SetPositionAndRotation({0.0f, 0.5f, 0.0f}, eng::Quaternion::Euler(0.0f, 40.0f, 180.0f));
+    SetGrounded(0);
+    Frame(5);
+    EXPECT_TRUE(rocket->isFlipRecovering);
+    Frame(60);
+    EXPECT_FALSE(rocket->isFlipRecovering);
+    EXPECT_GT(car->transform().up().y, 0.99f);
+    EXPECT_NEAR(car->transform().eulerAngles().y, 40.0f, 1.0f) << "the heading is kept";
+}
+
+TEST_F(RocketDriving, WithoutAnyPressTheRoofStaysDown) {
+    eng::GameObject& floor = world.CreateGameObject("Floor");
+    floor.AddComponent<eng::BoxCollider>(eng::Vector3{50.0f, 1.0f, 50.0f});
+    floor.transform().SetPosition({0.0f, -0.5f, 0.0f});
+    rocket->angularSpeedToFlipRecovering = 5.0f;
+    Begin();
+    car->transform().SetPositionAndRotation({0.0f, 0.5f, 0.0f}, eng::Quaternion::Euler(0.0f, 0.0f, 180.0f));
+    Frame(30);
+    EXPECT_FALSE(rocket->isFlipRecovering);
+    EXPECT_LT(car->transform().up().y, -0.9f);
+}
+
+TEST_F(RocketDriving, WithoutADataControllerTheSceneForcesStay) {
+    eng::LogCapture log;
+    Begin();
+    EXPECT_EQ(rocket->rocketImpulseForce, 1000.0f);
+    EXPECT_EQ(rocket->rocketContinuosForce, 100.0f);
+    EXPECT_EQ(log.CountContaining("Data Controller not found"), 1);
+}
