@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/math/Vector3.h"
+
+namespace eng {
+
+class Transform;
+
+// A camera rig that circles a target. Its two axis values say where on the
+// orbit it sits: the horizontal one is an angle in degrees around the
+// target's up (0 behind a target facing +z, growing to the right) and
+// wraps; the vertical one runs from 0 (low, at `bottomHeight`) to 1 (high,
+// at `topHeight`) and is clamped. Each late update it places its object on
+// that point at `radius` from the target and looks at the target.
+class OrbitCamera : public Component {
+public:
+    Handle<Transform> follow;
+    float radius = 6.0f;
+    float bottomHeight = 0.5f;
+    float topHeight = 5.0f;
+
+    float xAxisValue() const { return xAxis_; }
+    float yAxisValue() const { return yAxis_; }
+    void SetXAxisValue(float degrees);
+    void SetYAxisValue(float value);
+
+    // Where the rig puts the camera for a target at `centre`.
+    Vector3 OrbitPosition(Vector3 centre) const;
+
+    void LateUpdate() override;
+
+private:
+    float xAxis_ = 0.0f;
+    float yAxis_ = 0.5f;
+};
+
+}  // namespace eng

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+class VehicleRocket;
+namespace eng {
+class Rigidbody;
+class Transform;
+}  // namespace eng
+
+// Carries its object along with another one. The position follows at
+// once; the rotation follows at a fixed rate while the car has a wheel
+// down and, in the air, at a rate that grows with the car's speed, so a
+// tumbling car does not whip the camera around.
+class Follower : public eng::Component {
+public:
+    eng::Handle<eng::Transform> influencer;
+    eng::Handle<VehicleRocket> vehicleRocket;
+    float maxVelLerpOnFloor = 0.0f;
+    float maxVelLerpOnAir = 0.0f;
+    eng::Handle<eng::Rigidbody> rb;
+    bool onlyFollowPosition = false;
+
+    void Update() override;
+
+private:
+    float RotationRate(float dt) const;
+};

@@ -1,0 +1,24 @@
+#include "game/camera/FreeLookCamera.h"
+
+#include <cmath>
+
+#include "engine/camera/OrbitCamera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+
+void FreeLookCamera::Update() { Look(carInputMap.Look().ReadValue<eng::Vector2>(), eng::Time::deltaTime()); }
+
+void FreeLookCamera::Look(eng::Vector2 look, float dt) {
+    const float k = eng::Mathf::Clamp01(dt * smoothingFactor);
+    smoothedDelta = smoothedDelta + (look - smoothedDelta) * k;
+    const bool horizontal = std::fabs(smoothedDelta.x) > std::fabs(smoothedDelta.y);
+    for (const auto& handle : cameras) {
+        eng::OrbitCamera* camera = handle.get();
+        if (!camera || !camera->gameObject().activeSelf()) continue;
+        if (horizontal)
+            camera->SetXAxisValue(camera->xAxisValue() + smoothedDelta.x * cameraLookSpeedHorizontal * dt);
+        else
+            camera->SetYAxisValue(camera->yAxisValue() + smoothedDelta.y * cameraLookSpeedVertical * dt);
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/math/Vector2.h"
+#include "game/vehicle/CarInputMap.h"
+
+namespace eng {
+class OrbitCamera;
+}
+
+// Turns the orbit cameras with the look stick. The input is smoothed, and
+// only its larger axis turns the cameras in a frame, so a diagonal flick
+// swings the view around or up and down, never both at once.
+class FreeLookCamera : public eng::Component {
+public:
+    std::vector<eng::Handle<eng::OrbitCamera>> cameras;
+    float cameraLookSpeedHorizontal = 1.0f;
+    float cameraLookSpeedVertical = 1.0f;
+    float smoothingFactor = 5.0f;
+    eng::Vector2 smoothedDelta;
+
+    void OnEnable() override { carInputMap.Enable(); }
+    void OnDisable() override { carInputMap.Disable(); }
+    void Update() override;
+
+    // One frame of `dt` seconds with the look input `look`.
+    void Look(eng::Vector2 look, float dt);
+
+private:
+    CarInputMap carInputMap;
+};
