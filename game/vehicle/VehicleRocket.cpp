@@ -54,8 +54,8 @@ void VehicleRocket::Awake() {
         if (eng::Rigidbody* b = body()) b->SetConstraints(eng::RigidbodyConstraints::None);
     }
     if (eng::VehicleController* c = controller()) {
-        c->SetAirCenterOfMass(airCoM.get());
-        c->SetFloorCenterOfMass(floorCoM.get());
+        c->airCenterOfMass = airCoM;
+        c->floorCenterOfMass = floorCoM;
     }
 }
 
@@ -69,7 +69,7 @@ void VehicleRocket::Start() {
     if (!audioManager) eng::Log::Warning("VehicleRocket: no sound list set; the car plays no sounds");
     ApplyUpgrades();
     CreateRocketEffects();
-    if (const eng::VehicleController* c = controller()) tireFrictionBalanceBase = c->tireFrictionBalance();
+    if (const eng::VehicleController* c = controller()) tireFrictionBalanceBase = c->tireFrictionBalance;
     tireFrictionBalanceByRocket = tireFrictionBalanceBase + tireFrictionBalanceByRocketOffset;
 }
 
@@ -208,8 +208,8 @@ void VehicleRocket::ApplyUpgrades() {
     rocketContinuosForce = f.rocketContinuosForce;
     rocketImpulseForce = f.rocketImpulseForce;
     if (eng::VehicleController* c = controller()) {
-        c->SetMaxDriveForce(f.maxDriveForce);
-        c->SetMaxForwardSpeed(f.maxForwardSpeed);
+        c->maxDriveForce = f.maxDriveForce;
+        c->maxSpeedForward = f.maxForwardSpeed;
     }
 }
 
@@ -527,7 +527,7 @@ void VehicleRocket::ContinuousRocket() {
             if (!carCanRocketContinuous || !nitrous->CheckNitrousChange(NitrousSystem::ContinuousStart)) return;
             ParticleEffects::PlayAll(pSInstantiatedContinuosRocket);
             Play("Rocket Continuous");
-            if (eng::VehicleController* c = controller()) c->SetTireFrictionBalance(tireFrictionBalanceByRocket);
+            if (eng::VehicleController* c = controller()) c->tireFrictionBalance = tireFrictionBalanceByRocket;
         }
         body()->AddRelativeForce({0.0f, 0.0f, rocketContinuosForce});
         nitrous->UseNitrous(true);
@@ -535,7 +535,7 @@ void VehicleRocket::ContinuousRocket() {
         ParticleEffects::StopAll(pSInstantiatedContinuosRocket);
         Stop("Rocket Continuous");
         if (nitrous) nitrous->UseNitrous(false);
-        if (eng::VehicleController* c = controller()) c->SetTireFrictionBalance(tireFrictionBalanceBase);
+        if (eng::VehicleController* c = controller()) c->tireFrictionBalance = tireFrictionBalanceBase;
     }
 }
 

@@ -98,7 +98,7 @@ TEST_F(RocketBoost, AContinuousBurnNeedsTheFullStartCostThenDrainsToEmpty) {
     Frame();
     EXPECT_TRUE(ParticleEffects::IsPlaying(rocket->continuousRocketEffects(), 0));
     EXPECT_TRUE(sounds->IsPlayingTheClip("Rocket Continuous"));
-    EXPECT_EQ(controller->tireFrictionBalance(), 0.8f);
+    EXPECT_EQ(controller->tireFrictionBalance, 0.8f);
     EXPECT_TRUE(nitrous->isUsingNitrous);
     EXPECT_LT(nitrous->currentNitrous, 2.0f);
 
@@ -107,7 +107,7 @@ TEST_F(RocketBoost, AContinuousBurnNeedsTheFullStartCostThenDrainsToEmpty) {
     EXPECT_FALSE(ParticleEffects::IsEmitting(rocket->continuousRocketEffects(), 0));
     EXPECT_FALSE(sounds->IsPlayingTheClip("Rocket Continuous"));
     EXPECT_FALSE(nitrous->isUsingNitrous);
-    EXPECT_EQ(controller->tireFrictionBalance(), 0.5f);
+    EXPECT_EQ(controller->tireFrictionBalance, 0.5f);
     EXPECT_GT(ForwardSpeed(), 1.5f);
     EXPECT_LT(ForwardSpeed(), 2.5f) << "about ten steps of thrust";
 }

@@ -49,6 +49,8 @@ struct RocketCarFixture : ::testing::Test {
         rb->SetSleepThreshold(0.0f);
         car->AddComponent<eng::BoxCollider>(eng::Vector3{2.0f, 1.0f, 4.0f});
         controller = &car->AddComponent<eng::VehicleController>();
+        controller->wheels.resize(4);
+        controller->SetEnabled(false);
         nitrous = &car->AddComponent<NitrousSystem>();
         nitrous->nitroConsumptions = {-3.0f, -2.0f};
         nitrous->maxNitrous = 10.0f;
@@ -93,7 +95,11 @@ struct RocketCarFixture : ::testing::Test {
                 }};
     }
 
-    void SetGrounded(int wheels) { controller->grounded = wheels; }
+    // The controller is switched off in these cases, so the wheels' grounded
+    // flags are the test's to set.
+    void SetGrounded(int count) {
+        for (std::size_t i = 0; i < controller->wheels.size(); ++i) controller->wheels[i].grounded = static_cast<int>(i) < count;
+    }
 
     // Runs the start frame; afterwards each Frame() is one physics step.
     void Begin() { world.Frame(0.0f); }
