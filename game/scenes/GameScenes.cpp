@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "game/scenes/ShowcaseScene.h"
+#include "game/scenes/TestArenaScene.h"
 #include "game/state/DataController.h"
 #include "game/state/InitialRecord.h"
 
@@ -30,6 +31,11 @@ void GameScenes::Register(eng::World& world) {
         AddDataController(w);
     });
     scenes.Register(kGarage, "Garage", [](eng::World& w) { BuildStage(w, "Garage"); });
-    scenes.Register(kActionPhase, "ActionPhase", [](eng::World& w) { BuildStage(w, "ActionPhase"); });
+    // The driving test arena stands in for the action phase until the real
+    // arena is built.
+    scenes.Register(kActionPhase, "ActionPhase", [](eng::World& w) {
+        BuildStage(w, "ActionPhase");
+        TestArenaScene::Build(w);
+    });
     scenes.Register(ShowcaseScene::kIndex, "Showcase", ShowcaseScene::Build);
 }

@@ -1,0 +1,251 @@
+#include "game/scenes/CarTemplates.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/vehicle/NitrousSystem.h"
+#include "game/vehicle/VehicleRocket.h"
+#include "game/vehicle/VehicleStandardInput.h"
+
+using eng::AnimationCurve;
+using eng::GameObject;
+using eng::Keyframe;
+using eng::Vector3;
+
+namespace {
+
+GameObject& Child(GameObject& parent, const std::string& name, Vector3 localPosition) {
+    GameObject& child = parent.world().CreateGameObject(name);
+    child.transform().SetParent(&parent.transform(), false);
+    child.transform().SetLocalPosition(localPosition);
+    return child;
+}
+
+// A flame, burst or puff: the look comes with the car's art; the playing
+// and emitting states are what the car's logic reads.
+eng::Prefab Particles(const std::string& name, bool loop, float duration, bool playOnAwake, float rate,
+                      eng::Color color) {
+    return {name, [=](GameObject& o) {
+                auto& ps = o.AddComponent<eng::ParticleSystem>();
+                ps.main.loop = loop;
+                ps.main.duration = duration;
+                ps.main.playOnAwake = playOnAwake;
+                ps.main.startLifetime = {0.2f, 0.4f};
+                ps.main.startSpeed = {2.0f, 4.0f};
+                ps.main.startSize = {0.2f, 0.45f};
+                ps.main.startColor = color;
+                ps.emission.rateOverTime = rate;
+                ps.sizeOverLifetime.enabled = true;
+            }};
+}
+
+eng::MaterialPtr Paint(const std::string& name, eng::Color color, float metallic, float roughness) {
+    auto m = std::make_shared<eng::Material>(name);
+    m->SetColor("_Color", color);
+    m->SetFloat("_MetallicAmount", metallic);
+    m->SetFloat("_Roughness", roughness);
+    return m;
+}
+
+void Show(GameObject& parent, const std::string& name, eng::MeshPtr mesh, eng::MaterialPtr material,
+          Vector3 position = {}, Vector3 euler = {}) {
+    GameObject& part = Child(parent, name, position);
+    part.transform().SetLocalEulerAngles(euler);
+    part.AddComponent<eng::MeshRenderer>(std::move(mesh), std::move(material));
+}
+
+}  // namespace
+
+eng::Prefab CarTemplates::RocketCar() { return {"Rocket Car", BuildCar}; }
+
+void CarTemplates::BuildCar(GameObject& car) {
+    car.SetTag("Player");
+    auto& body = car.AddComponent<eng::Rigidbody>();
+    body.SetMass(kMass);
+    body.SetCollisionDetection(eng::Rigidbody::CollisionDetection::Continuous);
+    auto& shell = car.AddComponent<eng::BoxCollider>(Vector3{1.8f, 0.6f, 4.0f});
+    shell.SetCenter({0.0f, 0.62f, 0.0f});
+    auto& controller = car.AddComponent<eng::VehicleController>();
+    TuneController(controller);
+    AddWheels(car, controller);
+    car.AddComponent<VehicleStandardInput>();
+    TuneNitrous(car.AddComponent<NitrousSystem>());
+    auto& rocket = car.AddComponent<VehicleRocket>();
+    TuneRocket(rocket);
+    AddAnchors(car, rocket);
+    AddLook(car);
+}
+
+// Bright paint, dark glass, tyres on the wheel pivots and the nozzle at
+// the back; the wheels follow the suspension through their pivots.
+void CarTemplates::AddLook(GameObject& car) {
+    const eng::VehicleBodyShape shape;
+    auto paint = Paint("Body Paint", eng::Color::white(), 0.0f, 0.32f);
+    paint->SetColor("_TintColor", {0.95f, 0.45f, 0.1f});
+    paint->SetFloat("_MetallicAmount", 0.5f);
+    Show(car, "Body", eng::MeshBuilder::VehicleBody(shape), paint);
+    Show(car, "Glass", eng::MeshBuilder::VehicleGlass(shape), Paint("Glass", {0.05f, 0.07f, 0.1f}, 0.2f, 0.08f));
+    Show(car, "Nozzle", eng::MeshBuilder::Cylinder(0.16f, 0.4f, 14), Paint("Nozzle", {0.25f, 0.26f, 0.28f}, 0.9f, 0.35f),
+         {0.0f, 0.7f, -2.05f}, {90.0f, 0.0f, 0.0f});
+    auto tyre = eng::MeshBuilder::Tyre(0.36f, 0.3f, 18);
+    auto rim = eng::MeshBuilder::Rim(0.36f, 0.3f, 18);
+    auto rubber = Paint("Tyre", {0.08f, 0.08f, 0.09f}, 0.0f, 0.9f);
+    auto chrome = Paint("Rim", {0.85f, 0.86f, 0.9f}, 0.9f, 0.25f);
+    for (const char* name : {"Pivot FL Wheel", "Pivot FR Wheel", "Pivot RR Wheel", "Pivot RL Wheel"}) {
+        eng::Transform* pivot = car.transform().Find(name);
+        if (!pivot) continue;
+        const bool left = std::string(name).find("L Wheel") != std::string::npos;  // FL and RL face outward mirrored
+        GameObject& wheel = Child(pivot->gameObject(), "Wheel", {});
+        wheel.transform().SetLocalEulerAngles({0.0f, left ? 180.0f : 0.0f, 0.0f});
+        wheel.AddComponent<eng::MeshRenderer>(tyre, rubber);
+        Show(wheel, "Rim", rim, chrome);
+    }
+}
+
+void CarTemplates::TuneController(eng::VehicleController& controller) {
+    controller.maxDriveForce = 6000.0f;
+    controller.maxSpeedForward = 40.0f;
+}
+
+void CarTemplates::AddWheels(GameObject& car, eng::VehicleController& controller) {
+    struct Place {
+        const char* pivot;
+        Vector3 position;
+        bool front;
+    };
+    // In the order the car set-up mounts them: FL, FR, RR, RL.
+    const Place places[] = {{"Pivot FL Wheel", {-0.85f, 0.45f, 1.35f}, true},
+                            {"Pivot FR Wheel", {0.85f, 0.45f, 1.35f}, true},
+                            {"Pivot RR Wheel", {0.85f, 0.45f, -1.35f}, false},
+                            {"Pivot RL Wheel", {-0.85f, 0.45f, -1.35f}, false}};
+    for (const Place& p : places) {
+        GameObject& pivot = Child(car, p.pivot, p.position);
+        eng::VehicleWheel wheel;
+        wheel.position = p.position;
+        wheel.radius = 0.36f;
+        wheel.suspensionDistance = 0.3f;
+        wheel.front = p.front;
+        wheel.steer = p.front;
+        wheel.drive = true;
+        wheel.pivot = &pivot.transform();
+        controller.wheels.push_back(wheel);
+    }
+}
+
+void CarTemplates::AddAnchors(GameObject& car, VehicleRocket& rocket) {
+    rocket.floorCoM = &Child(car, "Floor CoM", {0.0f, 0.35f, 0.0f}).transform();
+    rocket.airCoM = &Child(car, "Air CoM", {0.0f, 0.6f, 0.0f}).transform();
+    // A roof guard: in the air the car lands on it instead of its glass.
+    GameObject& balance = Child(car, "Air Balance Collider", {0.0f, 1.1f, -0.3f});
+    balance.AddComponent<eng::BoxCollider>(Vector3{1.5f, 0.25f, 2.0f});
+    balance.SetActive(false);
+    rocket.airBalanceCollider = &balance;
+    rocket.rocketTransforms = {&Child(car, "Rocket Nozzle", {0.0f, 0.7f, -2.15f}).transform()};
+    rocket.contrailsTransforms = {&Child(car, "Contrail L", {-0.95f, 0.9f, -2.0f}).transform(),
+                                  &Child(car, "Contrail R", {0.95f, 0.9f, -2.0f}).transform()};
+    rocket.jumpTransform = &Child(car, "Jump Point", {0.0f, 0.1f, 0.0f}).transform();
+    rocket.smashPsTransform = &Child(car, "Smash Point", {0.0f, 0.05f, 0.0f}).transform();
+    rocket.pSPrefabContinuosRocket = ContinuousRocketEffect();
+    rocket.pSPrefabImpulseRocket = ImpulseRocketEffect();
+    rocket.pSPrefabBackFire = BackFireEffect();
+    rocket.pSPrefabContrails = ContrailEffect();
+    rocket.pSPrefabJump = JumpEffect();
+    rocket.pSPrefabSmashInit = SmashInitEffect();
+    rocket.pSPrefabSmashEnd = SmashEndEffect();
+}
+
+void CarTemplates::TuneRocket(VehicleRocket& r) {
+    r.carCanJumpFirst = r.carCanRocketContinuous = r.carCanFlip = r.carCanJumpSecond = true;
+    r.carCanRocketImpulse = r.carCanMagnetic = r.carCanSmash = true;
+    // Driving and air control. Torques are sized for this body's inertia
+    // against the air's angular damping of 3.5.
+    r.fallingGravityScale = 1.4f;
+    r.pitchDPS = 22000.0f;
+    r.yawDPS = 20000.0f;
+    r.rollDPS = 7000.0f;
+    r.maxPitchVelocity = 5.0f;
+    r.maxYawVelocity = 4.0f;
+    r.maxRollVelocity = 6.0f;
+    r.magneticForceVsAttitude = AnimationCurve::Linear(-1.0f, 2.0f * kMass * 9.81f, 0.3f, 1.0f * kMass * 9.81f);
+    r.isContrailSpeedAvailable = true;
+    r.speedEvents = 35;
+    r.waterDrag = 3.0f;
+    r.waterAngularDrag = 3.0f;
+    // Jumps.
+    r.jumpHeight = 2.9f;
+    r.secondJumpHeight = 2.0f;
+    r.jumpMaxTime = 0.2f;
+    r.jumpExtraForce = 4000.0f;
+    r.jumpTorquefix = -150.0f;
+    r.flipMaxDelayFromJumpTriggeredTime = 0.25f;
+    // Flips: torque at full strength for most of the turn, then let go so
+    // the car comes round level; gravity is held off for the first half.
+    r.flipingForwardMaxTime = 0.6f;
+    r.flipForwardForceAnimCurve = AnimationCurve::Linear(0.0f, 9000.0f, 0.6f, 0.0f);
+    r.flipForwardTorqueAnimCurve = AnimationCurve({{0.0f, 110000.0f}, {0.35f, 110000.0f}, {0.6f, 0.0f}});
+    r.flipForwardAntiGravityAnimCurve = AnimationCurve({{0.0f, 1.0f}, {0.3f, 1.0f}, {0.31f, 0.0f}});
+    r.FlipRearXToqueForceAdim = 1.0f;
+    r.FlipRearZToqueForceAdim = 0.0f;
+    r.flipRearZTorqueAnimCurve = AnimationCurve::Linear(0.0f, 0.0f, 0.6f, 0.0f);
+    r.flipingRightMaxTime = 0.6f;
+    r.flipRightForceAnimCurve = AnimationCurve::Linear(0.0f, 9000.0f, 0.6f, 0.0f);
+    r.flipRightTorqueAnimCurve = AnimationCurve({{0.0f, 20000.0f}, {0.35f, 20000.0f}, {0.6f, 0.0f}});
+    r.flipRightAntiGravityAnimCurve = AnimationCurve({{0.0f, 1.0f}, {0.3f, 1.0f}, {0.31f, 0.0f}});
+    // Smash.
+    r.SmashTriggersMaxTimeBtwTriggers = 0.35f;
+    r.targetEulerAttitudeBeforeSmash = {25.0f, 0.0f, 0.0f};
+    r.angularSpeedToTargetAttitude = 8.0f;
+    r.maxTimeToAchieveTargetAttitude = 0.35f;
+    r.timeToStopBeforeSmash = 0.1f;
+    r.smashForce = kMass * 25.0f;
+    r.timeMaxBtwFirstAndLastWheelContactSmashing = 0.25f;
+    r.angularSpeedToFlipRecovering = 4.0f;
+    // Rocket.
+    r.minRocketImpulseForceCoef = 8.0f;
+    r.maxRocketImpulseForceCoef = 16.0f;
+    r.minRocketContinuosForceCoef = 12.0f;
+    r.maxRocketContinuosForceCoef = 20.0f;
+    r.rocketImpulseForce = kMass * 8.0f;
+    r.rocketContinuosForce = kMass * 12.0f;
+    r.tireFrictionBalanceByRocketOffset = -0.1f;  // more rear grip keeps a boosting car straight
+    r.rocketScale = 1.0f;
+    r.psJumpScale = 1.0f;
+    r.psSecondJumpScale = 0.7f;
+    r.smashPsScale = 1.5f;
+}
+
+void CarTemplates::TuneNitrous(NitrousSystem& nitrous) {
+    nitrous.nitroConsumptions = {-0.5f, -0.3f};
+    nitrous.refillRate = 0.2f;
+    nitrous.depletionRate = 0.8f;
+}
+
+eng::Prefab CarTemplates::ContinuousRocketEffect() {
+    return Particles("Rocket Flame", true, 1.0f, false, 120.0f, eng::Color{1.0f, 0.55f, 0.15f, 1.0f});
+}
+eng::Prefab CarTemplates::ImpulseRocketEffect() {
+    return Particles("Rocket Impulse", false, 0.35f, false, 300.0f, eng::Color{1.0f, 0.85f, 0.4f, 1.0f});
+}
+eng::Prefab CarTemplates::BackFireEffect() {
+    return Particles("Back Fire", false, 0.2f, false, 200.0f, eng::Color{1.0f, 0.3f, 0.1f, 1.0f});
+}
+eng::Prefab CarTemplates::ContrailEffect() {
+    return Particles("Contrail", true, 1.0f, false, 60.0f, eng::Color::white());
+}
+eng::Prefab CarTemplates::JumpEffect() {
+    return Particles("Jump Dust", false, 0.25f, true, 160.0f, eng::Color{0.8f, 0.75f, 0.65f, 1.0f});
+}
+eng::Prefab CarTemplates::SmashInitEffect() {
+    return Particles("Smash Init", false, 0.3f, true, 160.0f, eng::Color{0.6f, 0.8f, 1.0f, 1.0f});
+}
+eng::Prefab CarTemplates::SmashEndEffect() {
+    return Particles("Smash Dust", false, 0.3f, true, 400.0f, eng::Color{0.8f, 0.75f, 0.65f, 1.0f});
+}

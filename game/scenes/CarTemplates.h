@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/core/Prefab.h"
+
+class VehicleRocket;
+class NitrousSystem;
+namespace eng {
+class GameObject;
+class VehicleController;
+}  // namespace eng
+
+// The rocket car's template and the settings that give it its feel. A
+// car is a 1200 kg body on four sprung wheels (pivots named as the car
+// set-up looks them up), with a floor and an air centre of mass, an air
+// balance collider, one rocket nozzle, two contrail points and the anchors
+// of the jump and smash effects.
+//
+// The tuning, in the numbers a player feels:
+// - a tapped first jump lifts the car about 2 m; holding the button adds
+//   lift for 0.2 s; the second jump adds about 1.4 m of height;
+// - falls pull 1.4 times harder than rises, so jumps land crisply;
+// - a flip rolls the car through one full turn in about 0.6 s and holds it
+//   in the air for the first half of that;
+// - the smash stops the car dead, noses it 25 degrees down within 0.35 s
+//   and slams it down at 25 m/s; landing on all wheels within 0.25 s of
+//   the first counts as clean;
+// - a rocket impulse adds 8 m/s (16 m/s fully upgraded); the continuous
+//   rocket accelerates by 12 m/s^2 (20 fully upgraded);
+// - the nitrous store holds one unit per upgrade plus one: an impulse costs
+//   half a unit, lighting the burner needs 0.3 and the burn drains 0.8 a
+//   second.
+class CarTemplates {
+public:
+    static constexpr float kMass = 1200.0f;
+
+    static eng::Prefab RocketCar();
+
+    // The tuned settings, applied to a car's components.
+    static void TuneController(eng::VehicleController& controller);
+    static void TuneRocket(VehicleRocket& rocket);
+    static void TuneNitrous(NitrousSystem& nitrous);
+
+    // Effect templates at the car's anchors.
+    static eng::Prefab ContinuousRocketEffect();
+    static eng::Prefab ImpulseRocketEffect();
+    static eng::Prefab BackFireEffect();
+    static eng::Prefab ContrailEffect();
+    static eng::Prefab JumpEffect();
+    static eng::Prefab SmashInitEffect();
+    static eng::Prefab SmashEndEffect();
+
+private:
+    static void BuildCar(eng::GameObject& car);
+    static void AddWheels(eng::GameObject& car, eng::VehicleController& controller);
+    static void AddAnchors(eng::GameObject& car, VehicleRocket& rocket);
+    static void AddLook(eng::GameObject& car);
+};

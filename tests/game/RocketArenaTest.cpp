@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/audio/AudioManager.h"
+#include "game/scenes/TestArenaScene.h"
+#include "game/vehicle/NitrousSystem.h"
+#include "game/vehicle/VehicleRocket.h"
+
+// The tuned car in the test arena, on the real wheels and physics: what a
+// player feels when jumping, flipping, smashing and boosting.
+namespace {
+struct RocketArena : ::testing::Test {
+    static constexpr float kStep = 0.02f;
+    eng::World world;
+    eng::PhysicsSystem& physics = eng::PhysicsSystem::Of(world);
+    eng::InputSystem& input = world.AddSystem<eng::InputSystem>();
+    VehicleRocket* rocket = nullptr;
+    eng::Rigidbody* rb = nullptr;
+    AudioManager* sounds = nullptr;
+
+    RocketArena() {
+        eng::AudioSystem::Install(world, true);
+        world.BeginBatch();
+        TestArenaScene::Build(world);
+        world.EndBatch();
+        rocket = world.FindFirst<VehicleRocket>();
+        rb = rocket->gameObject().GetComponent<eng::Rigidbody>();
+        sounds = world.FindFirst<AudioManager>();
+        Run(2.0f);  // settle on the wheels
+    }
+    void Run(float seconds) {
+        for (int i = 0, n = static_cast<int>(seconds / kStep + 0.5f); i < n; ++i) world.Frame(kStep);
+    }
+    void Tap(const char* control) {
+        input.SetControl(control, 1.0f);
+        world.Frame(kStep);
+        input.SetControl(control, 0.0f);
+    }
+    float Height() const { return rocket->transform().position().y; }
+};
+}  // namespace
+
+TEST_F(RocketArena, TheCarRestsOnAllFourWheels) {
+    const eng::Vector3 rest = rocket->transform().position();
+    EXPECT_EQ(rocket->totalGroundedWheels, 4);
+    Run(1.0f);
+    EXPECT_LT((rocket->transform().position() - rest).magnitude(), 0.01f);
+}
+
+TEST_F(RocketArena, AFirstJumpClearsAboutTwoMetres) {
+    const float rest = Height();
+    Tap("<Keyboard>/h");
+    float top = rest;
+    for (int i = 0; i < 100; ++i) {
+        world.Frame(kStep);
+        top = std::max(top, Height());
+    }
+    EXPECT_GT(top - rest, 1.6f);
+    EXPECT_LT(top - rest, 2.6f);
+    EXPECT_EQ(rocket->totalGroundedWheels, 4) << "lands back on its wheels";
+}
+
+TEST_F(RocketArena, AFlipTurnsTheCarOverOnce) {
+    struct Case {
+        const char* name;
+        eng::Vector2 stick;
+        int axis;     // 0 pitch about x, 2 roll about z
+        float sign;   // forward pitches nose down (+x), right rolls right (-z)
+    };
+    for (Case c : {Case{"right", {1.0f, 0.0f}, 2, -1.0f}, Case{"forward", {0.0f, 1.0f}, 0, 1.0f}}) {
+        Run(2.0f);
+        Tap("<Keyboard>/h");
+        for (int i = 0; i < 12; ++i) world.Frame(kStep);
+        input.SetControl("<Gamepad>/leftStick", c.stick);
+        Tap("<Keyboard>/h");
+        float turned = 0.0f;
+        for (int i = 0; i < 80; ++i) {
+            world.Frame(kStep);
+            input.SetControl("<Gamepad>/leftStick", eng::Vector2{});
+            const eng::Vector3 w = rocket->transform().InverseTransformDirection(rb->angularVelocity());
+            turned += (c.axis == 0 ? w.x : w.z) * c.sign * kStep;
+        }
+        const float turns = turned / (2.0f * 3.14159265f);
+        EXPECT_GT(turns, 0.8f) << c.name;
+        EXPECT_LT(turns, 1.25f) << c.name;
+    }
+}
+
+TEST_F(RocketArena, TheSmashStopsTurnsAndSlams) {
+    Tap("<Keyboard>/h");
+    for (int i = 0; i < 15; ++i) world.Frame(kStep);
+    Tap("<Keyboard>/g");
+    world.Frame(kStep);
+    ASSERT_TRUE(rocket->isSmashing);
+    EXPECT_LT(rb->velocity().magnitude(), 0.25f) << "stopped in mid-air";
+    float fastestDown = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        world.Frame(kStep);
+        fastestDown = std::min(fastestDown, rb->velocity().y);
+    }
+    EXPECT_LT(fastestDown, -20.0f) << "slammed down";
+    EXPECT_TRUE(sounds->IsPlayingTheClip("Smash End") || rocket->smashEndEffect()) << "a clean landing";
+}
+
+TEST_F(RocketArena, TheRocketImpulsePushesHard) {
+    auto* nitrous = rocket->gameObject().GetComponent<NitrousSystem>();
+    ASSERT_GE(nitrous->currentNitrous, 0.5f);
+    Tap("<Keyboard>/f");
+    world.Frame(kStep);
+    const float forward = rocket->transform().InverseTransformDirection(rb->velocity()).z;
+    EXPECT_GT(forward, 6.0f);
+}
