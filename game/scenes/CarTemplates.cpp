@@ -122,10 +122,10 @@ void CarTemplates::AddWheels(GameObject& car, eng::VehicleController& controller
         bool front;
     };
     // In the order the car set-up mounts them: FL, FR, RR, RL.
-    const Place places[] = {{"Pivot FL Wheel", {-0.85f, 0.45f, 1.35f}, true},
-                            {"Pivot FR Wheel", {0.85f, 0.45f, 1.35f}, true},
-                            {"Pivot RR Wheel", {0.85f, 0.45f, -1.35f}, false},
-                            {"Pivot RL Wheel", {-0.85f, 0.45f, -1.35f}, false}};
+    const Place places[] = {{"Pivot FL Wheel", {-0.85f, 0.2f, 1.35f}, true},
+                            {"Pivot FR Wheel", {0.85f, 0.2f, 1.35f}, true},
+                            {"Pivot RR Wheel", {0.85f, 0.2f, -1.35f}, false},
+                            {"Pivot RL Wheel", {-0.85f, 0.2f, -1.35f}, false}};
     for (const Place& p : places) {
         GameObject& pivot = Child(car, p.pivot, p.position);
         eng::VehicleWheel wheel;
@@ -190,7 +190,7 @@ void CarTemplates::TuneRocket(VehicleRocket& r) {
     // the car comes round level; gravity is held off for the first half.
     r.flipingForwardMaxTime = 0.6f;
     r.flipForwardForceAnimCurve = AnimationCurve::Linear(0.0f, 9000.0f, 0.6f, 0.0f);
-    r.flipForwardTorqueAnimCurve = AnimationCurve({{0.0f, 110000.0f}, {0.35f, 110000.0f}, {0.6f, 0.0f}});
+    r.flipForwardTorqueAnimCurve = AnimationCurve({{0.0f, 90000.0f}, {0.35f, 90000.0f}, {0.6f, 0.0f}});
     r.flipForwardAntiGravityAnimCurve = AnimationCurve({{0.0f, 1.0f}, {0.3f, 1.0f}, {0.31f, 0.0f}});
     r.FlipRearXToqueForceAdim = 1.0f;
     r.FlipRearZToqueForceAdim = 0.0f;

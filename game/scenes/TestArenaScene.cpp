@@ -135,6 +135,6 @@ void TestArenaScene::BuildRoofPad(eng::World& world) {
 
 eng::GameObject& TestArenaScene::BuildCar(eng::World& world) {
     eng::GameObject& car = world.Instantiate(CarTemplates::RocketCar());
-    car.transform().SetPosition({kSpawnX, 0.3f, kSpawnZ});
+    car.transform().SetPosition({kSpawnX, 0.1f, kSpawnZ});
     return car;
 }
