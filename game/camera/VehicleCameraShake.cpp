@@ -6,9 +6,20 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/PerlinNoise.h"
+#include "engine/vehicle/VehicleCameraController.h"
 #include "game/camera/CameraShakeManager.h"
 
-void VehicleCameraShake::OnEnable() { CameraShakeManager::RegisterController(this); }
+void VehicleCameraShake::OnEnable() {
+    CameraShakeManager::RegisterController(this);
+    camera_ = gameObject().GetComponent<eng::VehicleCameraController>();
+    if (eng::VehicleCameraController* camera = camera_.get())
+        placedSubscription_ = camera->cameraPlaced.Subscribe([this](float dt) { ApplyShake(dt); });
+}
+
+void VehicleCameraShake::OnDisable() {
+    if (eng::VehicleCameraController* camera = camera_.get()) camera->cameraPlaced.Unsubscribe(placedSubscription_);
+    camera_.reset();
+}
 
 void VehicleCameraShake::TriggerShake(float duration, float intensity) {
     if (!enableShake) return;

@@ -1,7 +1,12 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/math/Vector3.h"
+
+namespace eng {
+class VehicleCameraController;
+}
 
 // The shake of the follow camera. It sits on the camera object beside the
 // vehicle camera controller and registers with CameraShakeManager each
@@ -16,6 +21,7 @@ public:
     float m_shakeTimer = 0.0f;
 
     void OnEnable() override;
+    void OnDisable() override;
 
     void TriggerShake(float duration, float intensity);
     // Moves the camera by this frame's shake; the controller calls it after
@@ -25,4 +31,9 @@ public:
     // The offset the running shake gives at game time `time` with
     // `timeLeft` of it to go.
     eng::Vector3 Offset(double time, float timeLeft) const;
+
+private:
+    // The follow camera on this object tells when it has placed the camera.
+    eng::Handle<eng::VehicleCameraController> camera_;
+    int placedSubscription_ = 0;
 };

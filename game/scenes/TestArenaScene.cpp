@@ -13,12 +13,11 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/camera/Follower.h"
+#include "engine/vehicle/VehicleCameraController.h"
 #include "game/camera/VehicleCameraShake.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SceneSoundLists.h"
 #include "game/scenes/CarTemplates.h"
-#include "engine/physics/Rigidbody.h"
 #include "game/vehicle/VehicleRocket.h"
 
 using eng::Vector3;
@@ -56,21 +55,15 @@ void BuildLighting(eng::World& world) {
     light.shadowDistance = 60.0f;
 }
 
-// A rig that carries the camera behind the car; it turns with the car
-// quickly on the ground and lazily in the air.
+// The chase camera, shaken by the car's jumps, smashes and impacts.
 void BuildCamera(eng::World& world, eng::GameObject& car) {
-    eng::GameObject& rig = world.CreateGameObject("Camera Rig");
-    Follower& follower = rig.AddComponent<Follower>();
-    follower.influencer = &car.transform();
-    follower.vehicleRocket = car.GetComponent<VehicleRocket>();
-    follower.rb = car.GetComponent<eng::Rigidbody>();
-    follower.maxVelLerpOnFloor = 4.0f;
-    follower.maxVelLerpOnAir = 0.05f;
     eng::GameObject& cam = world.CreateGameObject("Main Camera");
     cam.SetTag("MainCamera");
-    cam.transform().SetParent(&rig.transform(), false);
-    cam.transform().SetLocalPosition({0.0f, 3.2f, -8.5f});
-    cam.transform().SetLocalEulerAngles({12.0f, 0.0f, 0.0f});
+    cam.transform().SetPosition(car.transform().position() + Vector3{0.0f, 3.0f, -8.0f});
+    auto& chase = cam.AddComponent<eng::VehicleCameraController>();
+    chase.target = &car.transform();
+    chase.followDistance = 7.5f;
+    chase.followHeight = 2.8f;
     cam.AddComponent<eng::Camera>().fieldOfView = 60.0f;
     eng::Bloom& bloom = cam.AddComponent<eng::Bloom>();
     bloom.SetThreshold(0.95f);

@@ -3,10 +3,15 @@
 #include "engine/camera/OrbitCamera.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/camera/FreeLookCamera.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/vehicle/VehicleCameraController.h"
+#include "engine/vehicle/VehicleController.h"
 #include "game/camera/Follower.h"
+#include "game/camera/LoopingCameraSwitch.h"
 
 TEST(FreeLookCamera, OnlyTheLargerSmoothedAxisTurnsActiveCameras) {
     eng::World world;
@@ -58,4 +63,60 @@ TEST(Follower, CopiesThePositionAndFollowsTheRotationByGroundAndSpeed) {
     EXPECT_EQ(follower.transform().position(), target.transform().position());
     EXPECT_EQ(follower.transform().position().x, 5.0f);
     EXPECT_NEAR(follower.transform().eulerAngles().y, 45.0f, 0.5f) << "keeps its own rotation";
+}
+
+namespace {
+struct LoopVolume {
+    eng::World world;
+    eng::PhysicsSystem& physics = eng::PhysicsSystem::Of(world);
+    eng::VehicleCameraController* camera = nullptr;
+    LoopingCameraSwitch* loop = nullptr;
+
+    LoopVolume() {
+        world.AddSystem<eng::TweenSystem>();
+        physics.SetGravity({});
+        camera = &world.CreateGameObject("Camera").AddComponent<eng::VehicleCameraController>();
+        camera->followHeight = 2.0f;
+        eng::GameObject& volume = world.CreateGameObject("Loop");
+        volume.AddComponent<eng::BoxCollider>(eng::Vector3{4.0f, 4.0f, 4.0f}).SetTrigger(true);
+        loop = &volume.AddComponent<LoopingCameraSwitch>();
+        loop->vehicleCamera = camera;
+        loop->targetHeight = 5.0f;
+        loop->transitionDuration = 0.5f;
+    }
+    // A body that flies through the volume along z at 10 m/s.
+    eng::GameObject& Mover(const char* name, bool vehicle) {
+        eng::GameObject& o = world.CreateGameObject(name);
+        o.transform().SetPosition({0.0f, 0.0f, -6.0f});
+        auto& body = o.AddComponent<eng::Rigidbody>();
+        o.AddComponent<eng::BoxCollider>(eng::Vector3{1.0f, 1.0f, 1.0f});
+        if (vehicle) o.AddComponent<eng::VehicleController>();
+        body.SetVelocity({0.0f, 0.0f, 10.0f});
+        return o;
+    }
+    void Run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / 0.02f + 0.5f); ++i) world.Frame(0.02f);
+    }
+};
+}  // namespace
+
+TEST(LoopingCameraSwitch, AVehicleInsideRaisesTheFollowHeightAndLeavingBringsItBack) {
+    LoopVolume v;
+    v.world.Frame(0.0f);
+    v.Mover("Car", true);
+    v.Run(0.9f);  // inside from about 0.35 s to 0.85 s
+    EXPECT_GT(v.camera->followHeight, 4.0f);
+    EXPECT_EQ(v.loop->initialHeight, 2.0f);
+    v.Run(1.0f);
+    EXPECT_NEAR(v.camera->followHeight, 2.0f, 1e-3f);
+}
+
+TEST(LoopingCameraSwitch, OtherBodiesOnlyRecordTheHeight) {
+    LoopVolume v;
+    v.world.Frame(0.0f);
+    v.camera->followHeight = 2.5f;
+    v.Mover("Crate", false);
+    v.Run(2.0f);
+    EXPECT_EQ(v.camera->followHeight, 2.5f);
+    EXPECT_EQ(v.loop->initialHeight, 2.5f);
 }

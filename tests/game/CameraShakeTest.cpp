@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/vehicle/VehicleCameraController.h"
 #include "game/camera/CameraShakeManager.h"
 #include "game/camera/VehicleCameraShake.h"
 
@@ -74,4 +76,30 @@ TEST(CameraShake, NoLiveControllerWarnsAndASwitchedOffShakeIsSilent) {
     CameraShakeManager::TriggerShake(ShakeType::Water);
     EXPECT_EQ(shake.m_shakeTimer, 0.0f);
     EXPECT_TRUE(log.entries().empty());
+}
+
+TEST(CameraShake, TheFollowCameraIsShakenAfterItIsPlaced) {
+    eng::World world;
+    auto& car = world.CreateGameObject("Car");
+    auto makeCamera = [&](const char* name) {
+        auto& cam = world.CreateGameObject(name);
+        cam.AddComponent<eng::VehicleCameraController>().target = &car.transform();
+        return &cam;
+    };
+    eng::GameObject* steady = makeCamera("Steady");
+    eng::GameObject* shaken = makeCamera("Shaken");
+    shaken->AddComponent<VehicleCameraShake>();
+    world.Frame(0.0f);
+    CameraShakeManager::TriggerShake(ShakeType::Water);
+    float largest = 0.0f;
+    for (int i = 0; i < 40; ++i) {
+        world.Frame(0.01f);
+        const eng::Vector3 offset = shaken->transform().position() - steady->transform().position();
+        EXPECT_EQ(offset.z, 0.0f);
+        largest = std::max(largest, std::max(std::fabs(offset.x), std::fabs(offset.y)));
+    }
+    EXPECT_GT(largest, 0.01f);
+    EXPECT_LE(largest, 0.5f);
+    EXPECT_LT((shaken->transform().position() - steady->transform().position()).magnitude(), 1e-5f)
+        << "the offset is not carried into later frames";
 }
