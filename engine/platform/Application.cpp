@@ -84,10 +84,19 @@ int Application::RunWindowed(World& world) {
         if (shotFrame) return WriteScreenshot();
         window_->Swap();
         if (TimeUp(world)) break;
-        if (g_targetFrameRate > 0 && !screenshot)
-            std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / g_targetFrameRate));
+        Pace(frameStart, screenshot);
     }
     return kExitOk;
+}
+
+// Holds the loop to the target frame rate; a minimised window (whose swap
+// no longer waits for the display) is held to a slow trickle instead of
+// spinning a core.
+void Application::Pace(std::chrono::steady_clock::time_point frameStart, bool screenshot) const {
+    if (screenshot) return;
+    int fps = g_targetFrameRate;
+    if (window_->minimized()) fps = fps > 0 ? std::min(fps, 20) : 20;
+    if (fps > 0) std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / fps));
 }
 
 int Application::WriteScreenshot() {

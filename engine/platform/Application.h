@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,6 +65,7 @@ private:
     int RunHeadless(World& world);
     int RunWindowed(World& world);
     bool TimeUp(const World& world) const;
+    void Pace(std::chrono::steady_clock::time_point frameStart, bool screenshot) const;
     int WriteScreenshot();
 
     Settings settings_;

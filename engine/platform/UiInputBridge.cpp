@@ -11,21 +11,38 @@ namespace {
 // Fingers get pointer ids after the mouse's 0.
 int FingerPointer(SDL_FingerID finger) { return 1 + static_cast<int>(finger & 0xffff); }
 
+// Mouse positions come in window points; the UI lays out in drawable
+// pixels, which are more on a high-density display.
+float PixelsPerPoint(Uint32 windowId) {
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    int points = 0, unusedH = 0;
+    if (window) SDL_GetWindowSize(window, &points, &unusedH);
+    return points > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(points) : 1.0f;
+}
+
 }  // namespace
 
 void UiInputBridge::Forward(const SDL_Event& e, UiSystem& ui) {
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     switch (e.type) {
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID) ui.PointerMove(0, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            if (e.motion.which != SDL_TOUCH_MOUSEID) {
+                const float s = PixelsPerPoint(e.motion.windowID);
+                ui.PointerMove(0, static_cast<float>(e.motion.x) * s, static_cast<float>(e.motion.y) * s);
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-                ui.PointerDown(0, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-            break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-                ui.PointerUp(0, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            // Touches also arrive as emulated mouse clicks; the finger
+            // events already carry them.
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                const float s = PixelsPerPoint(e.button.windowID);
+                const float x = static_cast<float>(e.button.x) * s, y = static_cast<float>(e.button.y) * s;
+                if (e.type == SDL_MOUSEBUTTONDOWN)
+                    ui.PointerDown(0, x, y);
+                else
+                    ui.PointerUp(0, x, y);
+            }
             break;
         case SDL_FINGERDOWN:
             ui.PointerDown(FingerPointer(e.tfinger.fingerId), e.tfinger.x * w, e.tfinger.y * h);

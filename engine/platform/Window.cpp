@@ -67,6 +67,8 @@ void Window::Swap() {
     if (window_) SDL_GL_SwapWindow(window_);
 }
 
+bool Window::minimized() const { return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
+
 void Window::SetFullscreen(bool fullscreen) {
     if (!window_) return;
     if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {

@@ -38,6 +38,8 @@ public:
     void AddEventHandler(EventHandler handler) { handlers_.push_back(std::move(handler)); }
     void Swap();
 
+    // Minimised (nothing is shown, so nothing needs drawing).
+    bool minimized() const;
     bool fullscreen() const { return fullscreen_; }
     void SetFullscreen(bool fullscreen);
     // Adaptive vsync where the driver has it, else plain vsync; off frees

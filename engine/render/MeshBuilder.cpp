@@ -251,6 +251,15 @@ std::shared_ptr<Mesh> MeshBuilder::VehicleBody(const VehicleBodyShape& s) {
                        {roofRear - 0.01f, yt + 0.05f}},
                       s.width - 2.0f * s.taper, 0.02f);
     body->Append(*roof, Matrix4x4::identity());
+    if (s.spoilerHeight > 0.0f) {
+        const float z = -l + 0.22f, top = yb + s.spoilerHeight;
+        auto wing = Prism({{z - 0.2f, top}, {z + 0.18f, top + 0.02f}, {z + 0.16f, top + 0.06f}, {z - 0.2f, top + 0.07f}},
+                          s.width - 0.08f);
+        body->Append(*wing, Matrix4x4::identity());
+        auto post = Box({0.06f, s.spoilerHeight + 0.02f, 0.14f});
+        for (float side : {-1.0f, 1.0f})
+            body->Append(*post, Matrix4x4::TRS({side * s.width * 0.32f, yb + s.spoilerHeight * 0.5f, z}, {}, Vector3::one()));
+    }
     return body;
 }
 

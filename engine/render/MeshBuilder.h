@@ -24,6 +24,7 @@ struct VehicleBodyShape {
     float roofLength = 1.2f;
     float roofShift = -0.1f;    // roof centre along z relative to the cabin's
     float taper = 0.12f;        // how much narrower the roof is than the belt, per side
+    float spoilerHeight = 0.0f; // rear wing above the deck; 0 for none
 };
 
 // Meshes built in code for a low-poly look: flat-shaded faces unless said

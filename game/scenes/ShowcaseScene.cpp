@@ -161,6 +161,18 @@ void Sparks(GameObject& go) {
 
 void BuildCar(eng::World& world) {
     eng::VehicleBodyShape shape;
+    shape.length = 4.2f;
+    shape.width = 1.9f;
+    shape.bodyHeight = 0.46f;
+    shape.noseHeight = 0.24f;
+    shape.tailHeight = 0.42f;
+    shape.hoodLength = 1.45f;
+    shape.deckLength = 0.55f;
+    shape.cabinHeight = 0.44f;
+    shape.roofLength = 1.05f;
+    shape.roofShift = -0.15f;
+    shape.taper = 0.16f;
+    shape.spoilerHeight = 0.22f;
     GameObject& car = Part(world, nullptr, "Showcase Car", nullptr, nullptr, {0.0f, 0.0f, 0.0f}, {0.0f, -28.0f, 0.0f});
     auto paint = Paint("Body Paint", Color::white(), 0.0f, 0.32f);
     paint->SetColor("_TintColor", {0.92f, 0.14f, 0.12f});
@@ -186,13 +198,13 @@ void BuildCar(eng::World& world) {
     auto head = Glow("Head Light", {1.0f, 0.97f, 0.85f}, {2.4f, 2.3f, 1.9f});
     auto lamp = MeshBuilder::BevelledBox({0.36f, 0.12f, 0.06f}, 0.02f);
     for (float side : {-1.0f, 1.0f}) {
-        Part(world, &car, "Brake Light", lamp, brake, {side * 0.62f, 0.68f, rear - 0.005f});
-        Part(world, &car, "Head Light", lamp, head, {side * 0.6f, 0.52f, -rear - 0.02f});
+        Part(world, &car, "Brake Light", lamp, brake, {side * 0.64f, 0.62f, rear - 0.005f});
+        Part(world, &car, "Head Light", lamp, head, {side * 0.6f, 0.46f, -rear - 0.03f});
     }
     auto metal = Paint("Nozzle", {0.25f, 0.26f, 0.28f}, 0.9f, 0.35f);
     Part(world, &car, "Rocket Nozzle", MeshBuilder::Cylinder(0.16f, 0.4f, 14), metal,
-                              {0.0f, 0.55f, rear - 0.05f}, {90.0f, 0.0f, 0.0f});
-    GameObject& flame = Part(world, &car, "Rocket Flame", nullptr, nullptr, {0.0f, 0.55f, rear - 0.28f}, {0.0f, 180.0f, 0.0f});
+                              {0.0f, 0.5f, rear - 0.05f}, {90.0f, 0.0f, 0.0f});
+    GameObject& flame = Part(world, &car, "Rocket Flame", nullptr, nullptr, {0.0f, 0.5f, rear - 0.28f}, {0.0f, 180.0f, 0.0f});
     Flame(flame);
     GameObject& core = Part(world, &flame, "Core", nullptr, nullptr, {});
     eng::ParticleSystem& inner = Flame(core);
