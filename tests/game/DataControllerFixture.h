@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
+#include "engine/ui/Text.h"
 #include "game/action/UIActionPhaseManager.h"
 #include "game/audio/AudioManagerMainMenu.h"
 #include "game/audio/SceneSoundLists.h"
@@ -16,6 +17,7 @@
 #include "game/garage/GarageWheelswitcher.h"
 #include "game/garage/UIGarageWindowsFlow.h"
 #include "game/garage/UiMainMenuManager.h"
+#include "game/scenes/ActionHudBuilder.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/DataController.h"
 #include "StateTestSupport.h"
@@ -57,7 +59,7 @@ protected:
         });
         scenes.Register(GameScenes::kGarage, "Garage", [this](eng::World& w) { BuildGarage(w); });
         scenes.Register(GameScenes::kActionPhase, "ActionPhase",
-                        [](eng::World& w) { w.CreateGameObject("HUD").AddComponent<UIActionPhaseManager>(); });
+                        [](eng::World& w) { ActionHudBuilder::Build(w, nullptr); });
         saveSubscription = SaveSystem::OnLocalSave.Subscribe([this](const GameData& g) { saves.push_back(g); });
     }
 

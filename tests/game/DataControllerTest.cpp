@@ -32,7 +32,7 @@ TEST_F(DataControllerTest, SceneLoadsLookUpTheirComponents) {
     ASSERT_TRUE(dc.uIActionPhaseManager);
     dc.gameData.progressData.hardCurrencyAvailable = 12;
     dc.UpdateSoftCurrencyAvailableUI();
-    EXPECT_EQ(dc.uIActionPhaseManager->currencyTotalsText[1], "12");
+    EXPECT_EQ(dc.uIActionPhaseManager->currencyTotalsText[1]->text(), "12");
 }
 
 TEST_F(DataControllerTest, ChecksPayWhenTheBalanceSufficesAndOpenTheStoreOtherwise) {

@@ -1,0 +1,281 @@
+#include "game/scenes/ActionHudBuilder.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/action/HardCurrencyManager.h"
+#include "game/action/SoftCurrencyFarmingManager.h"
+#include "game/action/UIActionPhaseManager.h"
+#include "game/audio/AudioManager.h"
+#include "game/startup/RewardedAdController.h"
+
+using eng::Color;
+using eng::GameObject;
+using eng::Sprite;
+using eng::TextAnchor;
+using eng::Vector2;
+
+namespace {
+
+// The HUD's palette: dark translucent panels, white numbers, gold coins,
+// violet hard currency, green power-ups.
+constexpr Color kPanel{0.05f, 0.07f, 0.12f, 0.72f};
+constexpr Color kTrack{1.0f, 1.0f, 1.0f, 0.14f};
+constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kGold{1.0f, 0.80f, 0.22f, 1.0f};
+constexpr Color kViolet{0.70f, 0.45f, 1.0f, 1.0f};
+constexpr Color kGreen{0.42f, 0.92f, 0.48f, 1.0f};
+constexpr Color kWarning{1.0f, 0.36f, 0.30f, 1.0f};
+constexpr Color kButton{0.16f, 0.55f, 0.95f, 1.0f};
+
+// Times of the HUD's fades and count-ups, in seconds.
+constexpr float kForegroundTime = 3.0f;
+constexpr float kFadeInTime = 0.3f;
+constexpr float kFadeOutTime = 0.45f;
+constexpr float kAddingTime = 1.2f;
+
+// Corners and edges of the parent, for Place.
+constexpr Vector2 kTopLeft{0.0f, 1.0f}, kTop{0.5f, 1.0f}, kTopRight{1.0f, 1.0f};
+constexpr Vector2 kCentre{0.5f, 0.5f}, kLeft{0.0f, 0.5f}, kRight{1.0f, 0.5f}, kBottomRight{1.0f, 0.0f};
+
+GameObject& Element(eng::World& world, GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
+                    Vector2 size, Vector2 pivot = kCentre) {
+    GameObject& o = world.CreateGameObject(name);
+    o.transform().SetParent(&parent.transform(), false);
+    o.AddComponent<eng::RectTransform>().Place(anchor, position, size, pivot);
+    return o;
+}
+
+eng::Image& AddImage(GameObject& o, Sprite sprite, Color color) {
+    auto& image = o.AddComponent<eng::Image>();
+    image.sprite = sprite;
+    image.SetColor(color);
+    image.raycastTarget = false;
+    return image;
+}
+
+eng::Text& AddText(GameObject& o, const std::string& text, float size, Color color,
+                   TextAnchor alignment = TextAnchor::MiddleCenter) {
+    auto& label = o.AddComponent<eng::Text>();
+    label.SetText(text);
+    label.fontSize = size;
+    label.SetColor(color);
+    label.alignment = alignment;
+    label.wrap = false;
+    return label;
+}
+
+// A panel that starts hidden and lets touches through until shown.
+eng::CanvasGroup& HiddenGroup(GameObject& o) {
+    auto& group = o.AddComponent<eng::CanvasGroup>();
+    group.SetAlpha(0.0f);
+    group.interactable = false;
+    group.blocksRaycasts = false;
+    return group;
+}
+
+eng::Image& Panel(GameObject& o) { return AddImage(o, Sprite::Panel(22.0f), kPanel); }
+
+// A bar: a faint track with a filled bar of `color` over it.
+eng::Image& Bar(eng::World& world, GameObject& parent, const std::string& name, Vector2 position, Vector2 size,
+                Color color) {
+    GameObject& track = Element(world, parent, name + "Track", kCentre, position, size);
+    AddImage(track, Sprite::Panel(size.y * 0.5f), kTrack);
+    GameObject& fill = Element(world, track, name, kCentre, {}, size);
+    auto& bar = AddImage(fill, Sprite::Panel(size.y * 0.5f), color);
+    bar.type = eng::Image::Type::Filled;
+    bar.fillMethod = eng::Image::FillMethod::Horizontal;
+    bar.fillOrigin = eng::Image::Left;
+    return bar;
+}
+
+eng::Button& AddButton(GameObject& o, Sprite sprite, Color color) {
+    auto& image = AddImage(o, sprite, color);
+    image.raycastTarget = true;
+    return o.AddComponent<eng::Button>();
+}
+
+// One row of the currency panel: icon, total, and the gain being added,
+// which floats just left of the panel while it counts down.
+void CurrencyRow(eng::World& world, GameObject& panel, UIActionPhaseManager& hud, int index, Sprite::Icon icon,
+                 Color color) {
+    const float y = 62.0f - 62.0f * static_cast<float>(index);
+    const std::string name = "Currency" + std::to_string(index);
+    AddImage(Element(world, panel, name + "Icon", kLeft, {46, y}, {52, 52}), Sprite::IconOf(icon), color);
+    hud.currencyTotalsText[index] =
+        &AddText(Element(world, panel, name + "Total", kRight, {-24, y}, {240, 56}, kRight), "0", 46, kWhite,
+                 TextAnchor::MiddleRight);
+    auto& delta = AddText(Element(world, panel, name + "Delta", kLeft, {-12, y}, {220, 56}, kRight), "+0", 42, color,
+                          TextAnchor::MiddleRight);
+    delta.SetAlpha(0.0f);
+    hud.deltaCurrencyTotalsText[index] = &delta;
+}
+
+void BuildCurrencyPanel(eng::World& world, GameObject& canvas, UIActionPhaseManager& hud) {
+    GameObject& panel = Element(world, canvas, "CurrencyPanel", kTopRight, {-128, -24}, {340, 196}, kTopRight);
+    Panel(panel);
+    hud.currencyCanvasGroup = &HiddenGroup(panel);
+    CurrencyRow(world, panel, hud, 0, Sprite::Icon::Coin, kGold);
+    CurrencyRow(world, panel, hud, 1, Sprite::Icon::Gem, kViolet);
+    CurrencyRow(world, panel, hud, 2, Sprite::Icon::Bolt, kGreen);
+}
+
+// The ring of the multiplier tiers around the multiplier itself, with the
+// farming bonus badge at its shoulder.
+void BuildMultiplierRing(eng::World& world, GameObject& panel, SoftCurrencyFarmingManager& farming) {
+    GameObject& ring = Element(world, panel, "MultiplierRing", kLeft, {100, 0}, {150, 150});
+    AddImage(ring, Sprite::RingOf(0.22f), kTrack);
+    auto& fill = AddImage(Element(world, ring, "MultiplierRingFill", kCentre, {}, {150, 150}), Sprite::RingOf(0.22f),
+                          kGold);
+    fill.type = eng::Image::Type::Filled;
+    fill.fillMethod = eng::Image::FillMethod::Radial360;
+    fill.fillOrigin = eng::Image::RadialTop;
+    fill.SetFillAmount(0.0f);
+    farming.CircleMultiplierImage = &fill;
+    farming.multiplierText = &AddText(Element(world, ring, "MultiplierText", kCentre, {}, {120, 60}), "x 1", 40, kWhite);
+
+    GameObject& badge = Element(world, ring, "FarmingBonusBadge", kTopRight, {-6, -6}, {70, 40});
+    AddImage(badge, Sprite::Panel(20.0f), kViolet);
+    farming.softCurrencyFarmingMultiplierBonusValueText =
+        &AddText(Element(world, badge, "FarmingBonusText", kCentre, {}, {70, 40}), "x2", 28, kWhite);
+    badge.SetActive(false);
+    farming.softCurrencyFarmingMultiplierBonusImage = &badge;
+}
+
+eng::Button& BuildMultiplierButton(eng::World& world, GameObject& panel, SoftCurrencyFarmingManager& farming,
+                                   UIActionPhaseManager& hud) {
+    const Vector2 at{80, -62}, size{300, 58};
+    auto& glow = AddImage(Element(world, panel, "MultiplierGlow", kCentre, at, {size.x + 28, size.y + 28}),
+                          Sprite::Panel(40.0f), farming.warningButtonColor);
+    farming.warningGlowImage = &glow;
+
+    GameObject& o = Element(world, panel, "MultiplierButton", kCentre, at, size);
+    eng::Button& button = AddButton(o, Sprite::Panel(29.0f), kButton);
+    AddImage(Element(world, o, "MultiplierButtonIcon", kLeft, {36, 0}, {36, 36}), Sprite::IconOf(Sprite::Icon::Play),
+             kWhite);
+    AddText(Element(world, o, "MultiplierButtonLabel", kCentre, {18, 0}, {240, 50}), "MULTIPLY", 32, kWhite);
+    eng::Handle<UIActionPhaseManager> target(&hud);
+    button.onClick.Subscribe([target] {
+        if (target) target->ShowRewardedVideo("2");
+    });
+    farming.BackgroundMultpilierButton = &button;
+    return button;
+}
+
+eng::Button& BuildFarmingPanel(eng::World& world, GameObject& canvas, UIActionPhaseManager& hud,
+                               SoftCurrencyFarmingManager& farming) {
+    GameObject& panel = Element(world, canvas, "FarmingPanel", kTop, {0, -24}, {580, 200}, kTop);
+    Panel(panel);
+    hud.softCurrencyFarmingCanvasGroup = &HiddenGroup(panel);
+    BuildMultiplierRing(world, panel, farming);
+    AddImage(Element(world, panel, "AmountIcon", kCentre, {-40, 50}, {54, 54}), Sprite::IconOf(Sprite::Icon::Coin),
+             kGold);
+    farming.SoftCurrencyCollectedText =
+        &AddText(Element(world, panel, "AmountText", kCentre, {90, 50}, {200, 70}), "0", 56, kGold,
+                 TextAnchor::MiddleLeft);
+    farming.timerText =
+        &AddText(Element(world, panel, "ClockText", kRight, {-24, 50}, {130, 60}, kRight), "0.0", 40, kWhite,
+                 TextAnchor::MiddleRight);
+    farming.BarTimeLeft = &Bar(world, panel, "TimeBar", {80, -6}, {400, 22}, kGold);
+    return BuildMultiplierButton(world, panel, farming, hud);
+}
+
+void BuildHardCurrencyPanel(eng::World& world, GameObject& canvas, HardCurrencyManager& hardCurrency) {
+    GameObject& panel = Element(world, canvas, "HardCurrencyPanel", kTopRight, {-128, -236}, {240, 84}, kTopRight);
+    Panel(panel);
+    hardCurrency.canvasGroup = &HiddenGroup(panel);
+    hardCurrency.hcScSprites = {Sprite::IconOf(Sprite::Icon::Star), Sprite::IconOf(Sprite::Icon::Gem)};
+    hardCurrency.hcScImage =
+        &AddImage(Element(world, panel, "HardCurrencyIcon", kLeft, {48, 0}, {56, 56}), hardCurrency.hcScSprites[1],
+                  kViolet);
+    hardCurrency.hcScText = &AddText(Element(world, panel, "HardCurrencyText", kRight, {-22, 0}, {140, 60}, kRight),
+                                     "0/0", 44, kWhite, TextAnchor::MiddleRight);
+}
+
+// Icons by minigame type: destruction, dry, obstacles, race.
+void BuildMinigamePanel(eng::World& world, GameObject& canvas, UIActionPhaseManager& hud) {
+    GameObject& panel = Element(world, canvas, "MinigamePanel", kTopLeft, {24, -24}, {440, 150}, kTopLeft);
+    Panel(panel);
+    hud.miniGameCanvasGroup = &HiddenGroup(panel);
+    hud.minigameCollectableTypeImages = {Sprite::IconOf(Sprite::Icon::Cross), Sprite::IconOf(Sprite::Icon::Bolt),
+                                         Sprite::IconOf(Sprite::Icon::Arrow), Sprite::IconOf(Sprite::Icon::Star)};
+    hud.minigameCollectableTypeCurrentImage =
+        &AddImage(Element(world, panel, "MinigameIcon", kLeft, {50, 26}, {60, 60}), hud.minigameCollectableTypeImages[0],
+                  kWhite);
+    hud.minigameCurrentCollectablesText = &AddText(
+        Element(world, panel, "MinigameCollectables", kLeft, {100, 26}, {170, 60}, kLeft), "0/0", 46, kWhite,
+        TextAnchor::MiddleLeft);
+    hud.minigameTimeLeftText = &AddText(
+        Element(world, panel, "MinigameTimeText", kRight, {-24, 26}, {140, 60}, kRight), "0.0", 40, kWhite,
+        TextAnchor::MiddleRight);
+    hud.minigameTimeLeftBarImage = &Bar(world, panel, "MinigameTimeBar", {0, -38}, {390, 22}, kGreen);
+}
+
+void BuildNotice(eng::World& world, GameObject& canvas, UIActionPhaseManager& hud) {
+    auto& notice = AddText(Element(world, canvas, "NotEnoughSoftCurrency", kCentre, {0, 180}, {520, 120}), "0", 96,
+                           kWarning);
+    notice.SetAlpha(0.0f);
+    hud.notEnoughSoftCurrencyText = &notice;
+}
+
+eng::Button& BuildCameraButton(eng::World& world, GameObject& canvas, UIActionPhaseManager& hud) {
+    GameObject& o = Element(world, canvas, "CameraButton", kBottomRight, {-32, 32}, {112, 112}, kBottomRight);
+    eng::Button& button = AddButton(o, Sprite::IconOf(Sprite::Icon::Camera), kWhite);
+    auto* image = o.GetComponent<eng::Image>();
+    image->SetAlpha(0.0f);
+    hud.cameraButton = image;
+    return button;
+}
+
+eng::Button& BuildCurrencyButton(eng::World& world, GameObject& canvas, UIActionPhaseManager& hud) {
+    GameObject& o = Element(world, canvas, "CurrencyButton", kTopRight, {-24, -24}, {88, 88}, kTopRight);
+    eng::Button& button = AddButton(o, Sprite::Disc(), kPanel);
+    AddImage(Element(world, o, "CurrencyButtonIcon", kCentre, {}, {56, 56}), Sprite::IconOf(Sprite::Icon::Coin), kGold);
+    eng::Handle<UIActionPhaseManager> target(&hud);
+    button.onClick.Subscribe([target] {
+        if (target) target->UIforeground();
+    });
+    return button;
+}
+
+UIActionPhaseManager& AddHud(GameObject& canvas) {
+    auto& hud = canvas.AddComponent<UIActionPhaseManager>();
+    hud.foregroundTime = kForegroundTime;
+    hud.alphaFadeInTime = kFadeInTime;
+    hud.alphaFadeOutTime = kFadeOutTime;
+    hud.softCurrencyAddingTime = kAddingTime;
+    return hud;
+}
+
+}  // namespace
+
+ActionHud ActionHudBuilder::Build(eng::World& world, AudioManager* audio) {
+    GameObject& canvas = world.CreateGameObject("HUD Canvas");
+    canvas.AddComponent<eng::Canvas>().sortOrder = 10;
+    UIActionPhaseManager& hud = AddHud(canvas);
+    auto& farming = world.CreateGameObject("SoftCurrencyFarmingManager").AddComponent<SoftCurrencyFarmingManager>();
+    auto& hardCurrency = world.CreateGameObject("HardCurrencyManager").AddComponent<HardCurrencyManager>();
+    auto& ads = world.CreateGameObject("RewardedAdController").AddComponent<RewardedAdController>();
+
+    farming.canvasManager = &hud;
+    farming.audioManager = audio;
+    hardCurrency.canvasManager = &hud;
+    hardCurrency.audioManager = audio;
+    hardCurrency.softCurrencyFarmingManager = &farming;
+
+    BuildCurrencyPanel(world, canvas, hud);
+    eng::Button& multiplier = BuildFarmingPanel(world, canvas, hud, farming);
+    BuildHardCurrencyPanel(world, canvas, hardCurrency);
+    BuildMinigamePanel(world, canvas, hud);
+    BuildNotice(world, canvas, hud);
+    eng::Button& camera = BuildCameraButton(world, canvas, hud);
+    eng::Button& currency = BuildCurrencyButton(world, canvas, hud);
+    return {canvas, hud, farming, hardCurrency, ads, multiplier, currency, camera};
+}

@@ -1,0 +1,15 @@
+#include "game/startup/RewardedAdController.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/action/SoftCurrencyFarmingManager.h"
+
+void RewardedAdController::ShowAd(const std::string& adPlacement) {
+    if (adPlacement != "2") return;
+    SoftCurrencyFarmingManager* farming = world().FindFirst<SoftCurrencyFarmingManager>();
+    if (!farming) {
+        eng::Log::Warning("RewardedAdController: no SoftCurrencyFarmingManager in the scene for placement 2");
+        return;
+    }
+    farming->MultiplyCoins();
+}
