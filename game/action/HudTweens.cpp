@@ -3,19 +3,6 @@
 #include "engine/core/Handle.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Graphic.h"
-
-eng::Tween& HudTweens::Fade(eng::Graphic& graphic, float alpha, float duration) {
-    eng::Handle<eng::Graphic> target(&graphic);
-    eng::Tween& t = eng::Tweens::To<float>(
-        [target] { return target ? target->color().a : 0.0f; },
-        [target](float a) {
-            if (target) target->SetAlpha(a);
-        },
-        alpha, duration);
-    t.SetTarget(&graphic);
-    return t;
-}
 
 eng::Tween& HudTweens::NormalColorTo(eng::Button& button, eng::Color color, float duration) {
     eng::Handle<eng::Button> target(&button);

@@ -5,16 +5,13 @@
 
 namespace eng {
 class Button;
-class Graphic;
 }  // namespace eng
 
-// The HUD's tweens on UI parts the tween library has no shortcut for: the
-// alpha of an image or label (its colour keeps red, green and blue), and
-// the normal colour of a button's colour block. Each tween targets the
-// part, so it ends with it and killing the part's tweens reaches it.
+// The HUD's tween of a button's normal colour, which sits in the button's
+// colour block rather than on a colour of its own. The tween targets the
+// button, so it ends with it and killing the button's tweens reaches it.
 class HudTweens {
 public:
-    static eng::Tween& Fade(eng::Graphic& graphic, float alpha, float duration);
     static eng::Tween& NormalColorTo(eng::Button& button, eng::Color color, float duration);
     static void SetNormalColor(eng::Button& button, eng::Color color);
 };

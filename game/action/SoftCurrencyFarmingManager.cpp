@@ -212,7 +212,7 @@ void SoftCurrencyFarmingManager::StartWarningAnimation() {
         warningAnimation = pulse;
     }
     if (eng::Image* glow = warningGlowImage.get())
-        glowAnimation = HudTweens::Fade(*glow, 1.0f, 0.5f).SetLoops(eng::Tween::kForever, eng::LoopType::Yoyo);
+        glowAnimation = eng::Tweens::Fade(*glow, 1.0f, 0.5f).SetLoops(eng::Tween::kForever, eng::LoopType::Yoyo);
 }
 
 void SoftCurrencyFarmingManager::StopWarningAnimation() {
@@ -220,7 +220,7 @@ void SoftCurrencyFarmingManager::StopWarningAnimation() {
     warningAnimation.Kill();
     SetButtonNormalColor(defaultButtonColor);
     glowAnimation.Kill();
-    if (eng::Image* glow = warningGlowImage.get()) HudTweens::Fade(*glow, 0.0f, 0.1f);
+    if (eng::Image* glow = warningGlowImage.get()) eng::Tweens::Fade(*glow, 0.0f, 0.1f);
 }
 
 void SoftCurrencyFarmingManager::SetButtonNormalColor(eng::Color color) {

@@ -12,8 +12,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "game/action/HudTweens.h"
 #include "game/startup/RewardedAdController.h"
 #include "game/state/DataController.h"
 
@@ -31,16 +31,28 @@ void FadeGroup(const eng::Handle<eng::CanvasGroup>& group, float alpha, float du
 
 template <class T>
 void FadeGraphic(const eng::Handle<T>& graphic, float alpha, float duration) {
-    if (T* g = graphic.get()) HudTweens::Fade(*g, alpha, duration);
+    if (T* g = graphic.get()) Tweens::Fade(*g, alpha, duration);
 }
 
 }  // namespace
 
 void UIActionPhaseManager::Awake() {
+    DisableInputFields();
     dataController = DataController::instance;
     if (eng::Text* notice = notEnoughSoftCurrencyText.get())
         notEnoughSoftCurrencyTextOriginalPosition = notice->transform().position();
     UpdateUICurrencies();
+}
+
+// The action phase takes no typed text: every text field of the scene, the
+// hidden ones too, is switched off.
+void UIActionPhaseManager::DisableInputFields() {
+    for (eng::GameObject* root : world().roots())
+        for (eng::InputField* field : root->GetComponentsInChildren<eng::InputField>(true)) {
+            eng::Log::Info("inputFields desactivado");
+            field->SetInteractable(false);
+            field->gameObject().SetActive(false);
+        }
 }
 
 std::array<int, 3> UIActionPhaseManager::Totals() const {
@@ -103,7 +115,7 @@ void UIActionPhaseManager::AddCurrencyUI(const std::array<int, 3>& currencyTotal
 eng::Routine UIActionPhaseManager::CountUp(std::array<int, 3> amounts) {
     if (eng::Text* notice = notEnoughSoftCurrencyText.get()) {
         Tweens::Kill(*notice);
-        HudTweens::Fade(*notice, 0.0f, alphaFadeOutTime / 3.0f);
+        Tweens::Fade(*notice, 0.0f, alphaFadeOutTime / 3.0f);
     }
     const std::array<int, 3> totals = Totals();
     for (int i = 0; i < 3; ++i) {
@@ -167,7 +179,7 @@ eng::Routine UIActionPhaseManager::NotEnoughNotice(int needed) {
     FadeGroup(currencyCanvasGroup, 1.0f, alphaFadeInTime / 6.0f);
     if (eng::Text* notice = notEnoughSoftCurrencyText.get()) {
         notice->SetText(std::to_string(needed));
-        HudTweens::Fade(*notice, 1.0f, alphaFadeInTime / 6.0f);
+        Tweens::Fade(*notice, 1.0f, alphaFadeInTime / 6.0f);
         Tweens::ShakePosition(notice->transform(), alphaFadeInTime / 6.0f + foregroundTime / 6.0f, 10.0f, 10, 90.0f,
                               true);
     }

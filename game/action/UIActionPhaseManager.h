@@ -72,6 +72,7 @@ public:
     static long long RoundHalfToEven(double value);
 
 private:
+    void DisableInputFields();
     void ShowPanel(eng::CanvasGroup* group);
     void HidePanel(eng::CanvasGroup* group);
     // Restarts the routine kept in `slot`.
