@@ -17,6 +17,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/state/RecordRepair.h"
 #include "game/state/SaveSystem.h"
+#include "game/vehicle/VehicleRocket.h"
 
 namespace {
 
@@ -269,6 +270,8 @@ void DataController::BuyUpgrade(int& counter, int bound) {
     Save();
     RefreshCar();
     RefreshGeneral();
+    // The car on the garage platform shows the upgrade with a rocket puff.
+    if (VehicleRocket* car = world().FindFirst<VehicleRocket>()) car->PerformRocketImpulseAnimation();
 }
 
 void DataController::UpgradeEngineAttempt() {

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/audio/AudioManager.h"
+#include "game/vehicle/VehicleRocket.h"
 #include "DataControllerFixture.h"
 
 using DataControllerTest = DataControllerFixture;
@@ -402,4 +404,19 @@ TEST_F(DataControllerTest, PaintIsTakenFromThePreviewAndChargedEachTime) {
     EXPECT_TRUE(saves.empty());
     EXPECT_EQ(windows()->switches.back(), 6);
     EXPECT_TRUE(Playing("2"));
+}
+
+TEST_F(DataControllerTest, PaidUpgradeShowsTheRocketPuffOnTheCarOnDisplay) {
+    DataController& dc = Start(GameScenes::kGarage);
+    AudioManager& carSounds = SceneSoundLists::AddActionPhase(world);
+    auto& rocket = world.CreateGameObject("Car").AddComponent<VehicleRocket>();
+    rocket.audioManager = &carSounds;
+    world.Frame(1 / 60.0f);
+
+    car(0).currentEngineUpgrades = car(0).maxEngineUpgrades;
+    dc.UpgradeEngineAttempt();  // at its bound: no puff
+    EXPECT_FALSE(carSounds.IsPlayingTheClip("Rocket Impulse"));
+    progress().powerUpsAvailable = 100;
+    dc.BuySlotNitroAttempt();
+    EXPECT_TRUE(carSounds.IsPlayingTheClip("Rocket Impulse"));
 }
