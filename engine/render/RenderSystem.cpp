@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -44,6 +45,12 @@ bool InFrustum(const std::vector<Plane>& planes, Vector3 centre, float radius) {
     return true;
 }
 
+double ThreadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
 float MaxAbs(Vector3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 
 }  // namespace
@@ -53,8 +60,10 @@ RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : backend_(st
 void RenderSystem::EndFrame(World& world) {
     if (!drawing_ || !backend_->drawsFrames()) return;
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuSeconds();
     Collect(world, frame_, Screen::width(), Screen::height());
     backend_->Draw(frame_);
+    lastSubmitCpuSeconds_ = ThreadCpuSeconds() - cpuStart;
     lastSubmitSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 

@@ -35,8 +35,12 @@ public:
 
     RenderBackend& backend() { return *backend_; }
     const RenderFrame& lastFrame() const { return frame_; }
-    // CPU time spent gathering and submitting the last drawn frame.
+    // Wall time spent gathering and submitting the last drawn frame; with
+    // a software GPU this includes waiting for it to finish passes.
     double lastSubmitSeconds() const { return lastSubmitSeconds_; }
+    // CPU time of the calling thread over the same span: the renderer's
+    // own cost, without any wait for the GPU.
+    double lastSubmitCpuSeconds() const { return lastSubmitCpuSeconds_; }
 
 private:
     void CollectRenderers(World& world, RenderFrame& frame) const;
@@ -48,6 +52,7 @@ private:
     RenderFrame frame_;
     bool drawing_ = true;
     double lastSubmitSeconds_ = 0.0;
+    double lastSubmitCpuSeconds_ = 0.0;
 };
 
 }  // namespace eng
