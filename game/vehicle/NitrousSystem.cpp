@@ -8,6 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "game/state/CarData.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/DataController.h"
@@ -22,6 +24,17 @@ void NitrousSystem::Start() {
     else
         eng::Log::Warning("No se ha encontrado Data Controller en la clase Nitrous System");
     currentNitrous = maxNitrous;
+    SetUpBar();
+}
+
+void NitrousSystem::SetUpBar() {
+    nitrousSlider = world().FindFirst<eng::Slider>();
+    eng::Slider* bar = nitrousSlider.get();
+    if (!bar) return;
+    bar->SetMaxValue(maxNitrous);
+    bar->SetValue(currentNitrous);
+    if (auto* rect = bar->gameObject().GetComponent<eng::RectTransform>())
+        rect->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Horizontal, BarWidth(maxNitrous));
 }
 
 void NitrousSystem::ApplyUpgrades(const CarData& car, int upgradesLimit) {
@@ -35,6 +48,7 @@ void NitrousSystem::Update() { Tick(eng::Time::deltaTime()); }
 void NitrousSystem::Tick(float dt) {
     currentNitrous += (isUsingNitrous ? -depletionRate : refillRate) * dt;
     currentNitrous = eng::Mathf::Clamp(currentNitrous, 0.0f, maxNitrous);
+    if (eng::Slider* bar = nitrousSlider.get()) bar->SetValue(currentNitrous);
 }
 
 bool NitrousSystem::CheckNitrousChange(int type) {

@@ -3,13 +3,18 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 
 struct CarData;
+namespace eng {
+class Slider;
+}
 
 // The car's nitrous store. It refills while the rocket is not burning and
 // drains while it is; an impulse pays its whole cost at once, a continuous
 // burn needs its whole start cost in store but pays only a tenth of it,
-// then drains by the second. The content stays within 0..maxNitrous.
+// then drains by the second. The content stays within 0..maxNitrous and
+// shows on the scene's first slider, whose width follows the capacity.
 class NitrousSystem : public eng::Component {
 public:
     enum ConsumptionType { Impulse = 0, ContinuousStart = 1 };
@@ -41,4 +46,9 @@ public:
     // Advances the store by `dt` seconds.
     void Tick(float dt);
 
+private:
+    // The nitrous bar: the scene's first slider, sized to the capacity.
+    void SetUpBar();
+
+    eng::Handle<eng::Slider> nitrousSlider;
 };

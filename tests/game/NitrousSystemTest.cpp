@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "game/state/CarData.h"
 #include "game/vehicle/NitrousSystem.h"
 
@@ -83,4 +85,20 @@ TEST_F(NitrousFixture, StartsFullWithAWarningWhenThereIsNoDataController) {
     EXPECT_EQ(nitrous.maxNitrous, 10.0f);
     EXPECT_EQ(nitrous.currentNitrous, 10.0f);
     EXPECT_EQ(log.Count("No se ha encontrado Data Controller en la clase Nitrous System"), 1);
+}
+
+TEST_F(NitrousFixture, TheBarShowsTheStoreAndIsAsWideAsTheCapacity) {
+    eng::GameObject& barObject = world.CreateGameObject("Nitrous Bar");
+    auto& rect = barObject.AddComponent<eng::RectTransform>();
+    rect.SetSizeDelta({50.0f, 12.0f});
+    auto& bar = barObject.AddComponent<eng::Slider>();
+    nitrous.depletionRate = 10.0f;
+    world.Frame(0.0f);
+    EXPECT_EQ(bar.maxValue(), 10.0f);
+    EXPECT_EQ(bar.value(), 10.0f);
+    EXPECT_FLOAT_EQ(rect.sizeDelta().x, 10.0f * 8.51f + 18.6f);
+    EXPECT_EQ(rect.sizeDelta().y, 12.0f) << "the height stays";
+    nitrous.UseNitrous(true);
+    world.Frame(0.1f);
+    EXPECT_NEAR(bar.value(), 9.0f, 1e-4f);
 }
