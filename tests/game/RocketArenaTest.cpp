@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/math/Quaternion.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/audio/AudioManager.h"
 #include "game/scenes/TestArenaScene.h"
@@ -118,4 +119,18 @@ TEST_F(RocketArena, TheRocketImpulsePushesHard) {
     world.Frame(kStep);
     const float forward = rocket->transform().InverseTransformDirection(rb->velocity()).z;
     EXPECT_GT(forward, 6.0f);
+}
+
+TEST_F(RocketArena, ThePullKeepsTheCarOnTheWallOfTheQuarterPipe) {
+    auto* controller = rocket->gameObject().GetComponent<eng::VehicleController>();
+    rocket->transform().SetPositionAndRotation({10.0f, 0.1f, 0.0f}, eng::Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    Run(1.0f);
+    int stepsOnWall = 0;
+    for (int i = 0; i < 250; ++i) {
+        controller->SetThrottleInput(1.0f);
+        world.Frame(kStep);
+        if (rocket->totalGroundedWheels >= 2 && rocket->transform().up().y < 0.3f) ++stepsOnWall;
+    }
+    // Without the pull the car leaves the wall after about half a second.
+    EXPECT_GT(stepsOnWall, 45) << "most of a second driving on the wall";
 }
