@@ -1,4 +1,5 @@
 #include "RocketCarFixture.h"
+#include "game/state/DataController.h"
 
 namespace {
 struct RocketDriving : RocketCarFixture {
@@ -103,5 +104,31 @@ TEST_F(RocketDriving, WithoutADataControllerTheSceneForcesStay) {
     Begin();
     EXPECT_EQ(rocket->rocketImpulseForce, 1000.0f);
     EXPECT_EQ(rocket->rocketContinuosForce, 100.0f);
+    EXPECT_EQ(log.CountContaining("Data Controller not found"), 1);
+}
+
+TEST_F(RocketDriving, TheSelectedCarsUpgradesSetTheForces) {
+    auto& data = world.CreateGameObject("DataController").AddComponent<DataController>();
+    data.EngineUpgradesLimit = data.No2UpgradesLimit = 10;
+    data.gameData.carDataList.resize(2);
+    data.gameData.progressData.carSelected = 1;
+    data.gameData.carDataList[1].currentNitroUpgrades = 9;  // the limit minus one
+    data.gameData.carDataList[1].currentEngineUpgrades = 0;
+    Begin();
+    EXPECT_FLOAT_EQ(rocket->rocketImpulseForce, kMass * 2.0f);
+    EXPECT_FLOAT_EQ(rocket->rocketContinuosForce, kMass * 2.0f);
+    EXPECT_FLOAT_EQ(controller->maxDriveForce, kMass * (3.0f + 0.1f * 5.0f));
+    EXPECT_FLOAT_EQ(controller->maxSpeedForward, 30.0f + 0.1f * 70.0f);
+    EXPECT_EQ(nitrous->maxNitrous, 10.0f);
+    EXPECT_EQ(nitrous->currentNitrous, 10.0f);
+}
+
+TEST_F(RocketDriving, ASelectedCarThatIsNotInTheListKeepsTheSceneForces) {
+    eng::LogCapture log;
+    auto& data = world.CreateGameObject("DataController").AddComponent<DataController>();
+    data.gameData.carDataList.resize(1);
+    data.gameData.progressData.carSelected = 3;
+    Begin();
+    EXPECT_EQ(rocket->rocketImpulseForce, 1000.0f);
     EXPECT_EQ(log.CountContaining("Data Controller not found"), 1);
 }
