@@ -25,7 +25,8 @@ class Transform;
 // restore period, kept in the saved progress (the limit and the count
 // taken). Each visit places the pickups still due at distinct random spawn
 // positions; each one taken grants 1 hard currency at once, and the last
-// one of the period rolls the coin-farming bonus.
+// one of the period rolls the coin-farming bonus. Positions and the bonus
+// are drawn from the game's random source, so a seed repeats them.
 class HardCurrencyManager : public eng::Component {
 public:
     eng::Handle<eng::Transform> hardCurrencyContainer;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Culture.h"
 #include "engine/core/GameObject.h"
@@ -159,7 +160,11 @@ void SoftCurrencyFarmingManager::BankSeries() {
     // Truncated like any whole amount, and kept within the balance's range.
     const int banked = static_cast<int>(std::min(std::trunc(static_cast<double>(SoftCurrencyCollected)),
                                                  static_cast<double>(INT_MAX)));
-    if (DataController* controller = dataController.get()) controller->ChangeSoftCurrencyAvailable(banked);
+    if (DataController* controller = dataController.get())
+        controller->ChangeSoftCurrencyAvailable(banked);
+    else
+        eng::Log::Error("SoftCurrencyFarmingManager: no data controller; " + std::to_string(banked) +
+                        " coins not banked");
     if (UIActionPhaseManager* hud = canvasManager.get()) hud->SoftCurrencyFarmingEnd(banked, 0);
     timer = 0.0f;
     SoftCurrencyCollected = 0.0f;

@@ -14,6 +14,7 @@
 #include "game/action/SoftCurrencyFarmingManager.h"
 #include "game/action/UIActionPhaseManager.h"
 #include "game/audio/AudioManager.h"
+#include "game/scenes/PickupEffects.h"
 #include "game/startup/RewardedAdController.h"
 
 using eng::Color;
@@ -151,7 +152,7 @@ void BuildMultiplierRing(eng::World& world, GameObject& panel, SoftCurrencyFarmi
 
 eng::Button& BuildMultiplierButton(eng::World& world, GameObject& panel, SoftCurrencyFarmingManager& farming,
                                    UIActionPhaseManager& hud) {
-    const Vector2 at{80, -62}, size{300, 58};
+    const Vector2 at{100, -62}, size{300, 58};
     auto& glow = AddImage(Element(world, panel, "MultiplierGlow", kCentre, at, {size.x + 28, size.y + 28}),
                           Sprite::Panel(40.0f), farming.warningButtonColor);
     farming.warningGlowImage = &glow;
@@ -183,7 +184,7 @@ eng::Button& BuildFarmingPanel(eng::World& world, GameObject& canvas, UIActionPh
     farming.timerText =
         &AddText(Element(world, panel, "ClockText", kRight, {-24, 50}, {130, 60}, kRight), "0.0", 40, kWhite,
                  TextAnchor::MiddleRight);
-    farming.BarTimeLeft = &Bar(world, panel, "TimeBar", {80, -6}, {400, 22}, kGold);
+    farming.BarTimeLeft = &Bar(world, panel, "TimeBar", {100, -6}, {360, 22}, kGold);
     return BuildMultiplierButton(world, panel, farming, hud);
 }
 
@@ -264,6 +265,8 @@ ActionHud ActionHudBuilder::Build(eng::World& world, AudioManager* audio) {
     auto& hardCurrency = world.CreateGameObject("HardCurrencyManager").AddComponent<HardCurrencyManager>();
     auto& ads = world.CreateGameObject("RewardedAdController").AddComponent<RewardedAdController>();
 
+    farming.psPrefabCoinCollected = PickupEffects::CoinCollected();
+    hardCurrency.psHcCollectedPrefab = PickupEffects::HardCurrencyCollected();
     farming.canvasManager = &hud;
     farming.audioManager = audio;
     hardCurrency.canvasManager = &hud;

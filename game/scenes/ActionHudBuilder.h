@@ -31,7 +31,8 @@ struct ActionHud {
 // badge), the hard currency panel, the minigame panel (top left), the
 // not-enough notice and the camera button. Every label, image and panel
 // is given to the HUD, the farming manager and the hard currency manager,
-// and the managers to each other, with the HUD's timings.
+// and the managers to each other, with the HUD's timings and the pickup
+// bursts of PickupEffects.
 //
 // Called inside the scene's build, before the components wake: the scene
 // then sets the farming manager's coins (container, value, time, cap,

@@ -20,6 +20,9 @@ TEST_F(FarmingTest, FirstCoinStartsTheSeriesAndCoinsRaiseTheClockUpToItsCap) {
     const float pitch = PitchOf("Soft Currency Collected");
     EXPECT_GE(pitch, 0.9f);
     EXPECT_LE(pitch, 1.1f);
+    eng::GameObject* burst = farming().psInstantiatedCoinCollected.get();
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->transform().position(), eng::Vector3(1.0f, 0.0f, 2.0f)) << "where the coin was";
 
     for (int i = 1; i < 20; ++i) TakeCoin(i);
     EXPECT_FLOAT_EQ(farming().timer, 90.0f) << "capped at maxTimeLeft";
@@ -32,6 +35,8 @@ TEST_F(FarmingTest, FirstCoinStartsTheSeriesAndCoinsRaiseTheClockUpToItsCap) {
     EXPECT_EQ(TextOf(farming().multiplierText), "x 2");
     EXPECT_EQ(TextOf(farming().timerText), "89.4") << "three ticks of 0.2 s, the first at once";
     EXPECT_NEAR(farming().BarTimeLeft->fillAmount(), 89.4f / 90.0f, 1e-4f);
+    Advance(5.0f);
+    EXPECT_FALSE(farming().psInstantiatedCoinCollected) << "the burst is gone 5 s later";
 }
 
 TEST_F(FarmingTest, TheAmountPicksTheTierAndTheRingShowsTheWayToTheNext) {

@@ -55,7 +55,10 @@ TEST_F(HardCurrencyTest, APickupGrantsOneAtOnceAndShowsTheCountOverTheLimit) {
     const int accumulated = initial.progressData.hardCurrencyAccumulated;
     Start();
     eng::GameObject& pickup = *Pickups().front();
+    const eng::Vector3 at = pickup.transform().position();
     hardCurrency().HardCurrencyCollected(pickup);
+    ASSERT_TRUE(hardCurrency().psHcCollectedInst);
+    EXPECT_EQ(hardCurrency().psHcCollectedInst->transform().position(), at) << "the burst shows where it was";
     EXPECT_EQ(progress().hardCurrencyAvailable, hard + 1);
     EXPECT_EQ(progress().hardCurrencyAccumulated, accumulated + 1);
     EXPECT_EQ(progress().hardCurrencyCollectedActionPhaseCurrent, 3);
