@@ -69,14 +69,18 @@ float Shadow() {
 }
 
 // Square tiles with darker grout and a faint checker, in world metres.
+// Where a tile shrinks toward a pixel the pattern would shimmer, so it
+// fades to its average shade with distance.
 vec3 Tiles(vec3 albedo) {
     if (uTileSize <= 0.0) return albedo;
     vec2 t = vWorld.xz / uTileSize;
+    vec2 w = fwidth(t);
+    float blur = max(max(w.x, w.y), 1e-3);
     vec2 f = abs(fract(t) - 0.5);
-    float grout = smoothstep(0.47, 0.49, max(f.x, f.y));
+    float grout = smoothstep(0.47 - blur, 0.49 + blur, max(f.x, f.y));
     float checker = mod(floor(t.x) + floor(t.y), 2.0);
-    albedo *= mix(1.0, 0.88, checker);
-    return mix(albedo, albedo * 0.55, grout);
+    vec3 patterned = mix(albedo * mix(1.0, 0.88, checker), albedo * 0.55, grout);
+    return mix(patterned, albedo * 0.9, smoothstep(0.08, 0.35, blur));
 }
 
 vec3 Fog(vec3 color) {

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Bloom.h"
@@ -62,6 +63,10 @@ void RenderSystem::EndFrame(World& world) {
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = ThreadCpuSeconds();
     Collect(world, frame_, Screen::width(), Screen::height());
+    if (!frame_.hasCamera && !warnedNoCamera_) {
+        Log::Warning("No camera is active in this scene; only the user interface is drawn");
+        warnedNoCamera_ = true;
+    }
     backend_->Draw(frame_);
     lastSubmitCpuSeconds_ = ThreadCpuSeconds() - cpuStart;
     lastSubmitSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -22,6 +22,7 @@ public:
     explicit RenderSystem(std::unique_ptr<RenderBackend> backend);
 
     void EndFrame(World& world) override;
+    void SceneUnloading(World&) override { warnedNoCamera_ = false; }
 
     // Where the user interface's triangles come from each frame.
     void SetUiSource(UiSource source) { uiSource_ = std::move(source); }
@@ -51,6 +52,7 @@ private:
     UiSource uiSource_;
     RenderFrame frame_;
     bool drawing_ = true;
+    bool warnedNoCamera_ = false;
     double lastSubmitSeconds_ = 0.0;
     double lastSubmitCpuSeconds_ = 0.0;
 };

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -64,7 +65,10 @@ TEST(RenderScene, TheEnabledActiveCameraWithTheGreatestDepthDraws) {
     EXPECT_EQ(Camera::MainOf(s.world), &low);
     low.gameObject().SetActive(false);
     EXPECT_EQ(Camera::MainOf(s.world), nullptr);
+    LogCapture log;
     EXPECT_FALSE(s.Draw().hasCamera) << "no camera still draws (the user interface) but no scene";
+    s.Draw();
+    EXPECT_EQ(log.CountContaining("No camera is active"), 1) << "said once, not every frame";
 }
 
 TEST(RenderScene, OnlyWhatTheCameraSeesIsDrawnAndSeeThroughThingsGoFarToNear) {
