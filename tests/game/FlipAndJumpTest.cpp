@@ -103,3 +103,28 @@ TEST_F(FlipAndJump, WithoutTheFlipSwitchTheAirPressIsDropped) {
     EXPECT_EQ(rb->velocity().y, 0.0f);
     EXPECT_FALSE(rocket->airJumpDone);
 }
+
+TEST_F(FlipAndJump, PressesWaitForTheSkillsAndForTheAir) {
+    // Skills off on the ground: the press waits, and jumps once they are back.
+    SetGrounded(4);
+    rocket->areSkillsEnabled = false;
+    Begin();
+    Tap("<Keyboard>/h");
+    Frame(5);
+    EXPECT_EQ(rb->velocity().y, 0.0f);
+    rocket->areSkillsEnabled = true;
+    Frame();
+    EXPECT_NEAR(rb->velocity().y, JumpSpeed(4.0f), 1e-3f);
+
+    // No first jump on this car: the press waits until the car is airborne
+    // and then opens the flip window instead.
+    rocket->carCanJumpFirst = false;
+    rb->SetVelocity({});
+    Tap("<Keyboard>/h");
+    Frame(5);
+    EXPECT_EQ(rb->velocity().y, 0.0f);
+    EXPECT_FALSE(rocket->airJumpDone);
+    SetGrounded(0);
+    Frame();
+    EXPECT_TRUE(rocket->airJumpDone);
+}

@@ -126,3 +126,17 @@ TEST_F(RocketBoost, WithoutTheImpulseSwitchAPressSkipsTheThrustForThatStep) {
     Frame();
     EXPECT_NEAR(ForwardSpeed(), lit + 0.2f, 1e-4f);
 }
+
+TEST_F(RocketBoost, TheFirstTwoContrailsBurnAboveTheirSpeed) {
+    rocket->isContrailSpeedAvailable = true;
+    rocket->speedEvents = 20;
+    const auto& trails = rocket->contrailEffects();
+    rb->SetVelocity({0.0f, 0.0f, 25.0f});
+    Frame();
+    EXPECT_TRUE(ParticleEffects::IsEmitting(trails, 0));
+    EXPECT_TRUE(ParticleEffects::IsEmitting(trails, 1));
+    rb->SetVelocity({0.0f, 0.0f, 20.0f});
+    Frame();
+    EXPECT_FALSE(ParticleEffects::IsEmitting(trails, 0)) << "exactly the speed is not above it";
+    EXPECT_FALSE(ParticleEffects::IsEmitting(trails, 1));
+}
