@@ -21,12 +21,12 @@ void ParticleEffects::Replace(eng::World& world, Effect& current, const eng::Pre
     current = Create(world, prefab, anchor, childScale);
 }
 
-void ParticleEffects::PlayAll(const std::vector<Effect>& effects) {
+void ParticleEffects::PlayAll(std::span<const Effect> effects) {
     for (const Effect& e : effects)
         if (eng::ParticleSystem* system = e.get()) system->Play(true);
 }
 
-void ParticleEffects::StopAll(const std::vector<Effect>& effects) {
+void ParticleEffects::StopAll(std::span<const Effect> effects) {
     for (const Effect& e : effects)
         if (eng::ParticleSystem* system = e.get()) system->Stop(true);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -26,9 +27,9 @@ public:
     static void Replace(eng::World& world, Effect& current, const eng::Prefab& prefab, eng::Transform* anchor,
                         float childScale);
 
-    static void PlayAll(const std::vector<Effect>& effects);
+    static void PlayAll(std::span<const Effect> effects);
     // Stops emitting, children included; live particles play out.
-    static void StopAll(const std::vector<Effect>& effects);
+    static void StopAll(std::span<const Effect> effects);
     static bool IsPlaying(const std::vector<Effect>& effects, std::size_t index);
     static bool IsEmitting(const std::vector<Effect>& effects, std::size_t index);
 };

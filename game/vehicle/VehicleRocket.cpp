@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -174,8 +175,8 @@ void VehicleRocket::ContrailsBySpeed() {
     if (!isContrailSpeedAvailable || isFlipingForward || isFlipingRearward || isFlipingLeft || isFlipingRight) return;
     // Only the first two contrails follow the speed; the flips and the
     // rocket drive all of them.
-    const std::vector<ParticleEffects::Effect> speedTrails(
-        pSInstantiatedContrails.begin(), pSInstantiatedContrails.begin() + std::min<std::size_t>(2, pSInstantiatedContrails.size()));
+    const std::span<const ParticleEffects::Effect> speedTrails(pSInstantiatedContrails.data(),
+                                                               std::min<std::size_t>(2, pSInstantiatedContrails.size()));
     const bool playing = ParticleEffects::IsPlaying(pSInstantiatedContrails, 0);
     if (body()->velocity().magnitude() > static_cast<float>(speedEvents)) {
         if (!playing) ParticleEffects::PlayAll(speedTrails);
