@@ -1,4 +1,6 @@
 #include "RocketCarFixture.h"
+#include "game/scenes/CarTemplates.h"
+#include "game/scenes/GameScenes.h"
 #include "game/state/DataController.h"
 
 namespace {
@@ -131,4 +133,30 @@ TEST_F(RocketDriving, ASelectedCarThatIsNotInTheListKeepsTheSceneForces) {
     Begin();
     EXPECT_EQ(rocket->rocketImpulseForce, 1000.0f);
     EXPECT_EQ(log.CountContaining("Data Controller not found"), 1);
+}
+
+TEST(RocketInTheGarage, TheShowCarHasNoSkillsAndNoConstraints) {
+    eng::World world;
+    eng::PhysicsSystem::Of(world);
+    eng::InputSystem& input = world.AddSystem<eng::InputSystem>();
+    world.scenes().Register(GameScenes::kGarage, "Garage", [](eng::World& w) {
+        eng::GameObject& platform = w.CreateGameObject("Platform");
+        platform.AddComponent<eng::BoxCollider>(eng::Vector3{10.0f, 1.0f, 10.0f});
+        platform.transform().SetPosition({0.0f, -0.5f, 0.0f});
+        eng::GameObject& car = w.Instantiate(CarTemplates::RocketCar());
+        car.GetComponent<eng::Rigidbody>()->SetConstraints(eng::RigidbodyConstraints::FreezeRotation);
+    });
+    world.scenes().LoadSceneNow(GameScenes::kGarage);
+    auto* rocket = world.FindFirst<VehicleRocket>();
+    auto* body = rocket->gameObject().GetComponent<eng::Rigidbody>();
+    world.Frame(0.02f);
+    EXPECT_FALSE(rocket->areSkillsEnabled);
+    EXPECT_EQ(body->constraints(), eng::RigidbodyConstraints::None);
+    for (int i = 0; i < 50; ++i) world.Frame(0.02f);
+    input.SetControl("<Keyboard>/h", 1.0f);
+    world.Frame(0.02f);
+    world.Frame(0.02f);
+    EXPECT_LT(std::fabs(body->velocity().y), 0.1f) << "no jump in the garage";
+    rocket->PerformRocketImpulseAnimation();
+    EXPECT_TRUE(ParticleEffects::IsEmitting(rocket->impulseRocketEffects(), 0)) << "the upgrade feedback still plays";
 }
