@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/vehicle/VehicleController.h"
 #include "game/audio/AudioManager.h"
 #include "game/scenes/CarTemplates.h"
 #include "game/scenes/TestArenaScene.h"
@@ -89,6 +90,7 @@ void RunSteps(benchmark::State& state, bool skills) {
     double frameSeconds = 0.0;
     long steps = 0, airborne = 0, flipping = 0, burning = 0;
     const VehicleRocket& rocket = *arena.car->GetComponent<VehicleRocket>();
+    eng::VehicleController& controller = *arena.car->GetComponent<eng::VehicleController>();
     carSeconds = 0.0;
     for (auto _ : state) {
         if (skills)
@@ -96,6 +98,8 @@ void RunSteps(benchmark::State& state, bool skills) {
         else
             arena.Set("<Keyboard>/n", 1.0f);
         if (!skills && step == 0) arena.Restart();
+        // Full throttle straight on the controller, in both cases.
+        controller.SetThrottleInput(1.0f);
         const double carBefore = carSeconds;
         const auto start = Clock::now();
         arena.world.Frame(kStep);
@@ -111,6 +115,7 @@ void RunSteps(benchmark::State& state, bool skills) {
     state.counters["airborne_share"] = static_cast<double>(airborne) / static_cast<double>(steps);
     state.counters["flip_share"] = static_cast<double>(flipping) / static_cast<double>(steps);
     state.counters["burn_share"] = static_cast<double>(burning) / static_cast<double>(steps);
+    state.counters["end_speed"] = arena.car->GetComponent<eng::Rigidbody>()->velocity().magnitude();
     state.counters["car_step_us"] = carSeconds / static_cast<double>(steps) * 1e6;
     state.counters["frame_us"] = frameSeconds / static_cast<double>(steps) * 1e6;
 }
