@@ -97,3 +97,24 @@ TEST_F(Smash, AForcedSmashRunsWithoutInputOrSwitchUntilACleanLanding) {
     EXPECT_FALSE(rocket->isSmashBeingForced);
     EXPECT_TRUE(static_cast<bool>(rocket->smashEndEffect()));
 }
+
+TEST_F(Smash, AThirdJumpPressSmashesOnlyWithinTheWindowOfTheAirPress) {
+    struct Case {
+        int stepsAfterAirPress;
+        bool smashes;
+    };
+    for (Case c : {Case{10, true}, Case{20, false}}) {
+        rocket->ResetSmash();
+        rocket->airJumpDone = false;
+        Frame();
+        Tap("<Keyboard>/h");
+        Frame();  // the air press: the flip window opens
+        ASSERT_TRUE(rocket->airJumpDone);
+        Frame(c.stepsAfterAirPress - 2);
+        Tap("<Keyboard>/h");
+        Frame();
+        EXPECT_EQ(rocket->isSmashing, c.smashes) << c.stepsAfterAirPress << " steps";
+        Frame(5);
+        EXPECT_EQ(rocket->isSmashing, c.smashes) << "a late press is used up, not kept";
+    }
+}
