@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/math/Vector3.h"
+
+namespace eng {
+class GameObject;
+class Transform;
+}  // namespace eng
+
+// The base of the arena's minigames. The minigame manager drives a running
+// minigame through the four operations below; a minigame's level is how
+// often it has been completed, and every per-level table is looked up by it.
+class Minigame : public eng::Component {
+public:
+    int minigameId = 0;    // entry of the saved minigame levels
+    int miniGameType = 0;  // HUD icon and entry point effects
+    std::vector<float> timeLimitByLevel;
+    int timesCompleted = 0;  // the level being played, set by the manager
+    int collectableTotals = 0;
+    int currentCollectablesCollected = 0;
+    eng::Handle<eng::Transform> collectablesContainer;
+    std::vector<eng::Vector3> collectablesPositionsCurrent;  // entry 0 is the first collectable
+
+    // Logs the start and resets the count; a minigame calls it first and
+    // then lays out the level `timesCompleted`.
+    virtual void StartMinigame();
+    // Removes everything the minigame spawned under its container.
+    virtual void EndMinigame();
+    // Calls MinigameManager::EndMinigame(true) once the minigame is complete.
+    virtual void CheckMinigameCompletion() = 0;
+    virtual void MiniGameCollectableCollected(const std::string& collectableTag, eng::Transform& collectableTr,
+                                              bool isFliping, bool isSmashing, eng::GameObject& car) = 0;
+};

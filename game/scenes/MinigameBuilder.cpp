@@ -1,0 +1,116 @@
+#include "game/scenes/MinigameBuilder.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/action/DestructionMinigame.h"
+#include "game/action/DomoForceApplier.h"
+#include "game/action/EntryPoint.h"
+#include "game/action/MinigameManager.h"
+#include "game/action/SoftCurrencyFarmingManager.h"
+#include "game/action/UIActionPhaseManager.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/SoundPalette.h"
+#include "game/scenes/DestructionLayouts.h"
+#include "game/scenes/MinigameEconomy.h"
+#include "game/scenes/MinigameTemplates.h"
+
+namespace {
+constexpr const char* kEntryNames[4] = {"Destruction", "Dry", "Obstacles", "Race"};
+constexpr float kStartRadius = 2.5f;
+// Wide enough to announce the pad from a few car lengths away, narrow
+// enough that neighbouring entry points do not glow together.
+constexpr float kZoneRadius = 14.0f;
+constexpr float kEffectHeight = 0.5f;
+
+eng::GameObject& Child(eng::World& world, eng::GameObject& parent, const std::string& name) {
+    eng::GameObject& child = world.CreateGameObject(name);
+    child.transform().SetParent(&parent.transform(), false);
+    return child;
+}
+
+eng::GameObject& Trigger(eng::World& world, eng::GameObject& entryPoint, const char* name, const char* tag,
+                         float radius) {
+    eng::GameObject& trigger = Child(world, entryPoint, name);
+    trigger.SetTag(tag);
+    auto& sphere = trigger.AddComponent<eng::SphereCollider>(radius);
+    sphere.SetTrigger(true);
+    sphere.SetCenter({0, 1, 0});
+    return trigger;
+}
+
+// A dark disc with a glowing ring in the minigame's colour.
+void Pad(eng::World& world, eng::GameObject& entryPoint, eng::Color colour) {
+    auto base = std::make_shared<eng::Material>("Entry Pad");
+    base->SetColor(eng::Color{0.16f, 0.17f, 0.2f});
+    base->SetFloat("_Roughness", 0.8f);
+    auto glow = std::make_shared<eng::Material>("Entry Ring");
+    glow->SetColor(colour);
+    glow->SetColor("_EmissionColor", colour * 1.6f);
+    eng::GameObject& pad = Child(world, entryPoint, "Pad");
+    pad.transform().SetLocalPosition({0, 0.04f, 0});
+    pad.AddComponent<eng::MeshRenderer>(eng::MeshBuilder::Cylinder(3.4f, 0.08f, 32), base);
+    eng::GameObject& ring = Child(world, entryPoint, "Ring");
+    ring.transform().SetLocalPosition({0, 0.1f, 0});
+    ring.transform().SetLocalEulerAngles({90, 0, 0});
+    ring.AddComponent<eng::MeshRenderer>(eng::MeshBuilder::Torus(3.0f, 0.14f, 40, 8), glow).castShadows = false;
+}
+}  // namespace
+
+ArenaMinigames MinigameBuilder::Build(eng::World& world, const MinigameSceneRefs& refs,
+                                      const std::array<eng::Vector3, 4>& sites) {
+    auto& manager = world.CreateGameObject("MinigameManager").AddComponent<MinigameManager>();
+    manager.audioManager = refs.audio;
+    manager.softCurrencyFarmingManager = refs.farming;
+    manager.canvasManager = refs.hud;
+    manager.maxLevels = MinigameEconomy::kMaxLevels;
+    manager.miniGameEntryCost = MinigameEconomy::EntryCosts();
+    manager.miniGameRewards = MinigameEconomy::Rewards();
+    manager.entryPointPsInstance_Y_Offset = kEffectHeight;
+    std::array<eng::GameObject*, 4> entryPoints{};
+    for (int type = 0; type < 4; ++type) {
+        manager.entryPointIdlePsPrefab.push_back(MinigameTemplates::IdleEffect(type));
+        manager.entryPointExplosionPsPrefab.push_back(MinigameTemplates::ExplosionEffect(type));
+        entryPoints[static_cast<std::size_t>(type)] = &AddEntryPoint(world, manager, type, sites[static_cast<std::size_t>(type)]);
+    }
+    DestructionMinigame& destruction = AddDestruction(world, *entryPoints[kDestruction], refs.audio);
+    return {manager, entryPoints, destruction};
+}
+
+eng::GameObject& MinigameBuilder::AddEntryPoint(eng::World& world, MinigameManager& manager, int miniGameType,
+                                                eng::Vector3 site) {
+    eng::GameObject& entryPoint = world.CreateGameObject(std::string("EntryPoint ") + kEntryNames[miniGameType]);
+    entryPoint.transform().SetPosition(site);
+    entryPoint.AddComponent<EntryPoint>();
+    Pad(world, entryPoint, MinigameTemplates::TypeColour(miniGameType));
+    Trigger(world, entryPoint, "Start", "EntryPoint", kStartRadius);
+    manager.entryPointsZones.push_back(&Trigger(world, entryPoint, "Zone", "EntryPoint Zone", kZoneRadius));
+    manager.entryPoints.push_back(&entryPoint);
+    return entryPoint;
+}
+
+DestructionMinigame& MinigameBuilder::AddDestruction(eng::World& world, eng::GameObject& entryPoint,
+                                                     AudioManager* audio) {
+    auto& destruction = entryPoint.AddComponent<DestructionMinigame>();
+    destruction.minigameId = kDestruction;
+    destruction.miniGameType = kDestruction;
+    destruction.audioManager = audio;
+    destruction.collectablesContainer = &world.CreateGameObject("Destruction Boxes").transform();
+    for (int colour = 0; colour < DestructionMinigame::kColours; ++colour) {
+        destruction.boxPrefabs[static_cast<std::size_t>(colour)] = MinigameTemplates::Box(colour);
+        destruction.BreakBoxPrefabs[static_cast<std::size_t>(colour)] = MinigameTemplates::BreakEffect(colour);
+    }
+    DestructionLayouts::Apply(destruction, entryPoint.transform().position());
+    return destruction;
+}
+
+DomoForceApplier& MinigameBuilder::AddDomoForceApplier(eng::World& world) {
+    auto& applier = world.CreateGameObject("DomoForceApplier").AddComponent<DomoForceApplier>();
+    applier.explosionSound = SoundPalette::Clip("Dome Impact");
+    applier.collisionEffectPrefab = MinigameTemplates::DomeFlash();
+    return applier;
+}

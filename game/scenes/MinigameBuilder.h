@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+
+#include "engine/math/Vector3.h"
+
+class AudioManager;
+class DestructionMinigame;
+class DomoForceApplier;
+class MinigameManager;
+class SoftCurrencyFarmingManager;
+class UIActionPhaseManager;
+namespace eng {
+class GameObject;
+class World;
+}  // namespace eng
+
+// The scene components the minigames talk to.
+struct MinigameSceneRefs {
+    AudioManager* audio = nullptr;
+    SoftCurrencyFarmingManager* farming = nullptr;
+    UIActionPhaseManager* hud = nullptr;
+};
+
+// What MinigameBuilder::Build made.
+struct ArenaMinigames {
+    MinigameManager& manager;
+    // By minigame type: every entry point carries an EntryPoint, a ringed
+    // pad glowing in its type's colour, a start trigger "EntryPoint" and an
+    // approach zone "EntryPoint Zone". Only the destruction one has its
+    // minigame yet; a minigame added to another later is found by the
+    // manager on its entry point (minigame id and type as its index).
+    std::array<eng::GameObject*, 4> entryPoints;
+    DestructionMinigame& destruction;
+};
+
+// Places the arena's minigames: the manager with the shared fee and reward
+// tables and the entry point effects, the four entry points at `sites`
+// (points on the floor, by minigame type), and the destruction minigame
+// with its boxes, layouts and countdowns around its entry point. Called
+// inside the scene's build, after the HUD and the coin farming exist.
+class MinigameBuilder {
+public:
+    static constexpr int kDestruction = 0;
+    static constexpr int kDry = 1;
+    static constexpr int kObstacles = 2;
+    static constexpr int kRace = 3;
+
+    static ArenaMinigames Build(eng::World& world, const MinigameSceneRefs& refs,
+                                const std::array<eng::Vector3, 4>& sites);
+    // The scene's dome force applier, with its flash and explosion sound.
+    static DomoForceApplier& AddDomoForceApplier(eng::World& world);
+
+private:
+    static eng::GameObject& AddEntryPoint(eng::World& world, MinigameManager& manager, int miniGameType,
+                                          eng::Vector3 site);
+    static DestructionMinigame& AddDestruction(eng::World& world, eng::GameObject& entryPoint, AudioManager* audio);
+};
