@@ -2,20 +2,19 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/action/MinigameManager.h"
+#include "game/action/SlowMotion.h"
 #include "game/audio/AudioManager.h"
 
 namespace {
 constexpr int kWhite = 0, kBlue = 1, kGreen = 2, kRed = 3;
 constexpr float kBreakEffectLifetime = 3.0f;
 constexpr float kThrowDelay = 0.3f;
-constexpr float kNormalFixedStep = 0.02f;
 constexpr float kExplosionRadius = 5.0f;
 constexpr float kExplosionForce = 1000.0f;
 
@@ -127,11 +126,19 @@ eng::Routine DestructionMinigame::ApplyForce(eng::Handle<eng::GameObject> car, e
 }
 
 eng::Routine DestructionMinigame::SlowMotionEffect() {
-    eng::Time::SetTimeScale(slowMotionScale);
-    eng::Time::SetFixedDeltaTime(eng::Time::timeScale() * kNormalFixedStep);
+    SlowMotion::Begin(slowMotionScale);
+    ++slowMotions_;
     co_await eng::WaitForSecondsRealtime{slowMotionDuration};
-    eng::Time::SetTimeScale(1.0f);
-    eng::Time::SetFixedDeltaTime(kNormalFixedStep);
+    --slowMotions_;
+    SlowMotion::End();
+}
+
+// A routine cut short (the scene unloads mid-throw) must not leave the next
+// scene in slow motion.
+void DestructionMinigame::OnDisable() {
+    if (slowMotions_ == 0) return;
+    slowMotions_ = 0;
+    SlowMotion::End();
 }
 
 void DestructionMinigame::Explode(eng::GameObject& box) {

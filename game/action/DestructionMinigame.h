@@ -40,6 +40,7 @@ public:
     float slowMotionDuration = 2.0f;  // real seconds
     float slowMotionScale = 0.2f;
 
+    void OnDisable() override;
     void StartMinigame() override;
     void MiniGameCollectableCollected(const std::string& collectableTag, eng::Transform& collectableTr, bool isFliping,
                                       bool isSmashing, eng::GameObject& car) override;
@@ -60,4 +61,6 @@ public:
 private:
     void SpawnBoxes();
     void BreakBox(eng::Transform& box, int colour, const char* sound);
+
+    int slowMotions_ = 0;  // slow motions under way
 };

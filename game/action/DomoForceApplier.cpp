@@ -3,14 +3,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "game/action/SlowMotion.h"
 
 namespace {
-constexpr float kNormalFixedStep = 0.02f;
 // The flash lingers this long after its fade-out began, whatever the fade's
 // length, so a short fade leaves it invisible for a while.
 constexpr float kEffectLingerTime = 4.0f;
@@ -45,13 +44,21 @@ void DomoForceApplier::ApplyForce(eng::GameObject* targetObject, eng::Vector3 do
 }
 
 eng::Routine DomoForceApplier::SlowMotionEffect() {
-    eng::Time::SetTimeScale(slowMotionScale);
-    eng::Time::SetFixedDeltaTime(eng::Time::timeScale() * kNormalFixedStep);
+    SlowMotion::Begin(slowMotionScale);
+    ++slowMotions_;
     if (eng::AudioSource* source = audioSource.get()) source->SetPitch(slowMotionScale);
     co_await eng::WaitForSecondsRealtime{slowMotionDuration};
-    eng::Time::SetTimeScale(1.0f);
-    eng::Time::SetFixedDeltaTime(kNormalFixedStep);
+    --slowMotions_;
+    SlowMotion::End();
     if (eng::AudioSource* source = audioSource.get()) source->SetPitch(1.0f);
+}
+
+// A slow motion cut short (the scene unloads mid-throw) must not carry over
+// into the next scene.
+void DomoForceApplier::OnDisable() {
+    if (slowMotions_ == 0) return;
+    slowMotions_ = 0;
+    SlowMotion::End();
 }
 
 eng::Routine DomoForceApplier::FadeEffect(eng::Handle<eng::GameObject> effect) {

@@ -31,6 +31,7 @@ public:
     eng::Handle<eng::AudioSource> audioSource;
 
     void Awake() override;
+    void OnDisable() override;
 
     void ApplyForce(eng::GameObject* targetObject, eng::Vector3 domeCollisionPosition, eng::Vector3 normal);
     eng::Routine SlowMotionEffect();
@@ -38,4 +39,6 @@ public:
 
 private:
     void FadeTo(eng::MeshRenderer& renderer, float alpha, float duration);
+
+    int slowMotions_ = 0;  // slow motions under way
 };

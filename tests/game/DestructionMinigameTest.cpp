@@ -107,6 +107,17 @@ TEST_F(DestructionMinigameTest, TwoRedBoxesOverlapTheirSlowMotionsAndTheFirstToF
     EXPECT_FLOAT_EQ(eng::Time::fixedDeltaTime(), 0.02f);
 }
 
+TEST_F(DestructionMinigameTest, LeavingTheSceneDuringARedBoxSlowMotionRestoresNormalTime) {
+    StartDestruction();
+    Touch("RedBox");
+    AdvanceReal(0.6f);
+    ASSERT_FLOAT_EQ(eng::Time::timeScale(), 0.2f);
+    world.scenes().LoadSceneNow(GameScenes::kStartup);
+    world.Frame(kFrame);
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(eng::Time::fixedDeltaTime(), 0.02f);
+}
+
 TEST_F(DestructionMinigameTest, LevelsChooseTheirLayoutAndSevenOnReplayLevelZero) {
     struct Case {
         int level;

@@ -128,3 +128,17 @@ TEST_F(DomoWithoutSoundTest, WithoutAnExplosionSoundTheRestStillHappens) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DomoForceApplierTest, LeavingTheSceneMidSlowMotionDoesNotCarryItOver) {
+    applier->ApplyForce(car.get(), {0, 2, 5}, {0, 0, -1});
+    Advance(0.5f);
+    ASSERT_FLOAT_EQ(eng::Time::timeScale(), 0.2f);
+    world.Destroy(applier->gameObject());
+    world.Frame(kFrame);
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(eng::Time::fixedDeltaTime(), 0.02f);
+}
+
+}  // namespace
