@@ -1,6 +1,7 @@
 #include "MinigameFixture.h"
 
 #include "engine/core/Time.h"
+#include "game/vehicle/VehicleRocket.h"
 
 namespace {
 
@@ -150,6 +151,28 @@ TEST_F(DestructionMinigameTest, ALayoutWithMissingOrUnknownColoursSpawnsOnlyWhat
     EXPECT_EQ(destruction().collectableTotals, 2);
     // Position 1 has an unknown colour, positions 3 and 4 none at all.
     EXPECT_EQ(log.CountContaining("DestructionMinigame: no box for position"), 3);
+}
+
+TEST_F(DestructionMinigameTest, TheCarDrivingThroughTheRowBreaksWhatItsSkillsAllow) {
+    StartDestruction();
+    // The car's collider on a child of its body, as on the real car; the
+    // rocket is switched off so that only the flags set here count.
+    world.DestroyImmediate(*car->GetComponent<eng::SphereCollider>());
+    eng::GameObject& shell = world.CreateGameObject("Shell");
+    shell.transform().SetParent(&car->transform(), false);
+    shell.AddComponent<eng::SphereCollider>(0.8f);
+    auto& rocket = car->AddComponent<VehicleRocket>();
+    rocket.SetEnabled(false);
+    rocket.isFlipingLeft = true;
+    car->transform().SetPosition({-10, 1, 10});
+    car->GetComponent<eng::Rigidbody>()->SetVelocity({15, 0, 0});
+    Advance(2.5f);
+    EXPECT_TRUE(Boxes("WhiteBox").empty());
+    EXPECT_TRUE(Boxes("BlueBox").empty());
+    EXPECT_EQ(Boxes("GreenBox").size(), 1u);  // no smash
+    EXPECT_TRUE(Boxes("RedBox").empty());
+    EXPECT_EQ(destruction().currentCollectablesCollected, 3);
+    EXPECT_TRUE(manager().currentMinigame);
 }
 
 TEST_F(DestructionMinigameTest, ATouchAfterTheEndCountsForNothing) {
