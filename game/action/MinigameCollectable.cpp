@@ -7,9 +7,10 @@
 #include "game/vehicle/VehicleRocket.h"
 
 void MinigameCollectable::OnTriggerEnter(eng::Collider& other) {
-    // The car's colliders sit on its body's children, or on the body itself.
-    const eng::Transform* from = other.transform().parent() ? other.transform().parent() : &other.transform();
-    const VehicleRocket* car = from->gameObject().GetComponentInParent<VehicleRocket>();
+    // The car's colliders sit on its body or on the body's children; the
+    // search starts at the collider itself so that both are found, also
+    // when the car is placed under a parent of its own.
+    const VehicleRocket* car = other.gameObject().GetComponentInParent<VehicleRocket>();
     if (!car) return;
     const bool flipping =
         car->isFlipingForward || car->isFlipingLeft || car->isFlipingRight || car->isFlipingRearward;

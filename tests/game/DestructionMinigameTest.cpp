@@ -154,25 +154,35 @@ TEST_F(DestructionMinigameTest, ALayoutWithMissingOrUnknownColoursSpawnsOnlyWhat
 }
 
 TEST_F(DestructionMinigameTest, TheCarDrivingThroughTheRowBreaksWhatItsSkillsAllow) {
-    StartDestruction();
-    // The car's collider on a child of its body, as on the real car; the
-    // rocket is switched off so that only the flags set here count.
-    world.DestroyImmediate(*car->GetComponent<eng::SphereCollider>());
-    eng::GameObject& shell = world.CreateGameObject("Shell");
-    shell.transform().SetParent(&car->transform(), false);
-    shell.AddComponent<eng::SphereCollider>(0.8f);
-    auto& rocket = car->AddComponent<VehicleRocket>();
-    rocket.SetEnabled(false);
-    rocket.isFlipingLeft = true;
-    car->transform().SetPosition({-10, 1, 10});
-    car->GetComponent<eng::Rigidbody>()->SetVelocity({15, 0, 0});
-    Advance(2.5f);
-    EXPECT_TRUE(Boxes("WhiteBox").empty());
-    EXPECT_TRUE(Boxes("BlueBox").empty());
-    EXPECT_EQ(Boxes("GreenBox").size(), 1u);  // no smash
-    EXPECT_TRUE(Boxes("RedBox").empty());
-    EXPECT_EQ(destruction().currentCollectablesCollected, 3);
-    EXPECT_TRUE(manager().currentMinigame);
+    // The car's collider on a child of its body, or on the body itself with
+    // the car placed under a parent; the rocket is switched off so that
+    // only the flags set here count.
+    for (bool onChild : {true, false}) {
+        SCOPED_TRACE(onChild);
+        StartDestruction();
+        if (onChild) {
+            world.DestroyImmediate(*car->GetComponent<eng::SphereCollider>());
+            eng::GameObject& shell = world.CreateGameObject("Shell");
+            shell.transform().SetParent(&car->transform(), false);
+            shell.AddComponent<eng::SphereCollider>(0.8f);
+        } else {
+            car->transform().SetParent(&world.CreateGameObject("Cars").transform());
+        }
+        auto& rocket = car->AddComponent<VehicleRocket>();
+        rocket.SetEnabled(false);
+        rocket.isFlipingLeft = true;
+        car->transform().SetPosition({-10, 1, 10});
+        car->GetComponent<eng::Rigidbody>()->SetVelocity({15, 0, 0});
+        Advance(2.5f);
+        EXPECT_TRUE(Boxes("WhiteBox").empty());
+        EXPECT_TRUE(Boxes("BlueBox").empty());
+        EXPECT_EQ(Boxes("GreenBox").size(), 1u);  // no smash
+        EXPECT_TRUE(Boxes("RedBox").empty());
+        EXPECT_EQ(destruction().currentCollectablesCollected, 3);
+        EXPECT_TRUE(manager().currentMinigame);
+        manager().EndMinigame(false);
+        AdvanceReal(2.5f);  // the red box's slow motion is over
+    }
 }
 
 TEST_F(DestructionMinigameTest, ATouchAfterTheEndCountsForNothing) {
