@@ -20,6 +20,43 @@ float PixelsPerPoint(Uint32 windowId) {
     return points > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(points) : 1.0f;
 }
 
+void ForwardKey(const SDL_KeyboardEvent& key, UiSystem& ui) {
+    switch (key.keysym.sym) {
+        case SDLK_BACKSPACE: ui.Backspace(); break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            if (!key.repeat) ui.Submit();
+            break;
+        case SDLK_ESCAPE:
+            if (!key.repeat) ui.Cancel();
+            break;
+        case SDLK_UP: ui.Navigate(MoveDirection::Up); break;
+        case SDLK_DOWN: ui.Navigate(MoveDirection::Down); break;
+        case SDLK_LEFT: ui.Navigate(MoveDirection::Left); break;
+        case SDLK_RIGHT: ui.Navigate(MoveDirection::Right); break;
+        default: break;
+    }
+}
+
+void ForwardPadButton(Uint8 button, UiSystem& ui) {
+    // A and B are also the car's buttons: they act on the UI only once the
+    // d-pad has selected a control, so a jump never presses a HUD button.
+    const bool selecting = ui.events().selected() != nullptr;
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            if (selecting) ui.Submit();
+            break;
+        case SDL_CONTROLLER_BUTTON_B:
+            if (selecting) ui.Cancel();
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: ui.Navigate(MoveDirection::Up); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: ui.Navigate(MoveDirection::Down); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: ui.Navigate(MoveDirection::Left); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: ui.Navigate(MoveDirection::Right); break;
+        default: break;
+    }
+}
+
 }  // namespace
 
 void UiInputBridge::Forward(const SDL_Event& e, UiSystem& ui) {
@@ -57,7 +94,10 @@ void UiInputBridge::Forward(const SDL_Event& e, UiSystem& ui) {
             ui.TextInput(e.text.text);
             break;
         case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_BACKSPACE) ui.Backspace();
+            ForwardKey(e.key, ui);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            ForwardPadButton(e.cbutton.button, ui);
             break;
         default:
             break;
