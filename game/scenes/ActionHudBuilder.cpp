@@ -246,6 +246,16 @@ eng::Button& BuildCurrencyButton(eng::World& world, GameObject& canvas, UIAction
     return button;
 }
 
+// Points back, the way out toward the garage.
+eng::Button& BuildGarageButton(eng::World& world, GameObject& canvas) {
+    GameObject& o = Element(world, canvas, "GarageButton", {0.0f, 0.0f}, {32, 32}, {96, 96}, {0.0f, 0.0f});
+    eng::Button& button = AddButton(o, Sprite::Disc(), kPanel);
+    GameObject& arrow = Element(world, o, "GarageButtonIcon", kCentre, {}, {52, 52});
+    arrow.transform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
+    AddImage(arrow, Sprite::IconOf(Sprite::Icon::Arrow), kWhite);
+    return button;
+}
+
 UIActionPhaseManager& AddHud(GameObject& canvas) {
     auto& hud = canvas.AddComponent<UIActionPhaseManager>();
     hud.foregroundTime = kForegroundTime;
@@ -280,5 +290,6 @@ ActionHud ActionHudBuilder::Build(eng::World& world, AudioManager* audio) {
     BuildNotice(world, canvas, hud);
     eng::Button& camera = BuildCameraButton(world, canvas, hud);
     eng::Button& currency = BuildCurrencyButton(world, canvas, hud);
-    return {canvas, hud, farming, hardCurrency, ads, multiplier, currency, camera};
+    eng::Button& garage = BuildGarageButton(world, canvas);
+    return {canvas, hud, farming, hardCurrency, ads, multiplier, currency, camera, garage};
 }

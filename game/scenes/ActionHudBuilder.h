@@ -22,6 +22,7 @@ struct ActionHud {
     eng::Button& multiplierButton;  // "MultiplierButton": the multiplier offer, placement "2"
     eng::Button& currencyButton;    // "CurrencyButton": shows the currency panel for a while
     eng::Button& cameraButton;      // "CameraButton": the camera switcher subscribes to it
+    eng::Button& garageButton;      // "GarageButton": the scene's way back to the garage subscribes to it
 };
 
 // Builds the HUD of the action phase on a canvas laid out for 1920x1080:
@@ -29,10 +30,10 @@ struct ActionHud {
 // farming panel (top centre: amount, clock, time bar, multiplier ring and
 // the multiplier offer button with its warning glow and the farming bonus
 // badge), the hard currency panel, the minigame panel (top left), the
-// not-enough notice and the camera button. Every label, image and panel
-// is given to the HUD, the farming manager and the hard currency manager,
-// and the managers to each other, with the HUD's timings and the pickup
-// bursts of PickupEffects.
+// not-enough notice, the camera button and the button back to the garage
+// (bottom left). Every label, image and panel is given to the HUD, the
+// farming manager and the hard currency manager, and the managers to each
+// other, with the HUD's timings and the pickup bursts of PickupEffects.
 //
 // Called inside the scene's build, before the components wake: the scene
 // then sets the farming manager's coins (container, value, time, cap,
