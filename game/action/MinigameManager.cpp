@@ -68,7 +68,7 @@ void MinigameManager::StartMinigame(eng::Transform& entryPointTr) {
 void MinigameManager::BeginRun(Minigame& minigame, eng::Transform& entryPointTr, int cost) {
     eng::Log::Info("StartMinigame");
     currentMinigame = &minigame;
-    timer = LevelTable::At(minigame.timeLimitByLevel, minigame.timesCompleted, "timeLimitByLevel");
+    timer = TimeLimitOf(minigame);
     tick_ = InvokeRepeating([this] { MinigameTimer(); }, 0.0f, timeBtwInvoke);
     dataController->ChangeSoftCurrencyAvailable(-cost);
     dataController->UpdateSoftCurrencyAvailableUI();
@@ -83,6 +83,10 @@ void MinigameManager::BeginRun(Minigame& minigame, eng::Transform& entryPointTr,
     if (SoftCurrencyFarmingManager* farming = softCurrencyFarmingManager.get()) farming->ResetTimer(false);
 }
 
+float MinigameManager::TimeLimitOf(const Minigame& minigame) const {
+    return LevelTable::At(minigame.timeLimitByLevel, minigame.timesCompleted, "timeLimitByLevel");
+}
+
 void MinigameManager::MinigameTimer() {
     Minigame* minigame = currentMinigame.get();
     if (!minigame) return;
@@ -95,8 +99,8 @@ void MinigameManager::MinigameTimer() {
         return;
     }
     if (UIActionPhaseManager* hud = canvasManager.get())
-        hud->UpdateMiniGameUI(timer, LevelTable::At(minigame->timeLimitByLevel, minigame->timesCompleted, "timeLimitByLevel"),
-                              minigame->currentCollectablesCollected, minigame->collectableTotals);
+        hud->UpdateMiniGameUI(timer, TimeLimitOf(*minigame), minigame->currentCollectablesCollected,
+                              minigame->collectableTotals);
 }
 
 void MinigameManager::EndMinigame(bool success) {
@@ -123,7 +127,8 @@ void MinigameManager::RewardPlayer() {
     if (!minigame || !data) return;
     // The level just played: progress is recorded after the reward.
     const eng::Vector3 reward = LevelTable::At(miniGameRewards, LevelOf(*minigame), "miniGameRewards");
-    const std::array<int, 3> amounts{static_cast<int>(reward.x), static_cast<int>(reward.y), static_cast<int>(reward.z)};
+    const std::array<int, 3> amounts{static_cast<int>(reward.x), static_cast<int>(reward.y),
+                                     static_cast<int>(reward.z)};
     data->AddCurrenciesAfterMinigame(amounts);
     if (UIActionPhaseManager* hud = canvasManager.get()) hud->AddCurrencyUI(amounts);
 }
@@ -144,8 +149,8 @@ void MinigameManager::InstanceateEntryPointPs(eng::Transform& entryPointTr, int 
         return;
     }
     eng::GameObject& effect = world().Instantiate(effectTemplate, &entryPointTr);
-    effect.transform().SetPositionAndRotation(entryPointTr.position() + eng::Vector3::up() * entryPointPsInstance_Y_Offset,
-                                              entryPointTr.rotation());
+    const eng::Vector3 raised = entryPointTr.position() + eng::Vector3::up() * entryPointPsInstance_Y_Offset;
+    effect.transform().SetPositionAndRotation(raised, entryPointTr.rotation());
     if (TypeEntryPointPs == 1) StartCoroutine(MoveParticlesTowardsFirstCollectable(&effect, &entryPointTr));
     if (auto* particles = effect.GetComponent<eng::ParticleSystem>()) particles->Play();
     if (AudioManager* audio = audioManager.get()) {
@@ -162,7 +167,8 @@ void MinigameManager::DestroyEntryPoinIdletPs(eng::Transform& entryPointTr) {
     Minigame* minigame = entryPointTr.gameObject().GetComponent<Minigame>();
     if (minigame && minigame->miniGameType >= 0 &&
         static_cast<std::size_t>(minigame->miniGameType) < entryPointIdlePsPrefab.size()) {
-        const std::string name = entryPointIdlePsPrefab[static_cast<std::size_t>(minigame->miniGameType)].name + "(Clone)";
+        const auto type = static_cast<std::size_t>(minigame->miniGameType);
+        const std::string name = entryPointIdlePsPrefab[type].name + "(Clone)";
         while (eng::GameObject* effect = ChildNamed(entryPointTr, name)) {
             // Off the entry point at once, so that a new idle effect asked for
             // before the end of the frame is not taken for this one.

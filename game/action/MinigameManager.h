@@ -71,6 +71,8 @@ public:
 
 private:
     void BeginRun(Minigame& minigame, eng::Transform& entryPointTr, int cost);
+    // The countdown of the level being played.
+    float TimeLimitOf(const Minigame& minigame) const;
     void SetZonesEnabled(bool enabled);
     void Play(const char* sound);
     eng::GameObject* ChildNamed(eng::Transform& parent, const std::string& name) const;

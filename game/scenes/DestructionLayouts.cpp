@@ -66,8 +66,9 @@ void DestructionLayouts::Apply(DestructionMinigame& minigame, eng::Vector3 centr
     for (int level = 0; level < DestructionMinigame::kLayouts; ++level) {
         std::vector<eng::Vector3>& positions = minigame.PositionsOfLayout(level);
         positions.clear();
-        for (eng::Vector3 offset : layouts[static_cast<std::size_t>(level)].offsets) positions.push_back(centre + offset);
-        minigame.TypesOfLayout(level) = layouts[static_cast<std::size_t>(level)].types;
+        const Layout& layout = layouts[static_cast<std::size_t>(level)];
+        for (eng::Vector3 offset : layout.offsets) positions.push_back(centre + offset);
+        minigame.TypesOfLayout(level) = layout.types;
     }
     minigame.timeLimitByLevel = Countdowns();
 }

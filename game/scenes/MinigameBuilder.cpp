@@ -75,7 +75,8 @@ ArenaMinigames MinigameBuilder::Build(eng::World& world, const MinigameSceneRefs
     for (int type = 0; type < 4; ++type) {
         manager.entryPointIdlePsPrefab.push_back(MinigameTemplates::IdleEffect(type));
         manager.entryPointExplosionPsPrefab.push_back(MinigameTemplates::ExplosionEffect(type));
-        entryPoints[static_cast<std::size_t>(type)] = &AddEntryPoint(world, manager, type, sites[static_cast<std::size_t>(type)]);
+        const auto i = static_cast<std::size_t>(type);
+        entryPoints[i] = &AddEntryPoint(world, manager, type, sites[i]);
     }
     DestructionMinigame& destruction = AddDestruction(world, *entryPoints[kDestruction], refs.audio);
     return {manager, entryPoints, destruction};

@@ -22,7 +22,10 @@ constexpr std::array<BoxIconMesh::Kind, 4> kIcons = {BoxIconMesh::Kind::Any, Box
 constexpr Color kIconDark{0.12f, 0.13f, 0.16f, 1.0f};
 constexpr Color kEmberColour{1.0f, 0.72f, 0.3f, 1.0f};
 
-std::size_t Index(int i, std::size_t count) { return i >= 0 && static_cast<std::size_t>(i) < count ? static_cast<std::size_t>(i) : 0; }
+// An index within a table of `count`, the first entry for one outside it.
+std::size_t Index(int i, std::size_t count) {
+    return i >= 0 && static_cast<std::size_t>(i) < count ? static_cast<std::size_t>(i) : 0;
+}
 
 eng::MaterialPtr Paint(Color colour, Color glow) {
     auto m = std::make_shared<eng::Material>("Minigame Box");
@@ -78,7 +81,9 @@ eng::Prefab MinigameTemplates::Box(int colour) {
     const std::size_t c = Index(colour, kBoxTags.size());
     const Color paint = BoxColour(colour);
     eng::MaterialPtr body = Paint(paint, paint * 0.15f);
-    eng::MaterialPtr ink = Paint(c == 3 ? Color::white() : kIconDark, c == 3 ? Color{0.6f, 0.6f, 0.6f} : Color::black());
+    // Dark icons on the light boxes, white ones on red.
+    const bool red = c == 3;
+    eng::MaterialPtr ink = Paint(red ? Color::white() : kIconDark, red ? Color{0.6f, 0.6f, 0.6f} : Color::black());
     eng::MeshPtr cube = eng::MeshBuilder::BevelledBox(eng::Vector3::one() * kBoxSize, 0.12f);
     eng::MeshPtr icons = BoxIconMesh::Build(kIcons[c], kBoxSize);
     return {std::string(kBoxTags[c]), [=](eng::GameObject& o) {
