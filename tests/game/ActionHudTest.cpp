@@ -5,6 +5,7 @@
 #include "ActionHudFixture.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 
 namespace {
@@ -194,6 +195,34 @@ TEST_F(ActionHudTest, TextFieldsOfTheSceneAreSwitchedOffHiddenOnesToo) {
             EXPECT_FALSE(child->gameObject().activeSelf());
             EXPECT_FALSE(field->interactable());
         }
+}
+
+// The scene relies on the builder for every reference: a HUD built by it
+// wakes without a single complaint and has every part it draws with.
+TEST_F(ActionHudTest, TheBuiltHudHasEveryPartAndWakesWithoutComplaint) {
+    eng::LogCapture log;
+    Start();
+    for (const auto& e : log.entries()) EXPECT_EQ(e.level, eng::LogLevel::Info) << e.message;
+    UIActionPhaseManager& h = hud();
+    EXPECT_TRUE(h.dataController);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(h.currencyTotalsText[i]) << i;
+        EXPECT_TRUE(h.deltaCurrencyTotalsText[i]) << i;
+    }
+    EXPECT_TRUE(h.currencyCanvasGroup && h.softCurrencyFarmingCanvasGroup && h.miniGameCanvasGroup);
+    EXPECT_TRUE(h.minigameTimeLeftBarImage && h.minigameTimeLeftText && h.minigameCollectableTypeCurrentImage &&
+                h.minigameCurrentCollectablesText && h.cameraButton && h.notEnoughSoftCurrencyText);
+    EXPECT_EQ(h.minigameCollectableTypeImages.size(), 4u) << "one icon per minigame";
+    SoftCurrencyFarmingManager& f = farming();
+    EXPECT_TRUE(f.canvasManager && f.audioManager && f.timerText && f.SoftCurrencyCollectedText && f.multiplierText &&
+                f.BarTimeLeft && f.CircleMultiplierImage && f.BackgroundMultpilierButton && f.warningGlowImage &&
+                f.softCurrencyFarmingMultiplierBonusImage && f.softCurrencyFarmingMultiplierBonusValueText);
+    EXPECT_FALSE(f.softCurrencyFarmingMultiplierBonusImage->activeSelf()) << "no bonus yet";
+    HardCurrencyManager& hc = hardCurrency();
+    EXPECT_TRUE(hc.canvasManager && hc.audioManager && hc.hcScText && hc.hcScImage && hc.canvasGroup &&
+                hc.softCurrencyFarmingManager);
+    EXPECT_FLOAT_EQ(h.currencyCanvasGroup->alpha(), 0.0f) << "panels start hidden";
+    EXPECT_FALSE(h.softCurrencyFarmingCanvasGroup->blocksRaycasts) << "and let touches through";
 }
 
 }  // namespace
