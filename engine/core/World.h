@@ -72,6 +72,8 @@ public:
     // step's contacts), or after `delay` seconds of game time.
     void Destroy(GameObject& object, float delay = 0.0f);
     void Destroy(Component& component, float delay = 0.0f);
+    // Immediate destruction frees the object at once: never call it on an
+    // object from one of that object's own component hooks (use Destroy).
     void DestroyImmediate(GameObject& object);
     void DestroyImmediate(Component& component);
     void DontDestroyOnLoad(GameObject& object);
