@@ -30,8 +30,9 @@ public:
     // Scalars read in x, with y zero.
     Vector2 Read(const InputState& state) const;
     float Magnitude(const InputState& state) const;
-    // Sets the control in `state`; a button is down from 0.5. Writing a
-    // gamepad control with no gamepad connected connects the scripted pad.
+    // Sets the control in `state`; a button is down from 0.5. Gamepad
+    // controls go to the scripted pad (connected on the first write), so a
+    // real pad's events never undo them.
     void Write(InputState& state, Vector2 value) const;
 
     // Parts of a control a path may name after the control itself.

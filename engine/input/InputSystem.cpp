@@ -127,6 +127,8 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
             // Keys released while another window has focus never send their
             // key-up here; without this they would stay held.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) live_.keyboard.ReleaseAll();
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                screenSize_ = {static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)};
             break;
         default: break;
     }

@@ -26,6 +26,9 @@ namespace eng {
 // compare it with the previous frame's. A press and release that both fall
 // between two frames still shows as down for one frame.
 //
+// A windowed run calls OpenDevices once after SDL is up, SetScreenSize
+// with the window's first size and HandleEvent for every event it polls
+// (later size changes arrive as window events).
 // Gamepads are tracked by SDL instance id; an "added" event for a pad
 // already tracked is ignored. Without OpenDevices (headless runs, tests)
 // only scripts and direct writes feed the state.

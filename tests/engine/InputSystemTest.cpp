@@ -102,6 +102,17 @@ TEST(InputSystem, MouseAndFingers) {
     w.input.HandleEvent(e);
     w.Frame();
     EXPECT_EQ(w.input.touchCount(), 0);
+
+    SDL_Event resize{};
+    resize.type = SDL_WINDOWEVENT;
+    resize.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    resize.window.data1 = 1000;
+    resize.window.data2 = 500;
+    w.input.HandleEvent(resize);
+    e.type = SDL_FINGERDOWN;
+    w.input.HandleEvent(e);
+    w.Frame();
+    EXPECT_EQ(s.touchscreen.touches()[0].position, Vector2(500.0f, 125.0f)) << "fingers follow the window's size";
 }
 
 struct AxisCase {
