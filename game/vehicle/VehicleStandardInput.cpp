@@ -1,5 +1,7 @@
 #include "game/vehicle/VehicleStandardInput.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Smoothing.h"
@@ -16,27 +18,54 @@ bool KeyHeld(eng::Key key) {
     return input && input->GetKey(key);
 }
 
+bool KeyWentDown(eng::Key key) {
+    const eng::InputSystem* input = eng::InputSystem::Current();
+    return input && input->GetKeyDown(key);
+}
+
 }  // namespace
+
+void VehicleStandardInput::Awake() {
+    if (!target) target = gameObject().GetComponent<eng::VehicleController>();
+}
 
 void VehicleStandardInput::OnEnable() { carInput.Enable(); }
 
 void VehicleStandardInput::OnDisable() { carInput.Disable(); }
 
-void VehicleStandardInput::DriveStep(float forwardSpeed, float currentSteer, float deltaTime) {
-    const float steerTarget = carInput.PitchAndYaw().ReadValue<eng::Vector2>().x;
-    handbrakeInput = eng::Mathf::Clamp01(NamedAxis(handbrakeAxis));
-    float throttle = carInput.Throttle().IsInProgress() ? 1.0f : 0.0f;
-    float brake = carInput.Brake().IsInProgress() ? 1.0f : 0.0f;
-    if (continuousForwardAndReverse) {
-        ForwardAndReverse(forwardSpeed, throttle, brake);
-    } else if (KeyHeld(eng::Key::LeftCtrl) || KeyHeld(eng::Key::RightCtrl)) {
-        throttle = -brake;
-        brake = 0.0f;
+void VehicleStandardInput::Update() {
+    if (target && KeyWentDown(resetVehicleKey)) m_doReset = true;
+}
+
+void VehicleStandardInput::FixedUpdate() {
+    eng::VehicleController* controller = target.get();
+    if (!controller) return;
+    const Inputs in = Read(*controller, eng::Time::deltaTime());
+    controller->SetSteerInput(in.steer);
+    controller->SetThrottleInput(in.throttle);
+    controller->SetBrakeInput(in.brake);
+    controller->SetHandbrakeInput(in.handbrake);
+    if (m_doReset) {
+        controller->ResetVehicle();
+        m_doReset = false;
     }
-    steerInput = eng::Smoothing::SmoothDamp(currentSteer, steerTarget, currentSteerVelocity, steerSmoothTime,
-                                            eng::Smoothing::kNoSpeedCap, deltaTime);
-    throttleInput = throttle;
-    brakeInput = brake;
+}
+
+VehicleStandardInput::Inputs VehicleStandardInput::Read(const eng::VehicleController& controller, float deltaTime) {
+    Inputs in;
+    const float steerTarget = carInput.PitchAndYaw().ReadValue<eng::Vector2>().x;
+    in.handbrake = eng::Mathf::Clamp01(NamedAxis(handbrakeAxis));
+    in.throttle = carInput.Throttle().IsInProgress() ? 1.0f : 0.0f;
+    in.brake = carInput.Brake().IsInProgress() ? 1.0f : 0.0f;
+    if (continuousForwardAndReverse) {
+        ForwardAndReverse(controller.speed(), in.throttle, in.brake);
+    } else if (KeyHeld(eng::Key::LeftCtrl) || KeyHeld(eng::Key::RightCtrl)) {
+        in.throttle = -in.brake;
+        in.brake = 0.0f;
+    }
+    in.steer = eng::Smoothing::SmoothDamp(controller.steerInput(), steerTarget, currentSteerVelocity, steerSmoothTime,
+                                          eng::Smoothing::kNoSpeedCap, deltaTime);
+    return in;
 }
 
 // The brake test comes first, so holding both buttons at a standstill

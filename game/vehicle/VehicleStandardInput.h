@@ -3,18 +3,24 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/input/Key.h"
+#include "engine/vehicle/VehicleController.h"
 #include "game/vehicle/CarInputMap.h"
 
 // Drives the car's wheeled-vehicle controller from the car's input actions:
 // smoothed steering from the stick, throttle and brake from their buttons
 // (one pair of buttons for forward and reverse), the handbrake from a named
-// axis, and a reset on a key.
+// axis, and a reset on a key. Its physics step writes the inputs the
+// controller's step of that physics step uses when this component comes
+// before the controller on the car's object, and the next step's otherwise.
 class VehicleStandardInput : public eng::Component {
 public:
     enum class ThrottleAndBrakeInput { SingleAxis = 0, SeparateAxes = 1 };
 
     float steerSmoothTime = 0.1f;
+    // The controller driven; taken from this object when unset.
+    eng::Handle<eng::VehicleController> target;
     bool continuousForwardAndReverse = true;
     // Kept for the scene; the buttons of the input asset drive instead.
     ThrottleAndBrakeInput throttleAndBrakeInput = ThrottleAndBrakeInput::SeparateAxes;
@@ -25,22 +31,24 @@ public:
     std::string handbrakeAxis = "Jump";
     eng::Key resetVehicleKey = eng::Key::Enter;
 
-    // The inputs of the latest physics step, as written to the controller.
-    float steerInput = 0.0f;
-    float throttleInput = 0.0f;
-    float brakeInput = 0.0f;
-    float handbrakeInput = 0.0f;
-
-    // One physics step's inputs for a car moving at `forwardSpeed` (m/s,
-    // negative backwards) whose controller steers at `currentSteer`.
-    void DriveStep(float forwardSpeed, float currentSteer, float deltaTime);
-
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
+    void FixedUpdate() override;
 
 private:
+    struct Inputs {
+        float steer = 0.0f;
+        float throttle = 0.0f;
+        float brake = 0.0f;
+        float handbrake = 0.0f;
+    };
+
+    Inputs Read(const eng::VehicleController& controller, float deltaTime);
     void ForwardAndReverse(float forwardSpeed, float& throttle, float& brake) const;
 
     float currentSteerVelocity = 0.0f;
+    bool m_doReset = false;
     CarInputMap carInput;
 };

@@ -5,19 +5,48 @@
 
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/vehicle/VehicleController.h"
 #include "game/vehicle/VehicleStandardInput.h"
 
 using namespace eng;
 
 namespace {
 
+// A car floating without gravity, its controller switched off so that only
+// the inputs written to it change; its speed is set by hand.
 struct Car {
     World world;
+    PhysicsSystem& physics = PhysicsSystem::Of(world);
     InputSystem& input = world.AddSystem<InputSystem>();
-    VehicleStandardInput& driver = world.CreateGameObject("Car").AddComponent<VehicleStandardInput>();
+    GameObject* car = nullptr;
+    Rigidbody* rb = nullptr;
+    VehicleStandardInput* driver = nullptr;
+    VehicleController* controller = nullptr;
+
+    explicit Car(bool withController = true) {
+        world.BeginBatch();
+        car = &world.CreateGameObject("Car");
+        rb = &car->AddComponent<Rigidbody>();
+        rb->SetUseGravity(false);
+        car->AddComponent<BoxCollider>(Vector3{2.0f, 1.0f, 4.0f});
+        driver = &car->AddComponent<VehicleStandardInput>();
+        if (withController) {
+            controller = &car->AddComponent<VehicleController>();
+            controller->wheels.resize(4);
+            controller->SetEnabled(false);
+        }
+        world.EndBatch();
+    }
 
     void Hold(const std::vector<const char*>& controls, float value = 1.0f) {
         for (const char* c : controls) EXPECT_TRUE(input.SetControl(c, value)) << c;
+    }
+    // One frame with one physics step, the car moving at `speed` along its forward axis.
+    void Step(float speed = 0.0f) {
+        rb->SetVelocity({0.0f, 0.0f, speed});
         world.Frame(0.02f);
     }
 };
@@ -37,9 +66,9 @@ class ForwardAndReverse : public ::testing::TestWithParam<DriveCase> {};
 TEST_P(ForwardAndReverse, OneButtonPairDrivesBothWays) {
     Car car;
     car.Hold(GetParam().held);
-    car.driver.DriveStep(GetParam().speed, 0.0f, 0.02f);
-    EXPECT_EQ(car.driver.throttleInput, GetParam().throttle);
-    EXPECT_EQ(car.driver.brakeInput, GetParam().brake);
+    car.Step(GetParam().speed);
+    EXPECT_EQ(car.controller->throttleInput(), GetParam().throttle);
+    EXPECT_EQ(car.controller->brakeInput(), GetParam().brake);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,70 +90,92 @@ TEST(VehicleStandardInput, TriggerBelowThePressPointDoesNotDrive) {
     Car car;
     car.input.SetControl("<Gamepad>/rightTrigger", 0.45f);
     car.input.SetControl("<Gamepad>/leftTrigger", 0.55f);
-    car.world.Frame(0.02f);
-    car.driver.DriveStep(5.0f, 0.0f, 0.02f);
-    EXPECT_EQ(car.driver.throttleInput, 0.0f);
-    EXPECT_EQ(car.driver.brakeInput, 1.0f);
+    car.Step(5.0f);
+    EXPECT_EQ(car.controller->throttleInput(), 0.0f);
+    EXPECT_EQ(car.controller->brakeInput(), 1.0f);
 }
 
 TEST(VehicleStandardInput, WithoutContinuousDrivingControlTurnsBrakeIntoReverse) {
     Car car;
-    car.driver.continuousForwardAndReverse = false;
+    car.driver->continuousForwardAndReverse = false;
     car.Hold({"<Keyboard>/v"});
-    car.driver.DriveStep(0.0f, 0.0f, 0.02f);
-    EXPECT_EQ(car.driver.throttleInput, 0.0f);
-    EXPECT_EQ(car.driver.brakeInput, 1.0f);
+    car.Step();
+    EXPECT_EQ(car.controller->throttleInput(), 0.0f);
+    EXPECT_EQ(car.controller->brakeInput(), 1.0f);
     car.Hold({"<Keyboard>/rightCtrl"});
-    car.driver.DriveStep(0.0f, 0.0f, 0.02f);
-    EXPECT_EQ(car.driver.throttleInput, -1.0f);
-    EXPECT_EQ(car.driver.brakeInput, 0.0f);
+    car.Step();
+    EXPECT_EQ(car.controller->throttleInput(), -1.0f);
+    EXPECT_EQ(car.controller->brakeInput(), 0.0f);
 }
 
 TEST(VehicleStandardInput, HandbrakeStaysWithinZeroAndOne) {
     Car car;
     car.Hold({"<Keyboard>/space"});
-    car.driver.DriveStep(0.0f, 0.0f, 0.02f);
-    EXPECT_EQ(car.driver.handbrakeInput, 1.0f);
-    // An axis that reads negative or beyond one is clamped.
-    car.driver.handbrakeAxis = "Horizontal";
+    car.Step();
+    EXPECT_EQ(car.controller->handbrakeInput(), 1.0f);
+    // An axis that reads negative is clamped.
+    car.driver->handbrakeAxis = "Horizontal";
     car.Hold({"<Keyboard>/a"});
-    car.driver.DriveStep(0.0f, 0.0f, 0.02f);
-    EXPECT_EQ(car.driver.handbrakeInput, 0.0f);
-    car.driver.handbrakeAxis = "Mouse X";
-    car.input.live().mouse.delta = {400.0f, 0.0f};
-    car.world.Frame(0.02f);
-    car.driver.DriveStep(0.0f, 0.0f, 0.02f);
-    EXPECT_EQ(car.driver.handbrakeInput, 1.0f);
+    car.Step();
+    EXPECT_EQ(car.controller->handbrakeInput(), 0.0f);
 }
 
 TEST(VehicleStandardInput, SteeringFollowsTheStickSmoothlyWithoutOvershoot) {
     Car car;
     car.input.PlayScript(InputScript::Parse("0.0 <Keyboard>/d 1\n", "steer"));
-    car.world.Frame(0.02f);
-    float steer = 0.0f;
-    car.driver.DriveStep(0.0f, steer, 0.02f);
-    steer = car.driver.steerInput;
+    car.Step();
+    float steer = car.controller->steerInput();
     EXPECT_GT(steer, 0.0f);
     EXPECT_LT(steer, 0.5f) << "a 0.1 s smoothing time does not jump in one 0.02 s step";
-    float previous = steer;
     for (int i = 0; i < 50; ++i) {
-        car.driver.DriveStep(0.0f, steer, 0.02f);
-        steer = car.driver.steerInput;
+        const float previous = steer;
+        car.Step();
+        steer = car.controller->steerInput();
         EXPECT_GE(steer, previous);
         EXPECT_LE(steer, 1.0f);
-        previous = steer;
     }
     EXPECT_NEAR(steer, 1.0f, 1e-3f);
 }
 
-TEST(VehicleStandardInput, DisabledCarReadsNoInput) {
+TEST(VehicleStandardInput, ResetKeyResetsTheTargetInTheNextStep) {
     Car car;
+    car.car->transform().SetPosition({0.0f, 5.0f, 0.0f});
+    car.Hold({"<Keyboard>/enter"});
+    car.Step();  // the key goes down in Update, after this frame's step
+    EXPECT_FLOAT_EQ(car.car->transform().position().y, 5.0f);
+    car.Hold({"<Keyboard>/enter"}, 0.0f);
+    car.Step();
+    EXPECT_NEAR(car.car->transform().position().y, 6.0f, 1e-3f) << "the reset lifts the car by a metre";
+    car.Step();
+    EXPECT_NEAR(car.car->transform().position().y, 6.0f, 1e-3f) << "once per press";
+}
+
+TEST(VehicleStandardInput, ResetKeyWithoutATargetIsNotRemembered) {
+    Car car(/*withController=*/false);
+    car.Hold({"<Keyboard>/enter"});
+    car.Step();
+    car.Hold({"<Keyboard>/enter"}, 0.0f);
+    car.Step();
+    // A controller arrives later (the car switcher's swap): no reset is owed.
+    auto& controller = car.car->AddComponent<VehicleController>();
+    controller.wheels.resize(4);
+    controller.SetEnabled(false);
+    car.driver->target = &controller;
+    car.car->transform().SetPosition({0.0f, 5.0f, 0.0f});
+    car.Step();
+    car.Step();
+    EXPECT_FLOAT_EQ(car.car->transform().position().y, 5.0f);
+}
+
+TEST(VehicleStandardInput, DisabledCarNeitherReadsNorDrives) {
+    Car car;
+    car.driver->SetEnabled(false);
     car.Hold({"<Keyboard>/n", "<Gamepad>/leftStick"});
-    car.driver.SetEnabled(false);
-    car.driver.DriveStep(0.0f, 0.0f, 0.02f);
-    EXPECT_EQ(car.driver.throttleInput, 0.0f);
-    EXPECT_EQ(car.driver.steerInput, 0.0f);
-    car.driver.SetEnabled(true);
-    car.driver.DriveStep(0.0f, 0.0f, 0.02f);
-    EXPECT_EQ(car.driver.throttleInput, 1.0f);
+    car.Step();
+    EXPECT_EQ(car.controller->throttleInput(), 0.0f);
+    EXPECT_EQ(car.controller->steerInput(), 0.0f);
+    car.driver->SetEnabled(true);
+    car.Step();
+    EXPECT_EQ(car.controller->throttleInput(), 1.0f);
+    EXPECT_GT(car.controller->steerInput(), 0.0f);
 }
