@@ -21,6 +21,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "game/scenes/CarStateLog.h"
 #include "game/scenes/GameScenes.h"
 
 namespace {
@@ -112,5 +113,7 @@ int main(int argc, char** argv) {
     GameScenes::Register(world);
     world.scenes().LoadSceneNow(options.scene.value_or(GameScenes::kStartup));
     if (world.scenes().activeSceneIndex() < 0) return 1;
-    return app.Run(world);
+    const int status = app.Run(world);
+    CarStateLog::Write(world);
+    return status;
 }

@@ -1,0 +1,27 @@
+#pragma once
+
+namespace eng {
+class GameObject;
+class World;
+}  // namespace eng
+
+class AudioManager;
+class CarInitEnableActionPhase;
+struct ArenaLayout;
+
+// The action phase (build index 2): the arena, its sound list, the
+// selected car at the spawn point with the chase and follow cameras, and
+// the way back toward the garage.
+class ActionPhaseScene {
+public:
+    // Escape leads back to the garage once it exists; until then it
+    // starts the arena afresh.
+    static constexpr int kBackSceneIndex = 2;
+
+    static void Build(eng::World& world);
+
+private:
+    static CarInitEnableActionPhase& AddCar(eng::World& world, const ArenaLayout& layout);
+    static void AddCameras(eng::World& world, CarInitEnableActionPhase& carInit, AudioManager& sounds);
+    static void AddSceneFlow(eng::World& world);
+};

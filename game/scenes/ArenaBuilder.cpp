@@ -1,0 +1,322 @@
+#include "game/scenes/ArenaBuilder.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+
+using eng::Color;
+using eng::GameObject;
+using eng::MeshBuilder;
+using eng::Vector3;
+
+namespace {
+
+// The water pool, sunk into the floor north-west of the centre.
+constexpr float kPoolMinX = -110.0f, kPoolMaxX = -70.0f;
+constexpr float kPoolMinZ = 50.0f, kPoolMaxZ = 90.0f;
+constexpr float kPoolDepth = 4.0f;
+// The floor is thick so that a car slammed down cannot pass through it.
+constexpr float kFloorThickness = 6.0f;
+
+eng::MaterialPtr Paint(const std::string& name, Color color, float roughness, float metallic = 0.0f) {
+    auto m = std::make_shared<eng::Material>(name);
+    m->SetColor("_Color", color);
+    m->SetFloat("_Roughness", roughness);
+    m->SetFloat("_MetallicAmount", metallic);
+    return m;
+}
+
+eng::MaterialPtr Glow(const std::string& name, Color color, Color emission, eng::BlendMode blend) {
+    auto m = Paint(name, color, 0.4f);
+    m->SetColor("_EmissionColor", emission);
+    m->blend = blend;
+    return m;
+}
+
+// The arena's palette: pale and warm concretes, a sunny orange for what
+// launches the car and a teal for what it climbs.
+struct Palette {
+    eng::MaterialPtr floor = Paint("Arena Floor", {0.66f, 0.68f, 0.72f}, 0.85f);
+    eng::MaterialPtr warmConcrete = Paint("Warm Concrete", {0.86f, 0.78f, 0.66f}, 0.9f);
+    eng::MaterialPtr ramp = Paint("Ramp Paint", {0.98f, 0.5f, 0.16f}, 0.65f);
+    eng::MaterialPtr teal = Paint("Wall Paint", {0.15f, 0.64f, 0.7f}, 0.7f);
+    eng::MaterialPtr lane = Paint("Lane Paint", {0.98f, 0.98f, 0.95f}, 0.6f);
+    eng::MaterialPtr centre = Paint("Centre Paint", {1.0f, 0.8f, 0.18f}, 0.6f);
+};
+
+Palette& Colours() {
+    static Palette palette;
+    return palette;
+}
+
+GameObject& Object(eng::World& world, const std::string& name, Vector3 position, float yaw = 0.0f,
+                   GameObject* parent = nullptr) {
+    GameObject& go = world.CreateGameObject(name);
+    if (parent) go.transform().SetParent(&parent->transform(), false);
+    go.transform().SetLocalPosition(position);
+    go.transform().SetLocalEulerAngles({0.0f, yaw, 0.0f});
+    return go;
+}
+
+// A solid box that is seen as it collides.
+GameObject& Block(eng::World& world, const std::string& name, Vector3 size, Vector3 position, Vector3 euler,
+                  eng::MaterialPtr look, GameObject* parent = nullptr) {
+    GameObject& go = Object(world, name, position, 0.0f, parent);
+    go.transform().SetLocalEulerAngles(euler);
+    go.AddComponent<eng::BoxCollider>(size);
+    go.AddComponent<eng::MeshRenderer>(MeshBuilder::Box(size), std::move(look));
+    return go;
+}
+
+// A floor slab whose top lies at height `top`.
+void Slab(eng::World& world, const std::string& name, float minX, float maxX, float minZ, float maxZ, float top) {
+    const Vector3 size{maxX - minX, kFloorThickness, maxZ - minZ};
+    const Vector3 centre{(minX + maxX) * 0.5f, top - kFloorThickness * 0.5f, (minZ + maxZ) * 0.5f};
+    auto look = Colours().floor;
+    look->SetFloat("_TileSize", 4.0f);
+    Block(world, name, size, centre, {}, look);
+}
+
+// A wedge ramp facing `yaw`: the car drives up its slope (a thin tilted
+// box, so the wheels roll onto a flat face) and flies off its top edge.
+void Ramp(eng::World& world, const std::string& name, Vector3 at, float yaw, float width, float height, float length) {
+    GameObject& ramp = Object(world, name, at, yaw);
+    ramp.AddComponent<eng::MeshRenderer>(MeshBuilder::Wedge(width, height, length), Colours().ramp);
+    const float angle = std::atan2(height, length);
+    const float slope = std::sqrt(height * height + length * length);
+    const float thickness = 0.4f;
+    const Vector3 normal{0.0f, std::cos(angle), -std::sin(angle)};
+    GameObject& face = Object(world, "Slope", Vector3{0.0f, height * 0.5f, 0.0f} - normal * (thickness * 0.5f), 0.0f,
+                              &ramp);
+    face.transform().SetLocalEulerAngles({-angle * eng::Mathf::Rad2Deg, 0.0f, 0.0f});
+    face.AddComponent<eng::BoxCollider>(Vector3{width, thickness, slope});
+    GameObject& back = Object(world, "Back", {0.0f, height * 0.5f, length * 0.5f - 0.2f}, 0.0f, &ramp);
+    back.AddComponent<eng::BoxCollider>(Vector3{width, height, 0.4f});
+}
+
+// A coin pickup: a gold disc standing on its edge inside a trigger sphere,
+// tagged and on the pickups' layer.
+void Coin(GameObject& container, Vector3 position) {
+    static const eng::MeshPtr disc = MeshBuilder::Cylinder(0.55f, 0.12f, 20);
+    static const eng::MaterialPtr gold = [] {
+        auto m = Paint("Coin Gold", {1.0f, 0.78f, 0.2f}, 0.3f, 1.0f);
+        m->SetColor("_EmissionColor", {0.35f, 0.22f, 0.03f});
+        return m;
+    }();
+    eng::World& world = container.world();
+    GameObject& coin = Object(world, "Coin", position, 0.0f, &container);
+    coin.SetTag("SoftCurrency");
+    coin.SetLayer(ArenaBuilder::kCoinLayer);
+    coin.AddComponent<eng::SphereCollider>(0.9f).SetTrigger(true);
+    GameObject& look = Object(world, "Coin Disc", {}, 0.0f, &coin);
+    look.transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    look.AddComponent<eng::MeshRenderer>(disc, gold);
+}
+
+Vector3 OnCircle(Vector3 centre, float radius, float degrees, float height) {
+    const float a = degrees * eng::Mathf::Deg2Rad;
+    return {centre.x + radius * std::sin(a), height, centre.z + radius * std::cos(a)};
+}
+
+}  // namespace
+
+ArenaLayout ArenaBuilder::Build(eng::World& world) {
+    ArenaLayout layout;
+    BuildLighting(world);
+    BuildFloor(world);
+    BuildLaneMarkings(world);
+    BuildPerimeter(world);
+    BuildRamps(world);
+    BuildQuarterPipe(world);
+    BuildPool(world, layout);
+    BuildDomes(world, layout);
+    BuildCoinFields(world, layout);
+    PlaceHardCurrencySpawns(layout);
+    PlaceEntryPointSites(layout);
+    layout.spawnPoint = &Object(world, "Init Spawn Point", {0.0f, 0.1f, kSpawnZ}).transform();
+    return layout;
+}
+
+void ArenaBuilder::BuildLighting(eng::World& world) {
+    eng::SkySettings& sky = world.CreateGameObject("Environment").AddComponent<eng::Environment>().sky;
+    sky.fogStart = 60.0f;
+    sky.fogDensity = 0.004f;
+    GameObject& sun = world.CreateGameObject("Sun");
+    sun.transform().SetEulerAngles({45.0f, 30.0f, 0.0f});
+    eng::Light& light = sun.AddComponent<eng::Light>();
+    light.color = {1.0f, 0.93f, 0.8f, 1.0f};
+    light.intensity = 1.15f;
+    light.shadowDistance = 80.0f;
+}
+
+// Four slabs around the pool's hole, and the pool's bottom below it.
+void ArenaBuilder::BuildFloor(eng::World& world) {
+    const float h = kHalfSize;
+    Slab(world, "Floor South", -h, h, -h, kPoolMinZ, 0.0f);
+    Slab(world, "Floor North", -h, h, kPoolMaxZ, h, 0.0f);
+    Slab(world, "Floor West", -h, kPoolMinX, kPoolMinZ, kPoolMaxZ, 0.0f);
+    Slab(world, "Floor East", kPoolMaxX, h, kPoolMinZ, kPoolMaxZ, 0.0f);
+    Slab(world, "Pool Bottom", kPoolMinX, kPoolMaxX, kPoolMinZ, kPoolMaxZ, -kPoolDepth);
+}
+
+// The main straight's edge lines and dashed lanes, and the centre line.
+void ArenaBuilder::BuildLaneMarkings(eng::World& world) {
+    GameObject& markings = world.CreateGameObject("Lane Markings");
+    const auto dash = MeshBuilder::Box({0.25f, 0.02f, 3.0f});
+    for (int i = 0; i < 26; ++i) {
+        const float z = kSpawnZ + 4.0f + static_cast<float>(i) * 9.0f;
+        for (float x : {-4.5f, 4.5f})
+            Object(world, "Lane Dash", {x, 0.01f, z}, 0.0f, &markings).AddComponent<eng::MeshRenderer>(dash, Colours().lane);
+    }
+    const float length = 2.0f * kHalfSize - 10.0f;
+    for (float x : {-9.0f, 9.0f})
+        Object(world, "Edge Line", {x, 0.01f, 0.0f}, 0.0f, &markings)
+            .AddComponent<eng::MeshRenderer>(MeshBuilder::Box({0.35f, 0.02f, length}), Colours().lane);
+    Object(world, "Centre Line", {0.0f, 0.01f, 0.0f}, 90.0f, &markings)
+        .AddComponent<eng::MeshRenderer>(MeshBuilder::Box({0.35f, 0.02f, length}), Colours().centre);
+}
+
+void ArenaBuilder::BuildPerimeter(eng::World& world) {
+    const float h = kHalfSize + 1.0f;
+    const float length = 2.0f * h + 2.0f;
+    Block(world, "Wall North", {length, 4.0f, 2.0f}, {0.0f, 2.0f, h}, {}, Colours().warmConcrete);
+    Block(world, "Wall South", {length, 4.0f, 2.0f}, {0.0f, 2.0f, -h}, {}, Colours().warmConcrete);
+    Block(world, "Wall West", {2.0f, 4.0f, length}, {-h, 2.0f, 0.0f}, {}, Colours().warmConcrete);
+    Block(world, "Wall East", {2.0f, 4.0f, length}, {h, 2.0f, 0.0f}, {}, Colours().warmConcrete);
+}
+
+// The first ramp ends the main straight; one launches toward the wall
+// ride, one over the pool's southern bank.
+void ArenaBuilder::BuildRamps(eng::World& world) {
+    Ramp(world, "Ramp Straight", {0.0f, 0.0f, -12.0f}, 0.0f, 8.0f, 2.6f, 12.0f);
+    Ramp(world, "Ramp East", {60.0f, 0.0f, 20.0f}, 90.0f, 8.0f, 2.2f, 10.0f);
+    Ramp(world, "Ramp Pool", {-90.0f, 0.0f, 25.0f}, 0.0f, 8.0f, 3.0f, 12.0f);
+    Ramp(world, "Kicker West", {-40.0f, 0.0f, -110.0f}, 270.0f, 6.0f, 1.2f, 6.0f);
+}
+
+// Curls from the floor to vertical in twelve facets on a 10 m radius, then
+// goes on as an 8 m wall, along the east side for 120 m.
+void ArenaBuilder::BuildQuarterPipe(eng::World& world) {
+    const float radius = 10.0f;
+    const float x0 = 125.0f;
+    const float length = 120.0f;
+    const int facets = 12;
+    const float facetLength = radius * (eng::Mathf::PI / 2.0f) / static_cast<float>(facets) + 0.05f;
+    GameObject& pipe = world.CreateGameObject("Quarter Pipe");
+    for (int i = 0; i < facets; ++i) {
+        const float mid = (static_cast<float>(i) + 0.5f) * (90.0f / static_cast<float>(facets));
+        const float a = mid * eng::Mathf::Deg2Rad;
+        const Vector3 onCircle{x0 + radius * std::sin(a), radius - radius * std::cos(a), 0.0f};
+        const Vector3 outward{std::sin(a), -std::cos(a), 0.0f};
+        Block(world, "Facet " + std::to_string(i), {facetLength, 0.5f, length}, onCircle + outward * 0.25f,
+              {0.0f, 0.0f, mid}, Colours().teal, &pipe);
+    }
+    Block(world, "Wall Ride", {0.5f, 8.0f, length}, {x0 + radius + 0.25f, radius + 4.0f, 0.0f}, {}, Colours().teal,
+          &pipe);
+}
+
+// The pool: a trigger tagged "water" filling the hole, the blue surface
+// with its foam rim, and four respawn points on the banks, each facing
+// away from the water.
+void ArenaBuilder::BuildPool(eng::World& world, ArenaLayout& layout) {
+    const Vector3 centre{(kPoolMinX + kPoolMaxX) * 0.5f, 0.0f, (kPoolMinZ + kPoolMaxZ) * 0.5f};
+    const float width = kPoolMaxX - kPoolMinX;
+    const float depth = kPoolMaxZ - kPoolMinZ;
+    GameObject& water = Object(world, "Water", {centre.x, -kPoolDepth * 0.5f - 0.25f, centre.z});
+    water.SetTag("water");
+    water.AddComponent<eng::BoxCollider>(Vector3{width, kPoolDepth - 0.5f, depth}).SetTrigger(true);
+    auto surface = Glow("Water Surface", {0.12f, 0.5f, 0.9f, 0.72f}, {0.01f, 0.05f, 0.12f},
+                        eng::BlendMode::Transparent);
+    Object(world, "Water Surface", {centre.x, -0.6f, centre.z})
+        .AddComponent<eng::MeshRenderer>(MeshBuilder::Box({width, 0.05f, depth}), surface);
+    auto foam = Paint("Foam", {0.94f, 0.98f, 1.0f}, 0.5f);
+    const float rim = 0.8f;
+    Block(world, "Foam North", {width + 2 * rim, 0.1f, rim}, {centre.x, 0.05f, kPoolMaxZ + rim * 0.5f}, {}, foam);
+    Block(world, "Foam South", {width + 2 * rim, 0.1f, rim}, {centre.x, 0.05f, kPoolMinZ - rim * 0.5f}, {}, foam);
+    Block(world, "Foam West", {rim, 0.1f, depth}, {kPoolMinX - rim * 0.5f, 0.05f, centre.z}, {}, foam);
+    Block(world, "Foam East", {rim, 0.1f, depth}, {kPoolMaxX + rim * 0.5f, 0.05f, centre.z}, {}, foam);
+
+    GameObject& points = world.CreateGameObject("Respawn Points");
+    Object(world, "Respawn South", {centre.x, 0.0f, kPoolMinZ - 8.0f}, 180.0f, &points);
+    Object(world, "Respawn North", {centre.x, 0.0f, kPoolMaxZ + 8.0f}, 0.0f, &points);
+    Object(world, "Respawn West", {kPoolMinX - 8.0f, 0.0f, centre.z}, 270.0f, &points);
+    Object(world, "Respawn East", {kPoolMaxX + 8.0f, 0.0f, centre.z}, 90.0f, &points);
+    layout.respawnPoints = &points;
+}
+
+// Each dome is a sphere half sunk into the floor: the car meets its upper
+// half and is thrown back.
+void ArenaBuilder::BuildDomes(eng::World& world, ArenaLayout& layout) {
+    struct Site {
+        Vector3 at;
+        float radius;
+    };
+    const Site sites[] = {{{60.0f, 0.0f, -70.0f}, 7.0f}, {{-50.0f, 0.0f, 20.0f}, 6.0f}, {{90.0f, 0.0f, 105.0f}, 8.0f}};
+    auto look = Glow("Dome Glow", {0.45f, 0.7f, 1.0f, 0.38f}, {0.2f, 0.45f, 1.1f}, eng::BlendMode::Transparent);
+    look->doubleSided = true;
+    for (const Site& s : sites) {
+        GameObject& dome = Object(world, "Domo", s.at);
+        dome.SetTag("Domo");
+        dome.AddComponent<eng::SphereCollider>(s.radius);
+        dome.AddComponent<eng::MeshRenderer>(MeshBuilder::Dome(s.radius, 32, 10), look);
+        layout.domes.push_back(&dome);
+    }
+}
+
+// 177 coins in seven fields, all under one container.
+void ArenaBuilder::BuildCoinFields(eng::World& world, ArenaLayout& layout) {
+    GameObject& container = world.CreateGameObject("SoftCurrency Container");
+    container.SetLayer(kCoinLayer);
+    const float y = kCoinHeight;
+    // The main straight, from just ahead of the spawn to the first ramp.
+    for (int i = 0; i < 25; ++i)
+        Coin(container, {0.0f, y, kStraightFirstCoinZ + static_cast<float>(i) * kStraightCoinSpacing});
+    // An arc over the first ramp's jump.
+    for (int i = 0; i < 10; ++i) {
+        const float t = static_cast<float>(i) / 9.0f;
+        Coin(container, {0.0f, 3.5f + 4.0f * t * (1.0f - t) * 3.0f, -2.0f + t * 26.0f});
+    }
+    // A square field west of the straight.
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j)
+            Coin(container, {-60.0f + static_cast<float>(i) * 5.0f, y, -80.0f + static_cast<float>(j) * 5.0f});
+    // A ring around the first dome.
+    for (int i = 0; i < 24; ++i) Coin(container, OnCircle({60.0f, 0.0f, -70.0f}, 13.0f, static_cast<float>(i) * 15.0f, y));
+    // A slalom across the south-east.
+    for (int i = 0; i < 30; ++i) {
+        const float fi = static_cast<float>(i);
+        Coin(container, {25.0f + fi * 3.0f, y, -118.0f + 8.0f * std::sin(fi * 0.5f)});
+    }
+    // High on the wall ride, for cars that keep to the wall.
+    for (int i = 0; i < 20; ++i) {
+        const float fi = static_cast<float>(i);
+        Coin(container, {133.8f, 12.0f + 2.0f * std::sin(fi * 0.6f), -45.0f + fi * 4.7f});
+    }
+    // A big loop around the centre for laps.
+    for (int i = 0; i < 32; ++i) Coin(container, OnCircle({0.0f, 0.0f, 60.0f}, 40.0f, static_cast<float>(i) * 11.25f, y));
+    layout.coinContainer = &container;
+}
+
+// More places than the largest allowance of nine, spread so that a visit
+// sends the player all over the arena.
+void ArenaBuilder::PlaceHardCurrencySpawns(ArenaLayout& layout) {
+    layout.hardCurrencySpawns = {
+        {0.0f, 1.2f, 40.0f},     {-120.0f, 1.2f, -120.0f}, {120.0f, 1.2f, -130.0f}, {-130.0f, 1.2f, 130.0f},
+        {130.0f, 1.2f, 130.0f},  {60.0f, 1.2f, -52.0f},     {-50.0f, 1.2f, 35.0f},    {-90.0f, 1.2f, 105.0f},
+        {133.8f, 14.0f, 50.0f},  {70.0f, 4.5f, 20.0f},      {-30.0f, 1.2f, -60.0f},   {40.0f, 1.2f, 90.0f},
+    };
+}
+
+void ArenaBuilder::PlaceEntryPointSites(ArenaLayout& layout) {
+    layout.entryPointSites = {Vector3{-95.0f, 0.0f, -95.0f}, Vector3{95.0f, 0.0f, 40.0f},
+                              Vector3{-120.0f, 0.0f, 125.0f}, Vector3{40.0f, 0.0f, 128.0f}};
+}

@@ -1,0 +1,17 @@
+#include "game/startup/EscapeSceneLoad.h"
+
+#include "engine/input/InputSystem.h"
+#include "game/startup/NewSceneLoad.h"
+
+void EscapeSceneLoad::Update() {
+    const eng::InputSystem* input = eng::InputSystem::Current();
+    if (input && input->GetKeyDown(eng::Key::Escape)) GoBack();
+}
+
+void EscapeSceneLoad::GoBack() {
+    NewSceneLoad* loader = sceneLoader.get();
+    if (leaving_ || !loader) return;
+    leaving_ = true;
+    loader->DebugIsBackButton();
+    loader->LoadNewScene(targetSceneIndex);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+class NewSceneLoad;
+
+// The back key of a scene: Escape changes to `targetSceneIndex` through
+// the scene loader, once; further presses while the fade runs are ignored.
+class EscapeSceneLoad : public eng::Component {
+public:
+    eng::Handle<NewSceneLoad> sceneLoader;
+    int targetSceneIndex = 1;
+
+    void Update() override;
+    // For a button that does what the key does.
+    void GoBack();
+
+private:
+    bool leaving_ = false;
+};
