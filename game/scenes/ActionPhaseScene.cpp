@@ -2,21 +2,31 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Bloom.h"
 #include "engine/render/Camera.h"
 #include "engine/vehicle/VehicleCameraController.h"
 #include "engine/vehicle/VehicleManager.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Button.h"
+#include "game/action/HardCurrencyManager.h"
+#include "game/action/SoftCurrencyFarmingManager.h"
 #include "game/audio/AudioManager.h"
+#include "game/audio/SoundPalette.h"
 #include "game/audio/SceneSoundLists.h"
 #include "game/camera/CameraSwitcher.h"
 #include "game/camera/Follower.h"
 #include "game/camera/VehicleCameraShake.h"
+#include "game/scenes/ActionHudBuilder.h"
 #include "game/scenes/ArenaBuilder.h"
+#include "game/scenes/ArenaTemplates.h"
 #include "game/scenes/CarTemplates.h"
 #include "game/scenes/StartupScene.h"
 #include "game/startup/EscapeSceneLoad.h"
 #include "game/startup/NewSceneLoad.h"
+#include "game/vehicle/CarContacts.h"
 #include "game/vehicle/CarInitEnableActionPhase.h"
+#include "game/vehicle/CarRespawn.h"
 #include "game/vehicle/VehicleRocket.h"
 
 using eng::GameObject;
@@ -43,12 +53,62 @@ void ActionPhaseScene::Build(eng::World& world) {
     StartupScene::AddPersistentServices(world);
     const ArenaLayout layout = ArenaBuilder::Build(world);
     AudioManager& sounds = SceneSoundLists::AddActionPhase(world);
+    const ActionHud hud = ActionHudBuilder::Build(world, &sounds);
+    SetUpCoins(hud.farming, layout);
+    SetUpHardCurrency(world, hud.hardCurrency, layout);
+    AddRespawn(world, layout);
     CarInitEnableActionPhase& carInit = AddCar(world, layout);
     carInit.carCreated.Subscribe([audio = eng::Handle<AudioManager>(&sounds)](GameObject& car) {
         if (auto* rocket = car.GetComponent<VehicleRocket>()) rocket->audioManager = audio;
+        // The car meets the arena's pickups, water and walls here only.
+        car.AddComponent<CarContacts>().pSPrefabMetalImpact = ArenaTemplates::MetalImpactSparks();
     });
-    AddCameras(world, carInit, sounds);
+    CameraSwitcher& cameras = AddCameras(world, carInit, sounds);
+    hud.cameraButton.onClick.Subscribe([switcher = eng::Handle<CameraSwitcher>(&cameras)] {
+        if (CameraSwitcher* s = switcher.get()) s->SwitchToNextCamera();
+    });
     AddSceneFlow(world);
+}
+
+// The coin economy. A coin is worth 5 and buys 2 s on the clock; a series
+// opens with 60 s and never holds more than 90 s, so a player who keeps
+// finding coins can farm for a long time but cannot bank time. The tiers
+// double the take at 100 (20 coins, about one field), triple it at 250
+// and multiply it by 5 at 500, which a long run through three or four
+// fields reaches. The multiplier offer pays the tier reached, so the
+// player is tempted to push one more field before taking it.
+void ActionPhaseScene::SetUpCoins(SoftCurrencyFarmingManager& farming, const ArenaLayout& layout) {
+    farming.scContainer = layout.coinContainer;
+    farming.scValue = 5;
+    farming.scTimeValue = 2;
+    farming.InitTimerDuration = 60.0f;
+    farming.maxTimeLeft = 90;
+    farming.ringsMultiplierThreshold = {100.0f, 250.0f, 500.0f};
+    farming.multiplierValues = {2, 3, 5};
+    farming.minPitchScCollected = 0.9f;
+    farming.maxPitchScCollected = 1.25f;
+}
+
+void ActionPhaseScene::SetUpHardCurrency(eng::World& world, HardCurrencyManager& hardCurrency,
+                                         const ArenaLayout& layout) {
+    hardCurrency.hardCurrencyContainer = &world.CreateGameObject("HardCurrency Container").transform();
+    hardCurrency.hardCurrencyPrefab = ArenaTemplates::HardCurrencyGem();
+    hardCurrency.spawnPositions = layout.hardCurrencySpawns;
+}
+
+// A car in the pool sinks for a second, the screen goes dark, and it drops
+// back onto the nearest bank from 3 m up.
+void ActionPhaseScene::AddRespawn(eng::World& world, const ArenaLayout& layout) {
+    GameObject& object = world.CreateGameObject("CarRespawn");
+    auto& respawn = object.AddComponent<CarRespawn>();
+    respawn.repawnPointsParent = layout.respawnPoints;
+    respawn.yOffsetRespawn = 3.0f;
+    respawn.tiempoEnElAgua = 1.0f;
+    respawn.sonidoColision = SoundPalette::Clip("Smash End");
+    respawn.efectoDeColision = ArenaTemplates::WaterSplash();
+    respawn.audioSource = &object.AddComponent<eng::AudioSource>();
+    respawn.padreDelPrefab = &object.transform();
+    respawn.yOffsetSplashInstPosition = 0.2f;
 }
 
 CarInitEnableActionPhase& ActionPhaseScene::AddCar(eng::World& world, const ArenaLayout& layout) {
@@ -63,7 +123,8 @@ CarInitEnableActionPhase& ActionPhaseScene::AddCar(eng::World& world, const Aren
 
 // The chase camera first; the camera button switches to a camera carried
 // behind the car that turns with it.
-void ActionPhaseScene::AddCameras(eng::World& world, CarInitEnableActionPhase& carInit, AudioManager& sounds) {
+CameraSwitcher& ActionPhaseScene::AddCameras(eng::World& world, CarInitEnableActionPhase& carInit,
+                                             AudioManager& sounds) {
     GameObject& chase = world.CreateGameObject("Main Camera");
     chase.SetTag("MainCamera");
     auto& controller = chase.AddComponent<eng::VehicleCameraController>();
@@ -100,6 +161,7 @@ void ActionPhaseScene::AddCameras(eng::World& world, CarInitEnableActionPhase& c
             f->rb = car.GetComponent<eng::Rigidbody>();
         }
     });
+    return switcher;
 }
 
 void ActionPhaseScene::AddSceneFlow(eng::World& world) {

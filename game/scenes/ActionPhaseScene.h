@@ -6,12 +6,16 @@ class World;
 }  // namespace eng
 
 class AudioManager;
+class CameraSwitcher;
 class CarInitEnableActionPhase;
+class HardCurrencyManager;
+class SoftCurrencyFarmingManager;
 struct ArenaLayout;
 
-// The action phase (build index 2): the arena, its sound list, the
-// selected car at the spawn point with the chase and follow cameras, and
-// the way back toward the garage.
+// The action phase (build index 2): the arena, its sound list, the HUD
+// with the coin farming and the hard-currency pickups, the water respawn,
+// the selected car at the spawn point with the chase and follow cameras,
+// and the way back toward the garage.
 class ActionPhaseScene {
 public:
     // Escape leads back to the garage once it exists; until then it
@@ -21,7 +25,10 @@ public:
     static void Build(eng::World& world);
 
 private:
+    static void SetUpCoins(SoftCurrencyFarmingManager& farming, const ArenaLayout& layout);
+    static void SetUpHardCurrency(eng::World& world, HardCurrencyManager& hardCurrency, const ArenaLayout& layout);
+    static void AddRespawn(eng::World& world, const ArenaLayout& layout);
     static CarInitEnableActionPhase& AddCar(eng::World& world, const ArenaLayout& layout);
-    static void AddCameras(eng::World& world, CarInitEnableActionPhase& carInit, AudioManager& sounds);
+    static CameraSwitcher& AddCameras(eng::World& world, CarInitEnableActionPhase& carInit, AudioManager& sounds);
     static void AddSceneFlow(eng::World& world);
 };

@@ -1,0 +1,82 @@
+#include "game/scenes/ArenaTemplates.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/tween/Tweens.h"
+
+using eng::GameObject;
+
+namespace {
+
+eng::MaterialPtr GemMaterial() {
+    auto m = std::make_shared<eng::Material>("Gem Violet");
+    m->SetColor("_Color", {0.62f, 0.3f, 1.0f, 1.0f});
+    m->SetColor("_EmissionColor", {0.45f, 0.15f, 0.9f, 1.0f});
+    m->SetFloat("_MetallicAmount", 0.3f);
+    m->SetFloat("_Roughness", 0.2f);
+    return m;
+}
+
+void BuildGem(GameObject& gem) {
+    static const eng::MeshPtr mesh = eng::MeshBuilder::Sphere(0.55f, 6, 3);
+    static const eng::MaterialPtr look = GemMaterial();
+    gem.SetTag("HardCurrency");
+    gem.SetLayer(8);
+    gem.AddComponent<eng::SphereCollider>(1.0f).SetTrigger(true);
+    GameObject& stone = gem.world().CreateGameObject("Gem");
+    stone.transform().SetParent(&gem.transform(), false);
+    stone.transform().SetLocalScale({0.8f, 1.3f, 0.8f});
+    stone.AddComponent<eng::MeshRenderer>(mesh, look);
+    eng::Tweens::LocalRotateBy(stone.transform(), {0.0f, 360.0f, 0.0f}, 2.5f).SetEase(eng::Ease::Linear).SetLoops(-1);
+}
+
+void BuildSparks(GameObject& sparks) {
+    auto& ps = sparks.AddComponent<eng::ParticleSystem>();
+    ps.main.loop = false;
+    ps.main.duration = 0.2f;
+    ps.main.startLifetime = {0.3f, 0.7f};
+    ps.main.startSpeed = {5.0f, 10.0f};
+    ps.main.startSize = {0.06f, 0.12f};
+    ps.main.startColor = {1.0f, 0.8f, 0.4f, 1.0f};
+    ps.main.gravityModifier = 1.0f;
+    ps.main.simulationSpace = eng::ParticleSystem::Space::World;
+    ps.emission.rateOverTime = 0.0f;
+    ps.emission.bursts = {{0.0f, 40}};
+    ps.shape.angle = 40.0f;
+    ps.shape.radius = 0.05f;
+    ps.renderer.velocityScale = 0.04f;
+    ps.colorOverLifetime.enabled = true;
+    ps.colorOverLifetime.end = {1.0f, 0.35f, 0.1f, 0.0f};
+}
+
+void BuildSplash(GameObject& splash) {
+    splash.transform().SetEulerAngles({-90.0f, 0.0f, 0.0f});
+    auto& ps = splash.AddComponent<eng::ParticleSystem>();
+    ps.main.loop = false;
+    ps.main.duration = 0.3f;
+    ps.main.startLifetime = {0.8f, 1.4f};
+    ps.main.startSpeed = {5.0f, 11.0f};
+    ps.main.startSize = {0.4f, 0.9f};
+    ps.main.startColor = {0.85f, 0.95f, 1.0f, 0.9f};
+    ps.main.gravityModifier = 1.2f;
+    ps.main.simulationSpace = eng::ParticleSystem::Space::World;
+    ps.emission.rateOverTime = 0.0f;
+    ps.emission.bursts = {{0.0f, 120}};
+    ps.shape.angle = 35.0f;
+    ps.shape.radius = 1.2f;
+    ps.renderer.blend = eng::BlendMode::Transparent;
+    ps.sizeOverLifetime.enabled = true;
+    ps.sizeOverLifetime.start = 0.6f;
+    ps.sizeOverLifetime.end = 1.4f;
+    ps.colorOverLifetime.enabled = true;
+}
+
+}  // namespace
+
+eng::Prefab ArenaTemplates::HardCurrencyGem() { return {"Hard Currency", BuildGem}; }
+eng::Prefab ArenaTemplates::MetalImpactSparks() { return {"Metal Impact", BuildSparks}; }
+eng::Prefab ArenaTemplates::WaterSplash() { return {"Water Splash", BuildSplash}; }

@@ -1,0 +1,64 @@
+#include "game/vehicle/CarContacts.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "game/action/HardCurrencyManager.h"
+#include "game/action/SoftCurrencyFarmingManager.h"
+#include "game/camera/CameraShakeManager.h"
+#include "game/vehicle/CarRespawn.h"
+
+void CarContacts::Start() {
+    softCurrencyFarmingManager = world().FindFirst<SoftCurrencyFarmingManager>();
+    hardCurrencyManager = world().FindFirst<HardCurrencyManager>();
+}
+
+// Each test stands alone, in this order.
+void CarContacts::OnTriggerEnter(eng::Collider& other) {
+    eng::GameObject& object = other.gameObject();
+    if (object.CompareTag("water")) EnterWater(other);
+    if (object.layer() == kPickupLayer) TakePickup(other);
+}
+
+void CarContacts::EnterWater(const eng::Collider& water) {
+    CarRespawn* respawn = world().FindFirst<CarRespawn>();
+    if (!respawn) return;
+    respawn->WaterRespawn(water.ClosestPointOnBounds(transform().position()));
+}
+
+void CarContacts::TakePickup(eng::Collider& pickup) {
+    eng::GameObject& object = pickup.gameObject();
+    if (object.CompareTag("SoftCurrency")) {
+        // Off first, so a second collider of the car cannot take it again.
+        object.SetActive(false);
+        if (SoftCurrencyFarmingManager* farming = softCurrencyFarmingManager.get())
+            farming->NewSoftCurrencyCollected(object.tag(), object.transform().position());
+    }
+    if (object.CompareTag("HardCurrency"))
+        if (HardCurrencyManager* hc = hardCurrencyManager.get()) hc->HardCurrencyCollected(object);
+}
+
+void CarContacts::OnCollisionEnter(const eng::Collision& collision) { ShakeByImpact(collision); }
+
+void CarContacts::ShakeByImpact(const eng::Collision& collision) {
+    const float v = collision.relativeVelocity.magnitude();
+    if (v > kImpactMax) {
+        CameraShakeManager::TriggerShake(CameraShakeManager::ShakeType::CollisionMax);
+    } else if (v > kImpactMedium) {
+        CameraShakeManager::TriggerShake(CameraShakeManager::ShakeType::CollisionMedium);
+        Sparks(collision);
+    } else if (v > kImpactMin) {
+        CameraShakeManager::TriggerShake(CameraShakeManager::ShakeType::CollisionMin);
+    }
+}
+
+void CarContacts::Sparks(const eng::Collision& collision) {
+    if (!pSPrefabMetalImpact) return;
+    for (const eng::ContactPoint& contact : collision.contacts) {
+        eng::GameObject& sparks = world().Instantiate(pSPrefabMetalImpact);
+        sparks.transform().SetPositionAndRotation(contact.point,
+                                                  eng::Quaternion::LookRotation(contact.normal, eng::Vector3::up()));
+        world().Destroy(sparks, kSparksLifetime);
+    }
+}

@@ -1,0 +1,102 @@
+#include "game/vehicle/CarRespawn.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/camera/CameraShakeManager.h"
+#include "game/startup/FadeTransition.h"
+#include "game/vehicle/VehicleRocket.h"
+
+namespace {
+
+void CollectActive(const eng::Transform& parent, std::vector<eng::Handle<eng::Transform>>& out) {
+    for (eng::Transform* child : parent.children()) {
+        if (!child->gameObject().activeInHierarchy()) continue;
+        out.emplace_back(child);
+        CollectActive(*child, out);
+    }
+}
+
+}  // namespace
+
+void CarRespawn::Start() {
+    teleportPoints.clear();
+    if (const eng::GameObject* parent = repawnPointsParent.get()) CollectActive(parent->transform(), teleportPoints);
+}
+
+void CarRespawn::WaterRespawn(eng::Vector3 waterCollisionPosition) {
+    if (corrutinaEnCurso) return;
+    VehicleRocket* rocket = world().FindFirst<VehicleRocket>();
+    if (!rocket) return;
+    corrutinaEnCurso = true;
+    car = &rocket->gameObject();
+    rocket->carIsInWater = true;
+    eng::Handle<eng::Transform> target = GetClosestTeleportPoint(rocket->transform().position());
+    if (!target) eng::Log::Warning("CarRespawn: no respawn points; the car stays where it fell in");
+    StartCoroutine(BeforeCarRespawn(target, tiempoEnElAgua));
+    instantiateWaterBigSplash(waterCollisionPosition);
+}
+
+eng::Transform* CarRespawn::GetClosestTeleportPoint(eng::Vector3 playerPos) const {
+    eng::Transform* closest = nullptr;
+    float best = 0.0f;
+    for (const auto& handle : teleportPoints) {
+        eng::Transform* point = handle.get();
+        if (!point) continue;
+        const float d = eng::Vector3::Distance(point->position(), playerPos);
+        if (!closest || d < best) {
+            closest = point;
+            best = d;
+        }
+    }
+    return closest;
+}
+
+eng::Routine CarRespawn::BeforeCarRespawn(eng::Handle<eng::Transform> target, float tiempoAntesDelRespawn) {
+    SetCarControl(false);
+    co_await eng::WaitForSeconds{tiempoAntesDelRespawn};
+    FadeTransition* fader = FadeTransition::Instance();
+    if (fader) fader->FadeIn();
+    co_await eng::WaitForSeconds{fader ? fader->fadeDuration : 0.0f};
+    if (const eng::Transform* point = target.get()) TeleportToClosestPoint(*point);
+    if (VehicleRocket* rocket = car ? car->GetComponent<VehicleRocket>() : nullptr) rocket->carIsInWater = false;
+    if ((fader = FadeTransition::Instance())) fader->FadeOut();
+    co_await eng::WaitForSeconds{0.5f};
+    SetCarControl(true);
+    if (VehicleRocket* rocket = car ? car->GetComponent<VehicleRocket>() : nullptr) rocket->isSmashBeingForced = true;
+    corrutinaEnCurso = false;
+}
+
+// Only the linear velocity is cleared: a car that tumbled in keeps its
+// spin, which the forced smash then straightens.
+void CarRespawn::TeleportToClosestPoint(const eng::Transform& target) {
+    eng::GameObject* carObject = car.get();
+    if (!carObject) return;
+    if (auto* body = carObject->GetComponent<eng::Rigidbody>()) body->SetVelocity(eng::Vector3::zero());
+    carObject->transform().SetPositionAndRotation(target.position() + eng::Vector3::up() * yOffsetRespawn,
+                                                  target.rotation());
+}
+
+void CarRespawn::instantiateWaterBigSplash(eng::Vector3 waterCollisionPosition) {
+    if (sonidoColision)
+        if (eng::AudioSource* source = audioSource.get()) {
+            source->SetClip(sonidoColision);
+            source->Play();
+        }
+    CameraShakeManager::TriggerShake(CameraShakeManager::ShakeType::Water);
+    if (!efectoDeColision) return;
+    eng::GameObject& splash = world().Instantiate(efectoDeColision);
+    splash.transform().SetPosition(waterCollisionPosition + eng::Vector3::up() * yOffsetSplashInstPosition);
+    splash.transform().SetParent(padreDelPrefab.get(), /*worldPositionStays=*/true);
+    world().Destroy(splash, tiempoDeVida);
+}
+
+void CarRespawn::SetCarControl(bool enabled) {
+    eng::GameObject* carObject = car.get();
+    if (!carObject) return;
+    if (auto* rocket = carObject->GetComponent<VehicleRocket>()) rocket->areSkillsEnabled = enabled;
+    if (auto* controller = carObject->GetComponent<eng::VehicleController>()) controller->vehicleControlEnabled = enabled;
+}
