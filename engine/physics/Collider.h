@@ -22,7 +22,9 @@ class Rigidbody;
 // kinematic) enters or leaves it and pairs with nothing else. Leaving the
 // world (disabled, deactivated, destroyed) ends every contact it had with
 // exit events at once. Scale comes from the object's world scale when the
-// collider joins, or when its own transform changes.
+// collider joins (and, for a collider without a body, whenever its
+// transform changes). A body's colliders pair by the layer of the body's
+// object; queries filter each collider by its own object's layer.
 class Collider : public Component {
 public:
     ~Collider() override;

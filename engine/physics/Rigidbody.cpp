@@ -99,21 +99,20 @@ void Rigidbody::RebuildShape() {
         body_->setFriction(colliders_.front()->friction());
         body_->setRestitution(colliders_.front()->bounciness());
     }
-    UpdateMassProperties(centres);
+    UpdateMassProperties();
     ApplyCcd();
     PlaceBody();
     if (inWorld_) system_->UpdateBodyFilter(*this);
 }
 
-void Rigidbody::UpdateMassProperties(const std::vector<Vector3>& childCentres) {
+void Rigidbody::UpdateMassProperties() {
     if (!inertiaSet_) {
         float volume = 0.0f;
         for (Collider* c : colliders_) volume += c->Volume(c->transform().lossyScale());
         btMatrix3x3 sum(0, 0, 0, 0, 0, 0, 0, 0, 0);
         for (std::size_t i = 0; i < colliders_.size() && volume > 0.0f; ++i) {
             const float share = mass_ * colliders_[i]->Volume(colliders_[i]->transform().lossyScale()) / volume;
-            btTransform local = compound_->getChildTransform(static_cast<int>(i));
-            local.setOrigin(bt::ToBt(childCentres[i]));
+            const btTransform& local = compound_->getChildTransform(static_cast<int>(i));
             const btMatrix3x3 m = ChildInertia(*colliders_[i]->shape_, local, share);
             for (int r = 0; r < 3; ++r)
                 for (int k = 0; k < 3; ++k) sum[r][k] += m[r][k];
@@ -182,7 +181,7 @@ void Rigidbody::ApplyLocalLocks() {
 
 void Rigidbody::SetMass(float mass) {
     mass_ = std::max(mass, kMinMass);
-    RebuildShape();
+    UpdateMassProperties();
 }
 
 void Rigidbody::SetUseGravity(bool use) {
@@ -194,7 +193,8 @@ void Rigidbody::SetKinematic(bool kinematic) {
     if (kinematic == kinematic_) return;
     kinematic_ = kinematic;
     ApplyFlags();
-    RebuildShape();
+    UpdateMassProperties();
+    if (inWorld_) system_->UpdateBodyFilter(*this);
     if (kinematic_) {
         body_->setLinearVelocity({0, 0, 0});
         body_->setAngularVelocity({0, 0, 0});
@@ -202,8 +202,10 @@ void Rigidbody::SetKinematic(bool kinematic) {
 }
 
 void Rigidbody::SetConstraints(RigidbodyConstraints c) {
+    // Games set constraints every step; only a change costs anything.
+    if (c == constraints_) return;
     constraints_ = c;
-    RebuildShape();
+    UpdateMassProperties();
     ApplyLocalLocks();
     SetVelocity(velocity());
 }
@@ -237,12 +239,12 @@ void Rigidbody::ResetCenterOfMass() {
 void Rigidbody::SetInertiaTensor(Vector3 moments) {
     inertia_ = moments;
     inertiaSet_ = true;
-    RebuildShape();
+    UpdateMassProperties();
 }
 
 void Rigidbody::ResetInertiaTensor() {
     inertiaSet_ = false;
-    RebuildShape();
+    UpdateMassProperties();
 }
 
 // ---- state ------------------------------------------------------------------

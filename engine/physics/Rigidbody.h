@@ -107,7 +107,7 @@ private:
     void Attach(Collider& c);
     void Detach(Collider& c);
     void RebuildShape();
-    void UpdateMassProperties(const std::vector<Vector3>& childCentres);
+    void UpdateMassProperties();
     void PlaceBody();
     void ApplyLocalLocks();
     void ApplyFlags();

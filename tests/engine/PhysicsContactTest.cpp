@@ -87,6 +87,9 @@ TEST(PhysicsContacts, DeactivatingATriggerWithABodyInsideSendsTheExitAtOnce) {
     zone.SetActive(true);
     s.Run(0.1f);
     EXPECT_EQ(log.Count("TriggerEnter:Zone"), 2);
+    s.world.Destroy(zone);
+    s.Run(0.1f);
+    EXPECT_EQ(log.Count("TriggerExit:Zone"), 2) << "destruction ends the contact too";
 }
 
 // Picks up every trigger it touches by deactivating it, as a collector does.
