@@ -203,6 +203,30 @@ TEST(VehicleInputs, ResetPutsAnOverturnedCarBackOnItsWheels) {
     EXPECT_NEAR(r.Yaw(), 70.0f, 2.0f) << "heading kept";
 }
 
+TEST(VehicleWheels, PivotsFollowTheSuspensionSteerAndSpin) {
+    Rig r;
+    r.BoxFloor();
+    r.Car({0, 0.4f, 0});
+    GameObject& front = r.world.CreateGameObject("WheelFL");
+    front.transform().SetParent(&r.car->transform(), false);
+    r.vc->wheels[0].pivot = &front.transform();
+    r.Run(1.0f);
+    const VehicleWheel& w = r.vc->wheels[0];
+    const Vector3 expected = r.car->transform().TransformPoint(w.position + Vector3::up() * w.compression);
+    EXPECT_LT(Vector3::Distance(front.transform().position(), expected), 1e-3f);
+    EXPECT_NEAR(front.transform().position().y, w.radius, 0.01f) << "the wheel sits on the ground";
+    r.vc->SetSteerInput(1.0f);
+    r.vc->SetThrottleInput(1.0f);
+    r.world.Frame(kStep);
+    const float spin0 = w.rotationAngle;
+    r.Run(0.5f);
+    EXPECT_NEAR(r.vc->steerAngle(), r.vc->maxSteerAngle, 3.0f) << "full lock at low speed";
+    const Vector3 axle = front.transform().right();
+    const Vector3 steered = Quaternion::AngleAxis(r.vc->steerAngle(), r.car->transform().up()) * r.car->transform().right();
+    EXPECT_GT(Vector3::Dot(axle, steered), 0.999f);
+    EXPECT_NE(w.rotationAngle, spin0) << "rolling turns the wheel";
+}
+
 // The centre of mass follows the floor or the air transform by the
 // grounded wheels, written only on moves of at least 1e-10 squared.
 TEST(VehicleCenterOfMass, SwitchesBetweenFloorAndAirAndIgnoresTinyMoves) {
