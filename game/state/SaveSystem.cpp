@@ -39,6 +39,16 @@ std::string AsideName(const std::string& path) {
     return name;
 }
 
+// Temporary files of saves cut short by a crash or a kill: never renamed
+// into place, so never a save the player had.
+void RemoveUnfinishedSaves(const std::string& path) {
+    const std::filesystem::path file(path);
+    const std::string prefix = file.filename().string() + ".tmp-";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), ec))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) std::filesystem::remove(entry.path(), ec);
+}
+
 }  // namespace
 
 const std::string& SaveSystem::savePath() {
@@ -59,6 +69,7 @@ std::optional<GameData> SaveSystem::LoadGameData() {
     // A save still on its way to the disk is newer than the file.
     Flush();
     const std::string& path = savePath();
+    RemoveUnfinishedSaves(path);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
         eng::Log::Info("Save file not found in " + path);

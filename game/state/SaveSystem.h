@@ -15,7 +15,8 @@
 // newest. The file is replaced atomically: a crash, a kill or a full disk
 // leaves the previous file whole. A file that exists but cannot be read
 // as a record is renamed aside (never deleted) and loading then behaves as
-// if there were no file.
+// if there were no file. Loading also clears the temporary files of saves
+// that a crash cut short.
 class SaveSystem {
 public:
     SaveSystem() = delete;

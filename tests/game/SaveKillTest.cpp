@@ -68,4 +68,8 @@ TEST(SaveKillTest, KilledWhileSavingLeavesAWholeRecord) {
         ++parsed;
     }
     EXPECT_EQ(parsed, 25);
+
+    // The kills leave unfinished temporary files; loading clears them.
+    EXPECT_TRUE(SaveSystem::LoadGameData());
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"savefile.json"});
 }
