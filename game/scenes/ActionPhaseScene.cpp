@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "game/action/HardCurrencyManager.h"
+#include "game/action/MinigameManager.h"
 #include "game/action/SoftCurrencyFarmingManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundPalette.h"
@@ -18,6 +19,7 @@
 #include "game/camera/Follower.h"
 #include "game/camera/VehicleCameraShake.h"
 #include "game/scenes/ActionHudBuilder.h"
+#include "game/scenes/MinigameBuilder.h"
 #include "game/scenes/ArenaBuilder.h"
 #include "game/scenes/ArenaTemplates.h"
 #include "game/scenes/CarTemplates.h"
@@ -56,7 +58,10 @@ void ActionPhaseScene::Build(eng::World& world) {
     const ActionHud hud = ActionHudBuilder::Build(world, &sounds);
     SetUpCoins(hud.farming, layout);
     SetUpHardCurrency(world, hud.hardCurrency, layout);
-    AddRespawn(world, layout);
+    const ArenaMinigames minigames =
+        MinigameBuilder::Build(world, {&sounds, &hud.farming, &hud.hud}, layout.entryPointSites);
+    MinigameBuilder::AddDomoForceApplier(world);
+    AddRespawn(world, layout).minigameManager = &minigames.manager;
     CarInitEnableActionPhase& carInit = AddCar(world, layout);
     carInit.carCreated.Subscribe([audio = eng::Handle<AudioManager>(&sounds)](GameObject& car) {
         if (auto* rocket = car.GetComponent<VehicleRocket>()) rocket->audioManager = audio;
@@ -67,7 +72,10 @@ void ActionPhaseScene::Build(eng::World& world) {
     hud.cameraButton.onClick.Subscribe([switcher = eng::Handle<CameraSwitcher>(&cameras)] {
         if (CameraSwitcher* s = switcher.get()) s->SwitchToNextCamera();
     });
-    AddSceneFlow(world);
+    EscapeSceneLoad& back = AddSceneFlow(world);
+    hud.garageButton.onClick.Subscribe([way = eng::Handle<EscapeSceneLoad>(&back)] {
+        if (EscapeSceneLoad* b = way.get()) b->GoBack();
+    });
 }
 
 // The coin economy. A coin is worth 5 and buys 2 s on the clock; a series
@@ -98,7 +106,7 @@ void ActionPhaseScene::SetUpHardCurrency(eng::World& world, HardCurrencyManager&
 
 // A car in the pool sinks for a second, the screen goes dark, and it drops
 // back onto the nearest bank from 3 m up.
-void ActionPhaseScene::AddRespawn(eng::World& world, const ArenaLayout& layout) {
+CarRespawn& ActionPhaseScene::AddRespawn(eng::World& world, const ArenaLayout& layout) {
     GameObject& object = world.CreateGameObject("CarRespawn");
     auto& respawn = object.AddComponent<CarRespawn>();
     respawn.repawnPointsParent = layout.respawnPoints;
@@ -109,6 +117,7 @@ void ActionPhaseScene::AddRespawn(eng::World& world, const ArenaLayout& layout) 
     respawn.audioSource = &object.AddComponent<eng::AudioSource>();
     respawn.padreDelPrefab = &object.transform();
     respawn.yOffsetSplashInstPosition = 0.2f;
+    return respawn;
 }
 
 CarInitEnableActionPhase& ActionPhaseScene::AddCar(eng::World& world, const ArenaLayout& layout) {
@@ -164,9 +173,10 @@ CameraSwitcher& ActionPhaseScene::AddCameras(eng::World& world, CarInitEnableAct
     return switcher;
 }
 
-void ActionPhaseScene::AddSceneFlow(eng::World& world) {
+EscapeSceneLoad& ActionPhaseScene::AddSceneFlow(eng::World& world) {
     GameObject& flow = world.CreateGameObject("Scene Flow");
     auto& back = flow.AddComponent<EscapeSceneLoad>();
     back.sceneLoader = &flow.AddComponent<NewSceneLoad>();
     back.targetSceneIndex = kBackSceneIndex;
+    return back;
 }

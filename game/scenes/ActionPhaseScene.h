@@ -8,18 +8,21 @@ class World;
 class AudioManager;
 class CameraSwitcher;
 class CarInitEnableActionPhase;
+class CarRespawn;
+class EscapeSceneLoad;
 class HardCurrencyManager;
 class SoftCurrencyFarmingManager;
 struct ArenaLayout;
 
 // The action phase (build index 2): the arena, its sound list, the HUD
-// with the coin farming and the hard-currency pickups, the water respawn,
+// with the coin farming and the hard-currency pickups, the minigames and
+// their entry points, the dome force applier, the water respawn,
 // the selected car at the spawn point with the chase and follow cameras,
 // and the way back toward the garage.
 class ActionPhaseScene {
 public:
-    // Escape leads back to the garage once it exists; until then it
-    // starts the arena afresh.
+    // Escape and the HUD's garage button lead back to the garage once it
+    // exists; until then they start the arena afresh.
     static constexpr int kBackSceneIndex = 2;
 
     static void Build(eng::World& world);
@@ -27,8 +30,8 @@ public:
 private:
     static void SetUpCoins(SoftCurrencyFarmingManager& farming, const ArenaLayout& layout);
     static void SetUpHardCurrency(eng::World& world, HardCurrencyManager& hardCurrency, const ArenaLayout& layout);
-    static void AddRespawn(eng::World& world, const ArenaLayout& layout);
+    static CarRespawn& AddRespawn(eng::World& world, const ArenaLayout& layout);
     static CarInitEnableActionPhase& AddCar(eng::World& world, const ArenaLayout& layout);
     static CameraSwitcher& AddCameras(eng::World& world, CarInitEnableActionPhase& carInit, AudioManager& sounds);
-    static void AddSceneFlow(eng::World& world);
+    static EscapeSceneLoad& AddSceneFlow(eng::World& world);
 };

@@ -12,6 +12,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/scenes/PickupSpinner.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -45,7 +46,7 @@ eng::MaterialPtr Glow(const std::string& name, Color color, Color emission, eng:
 // The arena's palette: pale and warm concretes, a sunny orange for what
 // launches the car and a teal for what it climbs.
 struct Palette {
-    eng::MaterialPtr floor = Paint("Arena Floor", {0.66f, 0.68f, 0.72f}, 0.85f);
+    eng::MaterialPtr floor = Paint("Arena Floor", {0.56f, 0.59f, 0.64f}, 0.85f);
     eng::MaterialPtr warmConcrete = Paint("Warm Concrete", {0.86f, 0.78f, 0.66f}, 0.9f);
     eng::MaterialPtr ramp = Paint("Ramp Paint", {0.98f, 0.5f, 0.16f}, 0.65f);
     eng::MaterialPtr teal = Paint("Wall Paint", {0.15f, 0.64f, 0.7f}, 0.7f);
@@ -118,7 +119,7 @@ void Coin(GameObject& container, Vector3 position) {
     coin.SetLayer(ArenaBuilder::kCoinLayer);
     coin.AddComponent<eng::SphereCollider>(0.9f).SetTrigger(true);
     GameObject& look = Object(world, "Coin Disc", {}, 0.0f, &coin);
-    look.transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    look.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     look.AddComponent<eng::MeshRenderer>(disc, gold);
 }
 
@@ -276,6 +277,7 @@ void ArenaBuilder::BuildDomes(eng::World& world, ArenaLayout& layout) {
 void ArenaBuilder::BuildCoinFields(eng::World& world, ArenaLayout& layout) {
     GameObject& container = world.CreateGameObject("SoftCurrency Container");
     container.SetLayer(kCoinLayer);
+    container.AddComponent<PickupSpinner>();
     const float y = kCoinHeight;
     // The main straight, from just ahead of the spawn to the first ramp.
     for (int i = 0; i < 25; ++i)

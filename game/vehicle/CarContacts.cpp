@@ -4,7 +4,9 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "game/action/DomoForceApplier.h"
 #include "game/action/HardCurrencyManager.h"
+#include "game/action/MinigameManager.h"
 #include "game/action/SoftCurrencyFarmingManager.h"
 #include "game/camera/CameraShakeManager.h"
 #include "game/vehicle/CarRespawn.h"
@@ -12,6 +14,7 @@
 void CarContacts::Start() {
     softCurrencyFarmingManager = world().FindFirst<SoftCurrencyFarmingManager>();
     hardCurrencyManager = world().FindFirst<HardCurrencyManager>();
+    minigameManager = world().FindFirst<MinigameManager>();
 }
 
 // Each test stands alone, in this order.
@@ -19,6 +22,18 @@ void CarContacts::OnTriggerEnter(eng::Collider& other) {
     eng::GameObject& object = other.gameObject();
     if (object.CompareTag("water")) EnterWater(other);
     if (object.layer() == kPickupLayer) TakePickup(other);
+    eng::Transform* entryPoint = object.transform().parent();
+    MinigameManager* minigames = minigameManager.get();
+    if (!entryPoint || !minigames) return;
+    if (object.CompareTag("EntryPoint")) minigames->StartMinigame(*entryPoint);
+    if (object.CompareTag("EntryPoint Zone")) minigames->InstanceateEntryPointPs(*entryPoint, 0);
+}
+
+void CarContacts::OnTriggerExit(eng::Collider& other) {
+    eng::GameObject& object = other.gameObject();
+    eng::Transform* entryPoint = object.transform().parent();
+    if (!object.CompareTag("EntryPoint Zone") || !entryPoint) return;
+    if (MinigameManager* minigames = minigameManager.get()) minigames->DestroyEntryPoinIdletPs(*entryPoint);
 }
 
 void CarContacts::EnterWater(const eng::Collider& water) {
@@ -39,7 +54,19 @@ void CarContacts::TakePickup(eng::Collider& pickup) {
         if (HardCurrencyManager* hc = hardCurrencyManager.get()) hc->HardCurrencyCollected(object);
 }
 
-void CarContacts::OnCollisionEnter(const eng::Collision& collision) { ShakeByImpact(collision); }
+void CarContacts::OnCollisionEnter(const eng::Collision& collision) {
+    if (collision.gameObject && collision.gameObject->CompareTag("Domo")) HitDome(collision);
+    ShakeByImpact(collision);
+}
+
+// Whatever the strength of the hit, the dome throws the car back.
+void CarContacts::HitDome(const eng::Collision& collision) {
+    DomoForceApplier* applier = world().FindFirst<DomoForceApplier>();
+    if (!applier || !collision.collider) return;
+    const eng::Vector3 point = collision.collider->ClosestPointOnBounds(transform().position());
+    const eng::Vector3 normal = collision.contacts.empty() ? eng::Vector3::up() : collision.contacts.front().normal;
+    applier->ApplyForce(&gameObject(), point, normal);
+}
 
 void CarContacts::ShakeByImpact(const eng::Collision& collision) {
     const float v = collision.relativeVelocity.magnitude();

@@ -6,15 +6,18 @@
 #include "engine/math/Vector3.h"
 
 class HardCurrencyManager;
+class MinigameManager;
 class SoftCurrencyFarmingManager;
 namespace eng {
 class Collider;
 }
 
 // What the car does with what it touches in the action phase: coins and
-// hard currency go to their managers, water sends the car to the respawn,
-// and solid hits shake the camera by how hard they were, with sparks on
-// the middling ones. It reacts whatever the state of the car's skills.
+// hard currency go to their managers, entry points start minigames and
+// their approach zones show the idle effect, water sends the car to the
+// respawn, domes throw it back, and solid hits shake the camera by how
+// hard they were, with sparks on the middling ones. It reacts whatever
+// the state of the car's skills.
 class CarContacts : public eng::Component {
 public:
     static constexpr int kPickupLayer = 8;
@@ -26,15 +29,18 @@ public:
 
     eng::Handle<SoftCurrencyFarmingManager> softCurrencyFarmingManager;
     eng::Handle<HardCurrencyManager> hardCurrencyManager;
+    eng::Handle<MinigameManager> minigameManager;
     eng::Prefab pSPrefabMetalImpact;
 
     void Start() override;
     void OnTriggerEnter(eng::Collider& other) override;
+    void OnTriggerExit(eng::Collider& other) override;
     void OnCollisionEnter(const eng::Collision& collision) override;
 
 private:
     void EnterWater(const eng::Collider& water);
     void TakePickup(eng::Collider& pickup);
+    void HitDome(const eng::Collision& collision);
     void ShakeByImpact(const eng::Collision& collision);
     void Sparks(const eng::Collision& collision);
 };

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/action/MinigameManager.h"
 #include "game/camera/CameraShakeManager.h"
 #include "game/startup/FadeTransition.h"
 #include "game/vehicle/VehicleRocket.h"
@@ -28,6 +29,8 @@ void CarRespawn::Start() {
 }
 
 void CarRespawn::WaterRespawn(eng::Vector3 waterCollisionPosition) {
+    // Even a car already on its way back fails the minigame it is in.
+    if (MinigameManager* minigames = minigameManager.get()) minigames->EndMinigame(false);
     if (corrutinaEnCurso) return;
     VehicleRocket* rocket = world().FindFirst<VehicleRocket>();
     if (!rocket) return;

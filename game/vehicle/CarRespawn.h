@@ -8,6 +8,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/math/Vector3.h"
 
+class MinigameManager;
 namespace eng {
 class AudioClip;
 class AudioSource;
@@ -15,7 +16,7 @@ class GameObject;
 class Transform;
 }  // namespace eng
 
-// Takes the car out of the water: a splash, a moment in the water without
+// Takes the car out of the water: a running minigame ends unpaid, a splash, a moment in the water without
 // control, the screen covered, the car put at the nearest respawn point,
 // and a forced smash onto the spot once the screen clears.
 class CarRespawn : public eng::Component {
@@ -31,6 +32,7 @@ public:
     eng::Handle<eng::Transform> padreDelPrefab;
     float tiempoDeVida = 5.0f;
     float yOffsetSplashInstPosition = 0.0f;
+    eng::Handle<MinigameManager> minigameManager;
 
     void Start() override;
     void WaterRespawn(eng::Vector3 waterCollisionPosition);
