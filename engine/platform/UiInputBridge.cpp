@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <optional>
+
 #include "engine/platform/Screen.h"
 #include "engine/ui/UiSystem.h"
 
@@ -20,41 +22,46 @@ float PixelsPerPoint(Uint32 windowId) {
     return points > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(points) : 1.0f;
 }
 
-void ForwardKey(const SDL_KeyboardEvent& key, UiSystem& ui) {
-    switch (key.keysym.sym) {
-        case SDLK_BACKSPACE: ui.Backspace(); break;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            if (!key.repeat) ui.Submit();
-            break;
-        case SDLK_ESCAPE:
-            if (!key.repeat) ui.Cancel();
-            break;
-        case SDLK_UP: ui.Navigate(MoveDirection::Up); break;
-        case SDLK_DOWN: ui.Navigate(MoveDirection::Down); break;
-        case SDLK_LEFT: ui.Navigate(MoveDirection::Left); break;
-        case SDLK_RIGHT: ui.Navigate(MoveDirection::Right); break;
-        default: break;
+std::optional<MoveDirection> Direction(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_UP: return MoveDirection::Up;
+        case SDLK_DOWN: return MoveDirection::Down;
+        case SDLK_LEFT: return MoveDirection::Left;
+        case SDLK_RIGHT: return MoveDirection::Right;
+        default: return std::nullopt;
     }
 }
 
-void ForwardPadButton(Uint8 button, UiSystem& ui) {
-    // A and B are also the car's buttons: they act on the UI only once the
-    // d-pad has selected a control, so a jump never presses a HUD button.
-    const bool selecting = ui.events().selected() != nullptr;
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_A:
-            if (selecting) ui.Submit();
-            break;
-        case SDL_CONTROLLER_BUTTON_B:
-            if (selecting) ui.Cancel();
-            break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: ui.Navigate(MoveDirection::Up); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: ui.Navigate(MoveDirection::Down); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: ui.Navigate(MoveDirection::Left); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: ui.Navigate(MoveDirection::Right); break;
-        default: break;
+std::optional<MoveDirection> Direction(Uint8 padButton) {
+    switch (padButton) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return MoveDirection::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return MoveDirection::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return MoveDirection::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return MoveDirection::Right;
+        default: return std::nullopt;
     }
+}
+
+// Arrows, Enter, Escape, the d-pad and pad A/B also drive the car, reset it
+// and leave the scene, so they reach the UI only once Tab (or the pad's
+// back button) has selected a control: steering never selects a HUD button
+// and a reset never presses one.
+void ForwardKey(const SDL_KeyboardEvent& key, UiSystem& ui) {
+    const SDL_Keycode code = key.keysym.sym;
+    if (code == SDLK_BACKSPACE) return ui.Backspace();
+    if (code == SDLK_TAB) return ui.Navigate(MoveDirection::Down);
+    if (!ui.events().selected() || key.repeat) return;
+    if (code == SDLK_RETURN || code == SDLK_KP_ENTER) return ui.Submit();
+    if (code == SDLK_ESCAPE) return ui.Cancel();
+    if (auto dir = Direction(code)) ui.Navigate(*dir);
+}
+
+void ForwardPadButton(Uint8 button, UiSystem& ui) {
+    if (button == SDL_CONTROLLER_BUTTON_BACK) return ui.Navigate(MoveDirection::Down);
+    if (!ui.events().selected()) return;
+    if (button == SDL_CONTROLLER_BUTTON_A) return ui.Submit();
+    if (button == SDL_CONTROLLER_BUTTON_B) return ui.Cancel();
+    if (auto dir = Direction(button)) ui.Navigate(*dir);
 }
 
 }  // namespace

@@ -8,10 +8,10 @@ class UiSystem;
 
 // Hands the window's pointer and text events to the user interface: the
 // mouse as pointer 0, each finger as its own pointer (finger positions
-// scaled to window pixels), typed text and backspace to the focused field,
-// arrows and the d-pad as navigation, Enter and Escape as submit and
-// cancel, and pad A / B as submit and cancel once a control is selected.
-// Every event still reaches the input system as well.
+// scaled to window pixels), typed text and backspace to the focused field.
+// Tab (or a pad's back button) selects a control; while one is selected,
+// arrows and the d-pad move between controls, Enter / pad A press it and
+// Escape / pad B cancel. Every event still reaches the input system too.
 class UiInputBridge {
 public:
     static void Forward(const SDL_Event& event, UiSystem& ui);
