@@ -45,7 +45,9 @@ void CarContacts::EnterWater(const eng::Collider& water) {
 void CarContacts::TakePickup(eng::Collider& pickup) {
     eng::GameObject& object = pickup.gameObject();
     if (object.CompareTag("SoftCurrency")) {
-        // Off first, so a second collider of the car cannot take it again.
+        // Off first, so that a second collider of the car meeting it in the
+        // same step cannot take it again.
+        if (!object.activeInHierarchy()) return;
         object.SetActive(false);
         if (SoftCurrencyFarmingManager* farming = softCurrencyFarmingManager.get())
             farming->NewSoftCurrencyCollected(object.tag(), object.transform().position());
