@@ -22,7 +22,7 @@ public:
     GlRenderTarget(const GlRenderTarget&) = delete;
     GlRenderTarget& operator=(const GlRenderTarget&) = delete;
 
-    // (Re)creates the attachments when the spec changed; false if the
+    // (Re)creates the attachments when the requested format changed; false if the
     // driver refuses the combination.
     bool Ensure(const Spec& spec);
     void Bind() const;

@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "VehicleTestRig.h"
 
 using namespace eng;
 
@@ -124,28 +125,9 @@ TEST(PhysicsBodies, AKinematicBodyMovedByMovePositionPushesADynamicOne) {
     EXPECT_GT(crate.transform().position().x, 3.4f) << "pushed ahead of the pusher";
 }
 
-// A flat floor cut into many small triangles, the worst case for seams.
-GameObject& MeshFloor(Scene& s, float size, int cells) {
-    std::vector<Vector3> v;
-    std::vector<int> t;
-    const float cell = size / static_cast<float>(cells);
-    for (int z = 0; z <= cells; ++z)
-        for (int x = 0; x <= cells; ++x)
-            v.push_back({-size / 2 + cell * static_cast<float>(x), 0, -size / 2 + cell * static_cast<float>(z)});
-    auto at = [cells](int x, int z) { return z * (cells + 1) + x; };
-    for (int z = 0; z < cells; ++z)
-        for (int x = 0; x < cells; ++x) {
-            t.insert(t.end(), {at(x, z), at(x, z + 1), at(x + 1, z + 1)});
-            t.insert(t.end(), {at(x, z), at(x + 1, z + 1), at(x + 1, z)});
-        }
-    GameObject& floor = s.Object("MeshFloor", {});
-    floor.AddComponent<MeshCollider>(std::move(v), std::move(t));
-    return floor;
-}
-
 TEST(PhysicsBodies, ABoxSlidingAcrossTriangleSeamsDoesNotHop) {
     Scene s;
-    MeshFloor(s, 200.0f, 100);
+    vehicletest::MeshFloor(s.world, 200.0f, 100);
     GameObject& sled = s.Object("Sled", {-80, 0.25f, 0.3f});
     auto& collider = sled.AddComponent<BoxCollider>(Vector3{1, 0.5f, 2});
     collider.SetFriction(0.0f);
