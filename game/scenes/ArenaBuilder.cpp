@@ -46,7 +46,7 @@ eng::MaterialPtr Glow(const std::string& name, Color color, Color emission, eng:
 // The arena's palette: pale and warm concretes, a sunny orange for what
 // launches the car and a teal for what it climbs.
 struct Palette {
-    eng::MaterialPtr floor = Paint("Arena Floor", {0.56f, 0.59f, 0.64f}, 0.85f);
+    eng::MaterialPtr floor = Paint("Arena Floor", {0.44f, 0.48f, 0.55f}, 0.85f);
     eng::MaterialPtr warmConcrete = Paint("Warm Concrete", {0.86f, 0.78f, 0.66f}, 0.9f);
     eng::MaterialPtr ramp = Paint("Ramp Paint", {0.98f, 0.5f, 0.16f}, 0.65f);
     eng::MaterialPtr teal = Paint("Wall Paint", {0.15f, 0.64f, 0.7f}, 0.7f);
