@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/vehicle/ControlLuces.h"
 #include "game/vehicle/NitrousSystem.h"
 #include "game/vehicle/VehicleRocket.h"
 #include "game/vehicle/VehicleStandardInput.h"
@@ -55,11 +56,11 @@ eng::MaterialPtr Paint(const std::string& name, eng::Color color, float metallic
     return m;
 }
 
-void Show(GameObject& parent, const std::string& name, eng::MeshPtr mesh, eng::MaterialPtr material,
-          Vector3 position = {}, Vector3 euler = {}) {
+eng::MeshRenderer& Show(GameObject& parent, const std::string& name, eng::MeshPtr mesh, eng::MaterialPtr material,
+                        Vector3 position = {}, Vector3 euler = {}) {
     GameObject& part = Child(parent, name, position);
     part.transform().SetLocalEulerAngles(euler);
-    part.AddComponent<eng::MeshRenderer>(std::move(mesh), std::move(material));
+    return part.AddComponent<eng::MeshRenderer>(std::move(mesh), std::move(material));
 }
 
 }  // namespace
@@ -82,6 +83,7 @@ void CarTemplates::BuildCar(GameObject& car) {
     TuneRocket(rocket);
     AddAnchors(car, rocket);
     AddLook(car);
+    AddLights(car);
 }
 
 // Bright paint, dark glass, tyres on the wheel pivots and the nozzle at
@@ -107,6 +109,26 @@ void CarTemplates::AddLook(GameObject& car) {
         wheel.transform().SetLocalEulerAngles({0.0f, left ? 180.0f : 0.0f, 0.0f});
         wheel.AddComponent<eng::MeshRenderer>(tyre, rubber);
         Show(wheel, "Rim", rim, chrome);
+    }
+}
+
+// Brake lights in the tail's corners and reverse lights beside the nozzle.
+// Their materials blend, because the light control fades their alpha.
+void CarTemplates::AddLights(GameObject& car) {
+    const float rear = -eng::VehicleBodyShape{}.length * 0.5f - 0.005f;
+    auto lamp = eng::MeshBuilder::BevelledBox({0.36f, 0.12f, 0.06f}, 0.02f);
+    auto reverseLamp = eng::MeshBuilder::BevelledBox({0.14f, 0.1f, 0.06f}, 0.02f);
+    auto& lights = car.AddComponent<ControlLuces>();
+    for (float side : {-1.0f, 1.0f}) {
+        auto brake = Paint("Brake Light", {0.95f, 0.08f, 0.06f}, 0.0f, 0.5f);
+        brake->SetColor("_EmissionColor", {3.0f, 0.25f, 0.15f});
+        brake->blend = eng::BlendMode::Transparent;
+        lights.luzFrenoRendererArray.push_back(&Show(car, "Brake Light", lamp, brake, {side * 0.64f, 0.62f, rear}));
+        auto reverse = Paint("Reverse Light", {1.0f, 0.98f, 0.92f}, 0.0f, 0.5f);
+        reverse->SetColor("_EmissionColor", {2.2f, 2.1f, 1.9f});
+        reverse->blend = eng::BlendMode::Transparent;
+        lights.luzMarchaAtrasRendererArray.push_back(&Show(car, "Reverse Light", reverseLamp, reverse,
+                                                           {side * 0.34f, 0.62f, rear}));
     }
 }
 

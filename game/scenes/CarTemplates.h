@@ -54,4 +54,5 @@ private:
     static void AddWheels(eng::GameObject& car, eng::VehicleController& controller);
     static void AddAnchors(eng::GameObject& car, VehicleRocket& rocket);
     static void AddLook(eng::GameObject& car);
+    static void AddLights(eng::GameObject& car);
 };

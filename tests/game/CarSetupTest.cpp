@@ -15,6 +15,7 @@
 #include "engine/vehicle/VehicleManager.h"
 #include "game/state/DataController.h"
 #include "game/vehicle/CarInitEnableActionPhase.h"
+#include "game/scenes/CarTemplates.h"
 #include "game/vehicle/ControlLuces.h"
 #include "game/vehicle/InitWheelSetup.h"
 
@@ -246,4 +247,21 @@ TEST(CarLightsGarageTest, InTheGarageTheBrakeLightsRestFullyOn) {
     EXPECT_FLOAT_EQ(world.FindFirst<ControlLuces>()->brakeIdleLevel(), 1.0f);
     world.scenes().LoadSceneNow(2);
     EXPECT_FLOAT_EQ(world.FindFirst<ControlLuces>()->brakeIdleLevel(), 0.3f);
+}
+
+// The lights fade their material's alpha, which only shows on blending
+// materials, and each lamp fades alone on its own material.
+TEST(CarTemplateLights, TheRocketCarCarriesTwoBrakeAndTwoReverseLightsThatCanFade) {
+    eng::World world;
+    eng::GameObject& car = world.Instantiate(CarTemplates::RocketCar());
+    const ControlLuces* lights = car.GetComponent<ControlLuces>();
+    ASSERT_NE(lights, nullptr);
+    ASSERT_EQ(lights->luzFrenoRendererArray.size(), 2u);
+    ASSERT_EQ(lights->luzMarchaAtrasRendererArray.size(), 2u);
+    for (const auto* list : {&lights->luzFrenoRendererArray, &lights->luzMarchaAtrasRendererArray})
+        for (const auto& lamp : *list) {
+            ASSERT_TRUE(lamp);
+            EXPECT_EQ(lamp->sharedMaterial()->blend, eng::BlendMode::Transparent);
+            EXPECT_LT(lamp->transform().localPosition().z, -1.9f) << "at the tail";
+        }
 }
