@@ -9,6 +9,9 @@
 #include "engine/vehicle/VehicleManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/vehicle/VehicleTelemetry.h"
 #include "game/action/HardCurrencyManager.h"
 #include "game/action/MinigameManager.h"
 #include "game/action/SoftCurrencyFarmingManager.h"
@@ -29,6 +32,7 @@
 #include "game/vehicle/CarContacts.h"
 #include "game/vehicle/CarInitEnableActionPhase.h"
 #include "game/vehicle/CarRespawn.h"
+#include "game/vehicle/TelemetryLabel.h"
 #include "game/vehicle/VehicleRocket.h"
 
 using eng::GameObject;
@@ -68,6 +72,7 @@ void ActionPhaseScene::Build(eng::World& world) {
         // The car meets the arena's pickups, water and walls here only.
         car.AddComponent<CarContacts>().pSPrefabMetalImpact = ArenaTemplates::MetalImpactSparks();
     });
+    AddTelemetry(world, hud.canvas, carInit);
     CameraSwitcher& cameras = AddCameras(world, carInit, sounds);
     hud.cameraButton.onClick.Subscribe([switcher = eng::Handle<CameraSwitcher>(&cameras)] {
         if (CameraSwitcher* s = switcher.get()) s->SwitchToNextCamera();
@@ -75,6 +80,24 @@ void ActionPhaseScene::Build(eng::World& world) {
     EscapeSceneLoad& back = AddSceneFlow(world);
     hud.garageButton.onClick.Subscribe([way = eng::Handle<EscapeSceneLoad>(&back)] {
         if (EscapeSceneLoad* b = way.get()) b->GoBack();
+    });
+}
+
+// F3 shows the car's speed, grounded wheels and inputs above the bottom
+// edge of the HUD, for tuning and bug reports.
+void ActionPhaseScene::AddTelemetry(eng::World& world, GameObject& canvas, CarInitEnableActionPhase& carInit) {
+    GameObject& object = world.CreateGameObject("Telemetry");
+    object.transform().SetParent(&canvas.transform(), false);
+    object.AddComponent<eng::RectTransform>().Place({0.5f, 0.0f}, {0.0f, 150.0f}, {1100.0f, 130.0f});
+    auto& text = object.AddComponent<eng::Text>();
+    text.fontSize = 26.0f;
+    text.SetColor(eng::Color::white());
+    auto& shown = object.AddComponent<TelemetryLabel>();
+    shown.label = &text;
+    carInit.carCreated.Subscribe([label = eng::Handle<TelemetryLabel>(&shown)](GameObject& car) {
+        auto& telemetry = car.AddComponent<eng::VehicleTelemetry>();
+        telemetry.target = car.GetComponent<eng::VehicleController>();
+        if (TelemetryLabel* l = label.get()) l->telemetry = &telemetry;
     });
 }
 

@@ -34,4 +34,5 @@ private:
     static CarInitEnableActionPhase& AddCar(eng::World& world, const ArenaLayout& layout);
     static CameraSwitcher& AddCameras(eng::World& world, CarInitEnableActionPhase& carInit, AudioManager& sounds);
     static EscapeSceneLoad& AddSceneFlow(eng::World& world);
+    static void AddTelemetry(eng::World& world, eng::GameObject& canvas, CarInitEnableActionPhase& carInit);
 };
