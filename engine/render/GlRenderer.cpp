@@ -42,9 +42,9 @@ Matrix4x4 NormalMatrix(const Matrix4x4& model) {
 }  // namespace
 
 GlRenderer::GlRenderer()
-    : lit_("lit", glsl::kLitVertex, glsl::kLitFragment),
+    : lit_("lit", glsl::kLitVertex, glsl::LitFragment().c_str()),
       shadow_("shadow", glsl::kShadowVertex, glsl::kShadowFragment),
-      sky_("sky", glsl::kFullscreenVertex, glsl::kSkyFragment),
+      sky_("sky", glsl::kFullscreenVertex, glsl::SkyFragment().c_str()),
       composite_("composite", glsl::kFullscreenVertex, glsl::kCompositeFragment) {
     glGenVertexArrays(1, &emptyVao_);
     const float black[4] = {0, 0, 0, 0};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // GLSL sources of the OpenGL renderer. Colours arrive in linear space; the
 // composite pass tone-maps and writes gamma-space pixels.
 namespace eng::glsl {
@@ -23,7 +25,20 @@ void main() {
 }
 )";
 
-inline constexpr const char* kLitFragment = R"(#version 330 core
+// The sky's colour by view direction, shared by the sky and by the lit
+// shader's fog so that distant objects fade into exactly the sky behind.
+inline constexpr const char* kSkyColorFunction = R"(
+// Warm horizon, a pale blue band just above it, deep blue overhead: a
+// straight blend of warm and blue would pass through grey.
+vec3 SkyColor(vec3 d) {
+    if (d.y < 0.0) return mix(uSkyHorizon, uGround, clamp(-d.y * 5.0, 0.0, 1.0));
+    vec3 band = mix(uSkyTop, vec3(1.0), 0.3);
+    if (d.y < 0.07) return mix(uSkyHorizon, band, smoothstep(0.0, 0.07, d.y));
+    return mix(band, uSkyTop, smoothstep(0.07, 0.45, d.y));
+}
+)";
+
+inline constexpr const char* kLitFragmentHead = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vShadow;
@@ -49,15 +64,9 @@ uniform vec2 uShadowTexel;
 
 const float PI = 3.14159265;
 
-// Warm horizon, a pale blue band just above it, deep blue overhead: a
-// straight blend of warm and blue would pass through grey.
-vec3 SkyColor(vec3 d) {
-    if (d.y < 0.0) return mix(uSkyHorizon, uGround, clamp(-d.y * 5.0, 0.0, 1.0));
-    vec3 band = mix(uSkyTop, vec3(1.0), 0.3);
-    if (d.y < 0.07) return mix(uSkyHorizon, band, smoothstep(0.0, 0.07, d.y));
-    return mix(band, uSkyTop, smoothstep(0.07, 0.45, d.y));
-}
+)";
 
+inline constexpr const char* kLitFragmentBody = R"(
 float Shadow() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
@@ -129,6 +138,8 @@ void main() {
 }
 )";
 
+inline std::string LitFragment() { return std::string(kLitFragmentHead) + kSkyColorFunction + kLitFragmentBody; }
+
 inline constexpr const char* kShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uShadowMatrix;
@@ -150,7 +161,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSkyFragment = R"(#version 330 core
+inline constexpr const char* kSkyFragmentHead = R"(#version 330 core
 in vec2 vUv;
 out vec4 outColor;
 uniform mat4 uInverseViewProjection;
@@ -159,15 +170,9 @@ uniform vec3 uSkyHorizon;
 uniform vec3 uGround;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
-// Warm horizon, a pale blue band just above it, deep blue overhead: a
-// straight blend of warm and blue would pass through grey.
-vec3 SkyColor(vec3 d) {
-    if (d.y < 0.0) return mix(uSkyHorizon, uGround, clamp(-d.y * 5.0, 0.0, 1.0));
-    vec3 band = mix(uSkyTop, vec3(1.0), 0.3);
-    if (d.y < 0.07) return mix(uSkyHorizon, band, smoothstep(0.0, 0.07, d.y));
-    return mix(band, uSkyTop, smoothstep(0.07, 0.45, d.y));
-}
-void main() {
+)";
+
+inline constexpr const char* kSkyFragmentBody = R"(void main() {
     vec2 ndc = vUv * 2.0 - 1.0;
     vec4 a = uInverseViewProjection * vec4(ndc, -1.0, 1.0);
     vec4 b = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
@@ -178,6 +183,8 @@ void main() {
     outColor = vec4(color, 1.0);
 }
 )";
+
+inline std::string SkyFragment() { return std::string(kSkyFragmentHead) + kSkyColorFunction + kSkyFragmentBody; }
 
 inline constexpr const char* kParticleVertex = R"(#version 330 core
 layout(location = 0) in vec2 aCorner;
