@@ -97,6 +97,8 @@ void DestructionMinigame::BreakBox(eng::Transform& box, int colour, const char* 
         ++currentCollectablesCollected;
         boxCurrentCollectedByType[static_cast<std::size_t>(colour)] += 1.0f;
     }
+    eng::Log::Info("Box broken: " + box.gameObject().tag() + ", " + std::to_string(currentCollectablesCollected) +
+                   " of " + std::to_string(collectableTotals));
     const eng::Vector3 position = box.position();
     const eng::Quaternion rotation = box.rotation();
     world().Destroy(box.gameObject());

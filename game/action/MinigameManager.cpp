@@ -106,6 +106,7 @@ void MinigameManager::MinigameTimer() {
 void MinigameManager::EndMinigame(bool success) {
     Minigame* minigame = currentMinigame.get();
     if (!minigame) return;
+    eng::Log::Info(success ? "Minigame completed." : "Minigame ended without reward.");
     CancelInvoke(tick_);
     tick_ = 0;
     if (AudioManager* audio = audioManager.get()) audio->Stop(kClockSound);

@@ -38,7 +38,10 @@ void CarRespawn::WaterRespawn(eng::Vector3 waterCollisionPosition) {
     car = &rocket->gameObject();
     rocket->carIsInWater = true;
     eng::Handle<eng::Transform> target = GetClosestTeleportPoint(rocket->transform().position());
-    if (!target) eng::Log::Warning("CarRespawn: no respawn points; the car stays where it fell in");
+    if (target)
+        eng::Log::Info("The car fell into the water; back at " + target->gameObject().name());
+    else
+        eng::Log::Warning("CarRespawn: no respawn points; the car stays where it fell in");
     StartCoroutine(BeforeCarRespawn(target, tiempoEnElAgua));
     instantiateWaterBigSplash(waterCollisionPosition);
 }
