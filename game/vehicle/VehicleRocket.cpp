@@ -395,7 +395,12 @@ void VehicleRocket::SmashLandingClock() {
 }
 
 void VehicleRocket::SmashCounter() {
-    if (totalGroundedWheels >= kAllWheels) timeBtwFirstAndLastWheelContactSmashing = 0.0f;
+    if (totalGroundedWheels >= kAllWheels) {
+        timeBtwFirstAndLastWheelContactSmashing = 0.0f;
+        // Down on all wheels, cleanly or not, the forced smash is over: left
+        // pending it would seize the car the next time it leaves the ground.
+        isSmashBeingForced = false;
+    }
     if (totalGroundedWheels >= 1 || !airJumpDone)
         ResetSmash();
     else
@@ -404,9 +409,14 @@ void VehicleRocket::SmashCounter() {
 
 void VehicleRocket::SmashBegin() {
     const bool airPress = isJumpTriggered && airJumpDone && totalGroundedWheels == 0;
-    if (!airPress && !isSmashBeingForced) return;
+    // A forced smash restarts only in the air. Restarted while some wheels
+    // touch, it would tilt the car back to the smash attitude on every step,
+    // and a car held tilted never comes down on all four wheels: it would
+    // hang on its nose for ever.
+    const bool forced = isSmashBeingForced && totalGroundedWheels == 0;
+    if (!airPress && !forced) return;
     isJumpTriggered = false;
-    if ((SmashTriggersCurrentTimeBtwTriggers < SmashTriggersMaxTimeBtwTriggers && !isSmashing) || isSmashBeingForced) {
+    if ((SmashTriggersCurrentTimeBtwTriggers < SmashTriggersMaxTimeBtwTriggers && !isSmashing) || forced) {
         if (!isSmashing) {
             // A smash cut short by the rocket must not hand its heading to
             // the next one.

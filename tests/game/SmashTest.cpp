@@ -98,6 +98,27 @@ TEST_F(Smash, AForcedSmashRunsWithoutInputOrSwitchUntilACleanLanding) {
     EXPECT_TRUE(static_cast<bool>(rocket->smashEndEffect()));
 }
 
+// The car comes down nose first at the smash attitude: while only its front
+// wheels touch, the smash must let go so that the rest can come down, and a
+// landing too slow to be clean still ends the forced smash.
+TEST_F(Smash, AForcedSmashLetsTheCarSettleOnItsNoseAndEndsOnAllWheels) {
+    rocket->isSmashBeingForced = true;
+    Frame(100);
+    ASSERT_TRUE(rocket->isSmashingForcePerformed);
+    SetGrounded(2);
+    Frame();
+    car->transform().SetRotation(eng::Quaternion::identity());
+    Frame(20);
+    EXPECT_FALSE(rocket->isSmashing);
+    EXPECT_LT(std::fabs(car->transform().eulerAngles().x), 0.01f) << "not tilted back to the smash attitude";
+    SetGrounded(4);
+    Frame();
+    EXPECT_FALSE(rocket->isSmashBeingForced);
+    SetGrounded(0);
+    Frame(5);
+    EXPECT_FALSE(rocket->isSmashing) << "the next time in the air is free";
+}
+
 TEST_F(Smash, AThirdJumpPressSmashesOnlyWithinTheWindowOfTheAirPress) {
     struct Case {
         int stepsAfterAirPress;
