@@ -15,6 +15,7 @@
 #include "game/action/UIActionPhaseManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundPalette.h"
+#include "game/scenes/CarTemplates.h"
 #include "game/scenes/DestructionLayouts.h"
 #include "game/scenes/MinigameEconomy.h"
 #include "game/scenes/MinigameTemplates.h"
@@ -26,6 +27,7 @@ constexpr float kStartRadius = 2.5f;
 // enough that neighbouring entry points do not glow together.
 constexpr float kZoneRadius = 14.0f;
 constexpr float kEffectHeight = 0.5f;
+constexpr float kDomeThrow = 12.0f * CarTemplates::kMass;
 
 eng::GameObject& Child(eng::World& world, eng::GameObject& parent, const std::string& name) {
     eng::GameObject& child = world.CreateGameObject(name);
@@ -111,6 +113,9 @@ DestructionMinigame& MinigameBuilder::AddDestruction(eng::World& world, eng::Gam
 
 DomoForceApplier& MinigameBuilder::AddDomoForceApplier(eng::World& world) {
     auto& applier = world.CreateGameObject("DomoForceApplier").AddComponent<DomoForceApplier>();
+    // Enough to throw the 1.2 t car back at about 12 m/s, whatever speed it
+    // came in at: a dome is a bumper, not a wall.
+    applier.forceMagnitude = kDomeThrow;
     applier.explosionSound = SoundPalette::Clip("Dome Impact");
     applier.collisionEffectPrefab = MinigameTemplates::DomeFlash();
     return applier;

@@ -53,7 +53,8 @@ protected:
 TEST_F(DomoForceApplierTest, AHitThrowsTheCarBackInSlowMotionAndRestoresTimeExactly) {
     applier->ApplyForce(car.get(), {0, 2, 5}, {0, 0, -1});
     world.Frame(kFrame);
-    EXPECT_NEAR(car->GetComponent<eng::Rigidbody>()->velocity().z, -1.0f, 1e-3f);  // 500 on 500 kg
+    // The impulse along the normal, on a 500 kg body.
+    EXPECT_NEAR(car->GetComponent<eng::Rigidbody>()->velocity().z, -applier->forceMagnitude / 500.0f, 1e-3f);
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.2f);
     EXPECT_FLOAT_EQ(eng::Time::fixedDeltaTime(), 0.2f * 0.02f);
     EXPECT_TRUE(applier->audioSource->isPlaying());
