@@ -318,7 +318,10 @@ void ArenaBuilder::PlaceHardCurrencySpawns(ArenaLayout& layout) {
     };
 }
 
+// The destruction pad lies where the main straight's jump lands, so a new
+// player meets the first minigame without looking for it; its boxes line
+// up ahead, inside the big coin loop. The others wait in the corners.
 void ArenaBuilder::PlaceEntryPointSites(ArenaLayout& layout) {
-    layout.entryPointSites = {Vector3{-95.0f, 0.0f, -95.0f}, Vector3{95.0f, 0.0f, 40.0f},
+    layout.entryPointSites = {Vector3{0.0f, 0.0f, 45.0f}, Vector3{95.0f, 0.0f, 40.0f},
                               Vector3{-120.0f, 0.0f, 125.0f}, Vector3{40.0f, 0.0f, 128.0f}};
 }

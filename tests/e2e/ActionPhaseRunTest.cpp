@@ -2,7 +2,9 @@
 
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,7 +15,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/state/GameData.h"
 #include "game/state/InitialRecord.h"
 
 namespace fs = std::filesystem;
@@ -32,34 +33,34 @@ constexpr const char* kStraightScript =
 // while coins keep coming.
 constexpr int kStraightSeconds = 120;
 
-// From the spawn the car swings west, then north onto the destruction pad
-// at (-95, -95) and brakes into the line of boxes ahead of it: two whites
-// driven through, the floating blue one broken by a forward flip off a
-// jump, the green one by a smash from the flip.
-constexpr const char* kToTheBoxes =
+// A new player's first minute: up the straight through its coins and over
+// the ramp; on landing the multiplier offer banks the series at twice, the
+// car brakes onto the destruction pad where the jump comes down, and meets
+// the line of boxes ahead of it.
+constexpr const char* kOntoThePad =
     "0.30 <Keyboard>/n 1\n"
-    "0.50 <Keyboard>/a 1\n"
-    "2.85 <Keyboard>/a 0\n"
-    "7.35 <Keyboard>/n 0\n"
-    "7.35 <Keyboard>/d 1\n"
-    "9.50 <Keyboard>/d 0\n"
-    "9.50 <Keyboard>/n 1\n"
-    "# on the pad: brake to take the boxes slowly\n"
-    "10.00 <Keyboard>/n 0\n"
-    "10.00 <Keyboard>/v 1\n"
-    "10.50 <Keyboard>/v 0\n";
-constexpr const char* kSkills =
-    "10.95 <Keyboard>/h 1\n"
-    "11.05 <Keyboard>/h 0\n"
-    "11.15 <Keyboard>/w 1\n"
-    "11.20 <Keyboard>/h 1\n"
-    "11.30 <Keyboard>/h 0\n"
-    "11.60 <Keyboard>/w 0\n"
-    "11.70 <Keyboard>/g 1\n"
-    "11.80 <Keyboard>/g 0\n";
-// Past the whites the car keeps going north, beside the pool ramp and into
-// the water.
-constexpr const char* kOnIntoThePool = "10.60 <Keyboard>/n 1\n";
+    "11.20 click MultiplierButton\n"
+    "11.20 <Keyboard>/n 0\n"
+    "11.20 <Keyboard>/v 1\n"
+    "12.30 <Keyboard>/v 0\n";
+// The two whites are driven through; a jump with a forward flip breaks the
+// floating blue one and a smash out of the flip the green one.
+constexpr const char* kFlipAndSmash =
+    "12.42 <Keyboard>/h 1\n"
+    "12.52 <Keyboard>/h 0\n"
+    "12.62 <Keyboard>/w 1\n"
+    "12.67 <Keyboard>/h 1\n"
+    "12.77 <Keyboard>/h 0\n"
+    "13.02 <Keyboard>/w 0\n"
+    "13.17 <Keyboard>/g 1\n"
+    "13.27 <Keyboard>/g 0\n";
+// Past the whites the car turns west, away from the rest, and drives into
+// the pool; it lets go of the throttle while it is in the water.
+constexpr const char* kIntoThePool =
+    "12.60 <Keyboard>/n 1\n"
+    "12.60 <Keyboard>/a 1\n"
+    "14.75 <Keyboard>/a 0\n"
+    "18.00 <Keyboard>/n 0\n";
 
 std::string Slurp(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -81,14 +82,6 @@ protected:
         fs::create_directories(root);
     }
     void TearDown() override { fs::remove_all(root); }
-
-    // A save file in `dataDir` of a new player who has `coins` to spend.
-    void SaveWithCoins(const std::string& dataDir, int coins) {
-        GameData record = InitialRecord::NewPlayer();
-        record.progressData.softCurrencyAvailable = coins;
-        fs::create_directories(root / dataDir);
-        std::ofstream(root / dataDir / "savefile.json") << record.ToJson().dump();
-    }
 
     RunResult Run(const std::string& dataDir, int seed, const std::string& script, int seconds) {
         const fs::path data = root / dataDir;
@@ -135,6 +128,14 @@ std::vector<std::string> LinesWith(const std::string& log, const std::string& te
 constexpr int kFee = 200;
 constexpr int kRewardCoins = 500;
 
+float Parse(const std::string& pose, const char* field, int index) {
+    float v[3] = {};
+    const auto at = pose.find(field);
+    if (at == std::string::npos) return NAN;
+    std::sscanf(pose.c_str() + at + std::strlen(field), " (%f, %f, %f)", &v[0], &v[1], &v[2]);
+    return v[index];
+}
+
 }  // namespace
 
 TEST_F(ActionPhaseRunTest, DrivingThroughACoinFieldBanksTheSeriesIntoTheSaveFile) {
@@ -169,10 +170,8 @@ TEST_F(ActionPhaseRunTest, TheSameScriptAndSeedEndOnTheSameCarPose) {
     EXPECT_EQ(Coins(a.save, "softCurrencyAvailable"), Coins(b.save, "softCurrencyAvailable"));
 }
 
-TEST_F(ActionPhaseRunTest, TheDestructionMinigameIsWonWithADriveAFlipAndASmash) {
-    SaveWithCoins("rich", 5000);
-    const ProgressData start = InitialRecord::NewPlayer().progressData;
-    const RunResult run = Run("rich", 3, std::string(kToTheBoxes) + kSkills, 14);
+TEST_F(ActionPhaseRunTest, ANewPlayerPaysForTheDestructionMinigameAndWinsItWithAFlipAndASmash) {
+    const RunResult run = Run("new", 3, std::string(kOntoThePad) + kFlipAndSmash, 16);
     ASSERT_EQ(run.status, 0) << run.log;
     EXPECT_EQ(LinesWith(run.log, "Box broken: "),
               (std::vector<std::string>{"Box broken: WhiteBox, 1 of 4", "Box broken: WhiteBox, 2 of 4",
@@ -180,32 +179,33 @@ TEST_F(ActionPhaseRunTest, TheDestructionMinigameIsWonWithADriveAFlipAndASmash) 
         << run.log;
     EXPECT_EQ(LinesWith(run.log, "Minigame completed.").size(), 1u);
     ASSERT_TRUE(run.save.is_object()) << run.log;
-    EXPECT_EQ(Coins(run.save, "softCurrencyAvailable"), 5000 - kFee + kRewardCoins);
-    EXPECT_EQ(Coins(run.save, "hardCurrencyAvailable"), start.hardCurrencyAvailable + 1);
-    EXPECT_EQ(Coins(run.save, "powerUpsAvailable"), start.powerUpsAvailable + 2);
+    const int gained = Coins(run.save, "softCurrencyAccumulated");
+    // The doubled series paid the fee; the reward came on top.
+    EXPECT_GE(gained - kRewardCoins, kFee);
+    EXPECT_EQ(Coins(run.save, "softCurrencyAvailable"), gained - kFee);
+    EXPECT_GE(Coins(run.save, "hardCurrencyAvailable"), 1);
+    EXPECT_EQ(Coins(run.save, "powerUpsAvailable"), 2);
     EXPECT_EQ(DestructionLevel(run.save), 1);
 }
 
 TEST_F(ActionPhaseRunTest, FallingIntoThePoolMidMinigameEndsItUnpaidAndRespawnsOnTheBank) {
-    SaveWithCoins("rich", 5000);
-    const RunResult run = Run("rich", 3, std::string(kToTheBoxes) + kOnIntoThePool, 22);
+    const RunResult run = Run("new", 3, std::string(kOntoThePad) + kIntoThePool, 24);
     ASSERT_EQ(run.status, 0) << run.log;
     EXPECT_EQ(LinesWith(run.log, "Box broken: ").size(), 2u) << run.log;
     const auto ended = run.log.find("Minigame ended without reward.");
-    const auto fell = run.log.find("The car fell into the water; back at Respawn South");
+    const auto fell = run.log.find("The car fell into the water; back at Respawn East");
     ASSERT_NE(ended, std::string::npos) << run.log;
     ASSERT_NE(fell, std::string::npos) << run.log;
     EXPECT_LT(ended, fell);
     EXPECT_EQ(run.log.find("Minigame completed."), std::string::npos);
     ASSERT_TRUE(run.save.is_object());
-    EXPECT_EQ(Coins(run.save, "softCurrencyAvailable"), 5000 - kFee);
+    EXPECT_EQ(Coins(run.save, "softCurrencyAvailable"), Coins(run.save, "softCurrencyAccumulated") - kFee);
     EXPECT_EQ(DestructionLevel(run.save), 0);
-    // Back on the south bank (its point is 8 m from the water at z = 50),
-    // on the floor rather than in the pool.
-    float x = 0, y = 0, z = 0;
+    // Out of the water on the east bank (its point is 8 m from the pool at
+    // x = -70), standing on its wheels after the forced smash.
     const std::string pose = CarStateLine(run.log);
-    ASSERT_EQ(std::sscanf(pose.c_str(), "Car state at exit: hash %*s position (%f, %f, %f)", &x, &y, &z), 3) << pose;
-    EXPECT_NEAR(x, -90.0f, 3.0f) << pose;
-    EXPECT_NEAR(z, 42.0f, 3.0f) << pose;
-    EXPECT_GT(y, -0.2f) << pose;
+    EXPECT_NEAR(Parse(pose, "position", 0), -62.0f, 5.0f) << pose;
+    EXPECT_NEAR(Parse(pose, "position", 2), 70.0f, 2.0f) << pose;
+    EXPECT_GT(Parse(pose, "position", 1), 0.0f) << pose;
+    EXPECT_LT(std::fabs(std::remainder(Parse(pose, "euler", 0), 360.0f)), 3.0f) << "level, not nose down: " << pose;
 }
