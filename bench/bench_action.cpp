@@ -1,12 +1,15 @@
 // The action phase headless, as `boostfield --headless --scene 2` runs it:
 // the real arena, HUD, coin farming, minigames and the rocket car driving
-// a scripted lap through coins. Reported as simulated (game-clock) seconds
-// per wall-clock second, and the mean CPU time of a 60 Hz frame; run it on
-// one core (taskset -c 0). The game needs at least 100 times real time.
+// the shipped first-minute tour of a new player (coins up the straight, the
+// multiplier offer, the destruction minigame won, the pool, a dome and a
+// coin field). Reported as simulated (game-clock) seconds per wall-clock
+// second, and the mean CPU time of a 60 Hz frame; run it on one core
+// (taskset -c 0). The game needs at least 100 times real time.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/audio/AudioSystem.h"
@@ -16,32 +19,37 @@
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Paths.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/scenes/GameScenes.h"
+#include "game/state/DataController.h"
 #include "game/state/SaveSystem.h"
 
 namespace {
 
-// Up the straight through its first coins, then a held right turn that
-// circles through the slalom's coins and the ring round the first dome,
-// drifting into the dome itself (a throw-back with slow motion) before
-// the minute is out.
-constexpr const char* kLap =
-    "0.5 <Keyboard>/n 1\n"
-    "5.5 <Keyboard>/d 1\n";
+const char* const kTour = BF_ASSET_DIR "/scripts/first-minute.input";
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr double kSimSeconds = 60.0;
+constexpr double kSimSeconds = 45.0;  // the tour's length
 
-void BM_ActionPhaseLap(benchmark::State& state) {
+void BM_ActionPhaseTour(benchmark::State& state) {
     eng::Log::SetConsole(false);
     const std::string data = (std::filesystem::temp_directory_path() / "bf-bench-action").string();
     std::filesystem::create_directories(data);
     eng::Paths::Configure("boostfield", data);
     SaveSystem::ResetSavePath();
+    std::string error;
+    const std::optional<eng::InputScript> tour = eng::InputScript::Load(kTour, error);
+    if (!tour) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
     double simulated = 0.0;
+    int minigamesWon = 0;
     double wall = 0.0;
     long frameCount = 0;
     for (auto _ : state) {
@@ -50,11 +58,15 @@ void BM_ActionPhaseLap(benchmark::State& state) {
         eng::Random::InitState(7);
         auto world = std::make_unique<eng::World>();
         world->MakeCurrent();
+        // The systems of a headless game run, in its order.
         auto& input = world->AddSystem<eng::InputSystem>();
-        input.PlayScript(eng::InputScript::Parse(kLap, "lap"));
+        input.PlayScript(*tour);
+        world->AddSystem<eng::PhysicsSystem>();
         eng::AudioSystem::Install(*world, /*headless=*/true);
         world->AddSystem<eng::TweenSystem>();
-        world->AddSystem<eng::UiSystem>(*world);
+        auto& ui = world->AddSystem<eng::UiSystem>(*world);
+        input.clickRequested.Subscribe([&ui](const std::string& name) { ui.ClickByName(name); });
+        world->AddSystem<eng::RenderSystem>(std::make_unique<eng::NullRenderBackend>());
         GameScenes::Register(*world);
         world->scenes().LoadSceneNow(GameScenes::kActionPhase);
         state.ResumeTiming();
@@ -68,16 +80,20 @@ void BM_ActionPhaseLap(benchmark::State& state) {
         simulated += eng::Time::time();
         frameCount += frames;
         state.PauseTiming();
+        // The run is what the tour says only if it won the minigame.
+        if (DataController* data = DataController::instance)
+            minigamesWon += data->gameData.progressData.minigameLevelsCompleted.at(0);
         world.reset();
         SaveSystem::Flush();
         state.ResumeTiming();
     }
     state.counters["sim_s_per_wall_s"] = simulated / wall;
+    state.counters["minigames_won"] = minigamesWon;
     state.counters["frame_ms"] = 1000.0 * wall / static_cast<double>(frameCount);
 }
 
 }  // namespace
 
-BENCHMARK(BM_ActionPhaseLap)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ActionPhaseTour)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

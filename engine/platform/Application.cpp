@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/FrameTimeStats.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
@@ -72,9 +73,15 @@ int Application::RunWindowed(World& world) {
     const bool screenshot = !settings_.screenshot.empty();
     auto last = clock::now();
     float delta = kFixedFrame;
+    FrameTimeStats frameTimes;
+    bool first = true;
     while (window_->PollEvents()) {
         const auto frameStart = clock::now();
-        if (!screenshot) delta = std::chrono::duration<float>(frameStart - last).count();
+        const float elapsed = std::chrono::duration<float>(frameStart - last).count();
+        // The first interval holds the window's opening, not a frame.
+        if (!first) frameTimes.Add(elapsed);
+        first = false;
+        if (!screenshot) delta = elapsed;
         last = frameStart;
         const Clock& c = world.clock();
         const double nextTime = c.time + std::min(delta, c.maximumDeltaTime) * c.timeScale;
@@ -86,6 +93,7 @@ int Application::RunWindowed(World& world) {
         if (TimeUp(world)) break;
         Pace(frameStart, screenshot);
     }
+    Log::Info(frameTimes.Summary());
     return kExitOk;
 }
 

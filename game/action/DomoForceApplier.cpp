@@ -32,6 +32,7 @@ void DomoForceApplier::ApplyForce(eng::GameObject* targetObject, eng::Vector3 do
         eng::Log::Error("El objeto objetivo no tiene un Rigidbody.");
         return;
     }
+    eng::Log::Info("Dome hit: " + targetObject->name() + " thrown back");
     StartCoroutine(SlowMotionEffect());
     body->AddForce(normal * forceMagnitude, eng::ForceMode::Impulse);
     if (explosionSound)

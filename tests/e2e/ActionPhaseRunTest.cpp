@@ -84,12 +84,16 @@ protected:
     void TearDown() override { fs::remove_all(root); }
 
     RunResult Run(const std::string& dataDir, int seed, const std::string& script, int seconds) {
+        const fs::path input = root / (dataDir + ".input");
+        std::ofstream(input) << script;
+        return RunFile(dataDir, seed, input, seconds);
+    }
+
+    RunResult RunFile(const std::string& dataDir, int seed, const fs::path& input, int seconds) {
         const fs::path data = root / dataDir;
         fs::create_directories(data);
         const fs::path log = root / (dataDir + ".log");
-        const fs::path input = root / (dataDir + ".input");
         fs::remove(log);
-        std::ofstream(input) << script;
         const std::string cmd = std::string(BF_TEST_BINARY_DIR) + "/app/boostfield --headless --scene 2 --seconds " +
                                 std::to_string(seconds) + " --seed " + std::to_string(seed) + " --data-dir " +
                                 data.string() + " --input-script " + input.string() + " --log " + log.string() +
@@ -208,4 +212,23 @@ TEST_F(ActionPhaseRunTest, FallingIntoThePoolMidMinigameEndsItUnpaidAndRespawnsO
     EXPECT_NEAR(Parse(pose, "position", 2), 70.0f, 2.0f) << pose;
     EXPECT_GT(Parse(pose, "position", 1), 0.0f) << pose;
     EXPECT_LT(std::fabs(std::remainder(Parse(pose, "euler", 0), 360.0f)), 3.0f) << "level, not nose down: " << pose;
+}
+
+// The README offers this script to watch the game play itself; it must
+// still do what its comments say.
+TEST_F(ActionPhaseRunTest, TheShippedFirstMinuteTourPlaysThroughItsMilestones) {
+    const RunResult run = RunFile("tour", 1, fs::path(BF_SOURCE_DIR) / "assets/scripts/first-minute.input", 45);
+    ASSERT_EQ(run.status, 0) << run.log;
+    std::size_t at = 0;
+    for (const char* milestone : {"Minigame completed.", "The car fell into the water; back at Respawn East",
+                                  "Dome hit: Rocket Car(Clone) thrown back"}) {
+        at = run.log.find(milestone, at);
+        ASSERT_NE(at, std::string::npos) << "missing, or out of order: " << milestone << "\n" << run.log;
+    }
+    ASSERT_TRUE(run.save.is_object());
+    EXPECT_EQ(DestructionLevel(run.save), 1);
+    // It ends short of the south wall, having turned down the square field.
+    const std::string pose = CarStateLine(run.log);
+    EXPECT_NEAR(Parse(pose, "position", 0), -61.0f, 4.0f) << pose;
+    EXPECT_LT(Parse(pose, "position", 2), -100.0f) << pose;
 }
