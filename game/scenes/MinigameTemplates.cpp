@@ -160,11 +160,11 @@ eng::Prefab MinigameTemplates::DomeFlash() {
     eng::MeshPtr cap = eng::MeshBuilder::Dome(2.5f, 20, 6);
     return {"Dome Flash", [cap](eng::GameObject& o) {
                 auto flash = std::make_shared<eng::Material>("Dome Flash");
-                flash->blend = eng::BlendMode::Transparent;
+                flash->blend = eng::BlendMode::Additive;
                 flash->lit = false;
                 flash->doubleSided = true;
-                flash->SetColor(Color{0.6f, 0.95f, 1.0f, 1.0f});
-                flash->SetColor("_EmissionColor", Color{1.2f, 2.0f, 2.4f});
+                flash->SetColor(Color{0.3f, 0.65f, 1.0f, 1.0f});
+                flash->SetColor("_EmissionColor", Color{0.1f, 0.35f, 0.8f});
                 auto& renderer = o.AddComponent<eng::MeshRenderer>(cap, flash);
                 renderer.castShadows = false;
                 o.transform().SetLocalScale({1.0f, 0.25f, 1.0f});
