@@ -28,6 +28,7 @@ constexpr float kStartRadius = 2.5f;
 constexpr float kZoneRadius = 14.0f;
 constexpr float kEffectHeight = 0.5f;
 constexpr float kDomeThrow = 12.0f * CarTemplates::kMass;
+constexpr float kRedBoxThrow = 10.0f * CarTemplates::kMass;
 
 eng::GameObject& Child(eng::World& world, eng::GameObject& parent, const std::string& name) {
     eng::GameObject& child = world.CreateGameObject(name);
@@ -102,6 +103,8 @@ DestructionMinigame& MinigameBuilder::AddDestruction(eng::World& world, eng::Gam
     destruction.minigameId = kDestruction;
     destruction.miniGameType = kDestruction;
     destruction.audioManager = audio;
+    // A red box throws the 1.2 t car off at about 10 m/s.
+    destruction.forceMagnitude = kRedBoxThrow;
     destruction.collectablesContainer = &world.CreateGameObject("Destruction Boxes").transform();
     for (int colour = 0; colour < DestructionMinigame::kColours; ++colour) {
         destruction.boxPrefabs[static_cast<std::size_t>(colour)] = MinigameTemplates::Box(colour);

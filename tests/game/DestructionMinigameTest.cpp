@@ -82,8 +82,8 @@ TEST_F(DestructionMinigameTest, ARedBoxSlowsTimeThenThrowsTheCarAwayFromWhereItS
     auto* body = car->GetComponent<eng::Rigidbody>();
     EXPECT_LT(body->velocity().magnitude(), 1e-3f);
     AdvanceReal(0.2f);
-    // 3000 of impulse on 1000 kg, straight away from the box.
-    EXPECT_NEAR(body->velocity().z, 3.0f, 1e-2f);
+    // The scene's impulse on 1000 kg, straight away from the box.
+    EXPECT_NEAR(body->velocity().z, destruction().forceMagnitude / 1000.0f, 1e-2f);
     EXPECT_NEAR(body->velocity().x, 0.0f, 1e-3f);
 
     AdvanceReal(0.8f);  // 2.2 s after the touch
