@@ -9,7 +9,7 @@ namespace eng {
 // the UI keeps one image per distinct sprite.
 struct Sprite {
     enum class Shape { None, RoundedRect, RoundedFrame, Circle, Ring, Icon };
-    enum class Icon { Coin, Gem, Arrow, Camera, Lock, Check, Play, Star, Plus, Cross, Bolt };
+    enum class Icon { Coin, Gem, Arrow, Camera, Lock, Check, Play, Star, Plus, Cross, Bolt, Flame };
 
     Shape shape = Shape::None;
     // RoundedRect, RoundedFrame: corner radius in canvas units.

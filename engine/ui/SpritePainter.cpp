@@ -138,6 +138,12 @@ std::vector<Layer> IconLayers(Sprite::Icon icon) {
             return {{Union(Capsule({-0.62f, -0.62f}, {0.62f, 0.62f}, 0.16f), Capsule({-0.62f, 0.62f}, {0.62f, -0.62f}, 0.16f)), 1.0f}};
         case I::Bolt:
             return {{Polygon({{0.2f, 0.95f}, {-0.55f, -0.1f}, {-0.05f, -0.1f}, {-0.25f, -0.95f}, {0.55f, 0.15f}, {0.05f, 0.15f}}), 1.0f}};
+        case I::Flame:
+            // An outer tongue of flame with a paler core.
+            return {{Polygon({{0.0f, 0.95f}, {0.38f, 0.38f}, {0.6f, -0.2f}, {0.44f, -0.68f}, {0.0f, -0.92f},
+                              {-0.44f, -0.68f}, {-0.6f, -0.2f}, {-0.3f, 0.2f}}),
+                     0.8f},
+                    {Polygon({{0.05f, 0.3f}, {0.3f, -0.3f}, {0.0f, -0.75f}, {-0.3f, -0.3f}}), 1.0f}};
     }
     return {};
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/action/HardCurrencyManager.h"
 #include "game/action/SoftCurrencyFarmingManager.h"
@@ -35,6 +36,8 @@ constexpr Color kViolet{0.70f, 0.45f, 1.0f, 1.0f};
 constexpr Color kGreen{0.42f, 0.92f, 0.48f, 1.0f};
 constexpr Color kWarning{1.0f, 0.36f, 0.30f, 1.0f};
 constexpr Color kButton{0.16f, 0.55f, 0.95f, 1.0f};
+constexpr Color kCyan{0.35f, 0.85f, 1.0f, 1.0f};
+constexpr Color kFlame{1.0f, 0.55f, 0.15f, 1.0f};
 
 // Times of the HUD's fades and count-ups, in seconds.
 constexpr float kForegroundTime = 3.0f;
@@ -226,6 +229,26 @@ void BuildNotice(eng::World& world, GameObject& canvas, UIActionPhaseManager& hu
     hud.notEnoughSoftCurrencyText = &notice;
 }
 
+// The nitrous bar, bottom centre, filled by the car's nitrous store. The
+// store sizes the bar by its capacity, a few units per upgrade, so the bar
+// sits in a holder drawn six times larger and grows to the right as the
+// car's nitrous is upgraded.
+void BuildNitrousBar(eng::World& world, GameObject& canvas) {
+    constexpr Vector2 kBottom{0.5f, 0.0f};
+    GameObject& holder = Element(world, canvas, "NitrousBar", kBottom, {100, 36}, {60, 10}, kBottom);
+    holder.transform().SetLocalScale({6.0f, 6.0f, 1.0f});
+    AddImage(Element(world, holder, "NitrousIcon", kLeft, {-5, 0}, {9, 9}), Sprite::IconOf(Sprite::Icon::Flame),
+             kFlame);
+    GameObject& track = Element(world, holder, "NitrousSlider", kLeft, {2, 0}, {27, 5}, kLeft);
+    AddImage(track, Sprite::Panel(2.5f), kPanel);
+    GameObject& fill = Element(world, track, "NitrousFill", kCentre, {}, {});
+    fill.GetComponent<eng::RectTransform>()->Stretch();
+    AddImage(fill, Sprite::Panel(2.5f), kCyan);
+    auto& slider = track.AddComponent<eng::Slider>();
+    slider.fillRect = fill.GetComponent<eng::RectTransform>();
+    slider.SetInteractable(false);
+}
+
 eng::Button& BuildCameraButton(eng::World& world, GameObject& canvas, UIActionPhaseManager& hud) {
     GameObject& o = Element(world, canvas, "CameraButton", kBottomRight, {-32, 32}, {112, 112}, kBottomRight);
     eng::Button& button = AddButton(o, Sprite::IconOf(Sprite::Icon::Camera), kWhite);
@@ -288,6 +311,7 @@ ActionHud ActionHudBuilder::Build(eng::World& world, AudioManager* audio) {
     BuildHardCurrencyPanel(world, canvas, hardCurrency);
     BuildMinigamePanel(world, canvas, hud);
     BuildNotice(world, canvas, hud);
+    BuildNitrousBar(world, canvas);
     eng::Button& camera = BuildCameraButton(world, canvas, hud);
     eng::Button& currency = BuildCurrencyButton(world, canvas, hud);
     eng::Button& garage = BuildGarageButton(world, canvas);

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
 
 namespace {
 
@@ -221,6 +222,11 @@ TEST_F(ActionHudTest, TheBuiltHudHasEveryPartAndWakesWithoutComplaint) {
     HardCurrencyManager& hc = hardCurrency();
     EXPECT_TRUE(hc.canvasManager && hc.audioManager && hc.hcScText && hc.hcScImage && hc.canvasGroup &&
                 hc.softCurrencyFarmingManager);
+    const auto* nitrous = world.FindFirst<eng::Slider>();
+    ASSERT_TRUE(nitrous) << "the car's nitrous store fills the scene's first slider";
+    EXPECT_EQ(nitrous->gameObject().name(), "NitrousSlider");
+    EXPECT_FALSE(nitrous->interactable()) << "a gauge, not a control";
+    EXPECT_TRUE(nitrous->fillRect);
     EXPECT_FLOAT_EQ(h.currencyCanvasGroup->alpha(), 0.0f) << "panels start hidden";
     EXPECT_FALSE(h.softCurrencyFarmingCanvasGroup->blocksRaycasts) << "and let touches through";
 }
