@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ButtonShortcut.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -252,6 +253,7 @@ void BuildNitrousBar(eng::World& world, GameObject& canvas) {
 eng::Button& BuildCameraButton(eng::World& world, GameObject& canvas, UIActionPhaseManager& hud) {
     GameObject& o = Element(world, canvas, "CameraButton", kBottomRight, {-32, 32}, {112, 112}, kBottomRight);
     eng::Button& button = AddButton(o, Sprite::IconOf(Sprite::Icon::Camera), kWhite);
+    o.AddComponent<eng::ButtonShortcut>().key = eng::Key::C;
     auto* image = o.GetComponent<eng::Image>();
     image->SetAlpha(0.0f);
     hud.cameraButton = image;
