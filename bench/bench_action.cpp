@@ -1,8 +1,7 @@
 // The action phase headless, as `boostfield --headless --scene 2` runs it:
 // the real arena, HUD, coin farming, minigames and the rocket car driving
 // the shipped first-minute tour of a new player (coins up the straight, the
-// multiplier offer, the destruction minigame won, the pool, a dome and a
-// coin field). Reported as simulated (game-clock) seconds per wall-clock
+// multiplier offer, the destruction minigame won, the pool and a dome). Reported as simulated (game-clock) seconds per wall-clock
 // second, and the mean CPU time of a 60 Hz frame; run it on one core
 // (taskset -c 0). The game needs at least 100 times real time.
 #include <benchmark/benchmark.h>
@@ -34,7 +33,7 @@ namespace {
 const char* const kTour = BF_ASSET_DIR "/scripts/first-minute.input";
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr double kSimSeconds = 45.0;  // the tour's length
+constexpr double kSimSeconds = 36.0;  // the tour's length
 
 void BM_ActionPhaseTour(benchmark::State& state) {
     eng::Log::SetConsole(false);

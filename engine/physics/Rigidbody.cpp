@@ -152,6 +152,19 @@ void Rigidbody::PlaceBody() {
     stamp_ = bt::PoseStamp(t);
 }
 
+// A dynamic body whose transform was set since the last step reads its pose
+// from the transform at once, so that a force added before the step takes
+// the move (a car placed, then driven in the same fixed update) turns it
+// about where it is, not about where it was. The stamp is left for the
+// step, which also wakes the body and refreshes its bounds.
+void Rigidbody::FollowOutsidePose() const {
+    if (kinematic_ || bt::PoseStamp(transform()) == stamp_) return;
+    const Transform& t = transform();
+    const btTransform pose = bt::ToBt(t.rotation(), t.position() + t.rotation() * com_);
+    body_->setCenterOfMassTransform(pose);
+    body_->setInterpolationWorldTransform(pose);
+}
+
 void Rigidbody::ApplyFlags() {
     int flags = body_->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
     if (kinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -169,6 +182,7 @@ void Rigidbody::ApplyLocalLocks() {
     const bool y = HasConstraint(constraints_, RigidbodyConstraints::FreezeRotationY);
     const bool z = HasConstraint(constraints_, RigidbodyConstraints::FreezeRotationZ);
     if (!x && !y && !z) return;
+    FollowOutsidePose();
     const btMatrix3x3& r = body_->getWorldTransform().getBasis();
     btVector3 local = r.transpose() * body_->getAngularVelocity();
     if (x) local.setX(0);
@@ -224,6 +238,7 @@ void Rigidbody::SetSleepThreshold(float threshold) {
 void Rigidbody::SetCenterOfMass(Vector3 local) {
     // The body turns about its centre of mass, so moving that point keeps
     // the velocity of the material at the new point.
+    FollowOutsidePose();
     const btVector3 shift = body_->getWorldTransform().getBasis() * bt::ToBt(local - com_);
     body_->setLinearVelocity(body_->getLinearVelocity() + body_->getAngularVelocity().cross(shift));
     com_ = local;
@@ -264,13 +279,19 @@ void Rigidbody::SetAngularVelocity(Vector3 w) {
     if (w.sqrMagnitude() > 0.0f) body_->activate();
 }
 
-Vector3 Rigidbody::worldCenterOfMass() const { return bt::FromBt(body_->getWorldTransform().getOrigin()); }
+Vector3 Rigidbody::worldCenterOfMass() const {
+    FollowOutsidePose();
+    return bt::FromBt(body_->getWorldTransform().getOrigin());
+}
 
 Vector3 Rigidbody::position() const {
     return worldCenterOfMass() - rotation() * com_;
 }
 
-Quaternion Rigidbody::rotation() const { return bt::FromBt(body_->getWorldTransform().getRotation()); }
+Quaternion Rigidbody::rotation() const {
+    FollowOutsidePose();
+    return bt::FromBt(body_->getWorldTransform().getRotation());
+}
 
 Vector3 Rigidbody::GetPointVelocity(Vector3 worldPoint) const {
     return bt::FromBt(body_->getVelocityInLocalPoint(bt::ToBt(worldPoint - worldCenterOfMass())));
@@ -283,6 +304,7 @@ void Rigidbody::WakeUp() { body_->activate(true); }
 // ---- forces -----------------------------------------------------------------
 
 Vector3 Rigidbody::WorldInertiaTimes(Vector3 v) const {
+    FollowOutsidePose();
     const btMatrix3x3& r = body_->getWorldTransform().getBasis();
     const btVector3 inv = body_->getInvInertiaDiagLocal();
     const btVector3 local = r.transpose() * bt::ToBt(v);

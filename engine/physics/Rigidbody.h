@@ -109,6 +109,7 @@ private:
     void RebuildShape();
     void UpdateMassProperties();
     void PlaceBody();
+    void FollowOutsidePose() const;
     void ApplyLocalLocks();
     void ApplyFlags();
     void ApplyCcd();

@@ -23,12 +23,11 @@ void CarInitEnableActionPhase::Start() {
 }
 
 void CarInitEnableActionPhase::SpawnCar(const eng::Prefab& prefab) {
-    // Made at the spawn point, under it, so that the car's body wakes
-    // there; a car woken elsewhere and moved would be swept across the
-    // arena on its first physics step.
-    eng::Transform* spawn = initSpawnPoint.get();
-    eng::GameObject& car = world().Instantiate(prefab, spawn);
-    car.transform().SetParent(nullptr, /*worldPositionStays=*/true);
+    eng::GameObject& car = world().Instantiate(prefab);
+    if (const eng::Transform* spawn = initSpawnPoint.get())
+        car.transform().SetPositionAndRotation(spawn->position(), spawn->rotation());
+    else
+        eng::Log::Warning("CarInitEnableActionPhase: no spawn point; the car starts at the origin");
     currentCar_ = &car;
     carCreated.Invoke(car);
 }

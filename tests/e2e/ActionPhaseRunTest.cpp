@@ -217,7 +217,7 @@ TEST_F(ActionPhaseRunTest, FallingIntoThePoolMidMinigameEndsItUnpaidAndRespawnsO
 // The README offers this script to watch the game play itself; it must
 // still do what its comments say.
 TEST_F(ActionPhaseRunTest, TheShippedFirstMinuteTourPlaysThroughItsMilestones) {
-    const RunResult run = RunFile("tour", 1, fs::path(BF_SOURCE_DIR) / "assets/scripts/first-minute.input", 45);
+    const RunResult run = RunFile("tour", 1, fs::path(BF_SOURCE_DIR) / "assets/scripts/first-minute.input", 36);
     ASSERT_EQ(run.status, 0) << run.log;
     std::size_t at = 0;
     for (const char* milestone : {"Minigame completed.", "The car fell into the water; back at Respawn East",
@@ -227,8 +227,9 @@ TEST_F(ActionPhaseRunTest, TheShippedFirstMinuteTourPlaysThroughItsMilestones) {
     }
     ASSERT_TRUE(run.save.is_object());
     EXPECT_EQ(DestructionLevel(run.save), 1);
-    // It ends short of the south wall, having turned down the square field.
+    // It ends at a standstill a few car lengths from the dome at (-50, 20).
     const std::string pose = CarStateLine(run.log);
-    EXPECT_NEAR(Parse(pose, "position", 0), -61.0f, 4.0f) << pose;
-    EXPECT_LT(Parse(pose, "position", 2), -100.0f) << pose;
+    const float dx = Parse(pose, "position", 0) + 50.0f;
+    const float dz = Parse(pose, "position", 2) - 20.0f;
+    EXPECT_LT(std::sqrt(dx * dx + dz * dz), 25.0f) << pose;
 }

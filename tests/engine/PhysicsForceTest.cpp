@@ -185,6 +185,21 @@ TEST(Rigidbody, TransformSetFromOutsideTeleportsAndKeepsVelocity) {
     ExpectNear(b.rb->velocity(), {1, 0, 0});
 }
 
+// Placed far from where it woke and pushed at its new centre before any
+// step: the push must act there, not as a lever about the old place.
+TEST(Rigidbody, AForceRightAfterATeleportActsAtTheNewPose) {
+    FreeBody b;
+    b.object.transform().SetPosition({0, 0, -135});
+    b.object.transform().SetEulerAngles({0, 0, 0});
+    ExpectNear(b.rb->worldCenterOfMass(), {0, 0, -135});
+    ExpectNear(b.rb->position(), {0, 0, -135});
+    b.rb->AddForceAtPosition({0, 10, 0}, {0, 0, -135}, ForceMode::Impulse);
+    b.Step();
+    ExpectNear(b.rb->velocity(), {0, 5, 0}, 1e-3f);
+    ExpectNear(b.rb->angularVelocity(), {}, 1e-4f);
+    ExpectNear(b.object.transform().position(), {0, 5 * kStep, -135}, 1e-3f);
+}
+
 TEST(Rigidbody, CentreOfMassFollowsCollidersUntilSet) {
     World world;
     GameObject& body = world.CreateGameObject("Body");
