@@ -11,6 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/action/MinigameCollectable.h"
 #include "game/scenes/BoxIconMesh.h"
+#include "game/scenes/BurstEffect.h"
 
 namespace {
 using eng::Color;
@@ -41,26 +42,9 @@ eng::GameObject& Child(eng::GameObject& parent, const std::string& name) {
     return child;
 }
 
-// A one-shot burst thrown out in all directions.
+// A box's burst: `size` the largest piece, thrown at `speed`.
 ParticleSystem& Burst(eng::GameObject& o, Color colour, int count, ParticleSystem::Range speed, float size) {
-    auto& ps = o.AddComponent<ParticleSystem>();
-    ps.main.loop = false;
-    ps.main.playOnAwake = true;
-    ps.main.duration = 0.5f;
-    ps.main.startLifetime = {0.5f, 1.1f};
-    ps.main.startSpeed = speed;
-    ps.main.startSize = {size * 0.6f, size};
-    ps.main.startColor = colour;
-    ps.main.gravityModifier = 0.6f;
-    ps.main.simulationSpace = ParticleSystem::Space::World;
-    ps.emission.rateOverTime = 0.0f;
-    ps.emission.bursts = {{0.0f, count}};
-    ps.shape.shape = ParticleSystem::Shape::Sphere;
-    ps.shape.radius = 0.8f;
-    ps.colorOverLifetime.enabled = true;
-    ps.sizeOverLifetime.enabled = true;
-    ps.sizeOverLifetime.end = 0.2f;
-    return ps;
+    return BurstEffect::AddTo(o, {colour, count, speed, {size * 0.6f, size}});
 }
 }  // namespace
 
