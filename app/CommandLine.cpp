@@ -1,10 +1,9 @@
-#include "engine/platform/CommandLine.h"
+#include "app/CommandLine.h"
 
 #include <charconv>
 #include <functional>
 #include <map>
 
-namespace eng {
 namespace {
 
 template <class T>
@@ -92,5 +91,3 @@ std::string CommandLine::Usage() {
            "  --offline             the connectivity probe reports no connection\n"
            "  --seed N              seed for every random draw\n";
 }
-
-}  // namespace eng

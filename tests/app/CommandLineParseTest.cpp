@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/CommandLine.h"
-
-using eng::CommandLine;
-using eng::LaunchOptions;
+#include "app/CommandLine.h"
 
 TEST(CommandLineParse, ReadsEveryFlag) {
     std::vector<std::string> errors;
