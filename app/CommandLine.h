@@ -9,6 +9,10 @@
 // value) are collected in `errors`; the options read so far stay usable.
 class CommandLine {
 public:
+    // The longest game clock a time flag accepts: about eleven days. Beyond
+    // it (and for nan or inf) a headless run would never end.
+    static constexpr double kMaxSeconds = 1e6;
+
     static LaunchOptions Parse(const std::vector<std::string>& args, std::vector<std::string>& errors);
     static std::string Usage();
 };

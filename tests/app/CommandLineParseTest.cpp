@@ -30,3 +30,28 @@ TEST(CommandLineParse, ReportsEachProblem) {
     EXPECT_EQ(errors[2], "--seconds needs a value");
     EXPECT_EQ(errors[3], "--screenshot needs --at T");
 }
+
+// A time that is not a number, endless or absurdly long would make a
+// headless run never end (or a screenshot never come), so it is refused.
+TEST(CommandLineParse, TimeFlagsTakeOnlyFiniteSpansUpToTheLongestRun) {
+    struct Case {
+        const char* value;
+        bool accepted;
+    };
+    const Case cases[] = {{"0", true},      {"1000000", true},   {"2.5", true},     {"nan", false},
+                          {"NAN", false},   {"inf", false},      {"-inf", false},   {"infinity", false},
+                          {"1e30", false},  {"1e400", false},    {"1000000.5", false}, {"-1", false},
+                          {"-0.001", false}, {"5s", false}};
+    for (const char* flag : {"--seconds", "--at"}) {
+        for (const Case& c : cases) {
+            std::vector<std::string> errors;
+            LaunchOptions o = CommandLine::Parse({flag, c.value}, errors);
+            const bool read = std::string(flag) == "--seconds" ? o.seconds.has_value() : o.screenshotAt.has_value();
+            EXPECT_EQ(errors.empty(), c.accepted) << flag << " " << c.value;
+            EXPECT_EQ(read, c.accepted) << flag << " " << c.value;
+            if (!c.accepted && !errors.empty()) {
+                EXPECT_EQ(errors[0], std::string("bad value for ") + flag + ": " + c.value);
+            }
+        }
+    }
+}
