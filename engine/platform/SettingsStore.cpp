@@ -36,7 +36,9 @@ SettingsStore::SettingsStore(std::string path) : path_(std::move(path)), writer_
     if (!path_.empty()) Load();
 }
 
-SettingsStore::~SettingsStore() { Flush(); }
+// The writer drains its queue as it is destroyed; failures at exit go
+// unreported, since the log may already be gone.
+SettingsStore::~SettingsStore() = default;
 
 SettingsStore& SettingsStore::Shared() { return *SharedStore(); }
 
