@@ -13,9 +13,11 @@
 namespace eng {
 
 class Collider;
-class ContactTracker;
 class Rigidbody;
 class World;
+namespace bt {
+class PhysicsWorld;
+}
 
 // The world's 3D physics, over Bullet. Each physics step of the frame loop
 // (after the components' FixedUpdate) it takes poses set from outside,
@@ -61,27 +63,11 @@ public:
     long stepCount() const { return stepCount_; }
     float lastStep() const { return lastStep_; }
 
+    // The Bullet world behind this system; opaque outside the physics sources.
+    bt::PhysicsWorld& backend() { return *world_; }
+
 private:
-    friend class Collider;
-    friend class Rigidbody;
-    struct Impl;
-
-    void AddCollider(Collider& c);
-    void RemoveCollider(Collider& c);
-    void AddBody(Rigidbody& rb);
-    void RemoveBody(Rigidbody& rb);
-    void AddStandalone(Collider& c);
-    void RemoveStandalone(Collider& c);
-    void UpdateBodyFilter(Rigidbody& rb);
-    void TakeOutsidePoses(float step);
-    void WriteBackPoses();
-    void SweepContinuous(Rigidbody& rb);
-    void MoveStandalone(Collider& c);
-    std::uint32_t LayerMaskOf(int layer) const;
-
-    std::unique_ptr<Impl> impl_;
-    std::unique_ptr<ContactTracker> contacts_;
-    std::uint32_t layerMasks_[32];
+    std::unique_ptr<bt::PhysicsWorld> world_;
     long stepCount_ = 0;
     float lastStep_ = 0.02f;
 };

@@ -1,6 +1,6 @@
-#include "engine/render/GlParticlePass.h"
+#include "engine/render/gl/GlParticlePass.h"
 
-#include "engine/render/GlShaders.h"
+#include "engine/render/gl/GlShaders.h"
 
 namespace eng {
 namespace {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/GlProgram.h"
-#include "engine/render/GlRenderTarget.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlRenderTarget.h"
 #include "engine/render/RenderFrame.h"
 
 namespace eng {

@@ -1,11 +1,11 @@
-#include "engine/render/GlRenderer.h"
+#include "engine/render/gl/GlRenderer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "engine/core/Log.h"
-#include "engine/render/GlShaders.h"
+#include "engine/render/gl/GlShaders.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace eng {

@@ -1,4 +1,4 @@
-#include "engine/render/GlRenderTarget.h"
+#include "engine/render/gl/GlRenderTarget.h"
 
 #include "engine/core/Log.h"
 

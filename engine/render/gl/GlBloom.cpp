@@ -1,9 +1,9 @@
-#include "engine/render/GlBloom.h"
+#include "engine/render/gl/GlBloom.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/GlShaders.h"
+#include "engine/render/gl/GlShaders.h"
 
 namespace eng {
 namespace {

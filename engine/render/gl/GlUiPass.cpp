@@ -1,11 +1,11 @@
-#include "engine/render/GlUiPass.h"
+#include "engine/render/gl/GlUiPass.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 
 #include "engine/core/Log.h"
-#include "engine/render/GlShaders.h"
+#include "engine/render/gl/GlShaders.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace eng {

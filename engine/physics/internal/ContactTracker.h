@@ -10,7 +10,7 @@
 
 class btDispatcher;
 
-namespace eng {
+namespace eng::bt {
 
 // Turns the contact manifolds Bullet leaves after a step into per-collider
 // pairs, compares them with the previous step's and delivers enter, stay
@@ -55,4 +55,4 @@ private:
     std::vector<Event> pending_;
 };
 
-}  // namespace eng
+}  // namespace eng::bt

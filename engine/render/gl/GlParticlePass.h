@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/render/GlProgram.h"
+#include "engine/render/gl/GlProgram.h"
 #include "engine/render/RenderFrame.h"
 
 namespace eng {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "engine/render/GlProgram.h"
+#include "engine/render/gl/GlProgram.h"
 
 namespace eng {
 

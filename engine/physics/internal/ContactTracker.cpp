@@ -1,12 +1,13 @@
-#include "engine/physics/ContactTracker.h"
+#include "engine/physics/internal/ContactTracker.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/BulletMath.h"
-#include "engine/physics/ColliderLookup.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BodyState.h"
+#include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/ColliderLookup.h"
 
-namespace eng {
+namespace eng::bt {
 namespace {
 
 // Manifold points linger up to Bullet's breaking distance; closer than
@@ -30,7 +31,7 @@ std::vector<Handle<Component>> Receivers(Collider& c) {
 
 Vector3 ContactTracker::StartVelocity(Collider& c) {
     Rigidbody* rb = c.attachedRigidbody();
-    return rb ? rb->stepStartVelocity_ : Vector3{};
+    return rb ? rb->state().stepStartVelocity : Vector3{};
 }
 
 void ContactTracker::AddPoint(Collider* c0, Collider* c1, const ContactPoint& onC0, float impulse) {
@@ -59,12 +60,12 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         for (int j = 0; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             if (pt.getDistance() > kTouchDistance) continue;
-            Collider* c0 = bt::ColliderOf(m->getBody0(), pt.m_index0);
-            Collider* c1 = bt::ColliderOf(m->getBody1(), pt.m_index1);
+            Collider* c0 = ColliderOf(m->getBody0(), pt.m_index0);
+            Collider* c1 = ColliderOf(m->getBody1(), pt.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
             ContactPoint onC0;
-            onC0.point = bt::FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-            onC0.normal = bt::FromBt(pt.m_normalWorldOnB);
+            onC0.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+            onC0.normal = FromBt(pt.m_normalWorldOnB);
             onC0.separation = pt.getDistance();
             AddPoint(c0, c1, onC0, pt.getAppliedImpulse());
         }
@@ -144,4 +145,4 @@ void ContactTracker::Forget(Collider& c) {
     for (const Pair& p : ended) Dispatch({p.trigger ? Kind::TriggerExit : Kind::CollisionExit, p});
 }
 
-}  // namespace eng
+}  // namespace eng::bt

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/render/GlBloom.h"
-#include "engine/render/GlMeshCache.h"
-#include "engine/render/GlParticlePass.h"
-#include "engine/render/GlProgram.h"
-#include "engine/render/GlRenderTarget.h"
-#include "engine/render/GlUiPass.h"
+#include "engine/render/gl/GlBloom.h"
+#include "engine/render/gl/GlMeshCache.h"
+#include "engine/render/gl/GlParticlePass.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlRenderTarget.h"
+#include "engine/render/gl/GlUiPass.h"
 #include "engine/render/RenderBackend.h"
 
 namespace eng {
