@@ -12,7 +12,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/audio/AudioManager.h"
-#include "game/scenes/TestArenaScene.h"
+#include "tests/support/TestArenaScene.h"
 #include "game/vehicle/NitrousSystem.h"
 #include "game/vehicle/VehicleRocket.h"
 
