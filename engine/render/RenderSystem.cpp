@@ -16,6 +16,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace eng {
 namespace {
@@ -77,7 +78,9 @@ void RenderSystem::Collect(World& world, RenderFrame& frame, int width, int heig
     frame.width = width;
     frame.height = height;
     frame.ui = uiSource_ ? uiSource_() : nullptr;
-    CollectLighting(world, frame);
+    const RenderRegistry* registry = world.GetSystem<RenderRegistry>();
+    if (!registry) return;
+    CollectLighting(*registry, frame);
     Camera* camera = Camera::MainOf(world);
     if (!camera) return;
     frame.hasCamera = true;
@@ -89,13 +92,12 @@ void RenderSystem::Collect(World& world, RenderFrame& frame, int width, int heig
     if (const Bloom* bloom = camera->gameObject().GetComponent<Bloom>(); bloom && bloom->enabled()) {
         frame.bloom = {true, bloom->thresholdLinear(), bloom->softKnee(), bloom->intensity(), bloom->radius()};
     }
-    CollectRenderers(world, frame);
-    CollectParticles(world, frame);
+    CollectRenderers(*registry, frame);
+    CollectParticles(*registry, frame);
 }
 
-void RenderSystem::CollectLighting(World& world, RenderFrame& frame) const {
-    for (const Light* light : world.FindAll<Light>()) {
-        if (!light->enabled()) continue;
+void RenderSystem::CollectLighting(const RenderRegistry& registry, RenderFrame& frame) const {
+    if (const Light* light = registry.sun()) {
         frame.sun.present = true;
         frame.sun.direction = light->transform().forward();
         frame.sun.color = light->color;
@@ -103,22 +105,16 @@ void RenderSystem::CollectLighting(World& world, RenderFrame& frame) const {
         frame.sun.shadows = light->shadows;
         frame.sun.shadowStrength = light->shadowStrength;
         frame.sun.shadowDistance = light->shadowDistance;
-        break;
     }
-    const Environment* env = nullptr;
-    for (const Environment* e : world.FindAll<Environment>())
-        if (e->enabled()) {
-            env = e;
-            break;
-        }
+    const Environment* env = registry.environment();
     frame.sky = env ? env->sky : SkySettings{};
 }
 
-void RenderSystem::CollectRenderers(World& world, RenderFrame& frame) const {
+void RenderSystem::CollectRenderers(const RenderRegistry& registry, RenderFrame& frame) const {
     const std::vector<Plane> planes = FrustumPlanes(frame.projection * frame.view);
     const float shadowReach = frame.sun.shadows ? frame.sun.shadowDistance * 1.5f : 0.0f;
-    for (const MeshRenderer* r : world.FindAll<MeshRenderer>()) {
-        if (!r->enabled() || !r->mesh || !r->sharedMaterial() || r->mesh->indices().empty()) continue;
+    for (const MeshRenderer* r : registry.renderers()) {
+        if (!r->mesh || !r->sharedMaterial() || r->mesh->indices().empty()) continue;
         const Transform& t = r->transform();
         RenderFrame::Item item;
         item.mesh = r->mesh.get();
@@ -142,9 +138,9 @@ void RenderSystem::CollectRenderers(World& world, RenderFrame& frame) const {
               [](const RenderFrame::Item& a, const RenderFrame::Item& b) { return a.distance > b.distance; });
 }
 
-void RenderSystem::CollectParticles(World& world, RenderFrame& frame) const {
-    for (const ParticleSystem* ps : world.FindAll<ParticleSystem>()) {
-        if (!ps->enabled() || ps->particles().empty()) continue;
+void RenderSystem::CollectParticles(const RenderRegistry& registry, RenderFrame& frame) const {
+    for (const ParticleSystem* ps : registry.particleSystems()) {
+        if (ps->particles().empty()) continue;
         RenderFrame::ParticleBatch batch{ps->renderer.blend, frame.particles.size(), ps->particles().size()};
         for (const ParticleSystem::Particle& p : ps->particles()) {
             RenderFrame::ParticleInstance inst;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "RenderFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -16,41 +17,7 @@
 using namespace eng;
 
 namespace {
-
-// Keeps a copy of every frame it is handed.
-class RecordingBackend : public RenderBackend {
-public:
-    explicit RecordingBackend(std::vector<RenderFrame>& frames) : frames_(frames) {}
-    bool drawsFrames() const override { return true; }
-    void Draw(const RenderFrame& frame) override { frames_.push_back(frame); }
-    bool Capture(RgbaImage&) override { return false; }
-
-private:
-    std::vector<RenderFrame>& frames_;
-};
-
-struct Scene {
-    World world;
-    std::vector<RenderFrame> frames;
-    RenderSystem& render = world.AddSystem<RenderSystem>(std::make_unique<RecordingBackend>(frames));
-    MeshPtr cube = MeshBuilder::Box({1, 1, 1});
-
-    Camera& AddCamera(const char* name, float depth) {
-        Camera& c = world.CreateGameObject(name).AddComponent<Camera>();
-        c.depth = depth;
-        return c;
-    }
-    MeshRenderer& AddCube(const char* name, Vector3 at, MaterialPtr material = std::make_shared<Material>()) {
-        GameObject& go = world.CreateGameObject(name);
-        go.transform().SetPosition(at);
-        return go.AddComponent<MeshRenderer>(cube, std::move(material));
-    }
-    const RenderFrame& Draw() {
-        world.Frame(1.0f / 60.0f);
-        return frames.back();
-    }
-};
-
+using Scene = RenderFixture;
 }  // namespace
 
 TEST(RenderScene, TheEnabledActiveCameraWithTheGreatestDepthDraws) {
