@@ -1,7 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -13,6 +12,7 @@
 #include "engine/render/Bloom.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -21,30 +21,19 @@
 namespace eng {
 namespace {
 
-struct Plane {
-    Vector3 normal;
-    float d;
-};
-
-// The six planes of a view-projection matrix, facing inward.
-std::vector<Plane> FrustumPlanes(const Matrix4x4& vp) {
-    auto row = [&](int r) { return std::array<float, 4>{vp.m[0][r], vp.m[1][r], vp.m[2][r], vp.m[3][r]}; };
-    const auto w = row(3);
-    std::vector<Plane> planes;
-    for (int r = 0; r < 3; ++r)
-        for (float sign : {1.0f, -1.0f}) {
-            const auto a = row(r);
-            const Vector3 n{w[0] + sign * a[0], w[1] + sign * a[1], w[2] + sign * a[2]};
-            const float len = n.magnitude();
-            planes.push_back({n / len, (w[3] + sign * a[3]) / len});
-        }
-    return planes;
-}
-
-bool InFrustum(const std::vector<Plane>& planes, Vector3 centre, float radius) {
-    for (const Plane& p : planes)
-        if (Vector3::Dot(p.normal, centre) + p.d < -radius) return false;
-    return true;
+// The sun's shadow box: an orthographic view along the light, centred
+// half the shadow distance ahead of the camera.
+Matrix4x4 ShadowMatrix(const RenderFrame& frame) {
+    const float range = std::max(frame.sun.shadowDistance, 1.0f) * 0.5f;
+    const Vector3 dir = frame.sun.direction.normalized();
+    // Snapping the centre to whole shadow-map texels keeps shadow edges
+    // from crawling while the camera moves.
+    const float texel = 2.0f * range / static_cast<float>(std::max(frame.sun.shadowMapSize, 1));
+    Vector3 centre = frame.cameraPosition + frame.cameraForward * range;
+    centre = {std::round(centre.x / texel) * texel, std::round(centre.y / texel) * texel, std::round(centre.z / texel) * texel};
+    const Vector3 up = std::fabs(dir.y) > 0.99f ? Vector3::forward() : Vector3::up();
+    const Matrix4x4 view = Matrix4x4::LookAt(centre - dir * (range * 3.0f), centre, up);
+    return Matrix4x4::Orthographic(-range, range, -range, range, 0.1f, range * 6.0f) * view;
 }
 
 double ThreadCpuSeconds() {
@@ -89,6 +78,7 @@ void RenderSystem::Collect(World& world, RenderFrame& frame, int width, int heig
     frame.cameraPosition = camera->transform().position();
     frame.cameraForward = camera->transform().forward();
     frame.farPlane = camera->farClipPlane;
+    if (frame.sun.present && frame.sun.shadows) frame.sun.shadowMatrix = ShadowMatrix(frame);
     if (const Bloom* bloom = camera->gameObject().GetComponent<Bloom>(); bloom && bloom->enabled()) {
         frame.bloom = {true, bloom->thresholdLinear(), bloom->softKnee(), bloom->intensity(), bloom->radius()};
     }
@@ -111,8 +101,9 @@ void RenderSystem::CollectLighting(const RenderRegistry& registry, RenderFrame& 
 }
 
 void RenderSystem::CollectRenderers(const RenderRegistry& registry, RenderFrame& frame) const {
-    const std::vector<Plane> planes = FrustumPlanes(frame.projection * frame.view);
-    const float shadowReach = frame.sun.shadows ? frame.sun.shadowDistance * 1.5f : 0.0f;
+    const Frustum view(frame.projection * frame.view);
+    const bool shadows = frame.sun.present && frame.sun.shadows;
+    const Frustum shadowBox(shadows ? frame.sun.shadowMatrix : Matrix4x4::identity());
     for (const MeshRenderer* r : registry.renderers()) {
         if (!r->mesh || !r->sharedMaterial() || r->mesh->indices().empty()) continue;
         const Transform& t = r->transform();
@@ -120,15 +111,12 @@ void RenderSystem::CollectRenderers(const RenderRegistry& registry, RenderFrame&
         item.mesh = r->mesh.get();
         item.material = r->sharedMaterial().get();
         item.model = t.localToWorldMatrix();
-        item.castShadows = r->castShadows;
         const Vector3 centre = item.model.MultiplyPoint(item.mesh->boundsCenter());
         const float radius = item.mesh->boundsRadius() * MaxAbs(t.lossyScale());
         item.distance = Vector3::Distance(centre, frame.cameraPosition);
-        item.visible = InFrustum(planes, centre, radius);
         const bool opaque = item.material->blend == BlendMode::Opaque;
-        const bool shadowOnly = opaque && item.castShadows && item.distance < shadowReach + radius;
-        if (!item.visible && !shadowOnly) continue;
-        (opaque ? frame.opaque : frame.transparent).push_back(item);
+        if (shadows && opaque && r->castShadows && shadowBox.Contains(centre, radius)) frame.shadowCasters.push_back(item);
+        if (view.Contains(centre, radius)) (opaque ? frame.opaque : frame.transparent).push_back(item);
     }
     // Grouping by material keeps state changes few; far-to-near order lets
     // see-through surfaces blend over what lies behind them.

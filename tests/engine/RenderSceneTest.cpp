@@ -10,6 +10,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderBackend.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiDrawList.h"
@@ -52,23 +53,65 @@ TEST(RenderScene, OnlyWhatTheCameraSeesIsDrawnAndSeeThroughThingsGoFarToNear) {
 
     const RenderFrame& f = s.Draw();
     ASSERT_EQ(f.opaque.size(), 1u);
-    EXPECT_TRUE(f.opaque[0].visible);
     EXPECT_NEAR(f.opaque[0].distance, 10.0f, 1e-3f);
     ASSERT_EQ(f.transparent.size(), 2u);
     EXPECT_NEAR(f.transparent[0].distance, 20.0f, 1e-3f);
     EXPECT_NEAR(f.transparent[1].distance, 4.0f, 1e-3f);
 }
 
-TEST(RenderScene, ShadowCastersOutOfViewAreKeptForTheShadowMapOnly) {
-    Scene s;
-    s.AddCamera("Camera", 0.0f);
-    s.world.CreateGameObject("Sun").AddComponent<Light>();
-    s.AddCube("Behind", {0, 0, -10});
-    const RenderFrame& f = s.Draw();
-    ASSERT_EQ(f.opaque.size(), 1u);
-    EXPECT_FALSE(f.opaque[0].visible);
-    EXPECT_TRUE(f.sun.present);
+// The arena's camera and sun: a 62 degree lens reaching 600 m from 3 m up,
+// and a sun 45 degrees high shadowing 80 m ahead.
+struct CullCase {
+    const char* name;
+    Vector3 position;
+    float cameraYaw = 0.0f;
+    bool seeThrough = false;
+    bool castShadows = true;
+    bool drawn = false;
+    bool castsShadow = false;
+    friend void PrintTo(const CullCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class RenderCulling : public ::testing::TestWithParam<CullCase> {};
+
+TEST_P(RenderCulling, TheCameraAndTheSunsBoxPickWhatIsSubmitted) {
+    const CullCase& c = GetParam();
+    World world;
+    RenderSystem render(std::make_unique<NullRenderBackend>());
+    Camera& camera = world.CreateGameObject("Camera").AddComponent<Camera>();
+    camera.fieldOfView = 62.0f;
+    camera.farClipPlane = 600.0f;
+    camera.transform().SetPosition({0, 3, 0});
+    camera.transform().SetEulerAngles({0, c.cameraYaw, 0});
+    GameObject& sun = world.CreateGameObject("Sun");
+    sun.transform().SetEulerAngles({45.0f, 30.0f, 0.0f});
+    sun.AddComponent<Light>().shadowDistance = 80.0f;
+    auto material = std::make_shared<Material>();
+    if (c.seeThrough) material->blend = BlendMode::Transparent;
+    GameObject& cube = world.CreateGameObject("Cube");
+    cube.transform().SetPosition(c.position);
+    cube.AddComponent<MeshRenderer>(MeshBuilder::Box({1, 1, 1}), material).castShadows = c.castShadows;
+
+    RenderFrame frame;
+    render.Collect(world, frame, 1280, 720);
+    EXPECT_EQ(frame.opaque.size() + frame.transparent.size(), c.drawn ? 1u : 0u);
+    EXPECT_EQ(frame.shadowCasters.size(), c.castsShadow ? 1u : 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ArenaView, RenderCulling,
+    ::testing::Values(CullCase{"ahead", {0, 0, 20}, 0, false, true, true, true},
+                      CullCase{"ahead_not_casting", {0, 0, 20}, 0, false, false, true, false},
+                      CullCase{"see_through_ahead", {0, 0, 20}, 0, true, true, true, false},
+                      CullCase{"far_ahead_past_the_shadows", {0, 0, 300}, 0, false, true, true, false},
+                      CullCase{"past_the_far_plane", {0, 0, 700}, 0, false, true, false, false},
+                      CullCase{"overhead_shadowing_the_view", {0, 40, 20}, 0, false, true, false, true},
+                      CullCase{"just_behind_shadowing_the_view", {0, 0, -5}, 0, false, true, false, true},
+                      CullCase{"far_off_behind", {-200, 0, -100}, 0, false, true, false, false},
+                      CullCase{"to_the_right", {20, 0, 0}, 0, false, true, false, true},
+                      CullCase{"to_the_right_turned_to", {20, 0, 0}, 90, false, true, true, true},
+                      CullCase{"ahead_turned_away", {0, 0, 150}, 90, false, true, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RenderScene, ParticlesAndTheUserInterfaceReachTheRenderer) {
     Scene s;

@@ -26,8 +26,7 @@ public:
     bool Capture(RgbaImage& out) override;
 
 private:
-    bool EnsureTargets(int width, int height);
-    Matrix4x4 ShadowMatrix(const RenderFrame& frame) const;
+    bool EnsureTargets(int width, int height, int shadowMapSize);
     void DrawShadowMap(const RenderFrame& frame, const Matrix4x4& shadowMatrix);
     void DrawSky(const RenderFrame& frame, const Matrix4x4& viewProjection);
     void SetSceneUniforms(const RenderFrame& frame, const Matrix4x4& viewProjection, const Matrix4x4& shadowMatrix);
