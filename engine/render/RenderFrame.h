@@ -23,6 +23,12 @@ struct RenderFrame {
         Matrix4x4 model;
         float distance = 0.0f;  // from the camera, for sorting
     };
+    // A run of items in one list that share a mesh (and, outside the
+    // shadow pass, a material): one instanced draw.
+    struct Batch {
+        std::size_t first = 0;
+        std::size_t count = 0;
+    };
     struct ParticleInstance {
         Vector3 position;
         float size = 1.0f;
@@ -66,9 +72,12 @@ struct RenderFrame {
     Sun sun;
     SkySettings sky;
     BloomSettings bloom;
-    std::vector<Item> opaque;         // in the camera's view, grouped by material
+    std::vector<Item> opaque;         // in the camera's view, grouped by material and mesh
     std::vector<Item> transparent;    // in the camera's view, far to near
-    std::vector<Item> shadowCasters;  // opaque casters inside the sun's shadow box
+    std::vector<Item> shadowCasters;  // opaque casters inside the sun's shadow box, grouped by mesh
+    std::vector<Batch> opaqueBatches;  // nearest first
+    std::vector<Batch> transparentBatches;
+    std::vector<Batch> shadowBatches;
     std::vector<ParticleInstance> particles;
     std::vector<ParticleBatch> particleBatches;
     const UiDrawList* ui = nullptr;
@@ -78,6 +87,9 @@ struct RenderFrame {
         opaque.clear();
         transparent.clear();
         shadowCasters.clear();
+        opaqueBatches.clear();
+        transparentBatches.clear();
+        shadowBatches.clear();
         particles.clear();
         particleBatches.clear();
         ui = nullptr;

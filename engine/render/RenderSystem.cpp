@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <tuple>
 #include <ctime>
 
 #include "engine/core/GameObject.h"
@@ -118,12 +119,42 @@ void RenderSystem::CollectRenderers(const RenderRegistry& registry, RenderFrame&
         if (shadows && opaque && r->castShadows && shadowBox.Contains(centre, radius)) frame.shadowCasters.push_back(item);
         if (view.Contains(centre, radius)) (opaque ? frame.opaque : frame.transparent).push_back(item);
     }
-    // Grouping by material keeps state changes few; far-to-near order lets
-    // see-through surfaces blend over what lies behind them.
-    std::sort(frame.opaque.begin(), frame.opaque.end(),
-              [](const RenderFrame::Item& a, const RenderFrame::Item& b) { return a.material < b.material; });
+    SortAndBatch(frame);
+}
+
+// Opaque items sharing a material and a mesh make one draw, and the draws
+// go nearest first so that what lies behind fails the depth test before it
+// is shaded; shadow casters need only share a mesh. See-through surfaces
+// keep their far-to-near order, so only neighbours batch.
+void RenderSystem::SortAndBatch(RenderFrame& frame) {
+    using Item = RenderFrame::Item;
+    auto byMaterialMeshDistance = [](const Item& a, const Item& b) {
+        return std::tie(a.material, a.mesh, a.distance) < std::tie(b.material, b.mesh, b.distance);
+    };
+    std::sort(frame.opaque.begin(), frame.opaque.end(), byMaterialMeshDistance);
+    GroupRuns(frame.opaque, frame.opaqueBatches, true);
+    std::sort(frame.opaqueBatches.begin(), frame.opaqueBatches.end(),
+              [&](const RenderFrame::Batch& a, const RenderFrame::Batch& b) {
+                  return frame.opaque[a.first].distance < frame.opaque[b.first].distance;
+              });
+    std::sort(frame.shadowCasters.begin(), frame.shadowCasters.end(),
+              [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
+    GroupRuns(frame.shadowCasters, frame.shadowBatches, false);
     std::sort(frame.transparent.begin(), frame.transparent.end(),
-              [](const RenderFrame::Item& a, const RenderFrame::Item& b) { return a.distance > b.distance; });
+              [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    GroupRuns(frame.transparent, frame.transparentBatches, true);
+}
+
+void RenderSystem::GroupRuns(const std::vector<RenderFrame::Item>& items, std::vector<RenderFrame::Batch>& batches,
+                             bool sameMaterial) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const bool joins = !batches.empty() && items[i].mesh == items[i - 1].mesh &&
+                           (!sameMaterial || items[i].material == items[i - 1].material);
+        if (joins)
+            ++batches.back().count;
+        else
+            batches.push_back({i, 1});
+    }
 }
 
 void RenderSystem::CollectParticles(const RenderRegistry& registry, RenderFrame& frame) const {

@@ -50,6 +50,9 @@ private:
     void CollectRenderers(const RenderRegistry& registry, RenderFrame& frame) const;
     void CollectParticles(const RenderRegistry& registry, RenderFrame& frame) const;
     void CollectLighting(const RenderRegistry& registry, RenderFrame& frame) const;
+    static void SortAndBatch(RenderFrame& frame);
+    static void GroupRuns(const std::vector<RenderFrame::Item>& items, std::vector<RenderFrame::Batch>& batches,
+                          bool sameMaterial);
 
     std::unique_ptr<RenderBackend> backend_;
     UiSource uiSource_;

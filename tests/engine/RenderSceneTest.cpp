@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -112,6 +113,68 @@ INSTANTIATE_TEST_SUITE_P(
                       CullCase{"to_the_right_turned_to", {20, 0, 0}, 90, false, true, true, true},
                       CullCase{"ahead_turned_away", {0, 0, 150}, 90, false, true, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every item of a list lies in exactly one batch, and the items of a batch
+// share its first item's mesh (and material where asked).
+void ExpectBatchesCover(const std::vector<RenderFrame::Item>& items, const std::vector<RenderFrame::Batch>& batches,
+                        bool sameMaterial) {
+    std::vector<int> covered(items.size(), 0);
+    for (const RenderFrame::Batch& b : batches) {
+        ASSERT_LE(b.first + b.count, items.size());
+        for (std::size_t i = b.first; i < b.first + b.count; ++i) {
+            ++covered[i];
+            EXPECT_EQ(items[i].mesh, items[b.first].mesh);
+            if (sameMaterial) {
+                EXPECT_EQ(items[i].material, items[b.first].material);
+            }
+        }
+    }
+    EXPECT_EQ(std::count(covered.begin(), covered.end(), 1), static_cast<long>(items.size()));
+}
+
+TEST(RenderScene, ItemsSharingMeshAndMaterialAreDrawnTogetherNearestFirst) {
+    Scene s;
+    s.AddCamera("Camera", 0.0f);
+    s.world.CreateGameObject("Sun").AddComponent<Light>();
+    auto gold = std::make_shared<Material>("Gold");
+    auto violet = std::make_shared<Material>("Violet");
+    const MeshPtr disc = MeshBuilder::Cylinder(0.5f, 0.1f, 16);
+    auto place = [&](const char* name, Vector3 at, MeshPtr mesh, MaterialPtr material) {
+        GameObject& go = s.world.CreateGameObject(name);
+        go.transform().SetPosition(at);
+        go.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+    };
+    for (int i = 0; i < 10; ++i) place("Coin", {static_cast<float>(i % 3), 0, 12.0f + static_cast<float>(i)}, disc, gold);
+    for (int i = 0; i < 3; ++i) place("Gem", {-2, 0, 8.0f + static_cast<float>(i)}, disc, violet);
+    for (int i = 0; i < 2; ++i) place("Block", {2, 0, 30.0f + static_cast<float>(i)}, s.cube, gold);
+
+    const RenderFrame& f = s.Draw();
+    ASSERT_EQ(f.opaque.size(), 15u);
+    ExpectBatchesCover(f.opaque, f.opaqueBatches, true);
+    ASSERT_EQ(f.opaqueBatches.size(), 3u);
+    EXPECT_EQ(f.opaqueBatches[0].count, 3u) << "the gems lie nearest";
+    EXPECT_EQ(f.opaqueBatches[1].count, 10u);
+    EXPECT_EQ(f.opaqueBatches[2].count, 2u);
+    ExpectBatchesCover(f.shadowCasters, f.shadowBatches, false);
+    EXPECT_EQ(f.shadowBatches.size(), 2u) << "the depth pass needs only the meshes to agree";
+}
+
+TEST(RenderScene, SeeThroughItemsBatchOnlyWithTheirNeighboursFarToNear) {
+    Scene s;
+    s.AddCamera("Camera", 0.0f);
+    auto glass = std::make_shared<Material>("Glass");
+    auto water = std::make_shared<Material>("Water");
+    glass->blend = water->blend = BlendMode::Transparent;
+    for (float z : {30.0f, 28.0f, 10.0f}) s.AddCube("Glass", {0, 0, z}, glass);
+    s.AddCube("Water", {0, 0, 20}, water);
+
+    const RenderFrame& f = s.Draw();
+    ExpectBatchesCover(f.transparent, f.transparentBatches, true);
+    ASSERT_EQ(f.transparentBatches.size(), 3u) << "glass far, water between, glass near";
+    EXPECT_EQ(f.transparentBatches[0].count, 2u);
+    EXPECT_EQ(f.transparent[f.transparentBatches[1].first].material, water.get());
+    EXPECT_EQ(f.transparentBatches[2].count, 1u);
+}
 
 TEST(RenderScene, ParticlesAndTheUserInterfaceReachTheRenderer) {
     Scene s;

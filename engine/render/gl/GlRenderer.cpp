@@ -30,14 +30,6 @@ Color LinearHdr(Color c) {
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-Matrix4x4 NormalMatrix(const Matrix4x4& model) {
-    const Matrix4x4 inv = model.inverse();
-    Matrix4x4 t;
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r) t.m[c][r] = inv.m[r][c];
-    return t;
-}
-
 }  // namespace
 
 GlRenderer::GlRenderer()
@@ -102,6 +94,7 @@ void GlRenderer::Draw(const RenderFrame& frame) {
 void GlRenderer::DrawScene(const RenderFrame& frame) {
     const bool shadows = frame.hasCamera && frame.sun.present && frame.sun.shadows;
     const Matrix4x4 shadowMatrix = shadows ? frame.sun.shadowMatrix : Matrix4x4::identity();
+    instances_.Upload(frame);
     if (shadows) DrawShadowMap(frame, shadowMatrix);
     scene_.Bind();
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -118,10 +111,10 @@ void GlRenderer::DrawScene(const RenderFrame& frame) {
     glCullFace(GL_BACK);
     SetSceneUniforms(frame, viewProjection, shadowMatrix);
     lit_.Set("uShadowStrength", shadows ? frame.sun.shadowStrength : 0.0f);
-    DrawItems(frame.opaque, false);
+    DrawBatches(frame.opaque, frame.opaqueBatches, instances_.opaqueBase(), false);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
-    DrawItems(frame.transparent, true);
+    DrawBatches(frame.transparent, frame.transparentBatches, instances_.transparentBase(), true);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     particles_.Draw(frame, viewProjection);
@@ -138,12 +131,8 @@ void GlRenderer::DrawShadowMap(const RenderFrame& frame, const Matrix4x4& shadow
     glPolygonOffset(2.0f, 4.0f);
     shadow_.Use();
     shadow_.Set("uShadowMatrix", shadowMatrix);
-    for (const RenderFrame::Item& item : frame.shadowCasters) {
-        const GlMeshCache::Entry& mesh = meshes_.Get(*item.mesh);
-        shadow_.Set("uModel", item.model);
-        glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-    }
+    for (const RenderFrame::Batch& batch : frame.shadowBatches)
+        DrawInstances(*frame.shadowCasters[batch.first].mesh, instances_.shadowBase() + batch.first, batch.count);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(emptyVao_);
 }
@@ -202,22 +191,27 @@ void GlRenderer::SetMaterial(const Material& m) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void GlRenderer::DrawItems(const std::vector<RenderFrame::Item>& items, bool blended) {
+void GlRenderer::DrawBatches(const std::vector<RenderFrame::Item>& items, const std::vector<RenderFrame::Batch>& batches,
+                             std::size_t base, bool blended) {
     if (!lit_.valid()) return;
     lit_.Use();
     const Material* current = nullptr;
-    for (const RenderFrame::Item& item : items) {
+    for (const RenderFrame::Batch& batch : batches) {
+        const RenderFrame::Item& item = items[batch.first];
         if (item.material != current || blended) {
             SetMaterial(*item.material);
             current = item.material;
         }
-        const GlMeshCache::Entry& mesh = meshes_.Get(*item.mesh);
-        lit_.Set("uModel", item.model);
-        lit_.Set("uNormalMatrix", NormalMatrix(item.model));
-        glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+        DrawInstances(*item.mesh, base + batch.first, batch.count);
     }
     glBindVertexArray(emptyVao_);
+}
+
+void GlRenderer::DrawInstances(const Mesh& mesh, std::size_t firstInstance, std::size_t count) {
+    const GlMeshCache::Entry& entry = meshes_.Get(mesh);
+    glBindVertexArray(entry.vao);
+    instances_.PointAt(firstInstance);
+    glDrawElementsInstanced(GL_TRIANGLES, entry.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
 }
 
 void GlRenderer::Composite(GLuint bloom, float bloomScale) {
