@@ -1,19 +1,19 @@
-#include "engine/physics/ContactTracker.h"
+#include "engine/physics/internal/ContactTracker.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/BulletMath.h"
-#include "engine/physics/ColliderLookup.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BodyState.h"
+#include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/ColliderLookup.h"
+#include "engine/physics/internal/ColliderState.h"
 
-namespace eng {
+namespace eng::bt {
 namespace {
 
 // Manifold points linger up to Bullet's breaking distance; closer than
 // this they count as touching.
 constexpr float kTouchDistance = 0.01f;
-
-std::uint64_t Pack(ObjectId id) { return (static_cast<std::uint64_t>(id.index) << 32) | id.generation; }
 
 // The components that hear about a collider's contacts: those on its own
 // object and, for a child collider, those on its rigid body's object.
@@ -30,14 +30,14 @@ std::vector<Handle<Component>> Receivers(Collider& c) {
 
 Vector3 ContactTracker::StartVelocity(Collider& c) {
     Rigidbody* rb = c.attachedRigidbody();
-    return rb ? rb->stepStartVelocity_ : Vector3{};
+    return rb ? rb->state().stepStartVelocity : Vector3{};
 }
 
 void ContactTracker::AddPoint(Collider* c0, Collider* c1, const ContactPoint& onC0, float impulse) {
-    const bool swap = Pack(c1->id()) < Pack(c0->id());
+    const bool swap = c1->state().serial < c0->state().serial;
     Collider* a = swap ? c1 : c0;
     Collider* b = swap ? c0 : c1;
-    Pair& pair = current_[Key{Pack(a->id()), Pack(b->id())}];
+    Pair& pair = current_[Key{a->state().serial, b->state().serial}];
     if (!pair.a) {
         pair.a = a;
         pair.b = b;
@@ -52,19 +52,19 @@ void ContactTracker::AddPoint(Collider* c0, Collider* c1, const ContactPoint& on
 }
 
 void ContactTracker::Collect(btDispatcher& dispatcher) {
-    std::unordered_map<Key, Pair, KeyHash> previous;
+    std::map<Key, Pair> previous;
     previous.swap(current_);
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         for (int j = 0; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             if (pt.getDistance() > kTouchDistance) continue;
-            Collider* c0 = bt::ColliderOf(m->getBody0(), pt.m_index0);
-            Collider* c1 = bt::ColliderOf(m->getBody1(), pt.m_index1);
+            Collider* c0 = ColliderOf(m->getBody0(), pt.m_index0);
+            Collider* c1 = ColliderOf(m->getBody1(), pt.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
             ContactPoint onC0;
-            onC0.point = bt::FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-            onC0.normal = bt::FromBt(pt.m_normalWorldOnB);
+            onC0.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+            onC0.normal = FromBt(pt.m_normalWorldOnB);
             onC0.separation = pt.getDistance();
             AddPoint(c0, c1, onC0, pt.getAppliedImpulse());
         }
@@ -144,4 +144,4 @@ void ContactTracker::Forget(Collider& c) {
     for (const Pair& p : ended) Dispatch({p.trigger ? Kind::TriggerExit : Kind::CollisionExit, p});
 }
 
-}  // namespace eng
+}  // namespace eng::bt

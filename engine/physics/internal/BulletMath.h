@@ -17,6 +17,21 @@ inline btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
 inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 inline btTransform ToBt(Quaternion q, Vector3 p) { return btTransform(ToBt(q), ToBt(p)); }
 
+// Where a collider's shape stands: its object's pose, moved by the
+// collider's centre offset, which scales with the object.
+inline btTransform ColliderPose(const Transform& t, Vector3 centre) {
+    return ToBt(t.rotation(), t.position() + t.rotation() * Vector3::Scale(centre, t.lossyScale()));
+}
+
+// Bullet places a body by its centre of mass (`com`, in the object's local
+// axes, unscaled); these go from the object's pose to the body's and back.
+inline btTransform CenterOfMassPose(const Transform& t, Vector3 com) {
+    return ToBt(t.rotation(), t.position() + t.rotation() * com);
+}
+inline Vector3 ObjectPosition(const btTransform& comPose, Vector3 com) {
+    return FromBt(comPose.getOrigin()) - FromBt(comPose.getRotation()) * com;
+}
+
 // Sum of the change counters up the parent chain: it grows whenever this
 // transform or any parent was moved, which is how a pose set from outside
 // the physics is noticed without recomputing world poses every step.
