@@ -2,9 +2,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
-
-namespace eng {
 
 // The options of one run of the game, read from its command line.
 struct LaunchOptions {
@@ -21,13 +18,3 @@ struct LaunchOptions {
     std::optional<unsigned> seed;
     bool help = false;
 };
-
-// Parses the command line. Errors (an unknown flag, a missing or malformed
-// value) are collected in `errors`; the options read so far stay usable.
-class CommandLine {
-public:
-    static LaunchOptions Parse(const std::vector<std::string>& args, std::vector<std::string>& errors);
-    static std::string Usage();
-};
-
-}  // namespace eng

@@ -1,10 +1,10 @@
-#include "engine/platform/CommandLine.h"
+#include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <map>
 
-namespace eng {
 namespace {
 
 template <class T>
@@ -14,13 +14,18 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// A span of game clock: finite, not negative and not beyond the longest run.
+bool ParseSeconds(const std::string& text, double& out) {
+    return ParseNumber(text, out) && std::isfinite(out) && out >= 0.0 && out <= CommandLine::kMaxSeconds;
+}
+
 using ValueSetter = std::function<bool(LaunchOptions&, const std::string&)>;
 
 const std::map<std::string, ValueSetter>& ValueFlags() {
     static const std::map<std::string, ValueSetter> flags = {
         {"--seconds", [](LaunchOptions& o, const std::string& v) {
              double s;
-             if (!ParseNumber(v, s) || s < 0) return false;
+             if (!ParseSeconds(v, s)) return false;
              o.seconds = s;
              return true;
          }},
@@ -36,7 +41,7 @@ const std::map<std::string, ValueSetter>& ValueFlags() {
         {"--screenshot", [](LaunchOptions& o, const std::string& v) { o.screenshot = v; return !v.empty(); }},
         {"--at", [](LaunchOptions& o, const std::string& v) {
              double t;
-             if (!ParseNumber(v, t) || t < 0) return false;
+             if (!ParseSeconds(v, t)) return false;
              o.screenshotAt = t;
              return true;
          }},
@@ -90,7 +95,6 @@ std::string CommandLine::Usage() {
            "  --screenshot FILE     save a PNG of the frame at game time T (with --at T), then exit\n"
            "  --at T                game time of the screenshot\n"
            "  --offline             the connectivity probe reports no connection\n"
-           "  --seed N              seed for every random draw\n";
+           "  --seed N              seed for every random draw\n"
+           "Times are seconds from 0 to 1000000.\n";
 }
-
-}  // namespace eng
