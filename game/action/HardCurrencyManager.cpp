@@ -1,6 +1,8 @@
 #include "game/action/HardCurrencyManager.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -25,7 +27,9 @@ void HardCurrencyManager::Awake() {
         return;
     }
     const ProgressData& p = controller->gameData.progressData;
-    SpawnHardCurrencies(p.hardCurrencyInActionPhaseMax - p.hardCurrencyCollectedActionPhaseCurrent);
+    // In 64 bits: the difference of two saved counts may not fit an int.
+    const std::int64_t due = std::int64_t{p.hardCurrencyInActionPhaseMax} - p.hardCurrencyCollectedActionPhaseCurrent;
+    SpawnHardCurrencies(static_cast<int>(std::clamp<std::int64_t>(due, 0, std::numeric_limits<int>::max())));
 }
 
 void HardCurrencyManager::SpawnHardCurrencies(int count) {
@@ -69,7 +73,7 @@ void HardCurrencyManager::HardCurrencyCollected(eng::GameObject& pickup) {
     if (UIActionPhaseManager* hud = canvasManager.get()) hud->AddCurrencyUI(amounts);
 
     ProgressData& p = controller->gameData.progressData;
-    ++p.hardCurrencyCollectedActionPhaseCurrent;
+    if (p.hardCurrencyCollectedActionPhaseCurrent < std::numeric_limits<int>::max()) ++p.hardCurrencyCollectedActionPhaseCurrent;
     if (p.hardCurrencyCollectedActionPhaseCurrent == p.hardCurrencyInActionPhaseMax && p.softCurrencyFarmingBonus <= 1)
         RollFarmingBonus();
     ShowProgress(p.hardCurrencyCollectedActionPhaseCurrent, p.hardCurrencyInActionPhaseMax, p.softCurrencyFarmingBonus);

@@ -4,6 +4,6 @@
 
 const CarData* SelectedCar::Of(DataController* data) {
     if (!data) return nullptr;
-    const int index = data->gameData.progressData.carSelected;
+    const int index = data->SelectedCarIndex();
     return data->IsValidCarIndex(index) ? &data->gameData.carDataList[static_cast<std::size_t>(index)] : nullptr;
 }
