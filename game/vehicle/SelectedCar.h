@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 struct CarData;
 class DataController;
 
@@ -10,4 +12,7 @@ public:
     // The selected car of `data`, or null when there is no data controller
     // or the selected index names no car (logged by the controller).
     static const CarData* Of(DataController* data);
+    // Why Of found no car, for a warning: no data controller, or the
+    // selected index that names no car.
+    static std::string Missing(DataController* data);
 };
