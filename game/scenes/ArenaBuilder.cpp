@@ -193,6 +193,15 @@ void ArenaBuilder::BuildPerimeter(eng::World& world) {
     Block(world, "Wall South", {length, 4.0f, 2.0f}, {0.0f, 2.0f, -h}, {}, Colours().warmConcrete);
     Block(world, "Wall West", {2.0f, 4.0f, length}, {-h, 2.0f, 0.0f}, {}, Colours().warmConcrete);
     Block(world, "Wall East", {2.0f, 4.0f, length}, {h, 2.0f, 0.0f}, {}, Colours().warmConcrete);
+    // Unseen glass above the low walls, taller than any jump or rocket
+    // flight, keeps the car in the arena.
+    auto barrier = [&world](const char* name, Vector3 size, Vector3 at) {
+        Object(world, name, at).AddComponent<eng::BoxCollider>(size);
+    };
+    barrier("Barrier North", {length, 80.0f, 2.0f}, {0.0f, 44.0f, h});
+    barrier("Barrier South", {length, 80.0f, 2.0f}, {0.0f, 44.0f, -h});
+    barrier("Barrier West", {2.0f, 80.0f, length}, {-h, 44.0f, 0.0f});
+    barrier("Barrier East", {2.0f, 80.0f, length}, {h, 44.0f, 0.0f});
 }
 
 // The first ramp ends the main straight; one launches toward the wall
