@@ -2,8 +2,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
+#include "engine/vehicle/VehicleTelemetry.h"
 #include "game/vehicle/VehicleStandardInput.h"
 #include "RocketArenaFixture.h"
 
@@ -192,4 +192,15 @@ TEST_F(RocketArena, UpgradesMakeTheCarQuicker) {
     EXPECT_LT(fresh, 4.5f);
     EXPECT_GT(fresh, 2.5f);
     EXPECT_LT(tuned, fresh * 0.7f);
+}
+
+// Readings that print as zero carry no minus sign.
+TEST_F(RocketArena, TelemetryOfAStandingCarShowsNoNegativeZero) {
+    auto& telemetry = rocket->gameObject().AddComponent<eng::VehicleTelemetry>();
+    telemetry.target = controller;
+    rb->SetVelocity(rocket->transform().forward() * -0.004f);
+    controller->SetSteerInput(-0.004f);
+    const std::string text = telemetry.Text();
+    EXPECT_EQ(text.find("-0.0"), std::string::npos) << text;
+    EXPECT_NE(text.find("Speed 0.0 km/h"), std::string::npos) << text;
 }
