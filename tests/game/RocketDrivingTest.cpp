@@ -133,7 +133,9 @@ TEST_F(RocketDriving, ASelectedCarThatIsNotInTheListKeepsTheSceneForces) {
     data.gameData.progressData.carSelected = 3;
     Begin();
     EXPECT_EQ(rocket->rocketImpulseForce, 1000.0f);
-    EXPECT_EQ(log.CountContaining("Data Controller not found"), 1);
+    // The warnings name the real cause: the data controller is there.
+    EXPECT_EQ(log.CountContaining("Data Controller"), 0);
+    EXPECT_EQ(log.CountContaining("carSelected 3 names no car"), 2) << "the rocket and the nitrous store";
 }
 
 TEST(RocketInTheGarage, TheShowCarHasNoSkillsAndNoConstraints) {
