@@ -1,6 +1,7 @@
 #include "game/scenes/GarageScene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/camera/OrbitCamera.h"
@@ -125,16 +126,19 @@ void GarageScene::BuildShowroom(eng::World& world) {
     auto wall = CarParts::Paint("Wall", {0.2f, 0.22f, 0.28f, 1}, 0.1f, 0.7f);
     auto strip = CarParts::Lamp("Light Strip", {0.5f, 0.8f, 1.0f, 1}, {0.6f, 1.4f, 2.4f});
     strip->blend = eng::BlendMode::Opaque;
-    auto panel = MeshBuilder::BevelledBox({3.0f, 7.0f, 0.4f}, 0.08f);
-    auto lamp = MeshBuilder::Box({0.12f, 6.0f, 0.1f});
-    // Panels on an arc behind the platform, facing it.
-    for (int i = -5; i <= 5; ++i) {
-        const float angle = static_cast<float>(i) * 16.0f;
+    auto panel = MeshBuilder::BevelledBox({3.6f, 8.0f, 0.4f}, 0.08f);
+    auto lamp = MeshBuilder::Box({0.14f, 7.0f, 0.1f});
+    // A ring of panels round the platform, facing it, with a glowing strip
+    // in every joint, so that the car has a backdrop from every side.
+    constexpr int kPanels = 20;
+    for (int i = 0; i < kPanels; ++i) {
+        const float angle = 360.0f * static_cast<float>(i) / kPanels;
         const float rad = angle * 3.14159265f / 180.0f;
-        const Vector3 at{11.0f * std::sin(rad), 3.5f, 11.0f * std::cos(rad)};
-        CarParts::Show(room, "Wall Panel", panel, wall, at, {0, angle, 0});
-        const Vector3 edge{12.4f * std::sin(rad + 0.14f), 3.5f, 12.4f * std::cos(rad + 0.14f) - 0.0f};
-        CarParts::Show(room, "Wall Light", lamp, strip, edge * 0.88f, {0, angle, 0});
+        CarParts::Show(room, "Wall Panel", panel, wall, {11.5f * std::sin(rad), 4.0f, 11.5f * std::cos(rad)},
+                       {0, angle, 0});
+        const float joint = rad + 3.14159265f / kPanels;
+        CarParts::Show(room, "Wall Light", lamp, strip, {11.2f * std::sin(joint), 4.0f, 11.2f * std::cos(joint)},
+                       {0, angle + 180.0f / kPanels, 0});
     }
     CarParts::Show(room, "Ceiling Ring", MeshBuilder::Torus(6.0f, 0.08f, 48, 6), strip, {0, 7.5f, 0}, {90, 0, 0});
 }
@@ -165,15 +169,15 @@ eng::Transform& GarageScene::BuildPlatform(eng::World& world) {
 
 GarageCameraController& GarageScene::BuildCameras(eng::World& world) {
     GameObject& target = world.CreateGameObject("Camera Target");
-    target.transform().SetPosition({0, 0.9f, 0});
+    target.transform().SetPosition({0, 0.95f, 0});
     auto& controller = world.CreateGameObject("Garage Cameras").AddComponent<GarageCameraController>();
     auto& look = controller.gameObject().AddComponent<FreeLookCamera>();
     struct View {
         const char* name;
         float radius, bottom, top, x, y;
     };
-    const View views[] = {{"Main View", 8.2f, 1.0f, 4.5f, 215.0f, 0.3f},
-                          {"Close View", 5.6f, 0.6f, 3.0f, 120.0f, 0.35f},
+    const View views[] = {{"Main View", 6.8f, 0.8f, 4.2f, 235.0f, 0.22f},
+                          {"Close View", 6.2f, 0.6f, 3.0f, 125.0f, 0.3f},
                           {"Rear View", 6.8f, 0.8f, 3.6f, 25.0f, 0.3f}};
     for (const View& v : views) {
         GameObject& set = world.CreateGameObject(v.name);

@@ -87,14 +87,15 @@ private:
     }
 
     // A price: the number and its currency icon beside it, centred at `x`.
-    eng::Text& Price(GameObject& parent, Sprite::Icon icon, Color color, Vector2 at, float size = 52.0f) {
-        kit_.Icon(parent, icon, color, {at.x - 70, at.y}, size);
-        return kit_.Label(parent, "Price", "0", size, Kit::kWhite, {at.x + 30, at.y}, {200, size + 8},
-                          TextAnchor::MiddleLeft);
+    eng::Text& Price(GameObject& parent, Sprite::Icon icon, Color color, Vector2 at, float size = 52.0f,
+                     Color textColor = Kit::kWhite) {
+        kit_.Icon(parent, icon, color, {at.x - 80, at.y}, size);
+        return kit_.Label(parent, "Price", "0", size, textColor, {at.x - 80 + size * 0.5f + 12 + 110, at.y},
+                          {220, size + 8}, TextAnchor::MiddleLeft);
     }
 
     void Title(GameObject& window, const std::string& text) {
-        kit_.Label(window, "Title", text, 76, Kit::kWhite, {0, 400}, {1000, 100});
+        kit_.Label(window, "Title", text, 72, Kit::kWhite, {0, 345}, {1000, 96});
     }
 
     // ---------------------------------------------------------------- permanent
@@ -107,10 +108,10 @@ private:
         ui_.textoCurrentSoftCurrency.push_back(&Balance(bar, 0, Sprite::Icon::Coin, Kit::kGold));
         ui_.textoCurrentHardCurrency = &Balance(bar, 1, Sprite::Icon::Gem, Kit::kViolet);
         ui_.textoCurrentPowerUps.push_back(&Balance(bar, 2, Sprite::Icon::Bolt, Kit::kGreen));
-        eng::Button& store = WindowButton(bar, UIGarageWindowsFlow::kStoreWindow, kTopLeft, {1130, -76}, {220, 96},
+        eng::Button& store = WindowButton(bar, UIGarageWindowsFlow::kStoreWindow, kTopLeft, {1165, -76}, {270, 96},
                                           Kit::kGold, kFromAbove);
-        kit_.Icon(store.gameObject(), Sprite::Icon::Plus, Kit::kDark, {-62, 0}, 52);
-        Caption(store.gameObject(), "STORE", 40, {28, 0});
+        kit_.Icon(store.gameObject(), Sprite::Icon::Plus, Kit::kDark, {-85, 0}, 50);
+        kit_.Label(store.gameObject(), "Caption", "STORE", 42, Kit::kDark, {30, 0}, {180, 60});
         eng::Button& home = WindowButton(bar, 0, kTopRight, {-96, -76}, {130, 96}, Kit::kBlue, kFromAbove);
         kit_.Icon(home.gameObject(), Sprite::Icon::Arrow, Kit::kWhite, {}, 56).transform().SetLocalEulerAngles(
             {0, 0, 180});
@@ -127,10 +128,12 @@ private:
     // ---------------------------------------------------------------- main
 
     void MainWindow(GameObject& w) {
-        ui_.carNameText = &kit_.Label(w, "Car Name", "", 84, Kit::kWhite, {0, 370}, {900, 110});
-        ui_.carNumberText = &kit_.Label(w, "Car Number", "", 40, Kit::kDim, {0, 300}, {400, 56});
-        SlotRow(w, "Engine", ui_.enginePowerUpSlots_1, 238, 12);
-        SlotRow(w, "Nitrous", ui_.no2PowerUpSlots_1, 208, 12);
+        ui_.carNameText = &kit_.Label(w, "Car Name", "", 84, Kit::kWhite, {0, 350}, {900, 100});
+        ui_.carNumberText = &kit_.Label(w, "Car Number", "", 36, Kit::kDim, {0, 285}, {400, 56});
+        kit_.Label(w, "Caption", "ENGINE", 24, Kit::kDim, {-190, 250}, {140, 30}, TextAnchor::MiddleRight);
+        SlotRow(w, "Engine", ui_.enginePowerUpSlots_1, {-100, 250}, 12);
+        kit_.Label(w, "Caption", "NITROUS", 24, Kit::kDim, {-190, 218}, {140, 30}, TextAnchor::MiddleRight);
+        SlotRow(w, "Nitrous", ui_.no2PowerUpSlots_1, {-100, 218}, 12);
         eng::Button& previous = kit_.Button(w, "SwitchModelPrevious", kLeft, {130, 0}, {140, 140}, Kit::kPanel,
                                             kFromLeft, Cars(-1));
         kit_.Icon(previous.gameObject(), Sprite::Icon::Arrow, Kit::kWhite, {}, 80).transform().SetLocalEulerAngles(
@@ -140,12 +143,12 @@ private:
         kit_.Icon(next.gameObject(), Sprite::Icon::Arrow, Kit::kWhite, {}, 80);
         PlayButton(w);
         UnlockWidgets(w);
-        eng::Button& upgrades = WindowButton(w, 2, kBottomRight, {-210, 260}, {340, 110}, Kit::kPanel, kFromRight);
-        kit_.Icon(upgrades.gameObject(), Sprite::Icon::Bolt, Kit::kGreen, {-120, 0}, 60);
+        eng::Button& upgrades = WindowButton(w, 2, kBottomRight, {-230, 260}, {380, 110}, Kit::kPanel, kFromRight);
+        kit_.Icon(upgrades.gameObject(), Sprite::Icon::Bolt, Kit::kGreen, {-140, 0}, 60);
         Caption(upgrades.gameObject(), "UPGRADES", 42, {30, 0});
-        eng::Button& style = WindowButton(w, UIGarageWindowsFlow::kPersonalizationWindow, kBottomRight, {-210, 120},
-                                          {340, 110}, Kit::kPanel, kFromRight);
-        kit_.Icon(style.gameObject(), Sprite::Icon::Star, Kit::kGold, {-120, 0}, 60);
+        eng::Button& style = WindowButton(w, UIGarageWindowsFlow::kPersonalizationWindow, kBottomRight, {-230, 120},
+                                          {380, 110}, Kit::kPanel, kFromRight);
+        kit_.Icon(style.gameObject(), Sprite::Icon::Star, Kit::kGold, {-140, 0}, 60);
         Caption(style.gameObject(), "STYLE", 42, {30, 0});
         ui_.Personaliza = &style.gameObject();
         eng::Button& spin = kit_.Button(w, "ToggleRotation", kBottomLeft, {130, 120}, {200, 100}, Kit::kPanel,
@@ -183,7 +186,7 @@ private:
                                          });
         kit_.Label(coins.gameObject(), "Caption", "UNLOCK", 34, Kit::kDark, {0, 38}, {400, 44});
         ui_.softCurrencyButton = &coins.gameObject();
-        ui_.softCurrencyText = &Price(coins.gameObject(), Sprite::Icon::Coin, Kit::kDark, {-10, -18}, 54);
+        ui_.softCurrencyText = &Price(coins.gameObject(), Sprite::Icon::Coin, Kit::kDark, {-10, -18}, 54, Kit::kDark);
         eng::Button& gems = kit_.Button(w, "UnlockCarAttemptHc", kBottom, {250, 120}, {440, 140}, Kit::kViolet,
                                         kFromBelow, [ui = eng::Handle<UiMainMenuManager>(&ui_)] {
                                             if (UiMainMenuManager* u = ui.get()) u->UnlockCarAttempt(1);
@@ -209,13 +212,13 @@ private:
     }
 
     // One row of slot images: a slot per pip, shown by its alpha.
-    void SlotRow(GameObject& parent, const std::string& name, std::vector<eng::Handle<eng::Image>>& row, float y,
-                 float pip) {
+    // The row starts at `start` (slot 0) and grows to the right.
+    void SlotRow(GameObject& parent, const std::string& name, std::vector<eng::Handle<eng::Image>>& row,
+                 Vector2 start, float pip) {
         const float step = pip * 1.6f;
-        const float x0 = -step * (kSlotsPerRow - 1) * 0.5f;
         for (int i = 0; i < kSlotsPerRow; ++i) {
             GameObject& slot = kit_.Element(parent, name + " Slot " + std::to_string(i), kCentre,
-                                            {x0 + step * static_cast<float>(i), y}, {pip, pip * 2.2f});
+                                            {start.x + step * static_cast<float>(i), start.y}, {pip, pip * 2.2f});
             row.push_back(&kit_.Panel(slot, pip * 0.4f, name == "Engine" ? Kit::kGreen : Kit::kBlue));
         }
     }
@@ -226,19 +229,19 @@ private:
         Title(w, "STYLE");
         // The paint controls come here.
         kit_.Element(w, "Paint Panel", kLeft, {330, -40}, {560, 520});
-        GameObject& panel = kit_.Element(w, "Wheels Panel", kRight, {-330, -60}, {600, 500});
+        GameObject& panel = kit_.Element(w, "Wheels Panel", kRight, {-300, -60}, {540, 500});
         kit_.Panel(panel);
         kit_.Label(panel, "Caption", "WHEELS", 44, Kit::kDim, {0, 200}, {500, 60});
-        ui_.wheelNameText = &kit_.Label(panel, "Wheel Name", "", 56, Kit::kWhite, {0, 110}, {380, 70});
+        ui_.wheelNameText = &kit_.Label(panel, "Wheel Name", "", 52, Kit::kWhite, {0, 110}, {300, 70});
         ui_.softCurrencyText_WheelType = &Price(panel, Sprite::Icon::Coin, Kit::kGold, {-10, 10}, 60);
-        eng::Button& back = kit_.Button(w, "ChangeWheelsBackward", kRight, {-570, 50}, {100, 100}, Kit::kBlue,
+        eng::Button& back = kit_.Button(w, "ChangeWheelsBackward", kRight, {-510, 50}, {100, 100}, Kit::kBlue,
                                         kFromRight, Wheels(&GarageWheelswitcher::ChangeWheelsBackward));
         kit_.Icon(back.gameObject(), Sprite::Icon::Arrow, Kit::kWhite, {}, 60).transform().SetLocalEulerAngles(
             {0, 0, 180});
         eng::Button& forward = kit_.Button(w, "ChangeWheelsForward", kRight, {-90, 50}, {100, 100}, Kit::kBlue,
                                            kFromRight, Wheels(&GarageWheelswitcher::ChangeWheelsForward));
         kit_.Icon(forward.gameObject(), Sprite::Icon::Arrow, Kit::kWhite, {}, 60);
-        eng::Button& fit = kit_.Button(w, "ApplyWheelType", kRight, {-330, -210}, {400, 110}, Kit::kPlay, kFromBelow,
+        eng::Button& fit = kit_.Button(w, "ApplyWheelType", kRight, {-300, -210}, {400, 110}, Kit::kPlay, kFromBelow,
                                        Ui(&UiMainMenuManager::ApplyWheelType));
         Caption(fit.gameObject(), "FIT WHEELS", 46);
     }
@@ -253,14 +256,14 @@ private:
 
     void PowerUpsWindow(GameObject& w) {
         Title(w, "UPGRADES");
-        GameObject& held = kit_.Element(w, "Power-ups Held", kTop, {0, -250}, {420, 80});
+        GameObject& held = kit_.Element(w, "Power-ups Held", kTop, {0, -300}, {420, 80});
         kit_.Icon(held, Sprite::Icon::Bolt, Kit::kGreen, {-120, 0}, 60);
         ui_.textoCurrentPowerUps.push_back(&kit_.Label(held, "Amount", "0", 60, Kit::kGreen, {40, 0}, {260, 70},
                                                        TextAnchor::MiddleLeft));
-        UpgradeRow(w, "ENGINE", 90, ui_.enginePowerUpSlots, ui_.engineUpgradeCostValue, ui_.engineUpgradeUnitsImage,
+        UpgradeRow(w, "ENGINE", 40, ui_.enginePowerUpSlots, ui_.engineUpgradeCostValue, ui_.engineUpgradeUnitsImage,
                    ui_.engineSlotCostValue, ui_.engineSlotUnitsImage, "UpgradeEngineAttempt", "SlotEngineBuyAttempt",
                    &UiMainMenuManager::UpgradeEngineAttempt, &UiMainMenuManager::SlotEngineBuyAttempt);
-        UpgradeRow(w, "NITROUS", -250, ui_.no2PowerUpSlots, ui_.nitroUpgradeCostValue, ui_.nitroUpgradeUnitsImage,
+        UpgradeRow(w, "NITROUS", -290, ui_.no2PowerUpSlots, ui_.nitroUpgradeCostValue, ui_.nitroUpgradeUnitsImage,
                    ui_.nitroSlotCostValue, ui_.nitroSlotUnitsImage, "UpgradeNitroAttempt", "SlotNitroBuyAttempt",
                    &UiMainMenuManager::UpgradeNitroAttempt, &UiMainMenuManager::SlotNitroBuyAttempt);
         HelpPanel(w);
@@ -273,7 +276,7 @@ private:
         GameObject& panel = kit_.Element(w, title + " Panel", kCentre, {0, y}, {1500, 290});
         kit_.Panel(panel);
         kit_.Label(panel, "Caption", title, 48, Kit::kWhite, {-560, 95}, {340, 60}, TextAnchor::MiddleLeft);
-        SlotRow(panel, title == "ENGINE" ? "Engine" : "Nitrous", slots, 20, 26);
+        SlotRow(panel, title == "ENGINE" ? "Engine" : "Nitrous", slots, {-640, 15}, 24);
         eng::Button& up = kit_.Button(w, upgradeName, kCentre, {-260, y - 90}, {460, 96}, Kit::kPlay, kFromBelow,
                                       Ui(upgrade));
         CostCaption(up.gameObject(), "UPGRADE", upgradeCost, upgradeIcon);

@@ -53,9 +53,10 @@ eng::Prefab WheelModels::Street() {
     const WheelPaint paint = MakePaint({0.85f, 0.86f, 0.9f, 1}, 0.9f, {0.08f, 0.08f, 0.09f, 1});
     return {"Street Wheel", [paint](GameObject& wheel) {
                 wheel.AddComponent<eng::MeshRenderer>(MeshBuilder::Tyre(kR, 0.3f, 20), paint.tyre);
+                CarParts::Show(wheel, "Rim", MeshBuilder::Rim(kR, 0.3f, 20), paint.rim);
                 CarParts::Show(wheel, "Hub", MeshBuilder::Cylinder(0.07f, 0.1f, 12), paint.rim, {0.1f, 0, 0},
                                {0, 0, 90});
-                Spokes(wheel, 5, {0.05f, 0.17f, 0.06f}, 0.11f, paint.rim);
+                Spokes(wheel, 5, {0.05f, 0.17f, 0.06f}, 0.12f, paint.rim);
                 Finish(wheel, paint);
             }};
 }
