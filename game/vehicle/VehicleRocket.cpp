@@ -238,7 +238,7 @@ void VehicleRocket::Jumping() {
 void VehicleRocket::FirstJump() {
     isJumpTriggered = false;
     ParticleEffects::Replace(world(), pSInstantiatedJump, pSPrefabJump, jumpTransform.get(), psJumpScale);
-    Play("Jump First");
+    AudioManager::Play(audioManager, "Jump First");
     CameraShakeManager::TriggerShake(Shake::JumpFirst);
     // Holding the roll keeps a car with only some wheels down from
     // tipping over sideways as it takes off.
@@ -250,7 +250,7 @@ void VehicleRocket::FirstJump() {
 
 void VehicleRocket::SecondJump() {
     ParticleEffects::Replace(world(), pSInstantiatedSecondJump, pSPrefabJump, jumpTransform.get(), psSecondJumpScale);
-    Play("Jump Second");
+    AudioManager::Play(audioManager, "Jump Second");
     CameraShakeManager::TriggerShake(Shake::JumpSecond);
     if (eng::Rigidbody* b = body()) b->AddForce(transform().up() * JumpImpulse(secondJumpHeight), ForceMode::Impulse);
 }
@@ -271,7 +271,7 @@ eng::Routine VehicleRocket::CheckForFlip(float duration) {
             co_await eng::NextFrame{};
             continue;
         }
-        Play("Flip");
+        AudioManager::Play(audioManager, "Flip");
         ChooseFlip(flip);
         co_return;
     }
@@ -385,7 +385,7 @@ void VehicleRocket::SmashLandingClock() {
     if (isSmashing && totalGroundedWheels >= 1 && clock == 0.0f) clock = step();
     if (clock > 0.0f) clock += step();
     if (clock > 0.0f && totalGroundedWheels >= kAllWheels && clock < timeMaxBtwFirstAndLastWheelContactSmashing) {
-        Play("Smash End");
+        AudioManager::Play(audioManager, "Smash End");
         CameraShakeManager::TriggerShake(Shake::SmashEnd);
         body()->SetVelocity(Vector3::zero());
         body()->SetAngularVelocity(Vector3::zero());
@@ -424,7 +424,7 @@ void VehicleRocket::SmashBegin() {
             currentTimeToAchieveTargetAttitude = 0.0f;
         }
         isSmashing = true;
-        Play("Smash Init");
+        AudioManager::Play(audioManager, "Smash Init");
         ParticleEffects::Replace(world(), pSInstantiatedSmashInit, pSPrefabSmashInit, smashPsTransform.get(), smashPsScale);
     }
     SmashTriggersCurrentTimeBtwTriggers = 0.0f;
@@ -520,7 +520,7 @@ void VehicleRocket::Rocket() {
 void VehicleRocket::FireImpulse() {
     ParticleEffects::PlayAll(pSInstantiatedImpulseRocket);
     CameraShakeManager::TriggerShake(Shake::RocketImpulse);
-    Play("Rocket Impulse");
+    AudioManager::Play(audioManager, "Rocket Impulse");
     ResetFliping();
     ResetSmash();
     body()->AddRelativeForce({0.0f, 0.0f, rocketImpulseForce}, ForceMode::Impulse);
@@ -537,14 +537,14 @@ void VehicleRocket::ContinuousRocket() {
         if (!burning) {
             if (!carCanRocketContinuous || !nitrous->CheckNitrousChange(NitrousSystem::ContinuousStart)) return;
             ParticleEffects::PlayAll(pSInstantiatedContinuosRocket);
-            Play("Rocket Continuous");
+            AudioManager::Play(audioManager, "Rocket Continuous");
             if (eng::VehicleController* c = controller()) c->tireFrictionBalance = tireFrictionBalanceByRocket;
         }
         body()->AddRelativeForce({0.0f, 0.0f, rocketContinuosForce});
         nitrous->UseNitrous(true);
     } else if (burning) {
         ParticleEffects::StopAll(pSInstantiatedContinuosRocket);
-        Stop("Rocket Continuous");
+        AudioManager::Stop(audioManager, "Rocket Continuous");
         if (nitrous) nitrous->UseNitrous(false);
         if (eng::VehicleController* c = controller()) c->tireFrictionBalance = tireFrictionBalanceBase;
     }
@@ -566,7 +566,7 @@ void VehicleRocket::CreateRocketEffects() {
 
 void VehicleRocket::PerformRocketImpulseAnimation() {
     ParticleEffects::PlayAll(pSInstantiatedImpulseRocket);
-    Play("Rocket Impulse");
+    AudioManager::Play(audioManager, "Rocket Impulse");
     StopContrailsIfPlaying();
 }
 
@@ -574,7 +574,7 @@ void VehicleRocket::BackFires() { ParticleEffects::PlayAll(pSInstantiatedBackFir
 
 void VehicleRocket::StopFXWhenDissolve() {
     ParticleEffects::StopAll(pSInstantiatedContinuosRocket);
-    Stop("Rocket Continuous");
+    AudioManager::Stop(audioManager, "Rocket Continuous");
 }
 
 void VehicleRocket::StopContrailsIfPlaying() {
@@ -582,14 +582,6 @@ void VehicleRocket::StopContrailsIfPlaying() {
 }
 
 // ---------------------------------------------------------------- helpers
-
-void VehicleRocket::Play(const char* sound) {
-    if (AudioManager* sounds = audioManager.get()) sounds->Play(sound);
-}
-
-void VehicleRocket::Stop(const char* sound) {
-    if (AudioManager* sounds = audioManager.get()) sounds->Stop(sound);
-}
 
 eng::Rigidbody* VehicleRocket::body() const { return rb.get(); }
 

@@ -218,8 +218,6 @@ private:
     void ContinuousRocket();
     void CreateRocketEffects();
     void StopContrailsIfPlaying();
-    void Play(const char* sound);
-    void Stop(const char* sound);
 
     eng::Rigidbody* body() const;
     eng::VehicleController* controller() const;
