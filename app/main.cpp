@@ -71,8 +71,8 @@ eng::UiSystem& AddUi(eng::World& world, eng::Application& app) {
 // draws what every other system has settled.
 bool InstallSystems(eng::World& world, eng::Application& app, const LaunchOptions& o) {
     if (!AddInput(world, app, o)) return false;
-    // Installed before any scene is built, so that no collider has to add
-    // it while the world runs its systems.
+    // Installed here rather than on a collider's first use, so that it runs
+    // in its place: after the input, before the tweens, UI and renderer.
     world.AddSystem<eng::PhysicsSystem>();
     eng::AudioSystem::Install(world, /*headless=*/o.headless);
     world.AddSystem<eng::TweenSystem>();
