@@ -16,5 +16,6 @@ struct LaunchOptions {
     std::optional<double> screenshotAt;
     bool offline = false;
     std::optional<unsigned> seed;
+    std::string quality;                 // "low" or "high"; empty: the settings, else chosen by the renderer
     bool help = false;
 };

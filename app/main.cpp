@@ -78,7 +78,9 @@ bool InstallSystems(eng::World& world, eng::Application& app, const LaunchOption
     world.AddSystem<eng::TweenSystem>();
     eng::UiSystem& ui = AddUi(world, app);
     // The UI's triangles are built only when a frame is drawn over.
-    app.InstallRenderer(world).SetUiSource([&ui] { return &ui.Build(eng::Screen::width(), eng::Screen::height()); });
+    eng::RenderSystem& render = app.InstallRenderer(world);
+    render.SetUiSource([&ui] { return &ui.Build(eng::Screen::width(), eng::Screen::height()); });
+    render.ChooseQuality(o.quality, eng::SettingsStore::Shared().GetString("quality", ""));
     return true;
 }
 
