@@ -6,7 +6,7 @@ TEST(CommandLineParse, ReadsEveryFlag) {
     std::vector<std::string> errors;
     LaunchOptions o = CommandLine::Parse({"--headless", "--seconds", "2.5", "--data-dir", "/tmp/d", "--scene", "2",
                                           "--input-script", "s.txt", "--log", "l.txt", "--screenshot", "a.png",
-                                          "--at", "5", "--offline", "--seed", "7"},
+                                          "--at", "5", "--offline", "--seed", "7", "--assets", "/opt/a", "--verbose"},
                                          errors);
     EXPECT_TRUE(errors.empty());
     EXPECT_TRUE(o.headless);
@@ -19,6 +19,8 @@ TEST(CommandLineParse, ReadsEveryFlag) {
     EXPECT_DOUBLE_EQ(*o.screenshotAt, 5.0);
     EXPECT_TRUE(o.offline);
     EXPECT_EQ(*o.seed, 7u);
+    EXPECT_EQ(o.assetsDir, "/opt/a");
+    EXPECT_TRUE(o.verbose);
 }
 
 TEST(CommandLineParse, ReportsEachProblem) {
