@@ -1,12 +1,13 @@
 #include "game/vehicle/CarInputMap.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Paths.h"
 
 namespace {
 constexpr const char* kMapName = "CarMain";
 }  // namespace
 
-std::string CarInputMap::DefaultAssetPath() { return std::string(BF_ASSET_DIR) + "/input/CarInputMap.inputactions"; }
+std::string CarInputMap::DefaultAssetPath() { return eng::Paths::assetsPath() + "/input/CarInputMap.inputactions"; }
 
 CarInputMap::CarInputMap() : CarInputMap(DefaultAssetPath()) {}
 
