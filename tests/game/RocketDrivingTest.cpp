@@ -126,14 +126,17 @@ TEST_F(RocketDriving, TheSelectedCarsUpgradesSetTheForces) {
     EXPECT_EQ(nitrous->currentNitrous, 10.0f);
 }
 
-TEST_F(RocketDriving, ASelectedCarThatIsNotInTheListKeepsTheSceneForces) {
+TEST_F(RocketDriving, ASelectedCarThatIsNotInTheListDrivesWithTheFirstCarsUpgrades) {
     eng::LogCapture log;
     auto& data = world.CreateGameObject("DataController").AddComponent<DataController>();
+    data.EngineUpgradesLimit = data.No2UpgradesLimit = 10;
     data.gameData.carDataList.resize(1);
-    data.gameData.progressData.carSelected = 3;
+    data.gameData.carDataList[0].currentNitroUpgrades = 9;
+    data.gameData.progressData.carSelected = 3;  // from a record with more cars
     Begin();
-    EXPECT_EQ(rocket->rocketImpulseForce, 1000.0f);
-    EXPECT_EQ(log.CountContaining("Data Controller not found"), 1);
+    EXPECT_FLOAT_EQ(rocket->rocketImpulseForce, kMass * 2.0f);
+    EXPECT_EQ(data.gameData.progressData.carSelected, 3) << "the stored selection stays";
+    EXPECT_EQ(log.CountContaining("Data Controller not found"), 0);
 }
 
 TEST(RocketInTheGarage, TheShowCarHasNoSkillsAndNoConstraints) {
