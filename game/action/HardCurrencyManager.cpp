@@ -68,12 +68,15 @@ void HardCurrencyManager::HardCurrencyCollected(eng::GameObject& pickup) {
         eng::Log::Error("HardCurrencyManager: no data controller; the pickup grants nothing");
         return;
     }
+    // The count goes into the same save as the gem: counted only in the
+    // live record, a gem taken just before quitting would be placed again
+    // at the next launch.
+    ProgressData& p = controller->gameData.progressData;
+    if (p.hardCurrencyCollectedActionPhaseCurrent < std::numeric_limits<int>::max()) ++p.hardCurrencyCollectedActionPhaseCurrent;
     const std::array<int, 3> amounts{0, 1, 0};
     controller->AddCurrenciesAfterMinigame(amounts);
     if (UIActionPhaseManager* hud = canvasManager.get()) hud->AddCurrencyUI(amounts);
 
-    ProgressData& p = controller->gameData.progressData;
-    if (p.hardCurrencyCollectedActionPhaseCurrent < std::numeric_limits<int>::max()) ++p.hardCurrencyCollectedActionPhaseCurrent;
     if (p.hardCurrencyCollectedActionPhaseCurrent == p.hardCurrencyInActionPhaseMax && p.softCurrencyFarmingBonus <= 1)
         RollFarmingBonus();
     ShowProgress(p.hardCurrencyCollectedActionPhaseCurrent, p.hardCurrencyInActionPhaseMax, p.softCurrencyFarmingBonus);

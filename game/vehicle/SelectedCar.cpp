@@ -7,3 +7,8 @@ const CarData* SelectedCar::Of(DataController* data) {
     const int index = data->SelectedCarIndex();
     return data->IsValidCarIndex(index) ? &data->gameData.carDataList[static_cast<std::size_t>(index)] : nullptr;
 }
+
+std::string SelectedCar::Missing(DataController* data) {
+    if (!data) return "Data Controller not found";
+    return "carSelected " + std::to_string(data->gameData.progressData.carSelected) + " names no car of the record";
+}

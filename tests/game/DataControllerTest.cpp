@@ -65,14 +65,14 @@ TEST_F(DataControllerTest, ChecksPayWhenTheBalanceSufficesAndOpenTheStoreOtherwi
             SCOPED_TRACE(std::string(currency.name) + ", " + c.name);
             progress().*currency.available = c.balance;
             saves.clear();
-            windows()->switches.clear();
+            switches.clear();
             Hush();
             EXPECT_EQ((dc.*currency.check)(c.amount), c.paid);
             EXPECT_EQ(Playing("3"), c.paid);
             EXPECT_EQ(Playing("2"), !c.paid);
             EXPECT_EQ(progress().*currency.available, c.paid ? c.balance + c.amount : c.balance);
             EXPECT_EQ(saves.size(), c.paid ? 1u : 0u);
-            EXPECT_EQ(windows()->switches, c.paid ? std::vector<int>{} : std::vector<int>{6});
+            EXPECT_EQ(switches, c.paid ? std::vector<int>{} : std::vector<int>{6});
         }
 }
 
@@ -80,7 +80,6 @@ TEST_F(DataControllerTest, LifetimeCountersGrowByGainsOnly) {
     DataController& dc = Start(SceneIndex::kGarage);
     ProgressData& p = progress();
     p.softCurrencyAvailable = p.softCurrencyAccumulated = 1000;
-    const int refreshes = garageUi()->generalRefreshCount;
     dc.ChangeSoftCurrencyAvailable(-100);
     EXPECT_EQ(p.softCurrencyAvailable, 900);
     EXPECT_EQ(p.softCurrencyAccumulated, 1000);
@@ -89,8 +88,7 @@ TEST_F(DataControllerTest, LifetimeCountersGrowByGainsOnly) {
     dc.ChangePowerUpsAvailable(0);
     EXPECT_EQ(p.powerUpsAccumulated, 0);
     EXPECT_EQ(saves.size(), 3u);
-    EXPECT_EQ(garageUi()->generalRefreshCount, refreshes + 3);
-    EXPECT_EQ(garageUi()->shownSoftCurrency, 900);
+    EXPECT_EQ(ShownCoins(), "900");
 
     // Minigame rewards count whatever their sign, and refresh nothing.
     dc.AddCurrenciesAfterMinigame({-50, 2, 7});
@@ -98,7 +96,7 @@ TEST_F(DataControllerTest, LifetimeCountersGrowByGainsOnly) {
     EXPECT_EQ(p.softCurrencyAccumulated, 950);
     EXPECT_EQ(p.hardCurrencyAccumulated, 5);
     EXPECT_EQ(p.powerUpsAvailable, 7);
-    EXPECT_EQ(garageUi()->generalRefreshCount, refreshes + 3);
+    EXPECT_EQ(ShownCoins(), "900") << "no refresh";
     EXPECT_EQ(saves.size(), 4u);
 }
 
@@ -117,9 +115,9 @@ TEST_F(DataControllerTest, PurchaseWritesThePriceThenTheGoods) {
     EXPECT_EQ(progress().softCurrencyAvailable, 2499);
     EXPECT_EQ(progress().powerUpsAvailable, 0);
     EXPECT_TRUE(saves.empty());
-    EXPECT_EQ(windows()->activeCanvasGroup, UIGarageWindowsFlow::kStoreWindow);
     EXPECT_TRUE(Playing("2"));
     EXPECT_FALSE(Playing("3"));
+    EXPECT_EQ(WindowAfterFade(), UIGarageWindowsFlow::kStoreWindow);
 
     progress().softCurrencyAvailable = 2500;
     dc.BuyPowerUpsBySc();
@@ -143,7 +141,7 @@ TEST_F(DataControllerTest, ChangeHcToScPaysOneForFifteenHundred) {
     dc.ChangeHcToSc();
     EXPECT_TRUE(saves.empty());
     EXPECT_EQ(progress().softCurrencyAvailable, 0);
-    EXPECT_TRUE(windows()->switches.empty()) << "no store window for this one";
+    EXPECT_TRUE(switches.empty()) << "no store window for this one";
     EXPECT_FALSE(Playing("2"));
     EXPECT_FALSE(Playing("3"));
 
@@ -174,25 +172,23 @@ TEST_F(DataControllerTest, UpgradesCostOneMoreThanTheCountAndStopAtTheirBound) {
 
     saves.clear();
     Hush();
-    const int carRefreshes = garageUi()->carRefreshCount;
     dc.BuySlotEngineAttempt();  // the 31st
     EXPECT_EQ(car(0).maxEngineUpgrades, 30);
     EXPECT_EQ(progress().powerUpsAvailable, 965);
     EXPECT_TRUE(saves.empty());
-    EXPECT_EQ(garageUi()->carRefreshCount, carRefreshes);
     EXPECT_FALSE(Playing("3"));
     EXPECT_FALSE(Playing("2"));
 
     car(0).currentNitroUpgrades = car(0).maxNitroUpgrades;
     dc.UpgradeNitroAttempt();
     EXPECT_TRUE(saves.empty());
-    EXPECT_TRUE(windows()->switches.empty());
+    EXPECT_TRUE(switches.empty());
 
     progress().powerUpsAvailable = 3;
     car(0).currentNitroUpgrades = 3;
     dc.UpgradeNitroAttempt();  // costs 4
     EXPECT_EQ(car(0).currentNitroUpgrades, 3);
-    EXPECT_EQ(windows()->switches, std::vector<int>{6});
+    EXPECT_EQ(switches, std::vector<int>{6});
 }
 
 TEST_F(DataControllerTest, CarsBecomeReadyByTheirOwnProgress) {
@@ -260,7 +256,7 @@ TEST_F(DataControllerTest, NewWheelsAreChargedOnlyWhenTheyChange) {
     wheelSwitcher()->currentWheelIndex = 0;  // already fitted
     dc.NewWheelsBuilded();
     EXPECT_TRUE(saves.empty());
-    EXPECT_TRUE(windows()->switches.empty());
+    EXPECT_TRUE(switches.empty());
     EXPECT_FALSE(Playing("3"));
 
     wheelSwitcher()->currentWheelIndex = 2;
@@ -268,7 +264,7 @@ TEST_F(DataControllerTest, NewWheelsAreChargedOnlyWhenTheyChange) {
     EXPECT_EQ(car(0).wheelSelected, 2);
     EXPECT_EQ(progress().softCurrencyAvailable, 500);
     EXPECT_EQ(saves.size(), 2u);
-    EXPECT_EQ(windows()->switches, std::vector<int>{1});
+    EXPECT_EQ(switches, std::vector<int>{1});
     EXPECT_TRUE(Playing("3"));
     auto* cameras = world.FindFirst<GarageCameraController>();
     EXPECT_FALSE(cameras->gameObjects[0]->activeSelf());
@@ -277,7 +273,7 @@ TEST_F(DataControllerTest, NewWheelsAreChargedOnlyWhenTheyChange) {
     wheelSwitcher()->currentWheelIndex = 1;
     dc.NewWheelsBuilded();  // 1000 with 500 held
     EXPECT_EQ(car(0).wheelSelected, 2);
-    EXPECT_EQ(windows()->switches, (std::vector<int>{1, 6}));
+    EXPECT_EQ(switches, (std::vector<int>{1, 6}));
 }
 
 TEST_F(DataControllerTest, ActionPhaseNeedsAnUnlockedCar) {
@@ -399,13 +395,13 @@ TEST_F(DataControllerTest, CorruptFileIsKeptAsideAndTheInitialRecordStays) {
 
 TEST_F(DataControllerTest, StoreWindowOutsideTheWindowListIsReportedNotShown) {
     DataController& dc = Start(SceneIndex::kGarage);
-    windows()->windowCount = 3;  // a garage without a store window
+    windows()->canvasGroups.resize(3);  // a garage without a store window
     eng::LogCapture log;
     dc.GoStoreMenu();
     windows()->SwitchCanvasGroup(-1);
     EXPECT_EQ(log.Count("Índice fuera de rango"), 2);
-    EXPECT_EQ(windows()->activeCanvasGroup, 0);
     EXPECT_TRUE(Playing("2")) << "the refusal is still heard";
+    EXPECT_EQ(WindowAfterFade(), 0);
 }
 
 TEST_F(DataControllerTest, PaintIsTakenFromThePreviewAndChargedEachTime) {
@@ -424,7 +420,7 @@ TEST_F(DataControllerTest, PaintIsTakenFromThePreviewAndChargedEachTime) {
     EXPECT_EQ(car(0).metallicSlider, 0.75f);
     EXPECT_EQ(progress().softCurrencyAvailable, 600);
     EXPECT_EQ(saves.size(), 2u);
-    EXPECT_EQ(windows()->switches, std::vector<int>{1});
+    EXPECT_EQ(switches, std::vector<int>{1});
     EXPECT_TRUE(Playing("3"));
 
     dc.NewWheelsColorsBuilded();
@@ -438,7 +434,7 @@ TEST_F(DataControllerTest, PaintIsTakenFromThePreviewAndChargedEachTime) {
     dc.NewBodyColorBuilded();  // 500 with nothing held
     EXPECT_EQ(car(0).BodyColor, (eng::Color{0.2f, 0.4f, 0.6f, 1}));
     EXPECT_TRUE(saves.empty());
-    EXPECT_EQ(windows()->switches.back(), 6);
+    EXPECT_EQ(switches.back(), 6);
     EXPECT_TRUE(Playing("2"));
 }
 

@@ -66,6 +66,8 @@ TEST_F(HardCurrencyTest, APickupGrantsOneAtOnceAndShowsTheCountOverTheLimit) {
     EXPECT_EQ(progress().hardCurrencyCollectedActionPhaseCurrent, 3);
     ASSERT_EQ(saves.size(), 1u) << "the currency is stored at once";
     EXPECT_EQ(saves[0].progressData.hardCurrencyAvailable, hard + 1);
+    EXPECT_EQ(saves[0].progressData.hardCurrencyCollectedActionPhaseCurrent, 3)
+        << "the count is stored with the gem, or the next launch places it again";
     EXPECT_EQ(TextOf(hardCurrency().hcScText), "3/5");
     EXPECT_EQ(hardCurrency().hcScImage->sprite, hardCurrency().hcScSprites[1]);
     EXPECT_TRUE(Playing("Hard Currency Collected"));
