@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/RunLogs.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/RenderSystem.h"
@@ -24,6 +25,8 @@
 #include "game/state/SceneIndex.h"
 
 namespace {
+
+constexpr int kRunLogsKept = 5;
 
 eng::Application::Settings AppSettings(const LaunchOptions& o) {
     eng::Application::Settings s;
@@ -84,6 +87,16 @@ bool InstallSystems(eng::World& world, eng::Application& app, const LaunchOption
     return true;
 }
 
+// The terminal shows warnings and errors (information too with
+// --verbose); every line goes to the run's log in the data folder.
+void OpenLogs(const LaunchOptions& o) {
+    eng::Log::SetConsoleLevel(o.verbose ? eng::LogLevel::Info : eng::LogLevel::Warning);
+    std::string error;
+    const std::string runLog = eng::RunLogs::Start(eng::Paths::persistentDataPath() + "/logs", kRunLogsKept, error);
+    if (runLog.empty() || !eng::Log::OpenFile(runLog))
+        eng::Log::Warning("No log file in the data folder: " + (error.empty() ? "cannot write " + runLog : error));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -104,6 +117,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     eng::Paths::Configure("boostfield", options.dataDir);
+    if (!options.assetsDir.empty()) eng::Paths::SetAssetsDir(options.assetsDir);
+    OpenLogs(options);
+    eng::Log::Info("Assets from " + eng::Paths::assetsPath());
     eng::SettingsStore::OpenShared(eng::Paths::configPath() + "/settings.json");
     // Without --seed every run draws differently; with it, runs repeat.
     const auto clockSeed = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());

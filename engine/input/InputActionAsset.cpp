@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/ControlName.h"
 #include "engine/input/InputFile.h"
+#include "engine/platform/JsonText.h"
 
 namespace eng {
 namespace {
@@ -17,27 +18,6 @@ using nlohmann::json;
 struct AssetError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
-
-// Deepest bracket nesting outside strings, measured before parsing so that
-// a hostile file is refused without the parser building it.
-int NestingDepth(std::string_view text) {
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return deepest;
-}
 
 std::string Text(const json& object, const char* key, const std::string& where) {
     const auto it = object.find(key);
@@ -121,7 +101,7 @@ std::unique_ptr<InputActionAsset> InputActionAsset::Load(const std::string& path
 
 std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view text, const std::string& source,
                                                              std::string& error) {
-    if (NestingDepth(text) > kMaxDepth) {
+    if (JsonText::NestingDepth(text) > kMaxDepth) {
         error = source + ": nested deeper than " + std::to_string(kMaxDepth) + " levels";
         return nullptr;
     }

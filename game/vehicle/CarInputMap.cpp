@@ -4,6 +4,7 @@
 
 #include "CarInputMapBuiltin.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Paths.h"
 
 namespace {
 constexpr const char* kMapName = "CarMain";
@@ -15,7 +16,7 @@ bool FirstReport(const std::string& path) {
 }
 }  // namespace
 
-std::string CarInputMap::DefaultAssetPath() { return std::string(BF_ASSET_DIR) + "/input/CarInputMap.inputactions"; }
+std::string CarInputMap::DefaultAssetPath() { return eng::Paths::assetsPath() + "/input/CarInputMap.inputactions"; }
 
 CarInputMap::CarInputMap() : CarInputMap(DefaultAssetPath()) {}
 
