@@ -6,40 +6,20 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
-#include "engine/platform/RegularFile.h"
 #include "engine/input/ControlName.h"
 #include "engine/input/InputBindingOverrides.h"
+#include "engine/platform/JsonText.h"
+#include "engine/platform/RegularFile.h"
 
 namespace eng {
 namespace {
 
-using nlohmann::json;
+using json = JsonText::Json;
 
 // A structural fault of the file; FromJson turns it into the error text.
 struct AssetError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
-
-// Deepest bracket nesting outside strings, measured before parsing so that
-// a hostile file is refused without the parser building it.
-int NestingDepth(std::string_view text) {
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return deepest;
-}
 
 std::string Text(const json& object, const char* key, const std::string& where) {
     const auto it = object.find(key);
@@ -127,15 +107,13 @@ std::unique_ptr<InputActionAsset> InputActionAsset::Load(const std::string& path
 
 std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view text, const std::string& source,
                                                              std::string& error) {
-    if (NestingDepth(text) > kMaxDepth) {
-        error = source + ": nested deeper than " + std::to_string(kMaxDepth) + " levels";
+    std::string fault;
+    const std::optional<json> parsed = JsonText::Parse(text, kMaxDepth, fault);
+    if (!parsed) {
+        error = source + ": " + fault;
         return nullptr;
     }
-    const json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        error = source + ": not valid JSON";
-        return nullptr;
-    }
+    const json& root = *parsed;
     std::unique_ptr<InputActionAsset> asset(new InputActionAsset());
     try {
         asset->ReadRoot(root, source);

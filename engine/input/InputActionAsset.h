@@ -73,10 +73,10 @@ public:
 
 private:
     InputActionAsset() = default;
-    void ReadRoot(const nlohmann::json& root, const std::string& source);
-    void ReadMap(const nlohmann::json& json, InputActionMap& map, const std::string& source, std::size_t index);
-    void ReadBindings(const nlohmann::json& bindings, InputActionMap& map, const std::string& where);
-    static InputAction ReadAction(const nlohmann::json& json, const std::string& where);
+    void ReadRoot(const nlohmann::ordered_json& root, const std::string& source);
+    void ReadMap(const nlohmann::ordered_json& json, InputActionMap& map, const std::string& source, std::size_t index);
+    void ReadBindings(const nlohmann::ordered_json& bindings, InputActionMap& map, const std::string& where);
+    static InputAction ReadAction(const nlohmann::ordered_json& json, const std::string& where);
     static InputAction* BindingAction(InputActionMap& map, const InputBinding& binding);
     // Turns the action's bindings (with their overrides) into what it
     // evaluates; `report` logs what cannot be used.

@@ -78,8 +78,8 @@ bool InputBindingOverrides::Load(const std::string& path) {
     }
     std::string aside, asideError;
     const bool kept = FileAside::Move(path, aside, asideError);
-    Log::Warning("The control rebindings in " + path + " cannot be used (" + error + "); the asset's bindings are used" +
-                 (kept ? "; the file is kept as " + aside : "; " + asideError));
+    Log::Warning("The control rebindings in " + path + " cannot be used (" + error +
+                 "); the asset's bindings are used" + (kept ? "; the file is kept as " + aside : "; " + asideError));
     return false;
 }
 
@@ -110,7 +110,8 @@ std::optional<InputBindingOverrides::Conflict> InputBindingOverrides::FindConfli
     if (!self.map) return std::nullopt;
     for (const InputAction& action : self.map->actions())
         for (const InputBinding& other : action.bindings())
-            if (other.id != bindingId && !other.isComposite && ControlName::Equal(EffectivePath(asset, other.id), newPath))
+            if (other.id != bindingId && !other.isComposite &&
+                ControlName::Equal(EffectivePath(asset, other.id), newPath))
                 return Conflict{other.id, self.map->name() + "/" + action.name()};
     return std::nullopt;
 }
