@@ -44,8 +44,9 @@ eng::Application::Settings AppSettings(const LaunchOptions& o) {
 // input script asked for cannot be read.
 bool AddInput(eng::World& world, eng::Application& app, const LaunchOptions& o) {
     auto& input = world.AddSystem<eng::InputSystem>();
+    input.bindingOverrides().Load(eng::Paths::configPath() + "/input-overrides.json");
     if (app.window()) {
-        input.OpenDevices();
+        input.OpenDevices(eng::Paths::configPath() + "/gamecontrollerdb.txt");
         input.SetScreenSize({static_cast<float>(eng::Screen::width()), static_cast<float>(eng::Screen::height())});
         app.ForwardEventsTo(input);
     }
