@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Prefab.h"
+#include "game/scenes/CarFrame.h"
 
 class VehicleRocket;
 class NitrousSystem;
@@ -40,6 +43,8 @@ public:
     static constexpr float kTopSpeed[2] = {105.0f, 150.0f};
 
     static eng::Prefab RocketCar();
+    // The same car with its own frame and look (the garage's models).
+    static eng::Prefab RocketCar(std::string name, CarFrame frame);
 
     // The tuned settings, applied to a car's components.
     static void TuneController(eng::VehicleController& controller);
@@ -56,9 +61,9 @@ public:
     static eng::Prefab SmashEndEffect();
 
 private:
-    static void BuildCar(eng::GameObject& car);
-    static void AddWheels(eng::GameObject& car, eng::VehicleController& controller);
-    static void AddAnchors(eng::GameObject& car, VehicleRocket& rocket);
+    static void BuildCar(eng::GameObject& car, const CarFrame& frame);
+    static void AddWheels(eng::GameObject& car, eng::VehicleController& controller, const CarFrame& frame);
+    static void AddAnchors(eng::GameObject& car, VehicleRocket& rocket, const CarFrame& frame);
     static void AddLook(eng::GameObject& car);
     static void AddLights(eng::GameObject& car);
 };

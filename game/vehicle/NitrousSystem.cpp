@@ -41,7 +41,7 @@ void NitrousSystem::SetUpBar() {
 }
 
 void NitrousSystem::ApplyUpgrades(const CarData& car, int upgradesLimit) {
-    maxNitrous = static_cast<float>(car.currentNitroUpgrades + 1);
+    maxNitrous = static_cast<float>(car.currentNitroUpgrades) + 1.0f;  // no int overflow at INT_MAX
     float t = UpgradeForces::ProgressOf(maxNitrous, upgradesLimit);
     refillRate = refillRate + (depletionRate - refillRate) * t;
 }

@@ -4,7 +4,7 @@
 
 const CarData* SelectedCar::Of(DataController* data) {
     if (!data) return nullptr;
-    const int index = data->gameData.progressData.carSelected;
+    const int index = data->SelectedCarIndex();
     return data->IsValidCarIndex(index) ? &data->gameData.carDataList[static_cast<std::size_t>(index)] : nullptr;
 }
 

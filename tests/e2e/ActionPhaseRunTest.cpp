@@ -128,6 +128,18 @@ std::vector<std::string> LinesWith(const std::string& log, const std::string& te
     return lines;
 }
 
+// The car's state hash at the end of the shipped tour (seed 1, 36 s). It
+// pins the whole simulation down: physics, car feel, arena, input timing.
+// A change that moves the car on purpose changes it; the failure prints the
+// new value to paste here.
+constexpr const char* kTourCarHash = "5df7984a7bb4a40a";
+
+std::string HashOf(const std::string& carStateLine) {
+    const auto at = carStateLine.find("hash ");
+    if (at == std::string::npos) return {};
+    return carStateLine.substr(at + 5, carStateLine.find(' ', at + 5) - (at + 5));
+}
+
 // The first level's fee and reward, as the arena's tables give them.
 constexpr int kFee = 200;
 constexpr int kRewardCoins = 500;
@@ -232,4 +244,17 @@ TEST_F(ActionPhaseRunTest, TheShippedFirstMinuteTourPlaysThroughItsMilestones) {
     const float dx = Parse(pose, "position", 0) + 50.0f;
     const float dz = Parse(pose, "position", 2) - 20.0f;
     EXPECT_LT(std::sqrt(dx * dx + dz * dz), 25.0f) << pose;
+}
+
+// Runs agreeing with each other is not enough: a change can move every run
+// alike. The tour must end where it ended when the stored hash was taken.
+TEST_F(ActionPhaseRunTest, TheShippedTourEndsOnTheStoredCarHash) {
+    const RunResult run = RunFile("tour", 1, fs::path(BF_SOURCE_DIR) / "assets/scripts/first-minute.input", 36);
+    ASSERT_EQ(run.status, 0) << run.log;
+    const std::string pose = CarStateLine(run.log);
+    ASSERT_FALSE(pose.empty()) << run.log;
+    const std::string hash = HashOf(pose);
+    EXPECT_EQ(hash, kTourCarHash) << "The tour's car ends elsewhere than it did (" << pose << ").\n"
+                                  << "If the change to the car, the physics or the arena is intended, set "
+                                  << "kTourCarHash in " << __FILE__ << " to \"" << hash << "\".";
 }

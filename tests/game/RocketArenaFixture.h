@@ -15,7 +15,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/audio/AudioManager.h"
 #include "game/scenes/CarTemplates.h"
-#include "game/scenes/TestArenaScene.h"
+#include "tests/support/TestArenaScene.h"
 #include "game/state/DataController.h"
 #include "game/state/InitialRecord.h"
 #include "game/vehicle/NitrousSystem.h"
