@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/FrameTimeStats.h"
-#include "engine/render/GlRenderer.h"
+#include "engine/render/gl/GlRenderer.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 

@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/scenes/Paint.h"
 #include "game/vehicle/ControlLuces.h"
 #include "game/vehicle/NitrousSystem.h"
 #include "game/vehicle/VehicleRocket.h"
@@ -46,14 +47,6 @@ eng::Prefab Particles(const std::string& name, bool loop, float duration, bool p
                 ps.emission.rateOverTime = rate;
                 ps.sizeOverLifetime.enabled = true;
             }};
-}
-
-eng::MaterialPtr Paint(const std::string& name, eng::Color color, float metallic, float roughness) {
-    auto m = std::make_shared<eng::Material>(name);
-    m->SetColor("_Color", color);
-    m->SetFloat("_MetallicAmount", metallic);
-    m->SetFloat("_Roughness", roughness);
-    return m;
 }
 
 eng::MeshRenderer& Show(GameObject& parent, const std::string& name, eng::MeshPtr mesh, eng::MaterialPtr material,
@@ -98,17 +91,16 @@ void CarTemplates::BuildCar(GameObject& car, const CarFrame& frame) {
 // the back; the wheels follow the suspension through their pivots.
 void CarTemplates::AddLook(GameObject& car) {
     const eng::VehicleBodyShape shape;
-    auto paint = Paint("Body Paint", eng::Color::white(), 0.0f, 0.32f);
-    paint->SetColor("_TintColor", {0.95f, 0.45f, 0.1f});
-    paint->SetFloat("_MetallicAmount", 0.5f);
+    auto paint = Paint{.name = "Body Paint", .tint = {0.95f, 0.45f, 0.1f}, .metallic = 0.5f, .roughness = 0.32f}.Make();
+    auto glass = Paint{.name = "Glass", .color = {0.05f, 0.07f, 0.1f}, .metallic = 0.2f, .roughness = 0.08f}.Make();
+    auto metal = Paint{.name = "Nozzle", .color = {0.25f, 0.26f, 0.28f}, .metallic = 0.9f, .roughness = 0.35f}.Make();
     Show(car, "Body", eng::MeshBuilder::VehicleBody(shape), paint);
-    Show(car, "Glass", eng::MeshBuilder::VehicleGlass(shape), Paint("Glass", {0.05f, 0.07f, 0.1f}, 0.2f, 0.08f));
-    Show(car, "Nozzle", eng::MeshBuilder::Cylinder(0.16f, 0.4f, 14), Paint("Nozzle", {0.25f, 0.26f, 0.28f}, 0.9f, 0.35f),
-         {0.0f, 0.7f, -2.05f}, {90.0f, 0.0f, 0.0f});
+    Show(car, "Glass", eng::MeshBuilder::VehicleGlass(shape), glass);
+    Show(car, "Nozzle", eng::MeshBuilder::Cylinder(0.16f, 0.4f, 14), metal, {0.0f, 0.7f, -2.05f}, {90.0f, 0.0f, 0.0f});
     auto tyre = eng::MeshBuilder::Tyre(0.36f, 0.3f, 18);
     auto rim = eng::MeshBuilder::Rim(0.36f, 0.3f, 18);
-    auto rubber = Paint("Tyre", {0.08f, 0.08f, 0.09f}, 0.0f, 0.9f);
-    auto chrome = Paint("Rim", {0.85f, 0.86f, 0.9f}, 0.9f, 0.25f);
+    auto rubber = Paint{.name = "Tyre", .color = {0.08f, 0.08f, 0.09f}, .roughness = 0.9f}.Make();
+    auto chrome = Paint{.name = "Rim", .color = {0.85f, 0.86f, 0.9f}, .metallic = 0.9f, .roughness = 0.25f}.Make();
     for (const char* name : {"Pivot FL Wheel", "Pivot FR Wheel", "Pivot RR Wheel", "Pivot RL Wheel"}) {
         eng::Transform* pivot = car.transform().Find(name);
         if (!pivot) continue;
@@ -128,13 +120,19 @@ void CarTemplates::AddLights(GameObject& car) {
     auto reverseLamp = eng::MeshBuilder::BevelledBox({0.14f, 0.1f, 0.06f}, 0.02f);
     auto& lights = car.AddComponent<ControlLuces>();
     for (float side : {-1.0f, 1.0f}) {
-        auto brake = Paint("Brake Light", {0.95f, 0.08f, 0.06f}, 0.0f, 0.5f);
-        brake->SetColor("_EmissionColor", {3.0f, 0.25f, 0.15f});
-        brake->blend = eng::BlendMode::Transparent;
+        auto brake = Paint{.name = "Brake Light",
+                           .color = {0.95f, 0.08f, 0.06f},
+                           .roughness = 0.5f,
+                           .emission = {3.0f, 0.25f, 0.15f},
+                           .blend = eng::BlendMode::Transparent}
+                         .Make();
         lights.luzFrenoRendererArray.push_back(&Show(car, "Brake Light", lamp, brake, {side * 0.64f, 0.62f, rear}));
-        auto reverse = Paint("Reverse Light", {1.0f, 0.98f, 0.92f}, 0.0f, 0.5f);
-        reverse->SetColor("_EmissionColor", {2.2f, 2.1f, 1.9f});
-        reverse->blend = eng::BlendMode::Transparent;
+        auto reverse = Paint{.name = "Reverse Light",
+                             .color = {1.0f, 0.98f, 0.92f},
+                             .roughness = 0.5f,
+                             .emission = {2.2f, 2.1f, 1.9f},
+                             .blend = eng::BlendMode::Transparent}
+                           .Make();
         lights.luzMarchaAtrasRendererArray.push_back(&Show(car, "Reverse Light", reverseLamp, reverse,
                                                            {side * 0.34f, 0.62f, rear}));
     }

@@ -5,11 +5,12 @@
 #include "game/scenes/GarageScene.h"
 #include "game/scenes/ShowcaseScene.h"
 #include "game/scenes/StartupScene.h"
+#include "game/state/SceneIndex.h"
 
 void GameScenes::Register(eng::World& world) {
     eng::SceneManager& scenes = world.scenes();
-    scenes.Register(kStartup, "Startup", StartupScene::Build);
-    scenes.Register(kGarage, "Garage", GarageScene::Build);
-    scenes.Register(kActionPhase, "ActionPhase", ActionPhaseScene::Build);
+    scenes.Register(SceneIndex::kStartup, "Startup", StartupScene::Build);
+    scenes.Register(SceneIndex::kGarage, "Garage", GarageScene::Build);
+    scenes.Register(SceneIndex::kActionPhase, "ActionPhase", ActionPhaseScene::Build);
     scenes.Register(ShowcaseScene::kIndex, "Showcase", ShowcaseScene::Build);
 }

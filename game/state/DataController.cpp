@@ -14,9 +14,9 @@
 #include "game/garage/GarageWheelswitcher.h"
 #include "game/garage/UIGarageWindowsFlow.h"
 #include "game/garage/UiMainMenuManager.h"
-#include "game/scenes/GameScenes.h"
 #include "game/state/RecordRepair.h"
 #include "game/state/SaveSystem.h"
+#include "game/state/SceneIndex.h"
 #include "game/vehicle/VehicleRocket.h"
 
 namespace {
@@ -121,10 +121,10 @@ void DataController::ReplaceGameData(GameData loaded) {
     gameData = std::move(loaded);
 }
 
-bool DataController::InGarage() const { return world().scenes().activeSceneIndex() == GameScenes::kGarage; }
+bool DataController::InGarage() const { return world().scenes().activeSceneIndex() == SceneIndex::kGarage; }
 
 bool DataController::InActionPhase() const {
-    return world().scenes().activeSceneIndex() == GameScenes::kActionPhase;
+    return world().scenes().activeSceneIndex() == SceneIndex::kActionPhase;
 }
 
 void DataController::Save() { SaveSystem::SaveGameData(gameData); }

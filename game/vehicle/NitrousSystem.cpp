@@ -11,13 +11,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/state/CarData.h"
-#include "game/scenes/GameScenes.h"
 #include "game/state/DataController.h"
+#include "game/vehicle/CarSceneSettings.h"
 #include "game/vehicle/SelectedCar.h"
 #include "game/vehicle/UpgradeForces.h"
 
 void NitrousSystem::Start() {
-    if (world().scenes().activeSceneIndex() == GameScenes::kGarage) return;
+    if (CarSceneSettings::ShowsModels(world())) return;
     const CarData* car = SelectedCar::Of(DataController::instance);
     if (car)
         ApplyUpgrades(*car, DataController::instance->No2UpgradesLimit);

@@ -18,10 +18,10 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/audio/AudioManager.h"
 #include "game/camera/CameraShakeManager.h"
-#include "game/scenes/GameScenes.h"
 #include "game/state/CarData.h"
 #include "game/state/DataController.h"
 #include "game/vehicle/AirControlRule.h"
+#include "game/vehicle/CarSceneSettings.h"
 #include "game/vehicle/DragRule.h"
 #include "game/vehicle/MagneticPull.h"
 #include "game/vehicle/NitrousSystem.h"
@@ -49,7 +49,7 @@ void VehicleRocket::Awake() {
     rb = gameObject().GetComponent<eng::Rigidbody>();
     vehicleController = gameObject().GetComponent<eng::VehicleController>();
     if (!body()) eng::Log::Error("VehicleRocket: the car " + gameObject().name() + " has no rigid body");
-    if (world().scenes().activeSceneIndex() == GameScenes::kGarage) {
+    if (CarSceneSettings::ShowsModels(world())) {
         // The garage shows the car on its platform without its skills.
         areSkillsEnabled = false;
         if (eng::Rigidbody* b = body()) b->SetConstraints(eng::RigidbodyConstraints::None);

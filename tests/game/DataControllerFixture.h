@@ -19,7 +19,7 @@
 #include "game/garage/UIGarageWindowsFlow.h"
 #include "game/garage/UiMainMenuManager.h"
 #include "game/scenes/ActionHudBuilder.h"
-#include "game/scenes/GameScenes.h"
+#include "game/state/SceneIndex.h"
 #include "game/state/DataController.h"
 #include "StateTestSupport.h"
 
@@ -51,15 +51,15 @@ protected:
         world.MakeCurrent();
         eng::AudioSystem::Install(world, true);
         eng::SceneManager& scenes = world.scenes();
-        scenes.Register(GameScenes::kStartup, "Startup", [this](eng::World& w) {
+        scenes.Register(SceneIndex::kStartup, "Startup", [this](eng::World& w) {
             auto& dc = w.CreateGameObject("DataController").AddComponent<DataController>();
             dc.gameData = initial;
             dc.WheelCost = wheelCost;
             dc.wheelPaintCost = 300;
             dc.bodyPaintCost = 500;
         });
-        scenes.Register(GameScenes::kGarage, "Garage", [this](eng::World& w) { BuildGarage(w); });
-        scenes.Register(GameScenes::kActionPhase, "ActionPhase",
+        scenes.Register(SceneIndex::kGarage, "Garage", [this](eng::World& w) { BuildGarage(w); });
+        scenes.Register(SceneIndex::kActionPhase, "ActionPhase",
                         [](eng::World& w) { ActionHudBuilder::Build(w, nullptr); });
         saveSubscription = SaveSystem::OnLocalSave.Subscribe([this](const GameData& g) { saves.push_back(g); });
     }
@@ -94,8 +94,8 @@ protected:
     // Loads the start-up scene, then `scene`, and runs a frame so that the
     // scene's components have started.
     DataController& Start(int scene) {
-        world.scenes().LoadSceneNow(GameScenes::kStartup);
-        if (scene != GameScenes::kStartup) world.scenes().LoadSceneNow(scene);
+        world.scenes().LoadSceneNow(SceneIndex::kStartup);
+        if (scene != SceneIndex::kStartup) world.scenes().LoadSceneNow(scene);
         world.Frame(1 / 60.0f);
         saves.clear();
         switches.clear();

@@ -11,9 +11,9 @@
 using DataControllerTest = DataControllerFixture;
 
 TEST_F(DataControllerTest, OneControllerLivesAcrossScenesWithItsRecord) {
-    DataController& dc = Start(GameScenes::kGarage);
+    DataController& dc = Start(SceneIndex::kGarage);
     dc.gameData.progressData.softCurrencyAvailable = 777;
-    world.scenes().LoadSceneNow(GameScenes::kStartup);  // brings a second controller
+    world.scenes().LoadSceneNow(SceneIndex::kStartup);  // brings a second controller
     world.Frame(1 / 60.0f);
     EXPECT_EQ(DataController::instance, &dc);
     EXPECT_EQ(world.FindAll<DataController>().size(), 1u);
@@ -23,13 +23,13 @@ TEST_F(DataControllerTest, OneControllerLivesAcrossScenesWithItsRecord) {
 TEST_F(DataControllerTest, SceneLoadsLookUpTheirComponents) {
     initial.progressData.carSelected = 1;
     initial.carDataList[1].wheelSelected = 2;
-    DataController& dc = Start(GameScenes::kGarage);
+    DataController& dc = Start(SceneIndex::kGarage);
     EXPECT_EQ(dc.garagecarswitcher.get(), world.FindFirst<Garagecarswitcher>());
     EXPECT_EQ(dc.uiMainMenuManager.get(), garageUi());
     EXPECT_EQ(dc.CarPrefabSelected.name, "Car B");
     EXPECT_EQ(dc.WheelPrefabSelected.name, "Wheel 2");
 
-    world.scenes().LoadSceneNow(GameScenes::kActionPhase);
+    world.scenes().LoadSceneNow(SceneIndex::kActionPhase);
     EXPECT_FALSE(dc.uiMainMenuManager) << "the garage's interface is gone with its scene";
     ASSERT_TRUE(dc.uIActionPhaseManager);
     dc.gameData.progressData.hardCurrencyAvailable = 12;
@@ -58,7 +58,7 @@ TEST_F(DataControllerTest, ChecksPayWhenTheBalanceSufficesAndOpenTheStoreOtherwi
         {"soft", &DataController::CheckIfSoftCurrencyEnaugh, &ProgressData::softCurrencyAvailable},
         {"hard", &DataController::CheckIfHardCurrencyEnaugh, &ProgressData::hardCurrencyAvailable},
         {"power-ups", &DataController::CheckIfpowerUpsEnaugh, &ProgressData::powerUpsAvailable}};
-    DataController& dc = Start(GameScenes::kGarage);
+    DataController& dc = Start(SceneIndex::kGarage);
     for (const Currency& currency : currencies)
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(currency.name) + ", " + c.name);
@@ -76,7 +76,7 @@ TEST_F(DataControllerTest, ChecksPayWhenTheBalanceSufficesAndOpenTheStoreOtherwi
 }
 
 TEST_F(DataControllerTest, LifetimeCountersGrowByGainsOnly) {
-    DataController& dc = Start(GameScenes::kGarage);
+    DataController& dc = Start(SceneIndex::kGarage);
     ProgressData& p = progress();
     p.softCurrencyAvailable = p.softCurrencyAccumulated = 1000;
     dc.ChangeSoftCurrencyAvailable(-100);
@@ -100,7 +100,7 @@ TEST_F(DataControllerTest, LifetimeCountersGrowByGainsOnly) {
 }
 
 TEST_F(DataControllerTest, BalancesStopAtTheIntegerRange) {
-    DataController& dc = Start(GameScenes::kActionPhase);
+    DataController& dc = Start(SceneIndex::kActionPhase);
     progress().softCurrencyAvailable = progress().softCurrencyAccumulated = 2147483000;
     dc.ChangeSoftCurrencyAvailable(1000);
     EXPECT_EQ(progress().softCurrencyAvailable, 2147483647);
@@ -108,7 +108,7 @@ TEST_F(DataControllerTest, BalancesStopAtTheIntegerRange) {
 }
 
 TEST_F(DataControllerTest, PurchaseWritesThePriceThenTheGoods) {
-    DataController& dc = Start(GameScenes::kGarage);
+    DataController& dc = Start(SceneIndex::kGarage);
     progress().softCurrencyAvailable = 2499;
     dc.BuyPowerUpsBySc();
     EXPECT_EQ(progress().softCurrencyAvailable, 2499);
@@ -136,7 +136,7 @@ TEST_F(DataControllerTest, PurchaseWritesThePriceThenTheGoods) {
 }
 
 TEST_F(DataControllerTest, ChangeHcToScPaysOneForFifteenHundred) {
-    DataController& dc = Start(GameScenes::kGarage);
+    DataController& dc = Start(SceneIndex::kGarage);
     dc.ChangeHcToSc();
     EXPECT_TRUE(saves.empty());
     EXPECT_EQ(progress().softCurrencyAvailable, 0);
@@ -156,7 +156,7 @@ TEST_F(DataControllerTest, ChangeHcToScPaysOneForFifteenHundred) {
 }
 
 TEST_F(DataControllerTest, UpgradesCostOneMoreThanTheCountAndStopAtTheirBound) {
-    DataController& dc = Start(GameScenes::kGarage);
+    DataController& dc = Start(SceneIndex::kGarage);
     car(0).currentEngineUpgrades = 4;
     progress().powerUpsAvailable = 1000;
     dc.UpgradeEngineAttempt();
@@ -199,7 +199,7 @@ TEST_F(DataControllerTest, CarsBecomeReadyByTheirOwnProgress) {
     byItems.itemsToUnlock = 2;
     initial.carDataList.push_back(byAds);
     initial.carDataList.push_back(byItems);
-    DataController& dc = Start(GameScenes::kGarage);
+    DataController& dc = Start(SceneIndex::kGarage);
 
     dc.NewAdViewed();
     dc.NewAdViewed();
@@ -226,7 +226,7 @@ TEST_F(DataControllerTest, CarsBecomeReadyByTheirOwnProgress) {
 
 TEST_F(DataControllerTest, UnlockingPaysInTheChosenCurrency) {
     initial.carDataList[1].hcToUnlock = 20;
-    DataController& dc = Start(GameScenes::kGarage);
+    DataController& dc = Start(SceneIndex::kGarage);
     dc.newCarSelected(1);
     progress().softCurrencyAvailable = 4000;
     progress().hardCurrencyAvailable = 19;
@@ -242,7 +242,7 @@ TEST_F(DataControllerTest, UnlockingPaysInTheChosenCurrency) {
 }
 
 TEST_F(DataControllerTest, CarNotOfferedForHardCurrencyIsNotGivenAwayForIt) {
-    DataController& dc = Start(GameScenes::kGarage);
+    DataController& dc = Start(SceneIndex::kGarage);
     dc.newCarSelected(1);  // hcToUnlock 0
     dc.UnlockCarAttempt(1);
     EXPECT_FALSE(car(1).isUnlocked);
@@ -250,7 +250,7 @@ TEST_F(DataControllerTest, CarNotOfferedForHardCurrencyIsNotGivenAwayForIt) {
 }
 
 TEST_F(DataControllerTest, NewWheelsAreChargedOnlyWhenTheyChange) {
-    DataController& dc = Start(GameScenes::kGarage);
+    DataController& dc = Start(SceneIndex::kGarage);
     progress().softCurrencyAvailable = 3000;
     wheelSwitcher()->currentWheelIndex = 0;  // already fitted
     dc.NewWheelsBuilded();
@@ -276,7 +276,7 @@ TEST_F(DataControllerTest, NewWheelsAreChargedOnlyWhenTheyChange) {
 }
 
 TEST_F(DataControllerTest, ActionPhaseNeedsAnUnlockedCar) {
-    DataController& dc = Start(GameScenes::kGarage);
+    DataController& dc = Start(SceneIndex::kGarage);
     dc.newCarSelected(1);
     EXPECT_FALSE(dc.goToActionPhase());
     EXPECT_EQ(dc.CarPrefabSelected.name, "Car A") << "kept from the garage's load";
@@ -288,7 +288,7 @@ TEST_F(DataControllerTest, ActionPhaseNeedsAnUnlockedCar) {
 }
 
 TEST_F(DataControllerTest, MinigameProgressIsSavedButItsResetWaits) {
-    DataController& dc = Start(GameScenes::kActionPhase);
+    DataController& dc = Start(SceneIndex::kActionPhase);
     dc.UpdateMinigameProgress(2);
     dc.UpdateMinigameProgress(2);
     EXPECT_EQ(progress().minigameLevelsCompleted, (std::vector<int>{0, 0, 2, 0}));
@@ -304,7 +304,7 @@ TEST_F(DataControllerTest, MinigameProgressIsSavedButItsResetWaits) {
 }
 
 TEST_F(DataControllerTest, LoadedRecordIsRepairedAgainstTheInitialOne) {
-    DataController& dc = Start(GameScenes::kStartup);
+    DataController& dc = Start(SceneIndex::kStartup);
     GameData fits = initial;
     fits.progressData.softCurrencyAvailable = 42;
     {
@@ -341,7 +341,7 @@ TEST_F(DataControllerTest, LoadedRecordIsRepairedAgainstTheInitialOne) {
 
 TEST_F(DataControllerTest, CorruptFileIsKeptAsideAndTheInitialRecordStays) {
     TempDataDir::Write(dir.savefile(), "{\"carDataList\": [ {\"isUnlocked\": tru");
-    DataController& dc = Start(GameScenes::kStartup);
+    DataController& dc = Start(SceneIndex::kStartup);
     eng::LogCapture log;
     auto loaded = SaveSystem::LoadGameData();
     EXPECT_FALSE(loaded);
@@ -358,7 +358,7 @@ TEST_F(DataControllerTest, CorruptFileIsKeptAsideAndTheInitialRecordStays) {
 }
 
 TEST_F(DataControllerTest, StoreWindowOutsideTheWindowListIsReportedNotShown) {
-    DataController& dc = Start(GameScenes::kGarage);
+    DataController& dc = Start(SceneIndex::kGarage);
     windows()->canvasGroups.resize(3);  // a garage without a store window
     eng::LogCapture log;
     dc.GoStoreMenu();
@@ -369,7 +369,7 @@ TEST_F(DataControllerTest, StoreWindowOutsideTheWindowListIsReportedNotShown) {
 }
 
 TEST_F(DataControllerTest, PaintIsTakenFromThePreviewAndChargedEachTime) {
-    DataController& dc = Start(GameScenes::kGarage);
+    DataController& dc = Start(SceneIndex::kGarage);
     auto& body = *world.FindFirst<ApplyColor>();
     auto& wheels = *world.FindFirst<ApplyWheelColor>();
     body.materials[0]->SetColor("_TintColor", {0.2f, 0.4f, 0.6f, 1});
@@ -403,7 +403,7 @@ TEST_F(DataControllerTest, PaintIsTakenFromThePreviewAndChargedEachTime) {
 }
 
 TEST_F(DataControllerTest, PaidUpgradeShowsTheRocketPuffOnTheCarOnDisplay) {
-    DataController& dc = Start(GameScenes::kGarage);
+    DataController& dc = Start(SceneIndex::kGarage);
     AudioManager& carSounds = SceneSoundLists::AddActionPhase(world);
     auto& rocket = world.CreateGameObject("Car").AddComponent<VehicleRocket>();
     rocket.audioManager = &carSounds;

@@ -9,7 +9,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
-#include "game/scenes/GameScenes.h"
+#include "game/state/SceneIndex.h"
 #include "game/state/DataController.h"
 #include "StateTestSupport.h"
 
@@ -31,19 +31,19 @@ protected:
         eng::AudioSystem::Install(world, true);
         record.carDataList = {Car(true), Car(false)};
         record.progressData.minigameLevelsCompleted = {0, 0, 0, 0};
-        world.scenes().Register(GameScenes::kStartup, "Startup", [this](eng::World& w) {
+        world.scenes().Register(SceneIndex::kStartup, "Startup", [this](eng::World& w) {
             auto& dc = w.CreateGameObject("DataController").AddComponent<DataController>();
             dc.gameData = record;
             dc.WheelCost = wheelCost;
         });
-        world.scenes().Register(GameScenes::kGarage, "Garage", [this](eng::World& w) {
+        world.scenes().Register(SceneIndex::kGarage, "Garage", [this](eng::World& w) {
             if (buildGarage) buildGarage(w);
         });
     }
 
     void Start() {
-        world.scenes().LoadSceneNow(GameScenes::kStartup);
-        world.scenes().LoadSceneNow(GameScenes::kGarage);
+        world.scenes().LoadSceneNow(SceneIndex::kStartup);
+        world.scenes().LoadSceneNow(SceneIndex::kGarage);
         world.Frame(kFrame);
     }
 
