@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include <SDL2/SDL_events.h>
-
+#include "app/CommandLine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -14,37 +13,38 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/CommandLine.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/UiInputBridge.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/scenes/CarStateLog.h"
 #include "game/scenes/GameScenes.h"
+#include "game/state/SceneIndex.h"
 
 namespace {
 
-eng::Application::Settings AppSettings(const eng::LaunchOptions& o) {
+eng::Application::Settings AppSettings(const LaunchOptions& o) {
     eng::Application::Settings s;
     s.headless = o.headless;
     s.fullscreen = o.fullscreen;
     s.seconds = o.seconds;
     s.screenshot = o.screenshot;
     s.screenshotAt = o.screenshotAt.value_or(0.0);
+    s.window.title = "Boostfield";
     return s;
 }
 
 // The input system goes first so that every later system sees the frame's
 // latched input; in a window it reads the window's events. False when the
 // input script asked for cannot be read.
-bool AddInput(eng::World& world, eng::Application& app, const eng::LaunchOptions& o) {
+bool AddInput(eng::World& world, eng::Application& app, const LaunchOptions& o) {
     auto& input = world.AddSystem<eng::InputSystem>();
     if (app.window()) {
         input.OpenDevices();
         input.SetScreenSize({static_cast<float>(eng::Screen::width()), static_cast<float>(eng::Screen::height())});
-        app.AddEventHandler([&input](const SDL_Event& e) { input.HandleEvent(e); });
+        app.ForwardEventsTo(input);
     }
     if (o.inputScript.empty()) return true;
     std::string error;
@@ -63,13 +63,13 @@ eng::UiSystem& AddUi(eng::World& world, eng::Application& app) {
     auto& ui = world.AddSystem<eng::UiSystem>(world);
     if (auto* input = world.GetSystem<eng::InputSystem>())
         input->clickRequested.Subscribe([&ui](const std::string& name) { ui.ClickByName(name); });
-    app.AddEventHandler([&ui](const SDL_Event& e) { eng::UiInputBridge::Forward(e, ui); });
+    app.ForwardEventsTo(ui);
     return ui;
 }
 
 // The engine services the game runs on; the renderer goes last so that it
 // draws what every other system has settled.
-bool InstallSystems(eng::World& world, eng::Application& app, const eng::LaunchOptions& o) {
+bool InstallSystems(eng::World& world, eng::Application& app, const LaunchOptions& o) {
     if (!AddInput(world, app, o)) return false;
     // Installed before any scene is built, so that no collider has to add
     // it while the world runs its systems.
@@ -87,14 +87,14 @@ bool InstallSystems(eng::World& world, eng::Application& app, const eng::LaunchO
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::vector<std::string> errors;
-    eng::LaunchOptions options = eng::CommandLine::Parse(args, errors);
+    LaunchOptions options = CommandLine::Parse(args, errors);
     if (options.help) {
-        std::fputs(eng::CommandLine::Usage().c_str(), stdout);
+        std::fputs(CommandLine::Usage().c_str(), stdout);
         return 0;
     }
     if (!errors.empty()) {
         for (const std::string& e : errors) std::fprintf(stderr, "boostfield: %s\n", e.c_str());
-        std::fputs(eng::CommandLine::Usage().c_str(), stderr);
+        std::fputs(CommandLine::Usage().c_str(), stderr);
         return 2;
     }
     if (!options.logFile.empty() && !eng::Log::OpenFile(options.logFile)) {
@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     eng::Paths::Configure("boostfield", options.dataDir);
+    eng::SettingsStore::OpenShared(eng::Paths::configPath() + "/settings.json");
     // Without --seed every run draws differently; with it, runs repeat.
     const auto clockSeed = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
     eng::Random::InitState(options.seed.value_or(clockSeed));
@@ -111,7 +112,7 @@ int main(int argc, char** argv) {
     eng::World world;
     if (!InstallSystems(world, app, options)) return 2;
     GameScenes::Register(world);
-    world.scenes().LoadSceneNow(options.scene.value_or(GameScenes::kStartup));
+    world.scenes().LoadSceneNow(options.scene.value_or(SceneIndex::kStartup));
     if (world.scenes().activeSceneIndex() < 0) return 1;
     const int status = app.Run(world);
     CarStateLog::Write(world);

@@ -25,6 +25,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/scenes/GameScenes.h"
+#include "game/state/SceneIndex.h"
 #include "game/state/DataController.h"
 #include "game/state/SaveSystem.h"
 
@@ -67,7 +68,7 @@ void BM_ActionPhaseTour(benchmark::State& state) {
         input.clickRequested.Subscribe([&ui](const std::string& name) { ui.ClickByName(name); });
         world->AddSystem<eng::RenderSystem>(std::make_unique<eng::NullRenderBackend>());
         GameScenes::Register(*world);
-        world->scenes().LoadSceneNow(GameScenes::kActionPhase);
+        world->scenes().LoadSceneNow(SceneIndex::kActionPhase);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         long frames = 0;

@@ -17,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Paths.h"
 #include "game/scenes/GameScenes.h"
+#include "game/state/SceneIndex.h"
 #include "game/state/DataController.h"
 #include "game/state/SaveSystem.h"
 
@@ -44,7 +45,7 @@ void TimeOperation(benchmark::State& state, const std::function<void(DataControl
     {
         eng::World world;
         GameScenes::Register(world);
-        world.scenes().LoadSceneNow(GameScenes::kStartup);
+        world.scenes().LoadSceneNow(SceneIndex::kStartup);
         DataController& dc = *DataController::instance;
         for (auto _ : state) {
             prepare(dc);

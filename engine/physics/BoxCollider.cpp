@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/physics/BulletMath.h"
+#include "engine/physics/internal/BulletMath.h"
 
 namespace eng {
 namespace {

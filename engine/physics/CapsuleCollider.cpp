@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
-#include "engine/physics/BulletMath.h"
+#include "engine/physics/internal/BulletMath.h"
 
 namespace eng {
 

@@ -6,13 +6,14 @@
 #include "engine/physics/Bounds.h"
 #include "engine/math/Vector3.h"
 
-class btCollisionObject;
 class btCollisionShape;
 
 namespace eng {
 
-class PhysicsSystem;
 class Rigidbody;
+namespace bt {
+struct ColliderState;
+}
 
 // Base of the collision shapes. A collider joins the physics world while it
 // is enabled on an active object: as part of the nearest enabled Rigidbody
@@ -44,7 +45,10 @@ public:
     Vector3 ClosestPointOnBounds(Vector3 p) const { return bounds().ClosestPoint(p); }
     // The rigid body this collider moves with, if any.
     Rigidbody* attachedRigidbody() const;
-    bool inWorld() const { return inWorld_; }
+    bool inWorld() const;
+    // The physics backend's record of this collider; opaque outside the
+    // physics sources.
+    bt::ColliderState& state() const { return *state_; }
 
 protected:
     Collider();
@@ -62,26 +66,14 @@ protected:
     void OnDestroy() override;
 
 private:
-    friend class PhysicsSystem;
-    friend class Rigidbody;
-
-    void Join();
-    void Leave();
-    btCollisionShape* EnsureShape();
+    // The shape and volume hooks are the backend's to call.
+    friend struct bt::ColliderState;
 
     bool isTrigger_ = false;
     Vector3 center_;
     float friction_ = 0.5f;
     float bounciness_ = 0.0f;
-    bool inWorld_ = false;
-    PhysicsSystem* system_ = nullptr;
-    Rigidbody* body_ = nullptr;  // set while part of a body's compound shape
-    Rigidbody* follows_ = nullptr;  // a trigger carried along by a body
-    std::unique_ptr<btCollisionShape> shape_;
-    std::unique_ptr<btCollisionObject> object_;  // standalone static or trigger object
-    Vector3 builtScale_;
-    unsigned long stamp_ = 0;
-    int layer_ = 0;
+    std::unique_ptr<bt::ColliderState> state_;
 };
 
 }  // namespace eng

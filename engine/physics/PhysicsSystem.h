@@ -13,9 +13,11 @@
 namespace eng {
 
 class Collider;
-class ContactTracker;
 class Rigidbody;
 class World;
+namespace bt {
+class PhysicsWorld;
+}
 
 // The world's 3D physics, over Bullet. Each physics step of the frame loop
 // (after the components' FixedUpdate) it takes poses set from outside,
@@ -25,6 +27,12 @@ class World;
 // Exit, to the components of both colliders' objects and of the objects of
 // their rigid bodies. Nothing in the physics world changes while Bullet
 // steps; objects destroyed by a handler go after delivery.
+//
+// Contact order, the same on every run: a step's enters and stays go out
+// before its exits; within each, pairs of colliders go in the order the
+// colliders were created (by the pair's older collider, then the younger),
+// and each event reaches the older collider's side first. Exits sent at
+// once because a collider left the world follow the same pair order.
 //
 // Layers: objects on layers 0..31 pair unless their layers are set to
 // ignore each other. Queries take a mask of layers (bit n = layer n).
@@ -61,27 +69,11 @@ public:
     long stepCount() const { return stepCount_; }
     float lastStep() const { return lastStep_; }
 
+    // The Bullet world behind this system; opaque outside the physics sources.
+    bt::PhysicsWorld& backend() { return *world_; }
+
 private:
-    friend class Collider;
-    friend class Rigidbody;
-    struct Impl;
-
-    void AddCollider(Collider& c);
-    void RemoveCollider(Collider& c);
-    void AddBody(Rigidbody& rb);
-    void RemoveBody(Rigidbody& rb);
-    void AddStandalone(Collider& c);
-    void RemoveStandalone(Collider& c);
-    void UpdateBodyFilter(Rigidbody& rb);
-    void TakeOutsidePoses(float step);
-    void WriteBackPoses();
-    void SweepContinuous(Rigidbody& rb);
-    void MoveStandalone(Collider& c);
-    std::uint32_t LayerMaskOf(int layer) const;
-
-    std::unique_ptr<Impl> impl_;
-    std::unique_ptr<ContactTracker> contacts_;
-    std::uint32_t layerMasks_[32];
+    std::unique_ptr<bt::PhysicsWorld> world_;
     long stepCount_ = 0;
     float lastStep_ = 0.02f;
 };

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -10,20 +9,21 @@
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/RigidbodyConstraints.h"
 
-class btCompoundShape;
-class btEmptyShape;
 class btRigidBody;
 
 namespace eng {
 
 class Collider;
-class PhysicsSystem;
+namespace bt {
+struct BodyState;
+}
 
 // A body moved by the physics: while enabled on an active object it carries
 // its object's transform, which the physics writes after every step. A
-// transform set from outside teleports the body at the next step (its
-// velocity kept). Colliders on the object and its children (down to the
-// next Rigidbody) make up its shape.
+// transform set from outside teleports the body at once, its velocity
+// kept: its pose, and the forces added before the next step, follow the
+// new transform, and that step wakes it. Colliders on the object and its
+// children (down to the next Rigidbody) make up its shape.
 //
 // The centre of mass and the inertia tensor follow the colliders (uniform
 // density) until set; the centre of mass is in the object's local space.
@@ -57,14 +57,15 @@ public:
     void SetCollisionDetection(CollisionDetection mode);
     // Below this speed (m/s and rad/s) for two seconds the body sleeps until
     // something touches it or a force is added; 0 keeps it always awake.
+    float sleepThreshold() const { return sleepThreshold_; }
     void SetSleepThreshold(float threshold);
 
-    Vector3 centerOfMass() const { return com_; }
+    Vector3 centerOfMass() const;
     void SetCenterOfMass(Vector3 local);
     void ResetCenterOfMass();
     Vector3 worldCenterOfMass() const;
     // Principal moments about the centre of mass, in local axes.
-    Vector3 inertiaTensor() const { return inertia_; }
+    Vector3 inertiaTensor() const;
     void SetInertiaTensor(Vector3 moments);
     void ResetInertiaTensor();
 
@@ -91,8 +92,11 @@ public:
 
     bool IsSleeping() const;
     void WakeUp();
-    const std::vector<Collider*>& colliders() const { return colliders_; }
-    bool inWorld() const { return inWorld_; }
+    const std::vector<Collider*>& colliders() const;
+    bool inWorld() const;
+    // The physics backend's record of this body; opaque outside the
+    // physics sources.
+    bt::BodyState& state() const { return *state_; }
 
 protected:
     void OnEnable() override;
@@ -100,21 +104,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    friend class PhysicsSystem;
-    friend class Collider;
-    friend class ContactTracker;
-
-    void Attach(Collider& c);
-    void Detach(Collider& c);
-    void RebuildShape();
-    void UpdateMassProperties();
-    void PlaceBody();
-    void FollowOutsidePose() const;
-    void ApplyLocalLocks();
-    void ApplyFlags();
-    void ApplyCcd();
+    btRigidBody& body() const;
     Vector3 WorldInertiaTimes(Vector3 v) const;
-    btRigidBody& body() const { return *body_; }
 
     float mass_ = 1.0f;
     float drag_ = 0.0f;
@@ -123,27 +114,8 @@ private:
     bool kinematic_ = false;
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
     CollisionDetection ccd_ = CollisionDetection::Discrete;
-    Vector3 com_;
-    bool comSet_ = false;
-    Vector3 inertia_{1, 1, 1};
-    bool inertiaSet_ = false;
-    bool inWorld_ = false;
     float sleepThreshold_ = 0.1f;
-    std::optional<Vector3> movePosition_;
-    std::optional<Quaternion> moveRotation_;
-    Vector3 stepStartVelocity_;
-    // Continuous detection sweeps a sphere that fits inside the body (centre
-    // in the body's frame) from its pose at the start of the step.
-    float sweepRadius_ = 0.0f;
-    Vector3 sweepCentre_;
-    Vector3 stepStartSweepCentre_;
-    unsigned long stamp_ = 0;
-    int layer_ = 0;
-    PhysicsSystem* system_ = nullptr;
-    std::vector<Collider*> colliders_;  // in the compound shape's child order
-    std::unique_ptr<btEmptyShape> placeholder_;
-    std::unique_ptr<btCompoundShape> compound_;
-    std::unique_ptr<btRigidBody> body_;
+    std::unique_ptr<bt::BodyState> state_;
 };
 
 }  // namespace eng

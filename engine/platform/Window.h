@@ -10,7 +10,7 @@ union SDL_Event;
 namespace eng {
 
 struct WindowSettings {
-    std::string title = "Boostfield";
+    std::string title;  // set by the program; the engine names no game
     int width = 1280;
     int height = 720;
     bool fullscreen = false;

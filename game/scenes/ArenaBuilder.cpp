@@ -12,7 +12,10 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/scenes/Block.h"
+#include "game/scenes/Paint.h"
 #include "game/scenes/PickupSpinner.h"
+#include "game/scenes/QuarterPipe.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -28,30 +31,16 @@ constexpr float kPoolDepth = 4.0f;
 // The floor is thick so that a car slammed down cannot pass through it.
 constexpr float kFloorThickness = 6.0f;
 
-eng::MaterialPtr Paint(const std::string& name, Color color, float roughness, float metallic = 0.0f) {
-    auto m = std::make_shared<eng::Material>(name);
-    m->SetColor("_Color", color);
-    m->SetFloat("_Roughness", roughness);
-    m->SetFloat("_MetallicAmount", metallic);
-    return m;
-}
-
-eng::MaterialPtr Glow(const std::string& name, Color color, Color emission, eng::BlendMode blend) {
-    auto m = Paint(name, color, 0.4f);
-    m->SetColor("_EmissionColor", emission);
-    m->blend = blend;
-    return m;
-}
-
 // The arena's palette: pale and warm concretes, a sunny orange for what
 // launches the car and a teal for what it climbs.
 struct Palette {
-    eng::MaterialPtr floor = Paint("Arena Floor", {0.44f, 0.48f, 0.55f}, 0.85f);
-    eng::MaterialPtr warmConcrete = Paint("Warm Concrete", {0.86f, 0.78f, 0.66f}, 0.9f);
-    eng::MaterialPtr ramp = Paint("Ramp Paint", {0.98f, 0.5f, 0.16f}, 0.65f);
-    eng::MaterialPtr teal = Paint("Wall Paint", {0.15f, 0.64f, 0.7f}, 0.7f);
-    eng::MaterialPtr lane = Paint("Lane Paint", {0.98f, 0.98f, 0.95f}, 0.6f);
-    eng::MaterialPtr centre = Paint("Centre Paint", {1.0f, 0.8f, 0.18f}, 0.6f);
+    eng::MaterialPtr floor =
+        Paint{.name = "Arena Floor", .color = {0.44f, 0.48f, 0.55f}, .roughness = 0.85f, .tileSize = 4.0f}.Make();
+    eng::MaterialPtr warmConcrete = Paint{.name = "Warm Concrete", .color = {0.86f, 0.78f, 0.66f}, .roughness = 0.9f}.Make();
+    eng::MaterialPtr ramp = Paint{.name = "Ramp Paint", .color = {0.98f, 0.5f, 0.16f}, .roughness = 0.65f}.Make();
+    eng::MaterialPtr teal = Paint{.name = "Wall Paint", .color = {0.15f, 0.64f, 0.7f}, .roughness = 0.7f}.Make();
+    eng::MaterialPtr lane = Paint{.name = "Lane Paint", .color = {0.98f, 0.98f, 0.95f}, .roughness = 0.6f}.Make();
+    eng::MaterialPtr centre = Paint{.name = "Centre Paint", .color = {1.0f, 0.8f, 0.18f}, .roughness = 0.6f}.Make();
 };
 
 Palette& Colours() {
@@ -68,23 +57,11 @@ GameObject& Object(eng::World& world, const std::string& name, Vector3 position,
     return go;
 }
 
-// A solid box that is seen as it collides.
-GameObject& Block(eng::World& world, const std::string& name, Vector3 size, Vector3 position, Vector3 euler,
-                  eng::MaterialPtr look, GameObject* parent = nullptr) {
-    GameObject& go = Object(world, name, position, 0.0f, parent);
-    go.transform().SetLocalEulerAngles(euler);
-    go.AddComponent<eng::BoxCollider>(size);
-    go.AddComponent<eng::MeshRenderer>(MeshBuilder::Box(size), std::move(look));
-    return go;
-}
-
 // A floor slab whose top lies at height `top`.
 void Slab(eng::World& world, const std::string& name, float minX, float maxX, float minZ, float maxZ, float top) {
     const Vector3 size{maxX - minX, kFloorThickness, maxZ - minZ};
     const Vector3 centre{(minX + maxX) * 0.5f, top - kFloorThickness * 0.5f, (minZ + maxZ) * 0.5f};
-    auto look = Colours().floor;
-    look->SetFloat("_TileSize", 4.0f);
-    Block(world, name, size, centre, {}, look);
+    Block{.name = name, .size = size, .position = centre, .look = Colours().floor}.Build(world);
 }
 
 // A wedge ramp facing `yaw`: the car drives up its slope (a thin tilted
@@ -109,9 +86,12 @@ void Ramp(eng::World& world, const std::string& name, Vector3 at, float yaw, flo
 void Coin(GameObject& container, Vector3 position) {
     static const eng::MeshPtr disc = MeshBuilder::Cylinder(0.55f, 0.12f, 20);
     static const eng::MaterialPtr gold = [] {
-        auto m = Paint("Coin Gold", {1.0f, 0.78f, 0.2f}, 0.3f, 1.0f);
-        m->SetColor("_EmissionColor", {0.35f, 0.22f, 0.03f});
-        return m;
+        return Paint{.name = "Coin Gold",
+                     .color = {1.0f, 0.78f, 0.2f},
+                     .metallic = 1.0f,
+                     .roughness = 0.3f,
+                     .emission = {0.35f, 0.22f, 0.03f}}
+            .Make();
     }();
     eng::World& world = container.world();
     GameObject& coin = Object(world, "Coin", position, 0.0f, &container);
@@ -189,10 +169,20 @@ void ArenaBuilder::BuildLaneMarkings(eng::World& world) {
 void ArenaBuilder::BuildPerimeter(eng::World& world) {
     const float h = kHalfSize + 1.0f;
     const float length = 2.0f * h + 2.0f;
-    Block(world, "Wall North", {length, 4.0f, 2.0f}, {0.0f, 2.0f, h}, {}, Colours().warmConcrete);
-    Block(world, "Wall South", {length, 4.0f, 2.0f}, {0.0f, 2.0f, -h}, {}, Colours().warmConcrete);
-    Block(world, "Wall West", {2.0f, 4.0f, length}, {-h, 2.0f, 0.0f}, {}, Colours().warmConcrete);
-    Block(world, "Wall East", {2.0f, 4.0f, length}, {h, 2.0f, 0.0f}, {}, Colours().warmConcrete);
+    const eng::MaterialPtr look = Colours().warmConcrete;
+    Block{.name = "Wall North", .size = {length, 4.0f, 2.0f}, .position = {0.0f, 2.0f, h}, .look = look}.Build(world);
+    Block{.name = "Wall South", .size = {length, 4.0f, 2.0f}, .position = {0.0f, 2.0f, -h}, .look = look}.Build(world);
+    Block{.name = "Wall West", .size = {2.0f, 4.0f, length}, .position = {-h, 2.0f, 0.0f}, .look = look}.Build(world);
+    Block{.name = "Wall East", .size = {2.0f, 4.0f, length}, .position = {h, 2.0f, 0.0f}, .look = look}.Build(world);
+    // Unseen glass above the low walls, taller than any jump or rocket
+    // flight, keeps the car in the arena.
+    auto barrier = [&world](const char* name, Vector3 size, Vector3 at) {
+        Object(world, name, at).AddComponent<eng::BoxCollider>(size);
+    };
+    barrier("Barrier North", {length, 80.0f, 2.0f}, {0.0f, 44.0f, h});
+    barrier("Barrier South", {length, 80.0f, 2.0f}, {0.0f, 44.0f, -h});
+    barrier("Barrier West", {2.0f, 80.0f, length}, {-h, 44.0f, 0.0f});
+    barrier("Barrier East", {2.0f, 80.0f, length}, {h, 44.0f, 0.0f});
 }
 
 // The first ramp ends the main straight; one launches toward the wall
@@ -207,22 +197,13 @@ void ArenaBuilder::BuildRamps(eng::World& world) {
 // Curls from the floor to vertical in twelve facets on a 10 m radius, then
 // goes on as an 8 m wall, along the east side for 120 m.
 void ArenaBuilder::BuildQuarterPipe(eng::World& world) {
-    const float radius = 10.0f;
-    const float x0 = 125.0f;
-    const float length = 120.0f;
-    const int facets = 12;
-    const float facetLength = radius * (eng::Mathf::PI / 2.0f) / static_cast<float>(facets) + 0.05f;
-    GameObject& pipe = world.CreateGameObject("Quarter Pipe");
-    for (int i = 0; i < facets; ++i) {
-        const float mid = (static_cast<float>(i) + 0.5f) * (90.0f / static_cast<float>(facets));
-        const float a = mid * eng::Mathf::Deg2Rad;
-        const Vector3 onCircle{x0 + radius * std::sin(a), radius - radius * std::cos(a), 0.0f};
-        const Vector3 outward{std::sin(a), -std::cos(a), 0.0f};
-        Block(world, "Facet " + std::to_string(i), {facetLength, 0.5f, length}, onCircle + outward * 0.25f,
-              {0.0f, 0.0f, mid}, Colours().teal, &pipe);
-    }
-    Block(world, "Wall Ride", {0.5f, 8.0f, length}, {x0 + radius + 0.25f, radius + 4.0f, 0.0f}, {}, Colours().teal,
-          &pipe);
+    QuarterPipe{.foot = {125.0f, 0.0f, 0.0f},
+                .radius = 10.0f,
+                .length = 120.0f,
+                .facets = 12,
+                .wallHeight = 8.0f,
+                .look = Colours().teal}
+        .Build(world);
 }
 
 // The pool: a trigger tagged "water" filling the hole, the blue surface
@@ -235,16 +216,26 @@ void ArenaBuilder::BuildPool(eng::World& world, ArenaLayout& layout) {
     GameObject& water = Object(world, "Water", {centre.x, -kPoolDepth * 0.5f - 0.25f, centre.z});
     water.SetTag("water");
     water.AddComponent<eng::BoxCollider>(Vector3{width, kPoolDepth - 0.5f, depth}).SetTrigger(true);
-    auto surface = Glow("Water Surface", {0.12f, 0.5f, 0.9f, 0.72f}, {0.01f, 0.05f, 0.12f},
-                        eng::BlendMode::Transparent);
+    auto surface = Paint{.name = "Water Surface",
+                         .color = {0.12f, 0.5f, 0.9f, 0.72f},
+                         .roughness = 0.4f,
+                         .emission = {0.01f, 0.05f, 0.12f},
+                         .blend = eng::BlendMode::Transparent}
+                       .Make();
     Object(world, "Water Surface", {centre.x, -0.6f, centre.z})
         .AddComponent<eng::MeshRenderer>(MeshBuilder::Box({width, 0.05f, depth}), surface);
-    auto foam = Paint("Foam", {0.94f, 0.98f, 1.0f}, 0.5f);
+    auto foam = Paint{.name = "Foam", .color = {0.94f, 0.98f, 1.0f}, .roughness = 0.5f}.Make();
     const float rim = 0.8f;
-    Block(world, "Foam North", {width + 2 * rim, 0.1f, rim}, {centre.x, 0.05f, kPoolMaxZ + rim * 0.5f}, {}, foam);
-    Block(world, "Foam South", {width + 2 * rim, 0.1f, rim}, {centre.x, 0.05f, kPoolMinZ - rim * 0.5f}, {}, foam);
-    Block(world, "Foam West", {rim, 0.1f, depth}, {kPoolMinX - rim * 0.5f, 0.05f, centre.z}, {}, foam);
-    Block(world, "Foam East", {rim, 0.1f, depth}, {kPoolMaxX + rim * 0.5f, 0.05f, centre.z}, {}, foam);
+    const Vector3 northSouth{width + 2 * rim, 0.1f, rim};
+    const Vector3 westEast{rim, 0.1f, depth};
+    Block{.name = "Foam North", .size = northSouth, .position = {centre.x, 0.05f, kPoolMaxZ + rim * 0.5f}, .look = foam}
+        .Build(world);
+    Block{.name = "Foam South", .size = northSouth, .position = {centre.x, 0.05f, kPoolMinZ - rim * 0.5f}, .look = foam}
+        .Build(world);
+    Block{.name = "Foam West", .size = westEast, .position = {kPoolMinX - rim * 0.5f, 0.05f, centre.z}, .look = foam}
+        .Build(world);
+    Block{.name = "Foam East", .size = westEast, .position = {kPoolMaxX + rim * 0.5f, 0.05f, centre.z}, .look = foam}
+        .Build(world);
 
     GameObject& points = world.CreateGameObject("Respawn Points");
     Object(world, "Respawn South", {centre.x, 0.0f, kPoolMinZ - 8.0f}, 180.0f, &points);
@@ -262,8 +253,13 @@ void ArenaBuilder::BuildDomes(eng::World& world, ArenaLayout& layout) {
         float radius;
     };
     const Site sites[] = {{{60.0f, 0.0f, -70.0f}, 7.0f}, {{-50.0f, 0.0f, 20.0f}, 6.0f}, {{90.0f, 0.0f, 105.0f}, 8.0f}};
-    auto look = Glow("Dome Glow", {0.45f, 0.7f, 1.0f, 0.38f}, {0.2f, 0.45f, 1.1f}, eng::BlendMode::Transparent);
-    look->doubleSided = true;
+    auto look = Paint{.name = "Dome Glow",
+                      .color = {0.45f, 0.7f, 1.0f, 0.38f},
+                      .roughness = 0.4f,
+                      .emission = {0.2f, 0.45f, 1.1f},
+                      .blend = eng::BlendMode::Transparent,
+                      .doubleSided = true}
+                    .Make();
     for (const Site& s : sites) {
         GameObject& dome = Object(world, "Domo", s.at);
         dome.SetTag("Domo");

@@ -7,18 +7,19 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
+#include "game/scenes/Paint.h"
 
 using eng::GameObject;
 
 namespace {
 
 eng::MaterialPtr GemMaterial() {
-    auto m = std::make_shared<eng::Material>("Gem Violet");
-    m->SetColor("_Color", {0.62f, 0.3f, 1.0f, 1.0f});
-    m->SetColor("_EmissionColor", {0.45f, 0.15f, 0.9f, 1.0f});
-    m->SetFloat("_MetallicAmount", 0.3f);
-    m->SetFloat("_Roughness", 0.2f);
-    return m;
+    return Paint{.name = "Gem Violet",
+                 .color = {0.62f, 0.3f, 1.0f, 1.0f},
+                 .metallic = 0.3f,
+                 .roughness = 0.2f,
+                 .emission = {0.45f, 0.15f, 0.9f, 1.0f}}
+        .Make();
 }
 
 void BuildGem(GameObject& gem) {

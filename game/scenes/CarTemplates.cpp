@@ -11,6 +11,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleEngineSound.h"
+#include "game/audio/SoundPalette.h"
+#include "game/scenes/Paint.h"
 #include "game/vehicle/ControlLuces.h"
 #include "game/vehicle/NitrousSystem.h"
 #include "game/vehicle/VehicleRocket.h"
@@ -48,13 +51,8 @@ eng::Prefab Particles(const std::string& name, bool loop, float duration, bool p
             }};
 }
 
-eng::MaterialPtr Paint(const std::string& name, eng::Color color, float metallic, float roughness) {
-    auto m = std::make_shared<eng::Material>(name);
-    m->SetColor("_Color", color);
-    m->SetFloat("_MetallicAmount", metallic);
-    m->SetFloat("_Roughness", roughness);
-    return m;
-}
+// Share of the fall a flip cancels, by flip time.
+AnimationCurve FlipHold() { return AnimationCurve({{0.0f, 0.0f}, {0.2f, 0.0f}, {0.21f, 1.0f}, {0.3f, 1.0f}, {0.31f, 0.0f}}); }
 
 eng::MeshRenderer& Show(GameObject& parent, const std::string& name, eng::MeshPtr mesh, eng::MaterialPtr material,
                         Vector3 position = {}, Vector3 euler = {}) {
@@ -65,23 +63,33 @@ eng::MeshRenderer& Show(GameObject& parent, const std::string& name, eng::MeshPt
 
 }  // namespace
 
-eng::Prefab CarTemplates::RocketCar() { return {"Rocket Car", BuildCar}; }
+eng::Prefab CarTemplates::RocketCar() { return RocketCar("Rocket Car", CarFrame{}); }
 
-void CarTemplates::BuildCar(GameObject& car) {
+eng::Prefab CarTemplates::RocketCar(std::string name, CarFrame frame) {
+    return {std::move(name), [frame = std::move(frame)](GameObject& car) { BuildCar(car, frame); }};
+}
+
+void CarTemplates::BuildCar(GameObject& car, const CarFrame& frame) {
     car.SetTag("Player");
     auto& body = car.AddComponent<eng::Rigidbody>();
     body.SetMass(kMass);
     body.SetCollisionDetection(eng::Rigidbody::CollisionDetection::Continuous);
-    auto& shell = car.AddComponent<eng::BoxCollider>(Vector3{1.8f, 0.6f, 4.0f});
-    shell.SetCenter({0.0f, 0.62f, 0.0f});
+    auto& shell = car.AddComponent<eng::BoxCollider>(frame.shellSize);
+    shell.SetCenter({0.0f, frame.shellHeight, 0.0f});
     auto& controller = car.AddComponent<eng::VehicleController>();
     TuneController(controller);
-    AddWheels(car, controller);
-    car.AddComponent<VehicleStandardInput>();
+    AddWheels(car, controller, frame);
+    car.AddComponent<eng::VehicleEngineSound>().clip = SoundPalette::Clip("Engine Hum");
+    // The pad's south button jumps; the handbrake stays on Space alone.
+    car.AddComponent<VehicleStandardInput>().handbrakeAxis = "Keyboard Handbrake";
     TuneNitrous(car.AddComponent<NitrousSystem>());
     auto& rocket = car.AddComponent<VehicleRocket>();
     TuneRocket(rocket);
-    AddAnchors(car, rocket);
+    AddAnchors(car, rocket, frame);
+    if (frame.look) {
+        frame.look(car);
+        return;
+    }
     AddLook(car);
     AddLights(car);
 }
@@ -90,17 +98,16 @@ void CarTemplates::BuildCar(GameObject& car) {
 // the back; the wheels follow the suspension through their pivots.
 void CarTemplates::AddLook(GameObject& car) {
     const eng::VehicleBodyShape shape;
-    auto paint = Paint("Body Paint", eng::Color::white(), 0.0f, 0.32f);
-    paint->SetColor("_TintColor", {0.95f, 0.45f, 0.1f});
-    paint->SetFloat("_MetallicAmount", 0.5f);
+    auto paint = Paint{.name = "Body Paint", .tint = {0.95f, 0.45f, 0.1f}, .metallic = 0.5f, .roughness = 0.32f}.Make();
+    auto glass = Paint{.name = "Glass", .color = {0.05f, 0.07f, 0.1f}, .metallic = 0.2f, .roughness = 0.08f}.Make();
+    auto metal = Paint{.name = "Nozzle", .color = {0.25f, 0.26f, 0.28f}, .metallic = 0.9f, .roughness = 0.35f}.Make();
     Show(car, "Body", eng::MeshBuilder::VehicleBody(shape), paint);
-    Show(car, "Glass", eng::MeshBuilder::VehicleGlass(shape), Paint("Glass", {0.05f, 0.07f, 0.1f}, 0.2f, 0.08f));
-    Show(car, "Nozzle", eng::MeshBuilder::Cylinder(0.16f, 0.4f, 14), Paint("Nozzle", {0.25f, 0.26f, 0.28f}, 0.9f, 0.35f),
-         {0.0f, 0.7f, -2.05f}, {90.0f, 0.0f, 0.0f});
+    Show(car, "Glass", eng::MeshBuilder::VehicleGlass(shape), glass);
+    Show(car, "Nozzle", eng::MeshBuilder::Cylinder(0.16f, 0.4f, 14), metal, {0.0f, 0.7f, -2.05f}, {90.0f, 0.0f, 0.0f});
     auto tyre = eng::MeshBuilder::Tyre(0.36f, 0.3f, 18);
     auto rim = eng::MeshBuilder::Rim(0.36f, 0.3f, 18);
-    auto rubber = Paint("Tyre", {0.08f, 0.08f, 0.09f}, 0.0f, 0.9f);
-    auto chrome = Paint("Rim", {0.85f, 0.86f, 0.9f}, 0.9f, 0.25f);
+    auto rubber = Paint{.name = "Tyre", .color = {0.08f, 0.08f, 0.09f}, .roughness = 0.9f}.Make();
+    auto chrome = Paint{.name = "Rim", .color = {0.85f, 0.86f, 0.9f}, .metallic = 0.9f, .roughness = 0.25f}.Make();
     for (const char* name : {"Pivot FL Wheel", "Pivot FR Wheel", "Pivot RR Wheel", "Pivot RL Wheel"}) {
         eng::Transform* pivot = car.transform().Find(name);
         if (!pivot) continue;
@@ -120,39 +127,47 @@ void CarTemplates::AddLights(GameObject& car) {
     auto reverseLamp = eng::MeshBuilder::BevelledBox({0.14f, 0.1f, 0.06f}, 0.02f);
     auto& lights = car.AddComponent<ControlLuces>();
     for (float side : {-1.0f, 1.0f}) {
-        auto brake = Paint("Brake Light", {0.95f, 0.08f, 0.06f}, 0.0f, 0.5f);
-        brake->SetColor("_EmissionColor", {3.0f, 0.25f, 0.15f});
-        brake->blend = eng::BlendMode::Transparent;
+        auto brake = Paint{.name = "Brake Light",
+                           .color = {0.95f, 0.08f, 0.06f},
+                           .roughness = 0.5f,
+                           .emission = {3.0f, 0.25f, 0.15f},
+                           .blend = eng::BlendMode::Transparent}
+                         .Make();
         lights.luzFrenoRendererArray.push_back(&Show(car, "Brake Light", lamp, brake, {side * 0.64f, 0.62f, rear}));
-        auto reverse = Paint("Reverse Light", {1.0f, 0.98f, 0.92f}, 0.0f, 0.5f);
-        reverse->SetColor("_EmissionColor", {2.2f, 2.1f, 1.9f});
-        reverse->blend = eng::BlendMode::Transparent;
+        auto reverse = Paint{.name = "Reverse Light",
+                             .color = {1.0f, 0.98f, 0.92f},
+                             .roughness = 0.5f,
+                             .emission = {2.2f, 2.1f, 1.9f},
+                             .blend = eng::BlendMode::Transparent}
+                           .Make();
         lights.luzMarchaAtrasRendererArray.push_back(&Show(car, "Reverse Light", reverseLamp, reverse,
                                                            {side * 0.34f, 0.62f, rear}));
     }
 }
 
+// A car with no record to size it from drives like a new player's car.
 void CarTemplates::TuneController(eng::VehicleController& controller) {
-    controller.maxDriveForce = 6000.0f;
-    controller.maxSpeedForward = 40.0f;
+    controller.maxDriveForce = kMass * kDriveForceCoef[0];
+    controller.maxSpeedForward = kTopSpeed[0] / 3.0f;
 }
 
-void CarTemplates::AddWheels(GameObject& car, eng::VehicleController& controller) {
+void CarTemplates::AddWheels(GameObject& car, eng::VehicleController& controller, const CarFrame& frame) {
     struct Place {
         const char* pivot;
         Vector3 position;
         bool front;
     };
     // In the order the car set-up mounts them: FL, FR, RR, RL.
-    const Place places[] = {{"Pivot FL Wheel", {-0.85f, 0.2f, 1.35f}, true},
-                            {"Pivot FR Wheel", {0.85f, 0.2f, 1.35f}, true},
-                            {"Pivot RR Wheel", {0.85f, 0.2f, -1.35f}, false},
-                            {"Pivot RL Wheel", {-0.85f, 0.2f, -1.35f}, false}};
+    const float x = frame.halfTrack, y = frame.axleHeight;
+    const Place places[] = {{"Pivot FL Wheel", {-x, y, frame.frontAxle}, true},
+                            {"Pivot FR Wheel", {x, y, frame.frontAxle}, true},
+                            {"Pivot RR Wheel", {x, y, frame.rearAxle}, false},
+                            {"Pivot RL Wheel", {-x, y, frame.rearAxle}, false}};
     for (const Place& p : places) {
         GameObject& pivot = Child(car, p.pivot, p.position);
         eng::VehicleWheel wheel;
         wheel.position = p.position;
-        wheel.radius = 0.36f;
+        wheel.radius = frame.wheelRadius;
         wheel.suspensionDistance = 0.3f;
         wheel.front = p.front;
         wheel.steer = p.front;
@@ -162,7 +177,7 @@ void CarTemplates::AddWheels(GameObject& car, eng::VehicleController& controller
     }
 }
 
-void CarTemplates::AddAnchors(GameObject& car, VehicleRocket& rocket) {
+void CarTemplates::AddAnchors(GameObject& car, VehicleRocket& rocket, const CarFrame& frame) {
     rocket.floorCoM = &Child(car, "Floor CoM", {0.0f, 0.35f, 0.0f}).transform();
     rocket.airCoM = &Child(car, "Air CoM", {0.0f, 0.6f, 0.0f}).transform();
     // A roof guard: in the air the car lands on it instead of its glass.
@@ -170,9 +185,10 @@ void CarTemplates::AddAnchors(GameObject& car, VehicleRocket& rocket) {
     balance.AddComponent<eng::BoxCollider>(Vector3{1.5f, 0.25f, 2.0f});
     balance.SetActive(false);
     rocket.airBalanceCollider = &balance;
-    rocket.rocketTransforms = {&Child(car, "Rocket Nozzle", {0.0f, 0.7f, -2.15f}).transform()};
-    rocket.contrailsTransforms = {&Child(car, "Contrail L", {-0.95f, 0.9f, -2.0f}).transform(),
-                                  &Child(car, "Contrail R", {0.95f, 0.9f, -2.0f}).transform()};
+    rocket.rocketTransforms = {&Child(car, "Rocket Nozzle", {0.0f, frame.nozzleHeight, frame.tail - 0.1f}).transform()};
+    const float side = frame.shellSize.x * 0.5f + 0.05f;
+    rocket.contrailsTransforms = {&Child(car, "Contrail L", {-side, 0.9f, frame.tail + 0.05f}).transform(),
+                                  &Child(car, "Contrail R", {side, 0.9f, frame.tail + 0.05f}).transform()};
     rocket.jumpTransform = &Child(car, "Jump Point", {0.0f, 0.1f, 0.0f}).transform();
     rocket.smashPsTransform = &Child(car, "Smash Point", {0.0f, 0.05f, 0.0f}).transform();
     rocket.pSPrefabContinuosRocket = ContinuousRocketEffect();
@@ -201,6 +217,11 @@ void CarTemplates::TuneRocket(VehicleRocket& r) {
     r.speedEvents = 35;
     r.waterDrag = 3.0f;
     r.waterAngularDrag = 3.0f;
+    // The engine upgrades move drive and top speed between these ends.
+    r.minMaxDriveForceCoef = kDriveForceCoef[0];
+    r.maxMaxDriveForceCoef = kDriveForceCoef[1];
+    r.minMaxSpeedForward = kTopSpeed[0];
+    r.maxMaxSpeedForward = kTopSpeed[1];
     // Jumps.
     r.jumpHeight = 2.9f;
     r.secondJumpHeight = 2.0f;
@@ -209,18 +230,21 @@ void CarTemplates::TuneRocket(VehicleRocket& r) {
     r.jumpTorquefix = -150.0f;
     r.flipMaxDelayFromJumpTriggeredTime = 0.25f;
     // Flips: torque at full strength for most of the turn, then let go so
-    // the car comes round level; gravity is held off for the first half.
+    // the car comes round level. The jump's rise carries the car for the
+    // first 0.2 s, so a flip started just off the ground has the height to
+    // come round; then gravity is held off until 0.3 s. The backflip, helped
+    // by the take-off's nose-up kick, needs less torque than the front flip.
     r.flipingForwardMaxTime = 0.6f;
     r.flipForwardForceAnimCurve = AnimationCurve::Linear(0.0f, 9000.0f, 0.6f, 0.0f);
     r.flipForwardTorqueAnimCurve = AnimationCurve({{0.0f, 90000.0f}, {0.35f, 90000.0f}, {0.6f, 0.0f}});
-    r.flipForwardAntiGravityAnimCurve = AnimationCurve({{0.0f, 1.0f}, {0.3f, 1.0f}, {0.31f, 0.0f}});
-    r.FlipRearXToqueForceAdim = 1.0f;
+    r.flipForwardAntiGravityAnimCurve = FlipHold();
+    r.FlipRearXToqueForceAdim = 0.82f;
     r.FlipRearZToqueForceAdim = 0.0f;
     r.flipRearZTorqueAnimCurve = AnimationCurve::Linear(0.0f, 0.0f, 0.6f, 0.0f);
     r.flipingRightMaxTime = 0.6f;
     r.flipRightForceAnimCurve = AnimationCurve::Linear(0.0f, 9000.0f, 0.6f, 0.0f);
     r.flipRightTorqueAnimCurve = AnimationCurve({{0.0f, 20000.0f}, {0.35f, 20000.0f}, {0.6f, 0.0f}});
-    r.flipRightAntiGravityAnimCurve = AnimationCurve({{0.0f, 1.0f}, {0.3f, 1.0f}, {0.31f, 0.0f}});
+    r.flipRightAntiGravityAnimCurve = FlipHold();
     // Smash.
     r.SmashTriggersMaxTimeBtwTriggers = 0.35f;
     r.targetEulerAttitudeBeforeSmash = {25.0f, 0.0f, 0.0f};

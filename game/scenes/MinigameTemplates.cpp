@@ -14,6 +14,7 @@
 #include "game/action/MinigameCollectable.h"
 #include "game/scenes/BoxIconMesh.h"
 #include "game/scenes/BurstEffect.h"
+#include "game/scenes/Paint.h"
 
 namespace {
 using eng::Color;
@@ -30,12 +31,8 @@ std::size_t Index(int i, std::size_t count) {
     return i >= 0 && static_cast<std::size_t>(i) < count ? static_cast<std::size_t>(i) : 0;
 }
 
-eng::MaterialPtr Paint(Color colour, Color glow) {
-    auto m = std::make_shared<eng::Material>("Minigame Box");
-    m->SetColor(colour);
-    m->SetFloat("_Roughness", 0.45f);
-    m->SetColor("_EmissionColor", glow);
-    return m;
+eng::MaterialPtr BoxPaint(Color colour, Color glow) {
+    return Paint{.name = "Minigame Box", .color = colour, .roughness = 0.45f, .emission = glow}.Make();
 }
 
 eng::GameObject& Child(eng::GameObject& parent, const std::string& name) {
@@ -66,10 +63,10 @@ Color MinigameTemplates::TypeColour(int miniGameType) {
 eng::Prefab MinigameTemplates::Box(int colour) {
     const std::size_t c = Index(colour, kBoxTags.size());
     const Color paint = BoxColour(colour);
-    eng::MaterialPtr body = Paint(paint, paint * 0.15f);
+    eng::MaterialPtr body = BoxPaint(paint, paint * 0.15f);
     // Dark icons on the light boxes, white ones on red.
     const bool red = c == 3;
-    eng::MaterialPtr ink = Paint(red ? Color::white() : kIconDark, red ? Color{0.6f, 0.6f, 0.6f} : Color::black());
+    eng::MaterialPtr ink = BoxPaint(red ? Color::white() : kIconDark, red ? Color{0.6f, 0.6f, 0.6f} : Color::black());
     eng::MeshPtr cube = eng::MeshBuilder::BevelledBox(eng::Vector3::one() * kBoxSize, 0.12f);
     eng::MeshPtr icons = BoxIconMesh::Build(kIcons[c], kBoxSize);
     return {std::string(kBoxTags[c]), [=](eng::GameObject& o) {
@@ -145,12 +142,13 @@ eng::Prefab MinigameTemplates::ExplosionEffect(int miniGameType) {
 eng::Prefab MinigameTemplates::DomeFlash() {
     eng::MeshPtr cap = eng::MeshBuilder::Dome(2.5f, 20, 6);
     return {"Dome Flash", [cap](eng::GameObject& o) {
-                auto flash = std::make_shared<eng::Material>("Dome Flash");
-                flash->blend = eng::BlendMode::Additive;
-                flash->lit = false;
-                flash->doubleSided = true;
-                flash->SetColor(Color{0.3f, 0.65f, 1.0f, 1.0f});
-                flash->SetColor("_EmissionColor", Color{0.1f, 0.35f, 0.8f});
+                auto flash = Paint{.name = "Dome Flash",
+                                   .color = {0.3f, 0.65f, 1.0f, 1.0f},
+                                   .emission = {0.1f, 0.35f, 0.8f},
+                                   .blend = eng::BlendMode::Additive,
+                                   .lit = false,
+                                   .doubleSided = true}
+                                 .Make();
                 auto& renderer = o.AddComponent<eng::MeshRenderer>(cap, flash);
                 renderer.castShadows = false;
                 o.transform().SetLocalScale({1.0f, 0.25f, 1.0f});

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/scenes/Paint.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -26,18 +27,8 @@ using eng::Vector3;
 
 namespace {
 
-eng::MaterialPtr Paint(const std::string& name, Color color, float metallic, float roughness) {
-    auto m = std::make_shared<eng::Material>(name);
-    m->SetColor("_Color", color);
-    m->SetFloat("_MetallicAmount", metallic);
-    m->SetFloat("_Roughness", roughness);
-    return m;
-}
-
 eng::MaterialPtr Glow(const std::string& name, Color color, Color emission) {
-    auto m = Paint(name, color, 0.0f, 0.5f);
-    m->SetColor("_EmissionColor", emission);
-    return m;
+    return Paint{.name = name, .color = color, .roughness = 0.5f, .emission = emission}.Make();
 }
 
 GameObject& Part(eng::World& world, GameObject* parent, const std::string& name, eng::MeshPtr mesh,
@@ -77,12 +68,11 @@ void BuildCamera(eng::World& world) {
 }
 
 void BuildArena(eng::World& world) {
-    auto floor = Paint("Floor", {0.52f, 0.55f, 0.6f}, 0.0f, 0.85f);
-    floor->SetFloat("_TileSize", 4.0f);
+    auto floor = Paint{.name = "Floor", .color = {0.52f, 0.55f, 0.6f}, .roughness = 0.85f, .tileSize = 4.0f}.Make();
     Part(world, nullptr, "Floor", MeshBuilder::Box({240.0f, 0.2f, 240.0f}), floor, {0.0f, -0.1f, 0.0f});
 
-    auto lane = Paint("Lane Paint", {0.98f, 0.98f, 0.95f}, 0.0f, 0.6f);
-    auto centre = Paint("Centre Paint", {1.0f, 0.78f, 0.15f}, 0.0f, 0.6f);
+    auto lane = Paint{.name = "Lane Paint", .color = {0.98f, 0.98f, 0.95f}, .roughness = 0.6f}.Make();
+    auto centre = Paint{.name = "Centre Paint", .color = {1.0f, 0.78f, 0.15f}, .roughness = 0.6f}.Make();
     auto dash = MeshBuilder::Box({0.22f, 0.02f, 2.5f});
     for (int i = -4; i < 12; ++i) {
         const float z = static_cast<float>(i) * 5.0f;
@@ -93,9 +83,9 @@ void BuildArena(eng::World& world) {
     Part(world, nullptr, "Edge Line", MeshBuilder::Box({0.3f, 0.02f, 90.0f}), lane, {-8.0f, 0.01f, 20.0f});
     Part(world, nullptr, "Edge Line", MeshBuilder::Box({0.3f, 0.02f, 90.0f}), lane, {8.0f, 0.01f, 20.0f});
 
-    auto ramp = Paint("Ramp", {0.96f, 0.45f, 0.18f}, 0.0f, 0.7f);
-    auto concrete = Paint("Concrete", {0.62f, 0.6f, 0.58f}, 0.0f, 0.9f);
-    auto teal = Paint("Wall Paint", {0.16f, 0.62f, 0.68f}, 0.0f, 0.75f);
+    auto ramp = Paint{.name = "Ramp", .color = {0.96f, 0.45f, 0.18f}, .roughness = 0.7f}.Make();
+    auto concrete = Paint{.name = "Concrete", .color = {0.62f, 0.6f, 0.58f}, .roughness = 0.9f}.Make();
+    auto teal = Paint{.name = "Wall Paint", .color = {0.16f, 0.62f, 0.68f}, .roughness = 0.75f}.Make();
     Part(world, nullptr, "Ramp", MeshBuilder::Wedge(4.0f, 1.4f, 6.0f), ramp, {-5.5f, 0.0f, 7.0f});
     Part(world, nullptr, "Ramp Base", MeshBuilder::BevelledBox({4.4f, 0.3f, 1.2f}, 0.08f), concrete, {-5.5f, 0.15f, 10.6f});
     Part(world, nullptr, "Wall", MeshBuilder::BevelledBox({12.0f, 2.0f, 1.0f}, 0.15f), teal, {2.0f, 1.0f, 20.0f});
@@ -104,19 +94,29 @@ void BuildArena(eng::World& world) {
 
     const Color boxColors[] = {{0.95f, 0.95f, 0.97f}, {0.2f, 0.45f, 0.95f}, {0.25f, 0.8f, 0.35f}, {0.92f, 0.2f, 0.2f}};
     auto cube = MeshBuilder::BevelledBox({1.2f, 1.2f, 1.2f}, 0.08f);
-    for (int i = 0; i < 4; ++i)
-        Part(world, nullptr, "Minigame Box", cube, Paint("Box", boxColors[i], 0.0f, 0.5f),
-             {5.0f + static_cast<float>(i) * 1.5f, 0.6f, 16.0f}, {0.0f, static_cast<float>(i) * 15.0f, 0.0f});
+    for (int i = 0; i < 4; ++i) {
+        auto box = Paint{.name = "Box", .color = boxColors[i], .roughness = 0.5f}.Make();
+        Part(world, nullptr, "Minigame Box", cube, box, {5.0f + static_cast<float>(i) * 1.5f, 0.6f, 16.0f},
+             {0.0f, static_cast<float>(i) * 15.0f, 0.0f});
+    }
 
-    auto gold = Paint("Coin", {1.0f, 0.78f, 0.22f}, 1.0f, 0.3f);
-    gold->SetColor("_EmissionColor", {0.25f, 0.16f, 0.02f});
+    auto gold = Paint{.name = "Coin",
+                      .color = {1.0f, 0.78f, 0.22f},
+                      .metallic = 1.0f,
+                      .roughness = 0.3f,
+                      .emission = {0.25f, 0.16f, 0.02f}}
+                    .Make();
     auto coin = MeshBuilder::Cylinder(0.45f, 0.1f, 20);
     for (int i = 0; i < 5; ++i)
         Part(world, nullptr, "Coin", coin, gold, {-2.2f, 0.8f, 4.0f + static_cast<float>(i) * 2.0f}, {0.0f, 0.0f, 90.0f});
 
-    auto dome = Glow("Dome", {0.45f, 0.65f, 1.0f, 0.35f}, {0.15f, 0.3f, 0.75f});
-    dome->blend = eng::BlendMode::Transparent;
-    dome->doubleSided = true;
+    auto dome = Paint{.name = "Dome",
+                      .color = {0.45f, 0.65f, 1.0f, 0.35f},
+                      .roughness = 0.5f,
+                      .emission = {0.15f, 0.3f, 0.75f},
+                      .blend = eng::BlendMode::Transparent,
+                      .doubleSided = true}
+                    .Make();
     Part(world, nullptr, "Domo", MeshBuilder::Dome(6.0f, 32, 10), dome, {-16.0f, 0.0f, 26.0f});
 
     auto ring = Glow("Ring", {0.3f, 0.85f, 1.0f}, {0.6f, 2.8f, 3.4f});
@@ -174,16 +174,15 @@ void BuildCar(eng::World& world) {
     shape.taper = 0.16f;
     shape.spoilerHeight = 0.22f;
     GameObject& car = Part(world, nullptr, "Showcase Car", nullptr, nullptr, {0.0f, 0.0f, 0.0f}, {0.0f, -28.0f, 0.0f});
-    auto paint = Paint("Body Paint", Color::white(), 0.0f, 0.32f);
-    paint->SetColor("_TintColor", {0.92f, 0.14f, 0.12f});
-    paint->SetFloat("_MetallicAmount", 0.55f);
+    auto paint = Paint{.name = "Body Paint", .tint = {0.92f, 0.14f, 0.12f}, .metallic = 0.55f, .roughness = 0.32f}.Make();
     Part(world, &car, "Body", MeshBuilder::VehicleBody(shape), paint, {});
-    Part(world, &car, "Glass", MeshBuilder::VehicleGlass(shape), Paint("Glass", {0.05f, 0.07f, 0.1f}, 0.2f, 0.08f), {});
+    auto glass = Paint{.name = "Glass", .color = {0.05f, 0.07f, 0.1f}, .metallic = 0.2f, .roughness = 0.08f}.Make();
+    Part(world, &car, "Glass", MeshBuilder::VehicleGlass(shape), glass, {});
 
     auto tyre = MeshBuilder::Tyre(0.36f, 0.3f, 18);
     auto rim = MeshBuilder::Rim(0.36f, 0.3f, 18);
-    auto rubber = Paint("Tyre", {0.08f, 0.08f, 0.09f}, 0.0f, 0.9f);
-    auto chrome = Paint("Rim", {0.85f, 0.86f, 0.9f}, 0.9f, 0.25f);
+    auto rubber = Paint{.name = "Tyre", .color = {0.08f, 0.08f, 0.09f}, .roughness = 0.9f}.Make();
+    auto chrome = Paint{.name = "Rim", .color = {0.85f, 0.86f, 0.9f}, .metallic = 0.9f, .roughness = 0.25f}.Make();
     const float wx = shape.width * 0.5f - 0.1f, wz = shape.length * 0.5f - 0.75f;
     const char* names[] = {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"};
     const Vector3 spots[] = {{-wx, 0.36f, wz}, {wx, 0.36f, wz}, {-wx, 0.36f, -wz}, {wx, 0.36f, -wz}};
@@ -201,7 +200,7 @@ void BuildCar(eng::World& world) {
         Part(world, &car, "Brake Light", lamp, brake, {side * 0.64f, 0.62f, rear - 0.005f});
         Part(world, &car, "Head Light", lamp, head, {side * 0.6f, 0.46f, -rear - 0.03f});
     }
-    auto metal = Paint("Nozzle", {0.25f, 0.26f, 0.28f}, 0.9f, 0.35f);
+    auto metal = Paint{.name = "Nozzle", .color = {0.25f, 0.26f, 0.28f}, .metallic = 0.9f, .roughness = 0.35f}.Make();
     Part(world, &car, "Rocket Nozzle", MeshBuilder::Cylinder(0.16f, 0.4f, 14), metal,
                               {0.0f, 0.5f, rear - 0.05f}, {90.0f, 0.0f, 0.0f});
     GameObject& flame = Part(world, &car, "Rocket Flame", nullptr, nullptr, {0.0f, 0.5f, rear - 0.28f}, {0.0f, 180.0f, 0.0f});

@@ -6,15 +6,15 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/scenes/GameScenes.h"
 #include "game/startup/FadeTransition.h"
 #include "game/state/DataController.h"
+#include "game/state/SceneIndex.h"
 
 void NewSceneLoad::LoadNewScene(int index) { StartCoroutine(LoadNewSceneCoroutine(index)); }
 
 eng::Routine NewSceneLoad::LoadNewSceneCoroutine(int sceneIndex) {
     const int currentScene = world().scenes().activeSceneIndex();
-    if (currentScene == GameScenes::kGarage)
+    if (currentScene == SceneIndex::kGarage)
         if (eng::CanvasGroup* menu = mainMenuCanvasGroup.get()) menu->interactable = false;
     // Without a fader the change still happens, only without the fade.
     float wait = 0.0f;
@@ -31,14 +31,14 @@ eng::Routine NewSceneLoad::LoadNewSceneCoroutine(int sceneIndex) {
 
 bool NewSceneLoad::PrepareToLeave(int currentScene) {
     switch (currentScene) {
-        case GameScenes::kActionPhase:
+        case SceneIndex::kActionPhase:
             eng::Tweens::KillAll(false);
             return true;
-        case GameScenes::kGarage:
+        case SceneIndex::kGarage:
             if (DataController* data = DataController::instance) data->goToActionPhase();
             eng::Tweens::KillAll(false);
             return true;
-        case GameScenes::kStartup:
+        case SceneIndex::kStartup:
             return true;
         default:
             return false;

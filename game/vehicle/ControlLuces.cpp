@@ -6,16 +6,17 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
-#include "game/scenes/GameScenes.h"
 #include "game/vehicle/CarInputMap.h"
+#include "game/vehicle/CarSceneSettings.h"
 
 ControlLuces::ControlLuces() = default;
 ControlLuces::~ControlLuces() = default;
 
 void ControlLuces::Awake() {
     LuzMarchaAtrasIdle = 0.0f;
-    // The garage shows its cars with the brake lights fully on.
-    LuzFrenoIdle = world().scenes().activeSceneIndex() == GameScenes::kGarage ? 1.0f : 0.3f;
+    // The scene decides: the garage shows its cars with the brake lights fully on.
+    const CarSceneSettings* scene = CarSceneSettings::Find(world());
+    LuzFrenoIdle = scene ? scene->brakeLightIdle : CarSceneSettings::kDrivenBrakeLightIdle;
     carInput = std::make_unique<CarInputMap>();
 }
 

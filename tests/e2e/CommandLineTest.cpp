@@ -23,6 +23,9 @@ TEST(CommandLine, BadArgumentsExitWithUsageError) {
     EXPECT_EQ(RunGame("--headless --seconds"), 2);
     EXPECT_EQ(RunGame("--headless --seconds abc"), 2);
     EXPECT_EQ(RunGame("--headless --seed -4"), 2);
+    EXPECT_EQ(RunGame("--headless --seconds nan"), 2) << "a run that would never end";
+    EXPECT_EQ(RunGame("--headless --seconds 1e30"), 2);
+    EXPECT_EQ(RunGame("--screenshot /tmp/never.png --at inf"), 2);
 }
 
 TEST(CommandLine, UnknownSceneFailsInsteadOfRunningNothing) { EXPECT_EQ(RunGame("--headless --seconds 1 --scene 42"), 1); }

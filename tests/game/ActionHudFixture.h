@@ -18,7 +18,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/audio/SceneSoundLists.h"
 #include "game/scenes/ActionHudBuilder.h"
-#include "game/scenes/GameScenes.h"
+#include "game/state/SceneIndex.h"
 #include "game/state/DataController.h"
 #include "StateTestSupport.h"
 
@@ -35,10 +35,10 @@ protected:
         world.MakeCurrent();
         eng::AudioSystem::Install(world, true);
         initial.progressData.minigameLevelsCompleted = {0, 0, 0, 0};
-        world.scenes().Register(GameScenes::kStartup, "Startup", [this](eng::World& w) {
+        world.scenes().Register(SceneIndex::kStartup, "Startup", [this](eng::World& w) {
             w.CreateGameObject("DataController").AddComponent<DataController>().gameData = initial;
         });
-        world.scenes().Register(GameScenes::kActionPhase, "ActionPhase", [this](eng::World& w) { BuildAction(w); });
+        world.scenes().Register(SceneIndex::kActionPhase, "ActionPhase", [this](eng::World& w) { BuildAction(w); });
         saveSubscription = SaveSystem::OnLocalSave.Subscribe([this](const GameData& g) { saves.push_back(g); });
     }
 
@@ -80,8 +80,8 @@ protected:
     // start begins from `initial`.
     void Start() {
         if (DataController::instance) world.DestroyImmediate(DataController::instance->gameObject());
-        world.scenes().LoadSceneNow(GameScenes::kStartup);
-        world.scenes().LoadSceneNow(GameScenes::kActionPhase);
+        world.scenes().LoadSceneNow(SceneIndex::kStartup);
+        world.scenes().LoadSceneNow(SceneIndex::kActionPhase);
         world.Frame(kFrame);
         saves.clear();
     }

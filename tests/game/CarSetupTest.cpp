@@ -16,6 +16,7 @@
 #include "game/state/DataController.h"
 #include "game/vehicle/CarInitEnableActionPhase.h"
 #include "game/scenes/CarTemplates.h"
+#include "game/scenes/ShowroomSettings.h"
 #include "game/vehicle/ControlLuces.h"
 #include "game/vehicle/InitWheelSetup.h"
 
@@ -240,7 +241,10 @@ TEST_F(CarLightsTest, BrakeLightsGlowWhileBrakingAndGiveWayToTheReverseLights) {
 TEST(CarLightsGarageTest, InTheGarageTheBrakeLightsRestFullyOn) {
     eng::World world;
     world.MakeCurrent();
-    world.scenes().Register(1, "Garage", [](eng::World& w) { w.CreateGameObject("Car").AddComponent<ControlLuces>(); });
+    world.scenes().Register(1, "Garage", [](eng::World& w) {
+        ShowroomSettings::Place(w.CreateGameObject("Garage"));
+        w.CreateGameObject("Car").AddComponent<ControlLuces>();
+    });
     world.scenes().Register(2, "ActionPhase",
                             [](eng::World& w) { w.CreateGameObject("Car").AddComponent<ControlLuces>(); });
     world.scenes().LoadSceneNow(1);

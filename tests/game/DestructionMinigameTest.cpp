@@ -113,7 +113,7 @@ TEST_F(DestructionMinigameTest, LeavingTheSceneDuringARedBoxSlowMotionRestoresNo
     Touch("RedBox");
     AdvanceReal(0.6f);
     ASSERT_FLOAT_EQ(eng::Time::timeScale(), 0.2f);
-    world.scenes().LoadSceneNow(GameScenes::kStartup);
+    world.scenes().LoadSceneNow(SceneIndex::kStartup);
     world.Frame(kFrame);
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
     EXPECT_FLOAT_EQ(eng::Time::fixedDeltaTime(), 0.02f);

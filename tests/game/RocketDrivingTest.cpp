@@ -1,6 +1,7 @@
 #include "RocketCarFixture.h"
 #include "game/scenes/CarTemplates.h"
-#include "game/scenes/GameScenes.h"
+#include "game/scenes/ShowroomSettings.h"
+#include "game/state/SceneIndex.h"
 #include "game/state/DataController.h"
 
 namespace {
@@ -132,21 +133,24 @@ TEST_F(RocketDriving, ASelectedCarThatIsNotInTheListKeepsTheSceneForces) {
     data.gameData.progressData.carSelected = 3;
     Begin();
     EXPECT_EQ(rocket->rocketImpulseForce, 1000.0f);
-    EXPECT_EQ(log.CountContaining("Data Controller not found"), 1);
+    // The warnings name the real cause: the data controller is there.
+    EXPECT_EQ(log.CountContaining("Data Controller"), 0);
+    EXPECT_EQ(log.CountContaining("carSelected 3 names no car"), 2) << "the rocket and the nitrous store";
 }
 
 TEST(RocketInTheGarage, TheShowCarHasNoSkillsAndNoConstraints) {
     eng::World world;
     eng::PhysicsSystem::Of(world);
     eng::InputSystem& input = world.AddSystem<eng::InputSystem>();
-    world.scenes().Register(GameScenes::kGarage, "Garage", [](eng::World& w) {
+    world.scenes().Register(SceneIndex::kGarage, "Garage", [](eng::World& w) {
+        ShowroomSettings::Place(w.CreateGameObject("Garage"));
         eng::GameObject& platform = w.CreateGameObject("Platform");
         platform.AddComponent<eng::BoxCollider>(eng::Vector3{10.0f, 1.0f, 10.0f});
         platform.transform().SetPosition({0.0f, -0.5f, 0.0f});
         eng::GameObject& car = w.Instantiate(CarTemplates::RocketCar());
         car.GetComponent<eng::Rigidbody>()->SetConstraints(eng::RigidbodyConstraints::FreezeRotation);
     });
-    world.scenes().LoadSceneNow(GameScenes::kGarage);
+    world.scenes().LoadSceneNow(SceneIndex::kGarage);
     auto* rocket = world.FindFirst<VehicleRocket>();
     auto* body = rocket->gameObject().GetComponent<eng::Rigidbody>();
     world.Frame(0.02f);

@@ -1,0 +1,100 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+// A span of game clock: finite, not negative and not beyond the longest run.
+bool ParseSeconds(const std::string& text, double& out) {
+    return ParseNumber(text, out) && std::isfinite(out) && out >= 0.0 && out <= CommandLine::kMaxSeconds;
+}
+
+using ValueSetter = std::function<bool(LaunchOptions&, const std::string&)>;
+
+const std::map<std::string, ValueSetter>& ValueFlags() {
+    static const std::map<std::string, ValueSetter> flags = {
+        {"--seconds", [](LaunchOptions& o, const std::string& v) {
+             double s;
+             if (!ParseSeconds(v, s)) return false;
+             o.seconds = s;
+             return true;
+         }},
+        {"--data-dir", [](LaunchOptions& o, const std::string& v) { o.dataDir = v; return !v.empty(); }},
+        {"--scene", [](LaunchOptions& o, const std::string& v) {
+             int n;
+             if (!ParseNumber(v, n) || n < 0) return false;
+             o.scene = n;
+             return true;
+         }},
+        {"--input-script", [](LaunchOptions& o, const std::string& v) { o.inputScript = v; return !v.empty(); }},
+        {"--log", [](LaunchOptions& o, const std::string& v) { o.logFile = v; return !v.empty(); }},
+        {"--screenshot", [](LaunchOptions& o, const std::string& v) { o.screenshot = v; return !v.empty(); }},
+        {"--at", [](LaunchOptions& o, const std::string& v) {
+             double t;
+             if (!ParseSeconds(v, t)) return false;
+             o.screenshotAt = t;
+             return true;
+         }},
+        {"--seed", [](LaunchOptions& o, const std::string& v) {
+             unsigned s;
+             if (!ParseNumber(v, s)) return false;
+             o.seed = s;
+             return true;
+         }},
+    };
+    return flags;
+}
+
+}  // namespace
+
+LaunchOptions CommandLine::Parse(const std::vector<std::string>& args, std::vector<std::string>& errors) {
+    LaunchOptions o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--offline") {
+            o.offline = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (auto it = ValueFlags().find(a); it != ValueFlags().end()) {
+            if (i + 1 >= args.size()) {
+                errors.push_back(a + " needs a value");
+            } else if (!it->second(o, args[++i])) {
+                errors.push_back("bad value for " + a + ": " + args[i]);
+            }
+        } else {
+            errors.push_back("unknown option: " + a);
+        }
+    }
+    if (!o.screenshot.empty() && !o.screenshotAt) errors.push_back("--screenshot needs --at T");
+    return o;
+}
+
+std::string CommandLine::Usage() {
+    return "usage: boostfield [options]\n"
+           "  --headless            no window, no audio device; frames advance by a fixed step\n"
+           "  --fullscreen          start in fullscreen (F11 toggles)\n"
+           "  --seconds S           stop after S seconds of game clock\n"
+           "  --data-dir DIR        persistent data folder (default $XDG_DATA_HOME/boostfield)\n"
+           "  --scene N             start at scene N (development)\n"
+           "  --input-script FILE   play scripted input\n"
+           "  --log FILE            write the log to FILE as well\n"
+           "  --screenshot FILE     save a PNG of the frame at game time T (with --at T), then exit\n"
+           "  --at T                game time of the screenshot\n"
+           "  --offline             the connectivity probe reports no connection\n"
+           "  --seed N              seed for every random draw\n"
+           "Times are seconds from 0 to 1000000.\n";
+}

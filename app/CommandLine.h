@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/LaunchOptions.h"
+
+// Parses the command line. Errors (an unknown flag, a missing or malformed
+// value) are collected in `errors`; the options read so far stay usable.
+class CommandLine {
+public:
+    // The longest game clock a time flag accepts: about eleven days. Beyond
+    // it (and for nan or inf) a headless run would never end.
+    static constexpr double kMaxSeconds = 1e6;
+
+    static LaunchOptions Parse(const std::vector<std::string>& args, std::vector<std::string>& errors);
+    static std::string Usage();
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/math/Vector3.h"
+#include "engine/physics/internal/BulletMath.h"
+
+namespace eng {
+class Collider;
+class Rigidbody;
+}  // namespace eng
+
+namespace eng::bt {
+
+class PhysicsWorld;
+
+// The physics backend's record of one Collider: its Bullet shape at the
+// scale it was built for, and either the body whose compound holds it or
+// its own collision object (a static collider, or a trigger that a body
+// carries along).
+struct ColliderState {
+    explicit ColliderState(Collider& owner);
+    ~ColliderState();
+    ColliderState(const ColliderState&) = delete;
+    ColliderState& operator=(const ColliderState&) = delete;
+
+    void Join();
+    void Leave();
+    // Leaves and rejoins with a new shape (a change of size, form or layer).
+    void Rebuild();
+    // The shape at the object's world scale now, rebuilt when that changed.
+    btCollisionShape* EnsureShape();
+    float Volume() const;
+    bool concave() const;
+
+    Collider& owner;
+    const std::uint64_t serial;  // creation order
+    PhysicsWorld* world = nullptr;
+    bool inWorld = false;
+    Rigidbody* body = nullptr;     // set while part of a body's compound shape
+    Rigidbody* follows = nullptr;  // a trigger carried along by a body
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  // standalone static or trigger object
+    Vector3 builtScale;
+    unsigned long stamp = 0;
+    int layer = 0;
+};
+
+}  // namespace eng::bt

@@ -1,0 +1,73 @@
+#include "engine/physics/internal/PoseSync.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BodyState.h"
+#include "engine/physics/internal/ColliderState.h"
+#include "engine/physics/internal/CollisionGroups.h"
+#include "engine/physics/internal/ContinuousSweep.h"
+#include "engine/physics/internal/PhysicsWorld.h"
+
+namespace eng::bt {
+
+void PoseSync::BeforeStep(float step) {
+    // Index loops: a collider rebuilt here may leave and rejoin the lists.
+    const auto& bodies = world_.bodies();
+    for (std::size_t i = 0; i < bodies.size(); ++i) TakeBodyPose(*bodies[i], step);
+    const auto& standalone = world_.standalone();
+    for (std::size_t i = 0; i < standalone.size(); ++i) {
+        Collider& c = *standalone[i];
+        const ColliderState& s = c.state();
+        if (s.follows) continue;
+        if (PoseStamp(c.transform()) != s.stamp || Layer(c.gameObject().layer()) != s.layer) world_.MoveStandalone(c);
+    }
+}
+
+void PoseSync::TakeBodyPose(Rigidbody& rb, float step) {
+    BodyState& s = rb.state();
+    btRigidBody& body = *s.body;
+    if (Layer(rb.gameObject().layer()) != s.layer) world_.UpdateBodyFilter(rb);
+    if (rb.isKinematic()) {
+        // Bullet derives a kinematic body's velocity from the pose it had
+        // (the interpolation pose) to the one it is given, and that
+        // velocity is what pushes dynamic bodies aside.
+        const btTransform was = body.getWorldTransform();
+        const Vector3 to = s.movePosition.value_or(rb.transform().position());
+        const Quaternion toRot = s.moveRotation.value_or(rb.transform().rotation());
+        s.movePosition.reset();
+        s.moveRotation.reset();
+        rb.transform().SetPositionAndRotation(to, toRot);
+        s.PlaceBody();
+        body.setInterpolationWorldTransform(was);
+        world_.dynamics().updateSingleAabb(&body);
+    } else if (PoseStamp(rb.transform()) != s.stamp) {
+        s.PlaceBody();
+        body.activate();
+        world_.dynamics().updateSingleAabb(&body);
+    }
+    if (body.isActive() && !rb.isKinematic()) {
+        if (rb.drag() > 0.0f) body.setLinearVelocity(body.getLinearVelocity() / (1.0f + rb.drag() * step));
+        if (rb.angularDrag() > 0.0f)
+            body.setAngularVelocity(body.getAngularVelocity() / (1.0f + rb.angularDrag() * step));
+        s.ApplyLocalLocks();
+    }
+    s.stepStartVelocity = FromBt(body.getLinearVelocity());
+    s.stepStartSweepCentre = FromBt(body.getWorldTransform() * ToBt(s.sweepCentre));
+}
+
+void PoseSync::AfterStep() {
+    ContinuousSweep sweep(world_);
+    for (Rigidbody* rb : world_.bodies()) {
+        BodyState& s = rb->state();
+        if (rb->isKinematic() || !s.body->isActive()) continue;
+        if (s.sweepRadius > 0.0f) sweep.Run(*rb);
+        s.ApplyLocalLocks();
+        const btTransform& pose = s.body->getWorldTransform();
+        rb->transform().SetPositionAndRotation(ObjectPosition(pose, s.com), FromBt(pose.getRotation()));
+        s.stamp = PoseStamp(rb->transform());
+    }
+    for (Collider* c : world_.followers()) world_.MoveFollower(*c);
+}
+
+}  // namespace eng::bt

@@ -1,0 +1,27 @@
+#pragma once
+
+namespace eng {
+class Rigidbody;
+}  // namespace eng
+
+namespace eng::bt {
+
+class PhysicsWorld;
+
+// Carries poses across the step between the objects' transforms and the
+// Bullet world. Before the step it takes what was set from outside
+// (teleports, kinematic moves, moved static colliders, layer changes) and
+// applies damping; after it, it sweeps fast bodies, writes the bodies'
+// poses to their transforms and moves the triggers they carry.
+class PoseSync {
+public:
+    explicit PoseSync(PhysicsWorld& world) : world_(world) {}
+    void BeforeStep(float step);
+    void AfterStep();
+
+private:
+    void TakeBodyPose(Rigidbody& rb, float step);
+    PhysicsWorld& world_;
+};
+
+}  // namespace eng::bt

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlRenderTarget.h"
+#include "engine/render/RenderFrame.h"
+
+namespace eng {
+
+// The glow chain: a prefilter keeps what is brighter than the threshold
+// (with a soft knee) at half size, a chain of halvings spreads it, and a
+// chain of tent-filtered doublings adds every level back up. Radius sets
+// the number of levels, so the glow reaches further as it grows.
+class GlBloom {
+public:
+    GlBloom();
+
+    // The glow of `source` (a linear HDR texture of width x height) at half
+    // size; expects a bound vertex array for full-screen triangles.
+    GLuint Apply(GLuint source, int width, int height, const RenderFrame::BloomSettings& settings);
+    // How many levels the last glow added up; the composite divides by it
+    // so that a wider radius spreads the glow rather than brightening it.
+    int levels() const { return levels_; }
+
+private:
+    GlRenderTarget& Level(std::vector<std::unique_ptr<GlRenderTarget>>& chain, std::size_t i, int w, int h);
+
+    GlProgram prefilter_;
+    GlProgram downsample_;
+    GlProgram upsample_;
+    std::vector<std::unique_ptr<GlRenderTarget>> down_;
+    std::vector<std::unique_ptr<GlRenderTarget>> up_;
+    int levels_ = 1;
+};
+
+}  // namespace eng

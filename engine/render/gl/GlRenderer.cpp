@@ -1,0 +1,261 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/render/gl/GlShaders.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace eng {
+namespace {
+
+constexpr float kExposure = 1.1f;
+// A sun of intensity 1 lights a white surface facing it to about 1.8 in
+// linear units: bright, with head-room before the tone curve flattens.
+constexpr float kSunScale = 1.8f;
+
+float ToLinear(float c) { return c <= 0.0f ? 0.0f : std::pow(c, 2.2f); }
+
+Color Linear(Color c) { return {ToLinear(c.r), ToLinear(c.g), ToLinear(c.b), c.a}; }
+
+// Emission may be brighter than white: the hue is linearised, the
+// overshoot kept as a plain multiplier.
+Color LinearHdr(Color c) {
+    const float peak = std::max({c.r, c.g, c.b});
+    if (peak <= 1.0f) return Linear(c);
+    return Linear(Color{c.r / peak, c.g / peak, c.b / peak, c.a}) * peak;
+}
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+}  // namespace
+
+GlRenderer::GlRenderer()
+    : lit_("lit", glsl::kLitVertex, glsl::LitFragment().c_str()),
+      shadow_("shadow", glsl::kShadowVertex, glsl::kShadowFragment),
+      sky_("sky", glsl::kFullscreenVertex, glsl::SkyFragment().c_str()),
+      composite_("composite", glsl::kFullscreenVertex, glsl::kCompositeFragment) {
+    glGenVertexArrays(1, &emptyVao_);
+    const float black[4] = {0, 0, 0, 0};
+    glGenTextures(1, &black_);
+    glBindTexture(GL_TEXTURE_2D, black_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, 1, 1, 0, GL_RGBA, GL_FLOAT, black);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    GLint maxSamples = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    samples_ = std::clamp(maxSamples, 1, 4);
+    Log::Info(std::string("OpenGL renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+}
+
+GlRenderer::~GlRenderer() {
+    glDeleteTextures(1, &black_);
+    glDeleteVertexArrays(1, &emptyVao_);
+}
+
+bool GlRenderer::EnsureTargets(int width, int height, int shadowMapSize) {
+    GlRenderTarget::Spec scene{width, height, GL_RGBA16F, GlRenderTarget::Spec::Depth::Buffer, samples_};
+    if (!scene_.Ensure(scene) && samples_ > 1) {
+        samples_ = 1;
+        scene.samples = 1;
+        if (!scene_.Ensure(scene)) return false;
+    }
+    GlRenderTarget::Spec resolved{width, height, GL_RGBA16F, GlRenderTarget::Spec::Depth::None, 1};
+    GlRenderTarget::Spec shadow{shadowMapSize, shadowMapSize, 0, GlRenderTarget::Spec::Depth::ShadowTexture, 1};
+    return resolved_.Ensure(resolved) && shadowMap_.Ensure(shadow);
+}
+
+void GlRenderer::Draw(const RenderFrame& frame) {
+    width_ = frame.width;
+    height_ = frame.height;
+    if (width_ <= 0 || height_ <= 0 || !EnsureTargets(width_, height_, std::max(frame.sun.shadowMapSize, 1))) return;
+    glBindVertexArray(emptyVao_);
+    DrawScene(frame);
+
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.framebuffer());
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindVertexArray(emptyVao_);
+    GLuint bloom = black_;
+    float bloomScale = 0.0f;
+    if (frame.bloom.enabled && frame.bloom.intensity > 0.0f)
+        if (GLuint glow = bloom_.Apply(resolved_.colorTexture(), width_, height_, frame.bloom)) {
+            bloom = glow;
+            bloomScale = frame.bloom.intensity / static_cast<float>(bloom_.levels());
+        }
+    Composite(bloom, bloomScale);
+    if (frame.ui) ui_.Draw(*frame.ui, width_, height_);
+    meshes_.EndFrame();
+}
+
+void GlRenderer::DrawScene(const RenderFrame& frame) {
+    const bool shadows = frame.hasCamera && frame.sun.present && frame.sun.shadows;
+    const Matrix4x4 shadowMatrix = shadows ? frame.sun.shadowMatrix : Matrix4x4::identity();
+    instances_.Upload(frame);
+    if (shadows) DrawShadowMap(frame, shadowMatrix);
+    scene_.Bind();
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!frame.hasCamera) return;
+    const Matrix4x4 viewProjection = frame.projection * frame.view;
+    DrawSky(frame, viewProjection);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    // Faces wind counter-clockwise about their outward normal; the left-
+    // handed view turns that into clockwise on screen.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    SetSceneUniforms(frame, viewProjection, shadowMatrix);
+    lit_.Set("uShadowStrength", shadows ? frame.sun.shadowStrength : 0.0f);
+    DrawBatches(frame.opaque, frame.opaqueBatches, instances_.opaqueBase(), false);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    DrawBatches(frame.transparent, frame.transparentBatches, instances_.transparentBase(), true);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    particles_.Draw(frame, viewProjection);
+}
+
+void GlRenderer::DrawShadowMap(const RenderFrame& frame, const Matrix4x4& shadowMatrix) {
+    if (!shadow_.valid()) return;
+    shadowMap_.Bind();
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    shadow_.Use();
+    shadow_.Set("uShadowMatrix", shadowMatrix);
+    for (const RenderFrame::Batch& batch : frame.shadowBatches)
+        DrawInstances(*frame.shadowCasters[batch.first].mesh, instances_.shadowBase() + batch.first, batch.count);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindVertexArray(emptyVao_);
+}
+
+void GlRenderer::DrawSky(const RenderFrame& frame, const Matrix4x4& viewProjection) {
+    if (!sky_.valid()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    sky_.Use();
+    sky_.Set("uInverseViewProjection", viewProjection.inverse());
+    sky_.Set("uSkyTop", Linear(frame.sky.top), false);
+    sky_.Set("uSkyHorizon", Linear(frame.sky.horizon), false);
+    sky_.Set("uGround", Linear(frame.sky.ground), false);
+    sky_.Set("uSunDir", frame.sun.direction.normalized());
+    sky_.Set("uSunColor", frame.sun.present ? Linear(frame.sun.color) * frame.sun.intensity : Color::black(), false);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::SetSceneUniforms(const RenderFrame& frame, const Matrix4x4& viewProjection, const Matrix4x4& shadowMatrix) {
+    lit_.Use();
+    lit_.Set("uViewProjection", viewProjection);
+    lit_.Set("uShadowMatrix", shadowMatrix);
+    lit_.Set("uCameraPos", frame.cameraPosition);
+    lit_.Set("uSunDir", frame.sun.direction.normalized());
+    lit_.Set("uSunColor", frame.sun.present ? Linear(frame.sun.color) * (frame.sun.intensity * kSunScale) : Color::black(), false);
+    lit_.Set("uSkyTop", Linear(frame.sky.top), false);
+    lit_.Set("uSkyHorizon", Linear(frame.sky.horizon), false);
+    lit_.Set("uGround", Linear(frame.sky.ground), false);
+    lit_.Set("uAmbient", frame.sky.ambientIntensity);
+    lit_.Set("uFogStart", frame.sky.fogStart);
+    lit_.Set("uFogDensity", frame.sky.fogDensity);
+    const float texel = 1.0f / static_cast<float>(std::max(frame.sun.shadowMapSize, 1));
+    lit_.Set("uShadowTexel", texel, texel);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_.depthTexture());
+    lit_.Set("uShadowMap", 0);
+}
+
+void GlRenderer::SetMaterial(const Material& m) {
+    lit_.Set("uBaseColor", Multiply(Linear(m.GetColor("_Color")), Linear(m.GetColor("_TintColor"))));
+    lit_.Set("uEmission", LinearHdr(m.GetColor("_EmissionColor")), false);
+    lit_.Set("uMetallic", std::clamp(m.GetFloat("_MetallicAmount"), 0.0f, 1.0f));
+    lit_.Set("uRoughness", std::clamp(m.GetFloat("_Roughness"), 0.0f, 1.0f));
+    lit_.Set("uTileSize", m.GetFloat("_TileSize"));
+    lit_.Set("uLit", m.lit ? 1 : 0);
+    if (m.doubleSided)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
+    if (m.blend == BlendMode::Additive)
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void GlRenderer::DrawBatches(const std::vector<RenderFrame::Item>& items, const std::vector<RenderFrame::Batch>& batches,
+                             std::size_t base, bool blended) {
+    if (!lit_.valid()) return;
+    lit_.Use();
+    const Material* current = nullptr;
+    for (const RenderFrame::Batch& batch : batches) {
+        const RenderFrame::Item& item = items[batch.first];
+        if (item.material != current || blended) {
+            SetMaterial(*item.material);
+            current = item.material;
+        }
+        DrawInstances(*item.mesh, base + batch.first, batch.count);
+    }
+    glBindVertexArray(emptyVao_);
+}
+
+void GlRenderer::DrawInstances(const Mesh& mesh, std::size_t firstInstance, std::size_t count) {
+    const GlMeshCache::Entry& entry = meshes_.Get(mesh);
+    glBindVertexArray(entry.vao);
+    instances_.PointAt(firstInstance);
+    glDrawElementsInstanced(GL_TRIANGLES, entry.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+}
+
+void GlRenderer::Composite(GLuint bloom, float bloomScale) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    if (!composite_.valid()) return;
+    composite_.Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, resolved_.colorTexture());
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, bloom);
+    composite_.Set("uScene", 0);
+    composite_.Set("uBloom", 1);
+    composite_.Set("uBloomIntensity", bloomScale);
+    composite_.Set("uExposure", kExposure);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+bool GlRenderer::Capture(RgbaImage& out) {
+    if (width_ <= 0 || height_ <= 0) return false;
+    out.width = width_;
+    out.height = height_;
+    out.rgba.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+    // GL rows run bottom-up; images top-down.
+    const std::size_t row = static_cast<std::size_t>(width_) * 4;
+    std::vector<std::uint8_t> tmp(row);
+    for (int y = 0; y < height_ / 2; ++y) {
+        std::uint8_t* a = out.rgba.data() + static_cast<std::size_t>(y) * row;
+        std::uint8_t* b = out.rgba.data() + static_cast<std::size_t>(height_ - 1 - y) * row;
+        std::memcpy(tmp.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, tmp.data(), row);
+    }
+    for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/render/gl/GlBloom.h"
+#include "engine/render/gl/GlInstanceBuffer.h"
+#include "engine/render/gl/GlMeshCache.h"
+#include "engine/render/gl/GlParticlePass.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlRenderTarget.h"
+#include "engine/render/gl/GlUiPass.h"
+#include "engine/render/RenderBackend.h"
+
+namespace eng {
+
+// The OpenGL 3.3 core renderer. Needs a current context (the window's).
+// Each frame: the sun's shadow map; sky, opaque and see-through meshes and
+// particles into a multisampled HDR target; its bloom; tone-mapping into
+// the window; then the user interface on top.
+class GlRenderer : public RenderBackend {
+public:
+    GlRenderer();
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    bool drawsFrames() const override { return true; }
+    void Draw(const RenderFrame& frame) override;
+    bool Capture(RgbaImage& out) override;
+
+private:
+    bool EnsureTargets(int width, int height, int shadowMapSize);
+    void DrawShadowMap(const RenderFrame& frame, const Matrix4x4& shadowMatrix);
+    void DrawSky(const RenderFrame& frame, const Matrix4x4& viewProjection);
+    void SetSceneUniforms(const RenderFrame& frame, const Matrix4x4& viewProjection, const Matrix4x4& shadowMatrix);
+    void SetMaterial(const Material& material);
+    void DrawBatches(const std::vector<RenderFrame::Item>& items, const std::vector<RenderFrame::Batch>& batches,
+                     std::size_t base, bool blended);
+    void DrawInstances(const Mesh& mesh, std::size_t firstInstance, std::size_t count);
+    void DrawScene(const RenderFrame& frame);
+    void Composite(GLuint bloom, float bloomScale);
+
+    GlMeshCache meshes_;
+    GlInstanceBuffer instances_;
+    GlProgram lit_;
+    GlProgram shadow_;
+    GlProgram sky_;
+    GlProgram composite_;
+    GlRenderTarget scene_;
+    GlRenderTarget resolved_;
+    GlRenderTarget shadowMap_;
+    GlBloom bloom_;
+    GlParticlePass particles_;
+    GlUiPass ui_;
+    GLuint emptyVao_ = 0;
+    GLuint black_ = 0;
+    int samples_ = 4;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+TEST(CommandLineParse, ReadsEveryFlag) {
+    std::vector<std::string> errors;
+    LaunchOptions o = CommandLine::Parse({"--headless", "--seconds", "2.5", "--data-dir", "/tmp/d", "--scene", "2",
+                                          "--input-script", "s.txt", "--log", "l.txt", "--screenshot", "a.png",
+                                          "--at", "5", "--offline", "--seed", "7"},
+                                         errors);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(o.headless);
+    EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(*o.scene, 2);
+    EXPECT_EQ(o.inputScript, "s.txt");
+    EXPECT_EQ(o.logFile, "l.txt");
+    EXPECT_EQ(o.screenshot, "a.png");
+    EXPECT_DOUBLE_EQ(*o.screenshotAt, 5.0);
+    EXPECT_TRUE(o.offline);
+    EXPECT_EQ(*o.seed, 7u);
+}
+
+TEST(CommandLineParse, ReportsEachProblem) {
+    std::vector<std::string> errors;
+    CommandLine::Parse({"--frobnicate", "--scene", "-1", "--screenshot", "x.png", "--seconds"}, errors);
+    ASSERT_EQ(errors.size(), 4u);
+    EXPECT_EQ(errors[0], "unknown option: --frobnicate");
+    EXPECT_EQ(errors[1], "bad value for --scene: -1");
+    EXPECT_EQ(errors[2], "--seconds needs a value");
+    EXPECT_EQ(errors[3], "--screenshot needs --at T");
+}
+
+// A time that is not a number, endless or absurdly long would make a
+// headless run never end (or a screenshot never come), so it is refused.
+TEST(CommandLineParse, TimeFlagsTakeOnlyFiniteSpansUpToTheLongestRun) {
+    struct Case {
+        const char* value;
+        bool accepted;
+    };
+    const Case cases[] = {{"0", true},      {"1000000", true},   {"2.5", true},     {"nan", false},
+                          {"NAN", false},   {"inf", false},      {"-inf", false},   {"infinity", false},
+                          {"1e30", false},  {"1e400", false},    {"1000000.5", false}, {"-1", false},
+                          {"-0.001", false}, {"5s", false}};
+    for (const char* flag : {"--seconds", "--at"}) {
+        for (const Case& c : cases) {
+            std::vector<std::string> errors;
+            LaunchOptions o = CommandLine::Parse({flag, c.value}, errors);
+            const bool read = std::string(flag) == "--seconds" ? o.seconds.has_value() : o.screenshotAt.has_value();
+            EXPECT_EQ(errors.empty(), c.accepted) << flag << " " << c.value;
+            EXPECT_EQ(read, c.accepted) << flag << " " << c.value;
+            if (!c.accepted && !errors.empty()) {
+                EXPECT_EQ(errors[0], std::string("bad value for ") + flag + ": " + c.value);
+            }
+        }
+    }
+}
