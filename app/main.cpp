@@ -15,6 +15,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     eng::Paths::Configure("boostfield", options.dataDir);
+    eng::SettingsStore::OpenShared(eng::Paths::configPath() + "/settings.json");
     // Without --seed every run draws differently; with it, runs repeat.
     const auto clockSeed = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
     eng::Random::InitState(options.seed.value_or(clockSeed));

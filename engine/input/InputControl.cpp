@@ -65,6 +65,22 @@ void WriteStickPart(Vector2& stick, InputControl::Part part, Vector2 value) {
     }
 }
 
+// Pointer coordinates in window pixels as SDL can report them.
+constexpr float kMaxPixels = 32767.0f;
+// What a phone's accelerometer can measure, in g.
+constexpr float kMaxAcceleration = 16.0f;
+
+Vector2 ClampEach(Vector2 v, float low, float high) {
+    return {std::clamp(v.x, low, high), std::clamp(v.y, low, high)};
+}
+
+// A stick reports each axis in -1..1 and never leaves the unit circle.
+Vector2 StickRange(Vector2 v) {
+    v = ClampEach(v, -1.0f, 1.0f);
+    const float length = v.magnitude();
+    return length > 1.0f ? v / length : v;
+}
+
 }  // namespace
 
 std::optional<InputControl> InputControl::Parse(std::string_view path) {
@@ -218,7 +234,25 @@ Vector2 InputControl::ReadTouch(const InputState& state) const {
     return part_ == Part::Position ? touches[static_cast<std::size_t>(code_)].position : Vector2{1.0f, 0.0f};
 }
 
+Vector2 InputControl::InDeviceRange(Vector2 value) const {
+    if (!std::isfinite(value.x) || !std::isfinite(value.y)) return {};
+    switch (device_) {
+        case Device::Keyboard: return ClampEach(value, 0.0f, 1.0f);
+        case Device::Gamepad:
+            if (code_ == kLeftStick || code_ == kRightStick) return part_ == Part::Whole ? StickRange(value) : ClampEach(value, -1.0f, 1.0f);
+            return code_ == kDpad ? ClampEach(value, -1.0f, 1.0f) : ClampEach(value, 0.0f, 1.0f);
+        case Device::Mouse:
+            if (code_ == kMousePosition) return ClampEach(value, 0.0f, kMaxPixels);
+            if (code_ == kMouseDelta) return ClampEach(value, -kMaxPixels, kMaxPixels);
+            return ClampEach(value, 0.0f, 1.0f);
+        case Device::Touchscreen: return ClampEach(value, 0.0f, part_ == Part::Position ? kMaxPixels : 1.0f);
+        case Device::Accelerometer: return ClampEach(value, -kMaxAcceleration, kMaxAcceleration);
+    }
+    return {};
+}
+
 void InputControl::Write(InputState& state, Vector2 value) const {
+    value = InDeviceRange(value);
     switch (device_) {
         case Device::Keyboard:
             state.keyboard.present = true;

@@ -30,10 +30,15 @@ public:
     // Scalars read in x, with y zero.
     Vector2 Read(const InputState& state) const;
     float Magnitude(const InputState& state) const;
-    // Sets the control in `state`; a button is down from 0.5. Gamepad
-    // controls go to the scripted pad (connected on the first write), so a
-    // real pad's events never undo them.
+    // Sets the control in `state`; a button is down from 0.5. The value is
+    // first brought within what the real device reports (InDeviceRange).
+    // Gamepad controls go to the scripted pad (connected on the first
+    // write), so a real pad's events never undo them.
     void Write(InputState& state, Vector2 value) const;
+    // Buttons and triggers 0..1, stick axes -1..1 with the whole stick
+    // inside the unit circle, the d-pad -1..1, pointer positions within
+    // SDL's pixel range, acceleration within ±16 g; not-a-number reads 0.
+    Vector2 InDeviceRange(Vector2 value) const;
 
     // Parts of a control a path may name after the control itself.
     enum class Part { Whole, X, Y, Up, Down, Left, Right, Press, Position };

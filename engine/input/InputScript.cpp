@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/input/InputFile.h"
 
 namespace eng {
 namespace {
@@ -46,6 +45,14 @@ std::optional<Vector2> ParseValue(std::string_view word) {
     return x && y ? std::optional<Vector2>(Vector2{*x, *y}) : std::nullopt;
 }
 
+// A word of the script quoted in a message, cut so that a huge line never
+// floods the log.
+std::string Echo(std::string_view word) {
+    constexpr std::size_t kMaxEcho = 40;
+    if (word.size() <= kMaxEcho) return "\"" + std::string(word) + "\"";
+    return "\"" + std::string(word.substr(0, kMaxEcho)) + "...\" (" + std::to_string(word.size()) + " characters)";
+}
+
 }  // namespace
 
 std::optional<InputScript::Entry> InputScript::ParseLine(std::string_view line, std::string& reason) const {
@@ -53,29 +60,32 @@ std::optional<InputScript::Entry> InputScript::ParseLine(std::string_view line, 
     const std::string_view timeWord = NextWord(line);
     const auto time = Number<double>(timeWord);
     if (!time || *time < 0.0) {
-        reason = "\"" + std::string(timeWord) + "\" is not a time in seconds";
+        reason = Echo(timeWord) + " is not a time in seconds";
         return std::nullopt;
     }
     entry.time = *time;
     const std::string_view control = NextWord(line);
     if (control == "click") {
-        entry.click = std::string(Trim(line));
-        if (entry.click.empty()) reason = "click names no object";
-        return entry.click.empty() ? std::nullopt : std::optional<Entry>(entry);
+        const std::string_view name = Trim(line);
+        if (name.empty()) reason = "click names no object";
+        else if (name.size() > kMaxClickName) reason = "click names no object that could exist: " + Echo(name);
+        if (!reason.empty()) return std::nullopt;
+        entry.click = std::string(name);
+        return entry;
     }
     entry.control = InputControl::Parse(control);
     if (!entry.control) {
-        reason = control.empty() ? "no control after the time" : "unknown control \"" + std::string(control) + "\"";
+        reason = control.empty() ? "no control after the time" : "unknown control " + Echo(control);
         return std::nullopt;
     }
     const std::string_view valueWord = NextWord(line);
     const auto value = ParseValue(valueWord);
     if (!value) {
-        reason = "\"" + std::string(valueWord) + "\" is not a value (a number or x,y)";
+        reason = Echo(valueWord) + " is not a value (a number or x,y)";
         return std::nullopt;
     }
     if (const std::string_view extra = Trim(line); !extra.empty()) {
-        reason = "unexpected \"" + std::string(extra) + "\" after the value";
+        reason = "unexpected " + Echo(extra) + " after the value";
         return std::nullopt;
     }
     entry.value = *value;
@@ -106,14 +116,9 @@ InputScript InputScript::Parse(std::string_view text, const std::string& source)
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be opened";
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    const std::optional<std::string> text = InputFile::Read(path, kMaxBytes, error);
+    if (!text) return std::nullopt;
+    return Parse(*text, path);
 }
 
 }  // namespace eng

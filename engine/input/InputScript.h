@@ -18,8 +18,10 @@ namespace eng {
 //     # a comment
 //
 // Times are seconds of game clock. A malformed line is reported with its
-// line number and skipped; the rest of the script still plays. Events keep
-// file order among equal times.
+// line number and skipped (words quoted in the report are cut short); the
+// rest of the script still plays. Events keep file order among equal
+// times. Values are written through the control, which keeps them within
+// what the real device can report.
 class InputScript {
 public:
     struct Entry {
@@ -30,8 +32,13 @@ public:
         std::string click;  // name of the scene object to press
     };
 
+    // A script file is a regular file of at most this size.
+    static constexpr std::size_t kMaxBytes = 4 * 1024 * 1024;
+    static constexpr std::size_t kMaxClickName = 128;
+
     static InputScript Parse(std::string_view text, const std::string& source);
-    // None (with the reason in `error`) when the file cannot be read.
+    // None (with the reason in `error`) when the file cannot be read, is
+    // not a regular file (a folder, a device, a pipe) or is too large.
     static std::optional<InputScript> Load(const std::string& path, std::string& error);
 
     const std::vector<Entry>& entries() const { return entries_; }

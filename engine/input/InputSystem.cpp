@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/GamepadEnvironment.h"
 #include "engine/input/InputAxes.h"
 #include "engine/input/InputControl.h"
 
@@ -43,6 +44,12 @@ std::optional<Mouse::Button> MouseButtonOf(int sdlButton) {
     }
 }
 
+Gamepad Quiet(int instanceId) {
+    Gamepad pad;
+    pad.instanceId = instanceId;
+    return pad;
+}
+
 float AxisValue(Sint16 raw) { return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f); }
 
 }  // namespace
@@ -62,12 +69,10 @@ InputSystem* InputSystem::Current() {
 bool InputSystem::OpenDevices(const std::string& mappingsFile) {
     live_.keyboard.present = true;
     live_.mouse.present = true;
+    GamepadEnvironment::Prepare();
     // Mappings must be in place before the subsystem starts, or pads found
     // at start-up are opened without them.
-    std::error_code ec;
-    if (!mappingsFile.empty() && std::filesystem::is_regular_file(mappingsFile, ec) &&
-        SDL_GameControllerAddMappingsFromFile(mappingsFile.c_str()) < 0)
-        Log::Warning("Gamepad mappings in " + mappingsFile + " could not be read: " + SDL_GetError());
+    LoadMappings(mappingsFile);
     OpenAccelerometer();
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         Log::Warning(std::string("Gamepads are not available: ") + SDL_GetError());
@@ -75,6 +80,14 @@ bool InputSystem::OpenDevices(const std::string& mappingsFile) {
     }
     controllersOpen_ = true;
     return true;
+}
+
+void InputSystem::LoadMappings(const std::string& file) {
+    std::error_code ec;
+    if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return;
+    const int added = SDL_GameControllerAddMappingsFromFile(file.c_str());
+    if (added < 0) Log::Warning("Gamepad mappings in " + file + " could not be read: " + SDL_GetError());
+    else Log::Info("Gamepad mappings: " + std::to_string(added) + " read from " + file);
 }
 
 void InputSystem::OpenAccelerometer() {
@@ -102,12 +115,15 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
             live_.mouse.position = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
             if (const auto b = MouseButtonOf(e.button.button)) live_.mouse.Set(*b, e.type == SDL_MOUSEBUTTONDOWN);
             break;
+        case SDL_JOYDEVICEADDED: ReportUnmappedJoystick(e.jdevice.which); break;
         case SDL_CONTROLLERDEVICEADDED: PadAdded(e.cdevice.which); break;
         case SDL_CONTROLLERDEVICEREMOVED: PadRemoved(e.cdevice.which); break;
-        case SDL_CONTROLLERAXISMOTION: PadAxis(e.caxis.which, e.caxis.axis, AxisValue(e.caxis.value)); break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (focused_) PadAxis(e.caxis.which, e.caxis.axis, AxisValue(e.caxis.value));
+            break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            PadButton(e.cbutton.which, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+            if (focused_) PadButton(e.cbutton.which, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -123,12 +139,28 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
                 live_.acceleration = Vector3{d[0], d[1], d[2]} * (-1.0f / SDL_STANDARD_GRAVITY);
             }
             break;
-        case SDL_WINDOWEVENT:
+        case SDL_WINDOWEVENT: HandleWindowEvent(e); break;
+        default: break;
+    }
+}
+
+void InputSystem::HandleWindowEvent(const SDL_Event& e) {
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
             // Keys released while another window has focus never send their
-            // key-up here; without this they would stay held.
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) live_.keyboard.ReleaseAll();
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                screenSize_ = {static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)};
+            // key-up here; without this they would stay held. Pads go quiet
+            // too, and SDL keeps tracking them for when the focus returns.
+            focused_ = false;
+            live_.keyboard.ReleaseAll();
+            for (Gamepad& pad : live_.gamepads)
+                if (pad.instanceId != Gamepad::kScriptedId) pad = Quiet(pad.instanceId);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
+            for (Pad& p : pads_) ReadPresentState(p);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            screenSize_ = {static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)};
             break;
         default: break;
     }
@@ -157,7 +189,14 @@ InputSystem::Pad* InputSystem::FindPad(int instanceId) {
 }
 
 void InputSystem::PadAdded(int deviceIndex) {
+    // Opening a controller puts its trigger axes at rest whatever the
+    // device reports, and the device reports a held trigger again only
+    // when it moves; so the joystick is read first, as the device has it.
+    SDL_Joystick* device = SDL_JoystickOpen(deviceIndex);
+    std::vector<Sint16> heldAxes;
+    for (int a = 0; device && a < SDL_JoystickNumAxes(device); ++a) heldAxes.push_back(SDL_JoystickGetAxis(device, a));
     SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (device) SDL_JoystickClose(device);
     if (!controller) {
         Log::Warning(std::string("A gamepad could not be opened: ") + SDL_GetError());
         return;
@@ -168,20 +207,59 @@ void InputSystem::PadAdded(int deviceIndex) {
         SDL_GameControllerClose(controller);
         return;
     }
-    pads_.push_back({id, controller, {}, {}});
-    Gamepad& pad = live_.gamepads.emplace_back();
-    pad.instanceId = id;
     const char* name = SDL_GameControllerName(controller);
-    Log::Info(std::string("Gamepad connected: ") + (name ? name : "unnamed"));
+    Pad& pad = pads_.emplace_back(Pad{id, controller, name ? name : "unnamed", {}, {}});
+    live_.gamepads.emplace_back().instanceId = id;
+    char* mapping = SDL_GameControllerMapping(controller);
+    Log::Info("Gamepad connected: " + pad.name + "; mapping: " + (mapping ? mapping : "none"));
+    SDL_free(mapping);
+    if (!focused_) return;
+    ReadPresentState(pad);
+    ReadHeldTriggers(pad, heldAxes);
+}
+
+// A trigger mapped to a whole joystick axis runs from its minimum (at
+// rest) to its maximum.
+void InputSystem::ReadHeldTriggers(Pad& pad, const std::vector<Sint16>& heldAxes) {
+    for (const auto trigger : {SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_CONTROLLER_AXIS_TRIGGERRIGHT}) {
+        const SDL_GameControllerButtonBind bind = SDL_GameControllerGetBindForAxis(pad.controller, trigger);
+        if (bind.bindType != SDL_CONTROLLER_BINDTYPE_AXIS || bind.value.axis < 0 ||
+            static_cast<std::size_t>(bind.value.axis) >= heldAxes.size())
+            continue;
+        const float held = (static_cast<float>(heldAxes[static_cast<std::size_t>(bind.value.axis)]) + 32768.0f) / 65535.0f;
+        if (held > 0.0f) PadAxis(pad.instanceId, trigger, held);
+    }
+}
+
+// A pad that no mapping fits is opened as a joystick only; the player can
+// add a mapping line for its GUID.
+void InputSystem::ReportUnmappedJoystick(int deviceIndex) {
+    if (SDL_IsGameController(deviceIndex)) return;
+    char guid[33] = {};
+    SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(deviceIndex), guid, sizeof guid);
+    const char* name = SDL_JoystickNameForIndex(deviceIndex);
+    Log::Warning(std::string("A joystick without a gamepad mapping is not used: ") + (name ? name : "unnamed") +
+                 " (GUID " + guid + "); a mapping line for it in gamecontrollerdb.txt or SDL_GAMECONTROLLERCONFIG"
+                 " makes it a gamepad");
+}
+
+// Everything the pad holds right now, as if each control had just moved.
+void InputSystem::ReadPresentState(Pad& p) {
+    for (int axis = 0; axis < SDL_CONTROLLER_AXIS_MAX; ++axis)
+        PadAxis(p.instanceId, axis,
+                AxisValue(SDL_GameControllerGetAxis(p.controller, static_cast<SDL_GameControllerAxis>(axis))));
+    for (int button = 0; button < SDL_CONTROLLER_BUTTON_MAX; ++button)
+        PadButton(p.instanceId, button,
+                  SDL_GameControllerGetButton(p.controller, static_cast<SDL_GameControllerButton>(button)) != 0);
 }
 
 void InputSystem::PadRemoved(int instanceId) {
     Pad* p = FindPad(instanceId);
     if (!p) return;
     SDL_GameControllerClose(p->controller);
+    Log::Info("Gamepad disconnected: " + p->name);
     std::erase_if(pads_, [&](const Pad& q) { return q.instanceId == instanceId; });
     std::erase_if(live_.gamepads, [&](const Gamepad& g) { return g.instanceId == instanceId; });
-    Log::Info("Gamepad disconnected");
 }
 
 void InputSystem::PadAxis(int instanceId, int axis, float value) {
@@ -228,6 +306,8 @@ void InputSystem::BeginFrame(World& world) {
     script_.Advance(world.clock().time, live_, clickRequested);
     previous_ = std::move(current_);
     current_ = live_;
+    ++frameCount_;
+    frameTime_ = world.clock().unscaledTime;
     ApplyHeldReleases();
     live_.mouse.delta = {};
 }

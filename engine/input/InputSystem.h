@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,8 +31,12 @@ namespace eng {
 // with the window's first size and HandleEvent for every event it polls
 // (later size changes arrive as window events).
 // Gamepads are tracked by SDL instance id; an "added" event for a pad
-// already tracked is ignored. Without OpenDevices (headless runs, tests)
-// only scripts and direct writes feed the state.
+// already tracked is ignored. A pad's present state is read when it
+// connects and when the window gets the focus back, so a trigger already
+// held or a button pressed meanwhile counts at once instead of when it
+// next moves. While the window has no focus the game sees no key or pad
+// held. Without OpenDevices (headless runs, tests) only scripts and direct
+// writes feed the state.
 class InputSystem : public WorldSystem {
 public:
     InputSystem() = default;
@@ -42,11 +47,15 @@ public:
     // The input system of the current world; null when it has none.
     static InputSystem* Current();
 
-    // Opens the game controller subsystem, after loading the controller
-    // mappings of `mappingsFile` when it names a readable file. Pads
-    // present at launch then arrive as "added" events. Opens the first
-    // accelerometer too, where the machine has one. False (logged) when
-    // controllers are unavailable; keyboard and mouse still work.
+    // Opens the game controller subsystem, after preparing SDL for this
+    // machine (GamepadEnvironment) and loading the controller mappings of
+    // `mappingsFile` when it names a regular file (SDL itself reads those
+    // of SDL_GAMECONTROLLERCONFIG). Pads present at launch then arrive as
+    // "added" events; each connection logs the pad's name and the mapping
+    // it got, and a joystick that no mapping fits is reported with its
+    // GUID. Opens the first accelerometer too, where the machine has one.
+    // False (logged) when controllers are unavailable; keyboard and mouse
+    // still work.
     bool OpenDevices(const std::string& mappingsFile = {});
     // Keyboard, mouse, game controller and finger events.
     void HandleEvent(const SDL_Event& event);
@@ -56,6 +65,9 @@ public:
     void BeginFrame(World& world) override;
 
     const InputState& state() const { return current_; }
+    // The frame the latched state belongs to, and its real time in seconds.
+    long frameCount() const { return frameCount_; }
+    double frameTime() const { return frameTime_; }
     const InputState& previousState() const { return previous_; }
     // The live state, seen by queries from the next frame on.
     InputState& live() { return live_; }
@@ -86,6 +98,7 @@ private:
     struct Pad {
         int instanceId;
         _SDL_GameController* controller;
+        std::string name;
         Vector2 rawLeft, rawRight;  // before the dead zone
     };
     // A release that came before any frame saw the press; applied after
@@ -96,7 +109,12 @@ private:
         int code;
     };
 
+    void LoadMappings(const std::string& file);
     void OpenAccelerometer();
+    void HandleWindowEvent(const SDL_Event& event);
+    void ReadPresentState(Pad& pad);
+    void ReadHeldTriggers(Pad& pad, const std::vector<std::int16_t>& heldAxes);
+    void ReportUnmappedJoystick(int deviceIndex);
     void HandleKey(Key key, bool down);
     void PadAdded(int deviceIndex);
     void PadRemoved(int instanceId);
@@ -115,6 +133,9 @@ private:
     ScriptedInput script_;
     Vector2 screenSize_{1280.0f, 720.0f};
     bool controllersOpen_ = false;
+    bool focused_ = true;
+    long frameCount_ = 0;
+    double frameTime_ = 0.0;
     bool sensorsOpen_ = false;
     _SDL_Sensor* accelerometer_ = nullptr;
     mutable std::vector<std::string> unknownAxes_;  // warned about once

@@ -28,6 +28,12 @@ class PhysicsWorld;
 // their rigid bodies. Nothing in the physics world changes while Bullet
 // steps; objects destroyed by a handler go after delivery.
 //
+// Contact order, the same on every run: a step's enters and stays go out
+// before its exits; within each, pairs of colliders go in the order the
+// colliders were created (by the pair's older collider, then the younger),
+// and each event reaches the older collider's side first. Exits sent at
+// once because a collider left the world follow the same pair order.
+//
 // Layers: objects on layers 0..31 pair unless their layers are set to
 // ignore each other. Queries take a mask of layers (bit n = layer n).
 class PhysicsSystem : public WorldSystem {

@@ -37,7 +37,20 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
-bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::string& error) {
+std::string AtomicFile::Target(const std::string& path) {
+    std::filesystem::path file(path);
+    std::error_code ec;
+    // As many links as the system itself follows; a loop ends there too.
+    for (int hops = 0; hops < 40 && std::filesystem::is_symlink(file, ec); ++hops) {
+        std::filesystem::path next = std::filesystem::read_symlink(file, ec);
+        if (ec) break;
+        file = next.is_absolute() ? next : file.parent_path() / next;
+    }
+    return file.string();
+}
+
+bool AtomicFile::Write(const std::string& link, std::string_view bytes, std::string& error) {
+    const std::string path = Target(link);
     const std::filesystem::path target(path);
     std::string folder = target.parent_path().string();
     if (folder.empty()) folder = ".";

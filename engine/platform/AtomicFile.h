@@ -12,12 +12,17 @@ namespace eng {
 // temporary file is renamed over the target; the folder is flushed too so
 // the rename itself survives a power loss. When any step fails the target
 // is left as it was and the temporary file is removed. Missing folders on
-// the way are created. This waits for the disk (milliseconds): keep it off
-// the frame, see BackgroundFileWriter.
+// the way are created. A path that is a symbolic link stays one: the file
+// it names (even one that does not exist yet) is the one replaced, so a
+// link into another folder keeps working. This waits for the disk
+// (milliseconds): keep it off the frame, see BackgroundFileWriter.
 class AtomicFile {
 public:
     // Returns true on success; otherwise false with a description in `error`.
     static bool Write(const std::string& path, std::string_view bytes, std::string& error);
+    // The file that `path` names after following its symbolic links (the
+    // path itself when it is none).
+    static std::string Target(const std::string& path);
 };
 
 }  // namespace eng

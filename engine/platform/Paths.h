@@ -9,18 +9,24 @@ namespace eng {
 // $XDG_DATA_HOME/<program> when XDG_DATA_HOME is an absolute path (a
 // relative one is ignored, as the XDG rules ask), else
 // $HOME/.local/share/<program>, and the working folder when neither is
-// known. The program name defaults to the executable's file name.
+// known. The program name defaults to the executable's file name. The
+// configuration folder (settings) follows the same rules with
+// $XDG_CONFIG_HOME and $HOME/.config; settings never go under data, nor
+// saves under configuration.
 class Paths {
 public:
     // The default data folder for `program` from these environment values
     // (either may be null); pure, so tests can feed it any environment.
     static std::string DefaultDataDir(const char* xdgDataHome, const char* home, const std::string& program);
+    static std::string DefaultConfigDir(const char* xdgConfigHome, const char* home, const std::string& program);
 
     // Fixes the program name and, when `dataDir` is not empty, the data
     // folder (the --data-dir option). Call before the first file access.
     static void Configure(std::string program, std::string dataDir);
     // The persistent data folder, without a trailing slash.
     static std::string persistentDataPath();
+    // The configuration folder, without a trailing slash.
+    static std::string configPath();
 };
 
 }  // namespace eng

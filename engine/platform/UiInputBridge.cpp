@@ -42,23 +42,24 @@ std::optional<MoveDirection> Direction(Uint8 padButton) {
     }
 }
 
-// Arrows, Enter, Escape, the d-pad and pad A/B also drive the car, reset it
-// and leave the scene, so they reach the UI only once Tab (or the pad's
-// back button) has selected a control: steering never selects a HUD button
-// and a reset never presses one.
+// Arrows, Enter and Escape also drive the car, switch it, reset it and
+// leave the scene, so they reach the UI only once Tab has put the focus on
+// a control: steering never selects a HUD button and a reset never presses
+// one.
 void ForwardKey(const SDL_KeyboardEvent& key, UiSystem& ui) {
     const SDL_Keycode code = key.keysym.sym;
     if (code == SDLK_BACKSPACE) return ui.Backspace();
-    if (code == SDLK_TAB) return ui.Navigate(MoveDirection::Down);
-    if (!ui.events().selected() || key.repeat) return;
+    if (code == SDLK_TAB) return ui.events().SelectNext((key.keysym.mod & KMOD_SHIFT) != 0);
+    if (!ui.events().focused() || key.repeat) return;
     if (code == SDLK_RETURN || code == SDLK_KP_ENTER) return ui.Submit();
     if (code == SDLK_ESCAPE) return ui.Cancel();
     if (auto dir = Direction(code)) ui.Navigate(*dir);
 }
 
+// The pad's buttons all drive the car; the UI has them only while a panel
+// that wants the pad is open.
 void ForwardPadButton(Uint8 button, UiSystem& ui) {
-    if (button == SDL_CONTROLLER_BUTTON_BACK) return ui.Navigate(MoveDirection::Down);
-    if (!ui.events().selected()) return;
+    if (!ui.events().navigationClaimed()) return;
     if (button == SDL_CONTROLLER_BUTTON_A) return ui.Submit();
     if (button == SDL_CONTROLLER_BUTTON_B) return ui.Cancel();
     if (auto dir = Direction(button)) ui.Navigate(*dir);

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiWalker.h"
 
@@ -27,24 +28,66 @@ Vector2 DirectionOf(MoveDirection d) {
     return {};
 }
 
-struct Candidate {
-    Selectable* control;
-    Vector2 centre;
-};
+// A control whose own graphic is fully transparent (an invisible hit area)
+// is no place for the selection to rest.
+bool Seen(const Selectable& s, const UiVisit& v) {
+    const Graphic* g = s.target();
+    return v.alpha * (g ? g->visibleAlpha() : 1.0f) > 0.0f;
+}
 
-std::vector<Candidate> NavigableControls(World& world) {
+}  // namespace
+
+std::vector<EventSystem::Candidate> EventSystem::NavigableControls() const {
+    const bool claimed = navigationClaimed();
     std::vector<Candidate> out;
-    UiWalker::Walk(world, [&](const UiVisit& v) {
+    UiWalker::Walk(world_, [&](const UiVisit& v) {
         if (!TakesPointer(v)) return;
         Vector2 centre = ScreenCentre(v.layout);
         if (!v.clip.Contains(centre)) return;
+        if (claimed && !InClaimedPanel(v.object)) return;
         for (Selectable* s : v.object.GetComponents<Selectable>())
-            if (s->navigable && s->IsInteractable()) out.push_back({s, centre});
+            if (s->navigable && s->IsInteractable() && Seen(*s, v)) out.push_back({s, centre});
     });
     return out;
 }
 
-}  // namespace
+bool EventSystem::IsNavigable(const Selectable& s) const {
+    for (const Candidate& c : NavigableControls())
+        if (c.control == &s) return true;
+    return false;
+}
+
+Selectable* EventSystem::focused() const {
+    Selectable* s = selected();
+    return s && IsNavigable(*s) ? s : nullptr;
+}
+
+void EventSystem::ClaimNavigation(GameObject& panel) {
+    std::erase_if(claims_, [](const Handle<GameObject>& h) { return !h; });
+    for (const Handle<GameObject>& h : claims_)
+        if (h.get() == &panel) return;
+    claims_.emplace_back(&panel);
+}
+
+void EventSystem::ReleaseNavigation(GameObject& panel) {
+    std::erase_if(claims_, [&](const Handle<GameObject>& h) { return !h || h.get() == &panel; });
+    if (Selectable* s = selected(); s && !navigationClaimed() && s->transform().IsChildOf(panel.transform()))
+        SetSelected(nullptr);
+}
+
+bool EventSystem::navigationClaimed() const {
+    for (const Handle<GameObject>& h : claims_)
+        if (const GameObject* panel = h.get(); panel && panel->activeInHierarchy()) return true;
+    return false;
+}
+
+bool EventSystem::InClaimedPanel(const GameObject& object) const {
+    for (const Handle<GameObject>& h : claims_) {
+        const GameObject* panel = h.get();
+        if (panel && panel->activeInHierarchy() && object.transform().IsChildOf(panel->transform())) return true;
+    }
+    return false;
+}
 
 UiBehaviour* EventSystem::Raycast(Vector2 windowPos) const {
     UiBehaviour* hit = nullptr;
@@ -129,7 +172,7 @@ void EventSystem::SetSelected(Selectable* selectable) {
 }
 
 Selectable* EventSystem::FirstNavigable() const {
-    std::vector<Candidate> all = NavigableControls(world_);
+    std::vector<Candidate> all = NavigableControls();
     return all.empty() ? nullptr : all.front().control;
 }
 
@@ -138,7 +181,7 @@ Selectable* EventSystem::FirstNavigable() const {
 // 60 degrees of it: a control far off to the side is not "to the right"
 // even if it is a little further right.
 Selectable* EventSystem::FindNeighbour(const Selectable& from, MoveDirection direction) const {
-    std::vector<Candidate> all = NavigableControls(world_);
+    std::vector<Candidate> all = NavigableControls();
     Vector2 origin = ScreenCentre(RectTransform::LayoutOf(from.gameObject()));
     Vector2 dir = DirectionOf(direction);
     Selectable* best = nullptr;
@@ -159,16 +202,28 @@ Selectable* EventSystem::FindNeighbour(const Selectable& from, MoveDirection dir
 }
 
 void EventSystem::Navigate(MoveDirection direction) {
-    Selectable* current = selected();
-    if (current && !current->IsInteractable()) current = nullptr;
+    Selectable* current = focused();
     if (current && current->OnMove(direction)) return;
     Selectable* next = current ? FindNeighbour(*current, direction) : FirstNavigable();
-    if (next) SetSelected(next);
+    if (next || !current) SetSelected(next);
+}
+
+void EventSystem::SelectNext(bool backwards) {
+    const std::vector<Candidate> all = NavigableControls();
+    if (all.empty()) return SetSelected(nullptr);
+    const Selectable* current = selected();
+    std::size_t at = all.size();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (all[i].control == current) at = i;
+    std::size_t next = 0;
+    if (at == all.size()) next = backwards ? all.size() - 1 : 0;
+    else next = (at + (backwards ? all.size() - 1 : 1)) % all.size();
+    SetSelected(all[next].control);
 }
 
 void EventSystem::Submit() {
-    Selectable* current = selected();
-    if (!current || !current->IsInteractable()) {
+    Selectable* current = focused();
+    if (!current) {
         SetSelected(FirstNavigable());
         return;
     }
@@ -176,7 +231,7 @@ void EventSystem::Submit() {
 }
 
 void EventSystem::Cancel() {
-    if (Selectable* current = selected(); current && current->OnCancel()) return;
+    if (Selectable* current = focused(); current && current->OnCancel()) return;
     onCancel.Invoke();
 }
 
@@ -212,6 +267,7 @@ bool EventSystem::ClickByName(const std::string& objectName) {
 void EventSystem::Reset() {
     pointers_.clear();
     selected_.reset();
+    claims_.clear();
 }
 
 }  // namespace eng

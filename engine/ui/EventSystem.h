@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
@@ -13,6 +14,7 @@
 
 namespace eng {
 
+class GameObject;
 class World;
 
 // Routes pointer, navigation and text input to the UI's controls.
@@ -27,10 +29,24 @@ class World;
 //
 // Navigation moves the selection to the nearest navigable control in the
 // direction asked (the first one in draw order when nothing is selected);
-// submit presses the selected control (or, with none, selects the first);
-// cancel goes to the selected control (ending text entry or an adjustment)
-// and, when that control has no use for it, raises `onCancel`. Typed text goes to the
-// selected control.
+// SelectNext steps through them in draw order, wrapping (Tab); submit
+// presses the selected control (or, with none, selects the first); cancel
+// goes to the selected control (ending text entry or an adjustment) and,
+// when that control has no use for it, raises `onCancel`. Typed text goes
+// to the selected control.
+//
+// Navigation only ever rests on a control the player can see and use: a
+// navigable, interactable Selectable on an active object, inside its
+// clip, whose canvas groups are visible, interactable and block the
+// pointer, and whose own graphic is not transparent. A selection that has
+// since been hidden or disabled is dropped by the next navigation input
+// instead of being pressed.
+//
+// A panel that wants the gamepad (a menu, a settings window, a consent
+// card) claims navigation while it is open. While any live, active panel
+// holds a claim, navigation moves only among the controls inside the
+// claiming panels, and `navigationClaimed()` tells the input glue to give
+// the pad to the UI; with no claim the pad belongs to the game.
 class EventSystem {
 public:
     static constexpr int kMouse = 0;
@@ -45,6 +61,9 @@ public:
     void PointerCancel(int pointer);
 
     void Navigate(MoveDirection direction);
+    // The next (or previous) navigable control in draw order, wrapping;
+    // the first (or last) one when nothing usable is selected.
+    void SelectNext(bool backwards = false);
     void Submit();
     void Cancel();
     void TextInput(std::string_view utf8);
@@ -56,6 +75,17 @@ public:
     bool ClickByName(const std::string& objectName);
 
     Selectable* selected() const { return selected_.get(); }
+    // The selection, when navigation may still rest on it; else null.
+    Selectable* focused() const;
+    // Whether navigation may rest on `s` now (see above).
+    bool IsNavigable(const Selectable& s) const;
+
+    // A claim lasts until released or until the panel is destroyed; it
+    // counts while the panel is active in the hierarchy. Claiming twice
+    // is one claim. Releasing the last claim drops a selection inside it.
+    void ClaimNavigation(GameObject& panel);
+    void ReleaseNavigation(GameObject& panel);
+    bool navigationClaimed() const;
     void SetSelected(Selectable* selectable);
     bool IsPressed(const Selectable& s) const;
     bool IsHovered(const Selectable& s) const;
@@ -77,12 +107,19 @@ private:
         Handle<Selectable> hovered;
     };
 
+    struct Candidate {
+        Selectable* control;
+        Vector2 centre;
+    };
+    std::vector<Candidate> NavigableControls() const;
+    bool InClaimedPanel(const GameObject& object) const;
     Selectable* FirstNavigable() const;
     Selectable* FindNeighbour(const Selectable& from, MoveDirection direction) const;
 
     World& world_;
     std::map<int, Pointer> pointers_;
     Handle<Selectable> selected_;
+    std::vector<Handle<GameObject>> claims_;
 };
 
 }  // namespace eng

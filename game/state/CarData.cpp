@@ -1,5 +1,6 @@
 #include "game/state/CarData.h"
 
+#include "game/state/JsonFieldReader.h"
 #include "game/state/JsonFields.h"
 
 nlohmann::ordered_json CarData::ToJson() const {
@@ -28,28 +29,30 @@ nlohmann::ordered_json CarData::ToJson() const {
     return j;
 }
 
-CarData CarData::FromJson(const nlohmann::ordered_json& j) {
+CarData CarData::FromJson(const nlohmann::ordered_json& j, const std::string& where,
+                          std::vector<std::string>& mismatches) {
     CarData c;
-    JsonFields::Read(j, "itemsCollected", c.itemsCollected);
-    JsonFields::Read(j, "unlockItemType", c.unlockItemType);
-    JsonFields::Read(j, "itemsToUnlock", c.itemsToUnlock);
-    JsonFields::Read(j, "hcToUnlock", c.hcToUnlock);
-    JsonFields::Read(j, "isReadyToUnlock", c.isReadyToUnlock);
-    JsonFields::Read(j, "isUnlocked", c.isUnlocked);
-    JsonFields::Read(j, "initEngineUpgrades", c.initEngineUpgrades);
-    JsonFields::Read(j, "currentEngineUpgrades", c.currentEngineUpgrades);
-    JsonFields::Read(j, "maxEngineUpgrades", c.maxEngineUpgrades);
-    JsonFields::Read(j, "initNitroUpgrades", c.initNitroUpgrades);
-    JsonFields::Read(j, "currentNitroUpgrades", c.currentNitroUpgrades);
-    JsonFields::Read(j, "maxNitroUpgrades", c.maxNitroUpgrades);
-    JsonFields::Read(j, "isBodyPaintAvailable", c.isBodyPaintAvailable);
-    JsonFields::Read(j, "iswheelChangeAvailabe", c.iswheelChangeAvailabe);
-    JsonFields::Read(j, "isWheelPaintAvailable", c.isWheelPaintAvailable);
-    JsonFields::Read(j, "wheelSelected", c.wheelSelected);
-    JsonFields::Read(j, "wheelColor", c.wheelColor);
-    JsonFields::Read(j, "BodyColor", c.BodyColor);
-    JsonFields::Read(j, "metallicSlider", c.metallicSlider);
-    JsonFields::Read(j, "menuShadowSizeOffset", c.menuShadowSizeOffset);
-    JsonFields::Read(j, "MenuShadowYoffset", c.MenuShadowYoffset);
+    JsonFieldReader r(j, where, mismatches);
+    r.Read("itemsCollected", c.itemsCollected);
+    r.Read("unlockItemType", c.unlockItemType);
+    r.Read("itemsToUnlock", c.itemsToUnlock);
+    r.Read("hcToUnlock", c.hcToUnlock);
+    r.Read("isReadyToUnlock", c.isReadyToUnlock);
+    r.Read("isUnlocked", c.isUnlocked);
+    r.Read("initEngineUpgrades", c.initEngineUpgrades);
+    r.Read("currentEngineUpgrades", c.currentEngineUpgrades);
+    r.Read("maxEngineUpgrades", c.maxEngineUpgrades);
+    r.Read("initNitroUpgrades", c.initNitroUpgrades);
+    r.Read("currentNitroUpgrades", c.currentNitroUpgrades);
+    r.Read("maxNitroUpgrades", c.maxNitroUpgrades);
+    r.Read("isBodyPaintAvailable", c.isBodyPaintAvailable);
+    r.Read("iswheelChangeAvailabe", c.iswheelChangeAvailabe);
+    r.Read("isWheelPaintAvailable", c.isWheelPaintAvailable);
+    r.Read("wheelSelected", c.wheelSelected);
+    r.Read("wheelColor", c.wheelColor);
+    r.Read("BodyColor", c.BodyColor);
+    r.Read("metallicSlider", c.metallicSlider);
+    r.Read("menuShadowSizeOffset", c.menuShadowSizeOffset);
+    r.Read("MenuShadowYoffset", c.MenuShadowYoffset);
     return c;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -39,6 +40,9 @@ struct CarData {
     bool operator==(const CarData&) const = default;
 
     nlohmann::ordered_json ToJson() const;
-    // Fills a fresh car from `json`, keeping the defaults of what is missing.
-    static CarData FromJson(const nlohmann::ordered_json& json);
+    // Fills a fresh car from `json`, keeping the defaults of what is missing
+    // or of the wrong kind; the places of the latter go to `mismatches`
+    // (`where` names the car, e.g. "carDataList[2]").
+    static CarData FromJson(const nlohmann::ordered_json& json, const std::string& where,
+                            std::vector<std::string>& mismatches);
 };

@@ -1,5 +1,6 @@
 #include "game/state/ProgressData.h"
 
+#include "game/state/JsonFieldReader.h"
 #include "game/state/JsonFields.h"
 #include "game/state/RestoreMoment.h"
 
@@ -29,24 +30,26 @@ nlohmann::ordered_json ProgressData::ToJson() const {
     return j;
 }
 
-ProgressData ProgressData::FromJson(const nlohmann::ordered_json& j) {
+ProgressData ProgressData::FromJson(const nlohmann::ordered_json& j, const std::string& where,
+                              std::vector<std::string>& mismatches) {
     ProgressData p;
-    JsonFields::Read(j, "carSelected", p.carSelected);
-    JsonFields::Read(j, "kilometersTraveled", p.kilometersTraveled);
-    JsonFields::Read(j, "powerUpsAvailable", p.powerUpsAvailable);
-    JsonFields::Read(j, "powerUpsAccumulated", p.powerUpsAccumulated);
-    JsonFields::Read(j, "adsViewed", p.adsViewed);
-    JsonFields::Read(j, "softCurrencyAvailable", p.softCurrencyAvailable);
-    JsonFields::Read(j, "softCurrencyAccumulated", p.softCurrencyAccumulated);
-    JsonFields::Read(j, "hardCurrencyAvailable", p.hardCurrencyAvailable);
-    JsonFields::Read(j, "hardCurrencyAccumulated", p.hardCurrencyAccumulated);
-    JsonFields::Read(j, "hardCurrencyCollectedActionPhaseCurrent", p.hardCurrencyCollectedActionPhaseCurrent);
-    JsonFields::Read(j, "hardCurrencyInActionPhaseMax", p.hardCurrencyInActionPhaseMax);
-    JsonFields::Read(j, "actionPhaseHardCurrencyTimeRestore", p.actionPhaseHardCurrencyTimeRestore);
-    JsonFields::Read(j, "softCurrencyFarmingBonus", p.softCurrencyFarmingBonus);
-    JsonFields::Read(j, "rewardedVideoHardCurrencyTimeRestore", p.rewardedVideoHardCurrencyTimeRestore);
-    JsonFields::Read(j, "rewardedVideoHardCurrencyValue", p.rewardedVideoHardCurrencyValue);
-    JsonFields::Read(j, "isRewardedVideoHardCurrencyAvailable", p.isRewardedVideoHardCurrencyAvailable);
-    JsonFields::Read(j, "minigameLevelsCompleted", p.minigameLevelsCompleted);
+    JsonFieldReader r(j, where, mismatches);
+    r.Read("carSelected", p.carSelected);
+    r.Read("kilometersTraveled", p.kilometersTraveled);
+    r.Read("powerUpsAvailable", p.powerUpsAvailable);
+    r.Read("powerUpsAccumulated", p.powerUpsAccumulated);
+    r.Read("adsViewed", p.adsViewed);
+    r.Read("softCurrencyAvailable", p.softCurrencyAvailable);
+    r.Read("softCurrencyAccumulated", p.softCurrencyAccumulated);
+    r.Read("hardCurrencyAvailable", p.hardCurrencyAvailable);
+    r.Read("hardCurrencyAccumulated", p.hardCurrencyAccumulated);
+    r.Read("hardCurrencyCollectedActionPhaseCurrent", p.hardCurrencyCollectedActionPhaseCurrent);
+    r.Read("hardCurrencyInActionPhaseMax", p.hardCurrencyInActionPhaseMax);
+    r.Read("actionPhaseHardCurrencyTimeRestore", p.actionPhaseHardCurrencyTimeRestore);
+    r.Read("softCurrencyFarmingBonus", p.softCurrencyFarmingBonus);
+    r.Read("rewardedVideoHardCurrencyTimeRestore", p.rewardedVideoHardCurrencyTimeRestore);
+    r.Read("rewardedVideoHardCurrencyValue", p.rewardedVideoHardCurrencyValue);
+    r.Read("isRewardedVideoHardCurrencyAvailable", p.isRewardedVideoHardCurrencyAvailable);
+    r.Read("minigameLevelsCompleted", p.minigameLevelsCompleted);
     return p;
 }

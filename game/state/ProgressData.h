@@ -31,5 +31,7 @@ struct ProgressData {
     bool operator==(const ProgressData&) const = default;
 
     nlohmann::ordered_json ToJson() const;
-    static ProgressData FromJson(const nlohmann::ordered_json& json);
+    // As CarData::FromJson.
+    static ProgressData FromJson(const nlohmann::ordered_json& json, const std::string& where,
+                                 std::vector<std::string>& mismatches);
 };

@@ -1,14 +1,14 @@
 #include "game/state/SaveSystem.h"
 
-#include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/BackgroundFileWriter.h"
+#include "engine/platform/FileAside.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/RegularFile.h"
 
 eng::Event<const GameData&> SaveSystem::OnLocalSave;
 
@@ -23,20 +23,6 @@ eng::BackgroundFileWriter& Writer() {
     // Destroyed at exit, which waits for the last save to reach the disk.
     static eng::BackgroundFileWriter writer;
     return writer;
-}
-
-// "<file>.corrupt-<date>-<time>", with a counter if that exists already.
-std::string AsideName(const std::string& path) {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::string base = path + ".corrupt-" + stamp;
-    std::string name = base;
-    std::error_code ec;
-    for (int n = 2; std::filesystem::exists(name, ec); ++n) name = base + "-" + std::to_string(n);
-    return name;
 }
 
 // Temporary files of saves cut short by a crash or a kill: never renamed
@@ -70,39 +56,57 @@ std::optional<GameData> SaveSystem::LoadGameData() {
     Flush();
     const std::string& path = savePath();
     RemoveUnfinishedSaves(path);
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
+    // Through a link, the file the link names is the save: it is read,
+    // kept aside and replaced there, and the link stays.
+    const std::string file = eng::AtomicFile::Target(path);
+    eng::RegularFile::Result read = eng::RegularFile::Read(file, kMaxFileBytes);
+    if (read.status == eng::RegularFile::Status::Missing) {
         eng::Log::Info("Save file not found in " + path);
         return std::nullopt;
     }
-    return ReadFile(path);
-}
-
-std::optional<GameData> SaveSystem::ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in || in.bad()) {
-        SetAside(path, "it cannot be read");
+    // Something other than a file (a pipe, a folder, a device) is moved
+    // aside where the save should be, a link to it included: the thing a
+    // link names may be a system's device.
+    if (read.status == eng::RegularFile::Status::NotRegular) {
+        SetAside(path, read.error);
         return std::nullopt;
     }
+    if (read.status != eng::RegularFile::Status::Ok) {
+        SetAside(file, read.error);
+        return std::nullopt;
+    }
+    return Parse(file, read.text);
+}
+
+std::optional<GameData> SaveSystem::Parse(const std::string& file, const std::string& text) {
     std::string error;
-    std::optional<GameData> record = GameData::FromText(text.str(), error);
-    if (!record) SetAside(path, "it is " + error);
+    std::vector<std::string> mismatches;
+    std::optional<GameData> record = GameData::FromText(text, error, mismatches);
+    if (!record) SetAside(file, "it is " + error);
+    else if (!mismatches.empty()) KeepCopy(file, text, mismatches);
     return record;
 }
 
-void SaveSystem::SetAside(const std::string& path, const std::string& reason) {
+void SaveSystem::SetAside(const std::string& file, const std::string& reason) {
     // Renamed, never deleted: the player's progress may still be in it, and
     // the next save would otherwise replace it with a new player's record.
-    const std::string aside = AsideName(path);
-    std::error_code ec;
-    std::filesystem::rename(path, aside, ec);
-    if (ec)
-        eng::Log::Error("Save file " + path + " is unusable (" + reason + ") and could not be moved aside: " +
-                        ec.message());
+    std::string aside, error;
+    if (eng::FileAside::Move(file, aside, error))
+        eng::Log::Error("Save file " + file + " is unusable (" + reason + "); kept as " + aside);
     else
-        eng::Log::Error("Save file " + path + " is unusable (" + reason + "); kept as " + aside);
+        eng::Log::Error("Save file " + file + " is unusable (" + reason + ") and could not be moved aside: " + error);
+}
+
+void SaveSystem::KeepCopy(const std::string& file, const std::string& text, const std::vector<std::string>& mismatches) {
+    // The record is used with defaults in those places, so the next save
+    // would lose what they held: the file as it was is kept first.
+    for (const std::string& member : mismatches)
+        eng::Log::Warning("Save file member " + member + " is read as its default");
+    std::string aside, error;
+    if (eng::FileAside::Copy(file, text, aside, error))
+        eng::Log::Warning("Save file " + file + " has members that cannot be read; a copy is kept as " + aside);
+    else
+        eng::Log::Error("Save file " + file + " has members that cannot be read, and no copy could be kept: " + error);
 }
 
 void SaveSystem::Flush() {
@@ -112,6 +116,9 @@ void SaveSystem::Flush() {
 
 void SaveSystem::ReportWriteFailures() {
     if (!Writer().hasFailures()) return;
+    // A failed write leaves the target as it was, which may be no file.
+    std::error_code ec;
+    const bool previous = std::filesystem::is_regular_file(eng::AtomicFile::Target(savePath()), ec);
     for (const std::string& failure : Writer().TakeFailures())
-        eng::Log::Error("Save failed, the previous save file is kept: " + failure);
+        eng::Log::Error(previous ? "Save failed, the previous save file is kept: " + failure : "Save failed: " + failure);
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "game/state/GameData.h"
@@ -14,12 +15,19 @@
 // for the disk, and saves that queue up while it works coalesce into the
 // newest. The file is replaced atomically: a crash, a kill or a full disk
 // leaves the previous file whole. A file that exists but cannot be read
-// as a record is renamed aside (never deleted) and loading then behaves as
-// if there were no file. Loading also clears the temporary files of saves
-// that a crash cut short.
+// as a record (not JSON, absurdly nested, larger than kMaxFileBytes, or a
+// folder, a pipe or a device instead of a file) is renamed aside, never
+// deleted, with an error, and loading then behaves as if there were no
+// file. A record with members of the wrong kind is used with their
+// defaults, and a byte-identical copy of the file is kept beside it first,
+// with a warning naming each member. A save file that is a symbolic link
+// (say into a synced folder) stays one: the file it names is read and
+// replaced. Loading also clears the temporary files of saves that a crash
+// cut short.
 class SaveSystem {
 public:
     SaveSystem() = delete;
+    static constexpr std::size_t kMaxFileBytes = 16 << 20;
 
     // Computed from the engine's persistent data folder on first use.
     static const std::string& savePath();
@@ -40,6 +48,7 @@ public:
     static void ReportWriteFailures();
 
 private:
-    static std::optional<GameData> ReadFile(const std::string& path);
-    static void SetAside(const std::string& path, const std::string& reason);
+    static std::optional<GameData> Parse(const std::string& file, const std::string& text);
+    static void SetAside(const std::string& file, const std::string& reason);
+    static void KeepCopy(const std::string& file, const std::string& text, const std::vector<std::string>& mismatches);
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -63,10 +64,67 @@ TEST(InputScript, MalformedLinesAreReportedWithTheirNumberAndSkipped) {
     EXPECT_EQ(script.entries()[0].line, 9);
 }
 
-TEST(InputScript, MissingFileIsAnError) {
+struct UnplayableFile {
+    std::string path;
     std::string error;
-    EXPECT_FALSE(InputScript::Load("/nonexistent/script.txt", error));
-    EXPECT_EQ(error, "/nonexistent/script.txt: cannot be opened");
+};
+
+// A script is a regular file of bounded size: a folder, a device that never
+// ends, or a file too large to be a script is refused, not played.
+TEST(InputScript, OnlyRegularFilesOfBoundedSizeAreRead) {
+    const std::string big = std::string(BF_TEST_BINARY_DIR) + "/big_script.txt";
+    {
+        std::ofstream out(big, std::ios::binary);
+        const std::string line(1023, '#');
+        for (std::size_t i = 0; i <= InputScript::kMaxBytes / 1024; ++i) out << line << "\n";
+    }
+    const std::vector<UnplayableFile> cases = {
+        {"/nonexistent/script.txt", "/nonexistent/script.txt: cannot be opened"},
+        {BF_TEST_BINARY_DIR, std::string(BF_TEST_BINARY_DIR) + ": is not a regular file"},
+        {"/dev/zero", "/dev/zero: is not a regular file"},
+        {big, big + ": is larger than 4 MiB"},
+    };
+    for (const UnplayableFile& c : cases) {
+        std::string error;
+        EXPECT_FALSE(InputScript::Load(c.path, error)) << c.path;
+        EXPECT_EQ(error, c.error);
+    }
+    std::filesystem::remove(big);
+}
+
+TEST(InputScript, AHugeLineIsReportedInAFewWords) {
+    const std::string huge(10 * 1024 * 1024, 'x');
+    LogCapture log;
+    const InputScript script = InputScript::Parse("1.0 <Keyboard>/" + huge + " 1\n2.0 click " + huge + "\n", "big");
+    ASSERT_EQ(script.errors().size(), 2u);
+    for (const std::string& e : script.errors()) EXPECT_LT(e.size(), 200u) << e.substr(0, 200);
+    for (const auto& e : log.entries()) EXPECT_LT(e.message.size(), 200u);
+}
+
+// Whatever a script writes, the game only ever sees what a real device can
+// report: a stick of 3e38 would otherwise turn the car's position into NaN.
+TEST(InputScript, ValuesAreKeptWithinWhatTheRealDeviceReports) {
+    World world;
+    auto& input = world.AddSystem<InputSystem>();
+    input.PlayScript(InputScript::Parse("0 <Gamepad>/leftStick 3e38,3e38\n"
+                                        "0 <Gamepad>/rightStick/x -3e38\n"
+                                        "0 <Gamepad>/rightTrigger 3e38\n"
+                                        "0 <Gamepad>/leftTrigger -5\n"
+                                        "0 <Accelerometer>/acceleration/x 1e30\n"
+                                        "0 <Mouse>/position -1e30,1e30\n",
+                                        "extreme"));
+    world.Frame(0.02f);
+    const InputState& state = input.state();
+    ASSERT_EQ(state.gamepads.size(), 1u);
+    const Gamepad& pad = state.gamepads[0];
+    EXPECT_NEAR(pad.leftStick.x, 0.7071f, 1e-4f);
+    EXPECT_NEAR(pad.leftStick.y, 0.7071f, 1e-4f);
+    EXPECT_FLOAT_EQ(pad.rightStick.x, -1.0f);
+    EXPECT_FLOAT_EQ(pad.rightTrigger, 1.0f);
+    EXPECT_FLOAT_EQ(pad.leftTrigger, 0.0f);
+    EXPECT_FLOAT_EQ(state.acceleration.x, 16.0f);
+    EXPECT_FLOAT_EQ(state.mouse.position.x, 0.0f);
+    EXPECT_FLOAT_EQ(state.mouse.position.y, 32767.0f);
 }
 
 TEST(ScriptedInput, PlaysAgainstTheGameClockAndRaisesClicks) {

@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/GamepadEnvironment.h"
 #include "engine/input/InputSystem.h"
 
 using namespace eng;
@@ -197,4 +201,137 @@ TEST(InputSystem, StickDeadZoneIsRadial) {
     EXPECT_NEAR(half.y, 0.5f, 1e-5f);
     const Vector2 full = Gamepad::ApplyDeadZone({0.0f, -0.95f});
     EXPECT_FLOAT_EQ(full.y, -1.0f);
+}
+
+struct UdevCase {
+    const char* disableUdev;  // the player's SDL_JOYSTICK_DISABLE_UDEV, or unset
+    bool udevRunning;
+    bool udevLess;
+};
+
+class UdevLessMode : public ::testing::TestWithParam<UdevCase> {};
+
+TEST_P(UdevLessMode, IsSwitchedOnOnlyWhereUdevIsMissingAndThePlayerHasNotChosen) {
+    const UdevCase& c = GetParam();
+    EXPECT_EQ(GamepadEnvironment::WantsUdevLessMode(c.disableUdev, c.udevRunning), c.udevLess);
+}
+
+INSTANTIATE_TEST_SUITE_P(InputSystem, UdevLessMode,
+                         ::testing::Values(UdevCase{nullptr, false, true}, UdevCase{nullptr, true, false},
+                                           UdevCase{"0", false, false}, UdevCase{"1", true, false}));
+
+TEST(InputSystem, UdevCountsAsRunningWhileItsControlSocketExists) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "bf-udev-test";
+    std::filesystem::create_directories(dir);
+    EXPECT_FALSE(GamepadEnvironment::UdevRunning((dir / "control").string()));
+    std::ofstream((dir / "control").string()) << "";
+    EXPECT_TRUE(GamepadEnvironment::UdevRunning((dir / "control").string()));
+    std::filesystem::remove_all(dir);
+}
+
+namespace {
+
+// The engine's test pad: a virtual game controller that SDL drives through
+// its own joystick layer, as it would a kernel device.
+struct TestPad {
+    int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                          SDL_CONTROLLER_BUTTON_MAX, 0);
+    SDL_Joystick* stick = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
+    ~TestPad() {
+        if (stick) SDL_JoystickClose(stick);
+        if (index >= 0) SDL_JoystickDetachVirtual(index);
+    }
+    // What the pad holds changes in SDL without any event reaching the game,
+    // as while the window has no focus or before the game opens the pad.
+    void HoldSilently(SDL_GameControllerAxis axis, Sint16 value) {
+        SDL_JoystickSetVirtualAxis(stick, axis, value);
+        Settle();
+    }
+    void PressSilently(SDL_GameControllerButton button) {
+        SDL_JoystickSetVirtualButton(stick, button, 1);
+        Settle();
+    }
+    static void Settle() {
+        SDL_JoystickUpdate();
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    SDL_Event Added() const {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERDEVICEADDED;
+        e.cdevice.which = index;
+        return e;
+    }
+};
+
+SDL_Event Focus(bool gained) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    return e;
+}
+
+}  // namespace
+
+TEST(InputSystem, APadThatConnectsWithATriggerHeldReadsItAtOnce) {
+    InputWorld w;
+    if (!w.input.OpenDevices()) GTEST_SKIP() << "no game controller subsystem here";
+    TestPad pad;
+    ASSERT_TRUE(pad.stick) << SDL_GetError();
+    TestPad::Settle();
+    pad.HoldSilently(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    pad.PressSilently(SDL_CONTROLLER_BUTTON_A);
+    LogCapture log;
+    w.input.HandleEvent(pad.Added());
+    w.Frame();
+    ASSERT_EQ(w.input.state().gamepads.size(), 1u);
+    EXPECT_FLOAT_EQ(w.input.state().gamepads[0].rightTrigger, 1.0f);
+    EXPECT_TRUE(w.input.state().gamepads[0].IsDown(Gamepad::Button::South));
+    EXPECT_EQ(log.CountContaining("Gamepad connected: "), 1);
+    EXPECT_EQ(log.CountContaining("; mapping: "), 1) << "the mapping the pad got is logged";
+}
+
+TEST(InputSystem, FocusLossQuietsThePadsAndItsReturnReadsWhatTheyHold) {
+    InputWorld w;
+    if (!w.input.OpenDevices()) GTEST_SKIP() << "no game controller subsystem here";
+    TestPad pad;
+    ASSERT_TRUE(pad.stick) << SDL_GetError();
+    TestPad::Settle();
+    w.input.HandleEvent(pad.Added());
+    SDL_JoystickSetVirtualAxis(pad.stick, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
+    w.Pump();
+    w.Frame();
+    ASSERT_FLOAT_EQ(w.input.state().gamepads[0].leftTrigger, 1.0f);
+
+    w.input.HandleEvent(Focus(false));
+    SDL_JoystickSetVirtualButton(pad.stick, SDL_CONTROLLER_BUTTON_Y, 1);
+    w.Pump();  // delivered, but the window has no focus
+    w.Frame();
+    EXPECT_FLOAT_EQ(w.input.state().gamepads[0].leftTrigger, 0.0f) << "nothing is held without the focus";
+    EXPECT_FALSE(w.input.state().gamepads[0].IsDown(Gamepad::Button::North));
+
+    w.input.HandleEvent(Focus(true));
+    w.Frame();
+    EXPECT_FLOAT_EQ(w.input.state().gamepads[0].leftTrigger, 1.0f);
+    EXPECT_TRUE(w.input.state().gamepads[0].IsDown(Gamepad::Button::North)) << "pressed while away, read on return";
+}
+
+TEST(InputSystem, ExtraMappingsAreReadBeforeTheControllersStartAndDisconnectsAreNamed) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "bf-gamecontrollerdb.txt";
+    std::ofstream(file.string()) << "# a player's own pad\n"
+                                    "03000000aaaa0000bbbb000000000000,Odd Pad,a:b0,b:b1,leftx:a0,lefty:a1,platform:Linux,\n";
+    InputWorld w;
+    LogCapture log;
+    if (!w.input.OpenDevices(file.string())) GTEST_SKIP() << "no game controller subsystem here";
+    EXPECT_EQ(log.Count("Gamepad mappings: 1 read from " + file.string()), 1);
+    std::filesystem::remove(file);
+    {
+        TestPad pad;
+        TestPad::Settle();
+        w.input.HandleEvent(pad.Added());
+        ASSERT_EQ(w.input.live().gamepads.size(), 1u);
+    }
+    w.Pump();
+    EXPECT_TRUE(w.input.live().gamepads.empty());
+    EXPECT_EQ(log.CountContaining("Gamepad disconnected: "), 1) << "the pad's name is logged";
 }

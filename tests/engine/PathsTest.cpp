@@ -26,6 +26,24 @@ TEST(PathsTest, DefaultDataDirFollowsXdgRules) {
     }
 }
 
+TEST(PathsTest, DefaultConfigDirFollowsXdgRules) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/cfg", "/home/ana", "/cfg/game"},
+        {"cfg", "/home/ana", "/home/ana/.config/game"},  // not absolute: ignored
+        {nullptr, "/home/ana", "/home/ana/.config/game"},
+        {nullptr, nullptr, "./game"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)"));
+        EXPECT_EQ(eng::Paths::DefaultConfigDir(c.xdg, c.home, "game"), c.expected);
+    }
+}
+
 TEST(PathsTest, ConfiguredFolderWinsOverTheDefault) {
     Paths::Configure("game", "/tmp/some/folder/");
     EXPECT_EQ(Paths::persistentDataPath(), "/tmp/some/folder");

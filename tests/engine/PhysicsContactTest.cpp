@@ -186,4 +186,48 @@ TEST(PhysicsContacts, TriggersIgnoreStaticCollidersAndLayersCanIgnoreEachOther) 
     EXPECT_LT(ghost.transform().position().y, -1.0f) << "a layer set to ignore the floor falls through it";
 }
 
+// Writes every trigger event it hears into a log shared by the scene, as
+// "Receiver<Kind:Other".
+struct SharedRecorder : Component {
+    std::vector<std::string>* log = nullptr;
+    void OnTriggerEnter(Collider& other) override { log->push_back(gameObject().name() + "<Enter:" + other.gameObject().name()); }
+    void OnTriggerExit(Collider& other) override { log->push_back(gameObject().name() + "<Exit:" + other.gameObject().name()); }
+};
+
+TEST(PhysicsContacts, EventsGoOutByPairInTheCollidersCreationOrder) {
+    Scene s;
+    s.physics.SetGravity({});
+    // Free slots of destroyed objects are reused last-first, so the objects
+    // below get their ids in the opposite order to their creation.
+    std::vector<GameObject*> scratch;
+    for (int i = 0; i < 24; ++i) scratch.push_back(&s.world.CreateGameObject("Scratch"));
+    for (GameObject* o : scratch) s.world.DestroyImmediate(*o);
+    std::vector<std::string> log;
+    const std::vector<std::string> triggers{"T0", "T1", "T2", "T3", "T4"};
+    const std::vector<std::string> bodies{"B0", "B1"};
+    for (const std::string& name : triggers) s.Trigger(name, {0, 0, 0}, 2.0f).AddComponent<SharedRecorder>().log = &log;
+    for (const std::string& name : bodies) {
+        GameObject& b = s.Box(name, {20, 0, 0});
+        b.AddComponent<SharedRecorder>().log = &log;
+    }
+    // Every trigger is older than every body: pairs go T0-B0, T0-B1, T1-B0,
+    // ..., and each event reaches the trigger, then the body.
+    auto expected = [&](const std::string& kind) {
+        std::vector<std::string> out;
+        for (const std::string& t : triggers)
+            for (const std::string& b : bodies) {
+                out.push_back(t + "<" + kind + ":" + b);
+                out.push_back(b + "<" + kind + ":" + t);
+            }
+        return out;
+    };
+    for (const std::string& name : bodies) s.world.Find(name)->transform().SetPosition({0, 0, 0});
+    s.Run(kStep);
+    EXPECT_EQ(log, expected("Enter"));
+    log.clear();
+    for (const std::string& name : bodies) s.world.Find(name)->transform().SetPosition({20, 0, 0});
+    s.Run(kStep * 2);
+    EXPECT_EQ(log, expected("Exit"));
+}
+
 }  // namespace

@@ -187,3 +187,51 @@ TEST(UiEvents, ControlsTintTheirGraphicByState) {
     EXPECT_EQ(button.state(), Selectable::State::Disabled);
     EXPECT_EQ(tintAfterBuild(), Color(0.3f, 0, 0, 0.5f));
 }
+
+// The ways a control can be out of the player's reach; focus must never
+// rest on one, whether it gets there by Tab, by a move or by staying
+// selected while it was hidden.
+struct HiddenCase {
+    const char* name;
+    void (*hide)(Button& button, GameObject& group);
+};
+
+class HiddenControls : public ::testing::TestWithParam<HiddenCase> {};
+
+TEST_P(HiddenControls, NeverHoldTheFocus) {
+    UiFixture f;
+    int shown = 0, hidden = 0;
+    Button& visible = f.AddButton("Shown", shown, nullptr, {-300, 0});
+    GameObject& group = f.Box("Group", nullptr, {300, 0}, {400, 200});
+    group.AddComponent<CanvasGroup>();
+    Button& out = f.AddButton("Hidden", hidden, &group);
+
+    f.ui.events().SetSelected(&out);
+    EXPECT_TRUE(f.ui.events().IsNavigable(out));
+    GetParam().hide(out, group);
+    EXPECT_FALSE(f.ui.events().IsNavigable(out));
+    f.ui.Submit();
+    EXPECT_EQ(hidden, 0) << "a selection that was hidden is not pressed";
+    EXPECT_EQ(f.ui.events().selected(), &visible);
+
+    f.ui.events().SelectNext();
+    EXPECT_EQ(f.ui.events().selected(), &visible) << "Tab skips it";
+    f.ui.Navigate(MoveDirection::Right);
+    EXPECT_EQ(f.ui.events().selected(), &visible) << "a move skips it";
+    f.ui.Submit();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(hidden, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UiEvents, HiddenControls,
+    ::testing::Values(
+        HiddenCase{"TransparentGraphic", [](Button& b, GameObject&) { b.gameObject().GetComponent<Image>()->SetAlpha(0.0f); }},
+        HiddenCase{"InactiveObject", [](Button& b, GameObject&) { b.gameObject().SetActive(false); }},
+        HiddenCase{"DisabledComponent", [](Button& b, GameObject&) { b.SetEnabled(false); }},
+        HiddenCase{"NotInteractable", [](Button& b, GameObject&) { b.SetInteractable(false); }},
+        HiddenCase{"FadedGroup", [](Button&, GameObject& g) { g.GetComponent<CanvasGroup>()->SetAlpha(0.0f); }},
+        HiddenCase{"LockedGroup", [](Button&, GameObject& g) { g.GetComponent<CanvasGroup>()->interactable = false; }},
+        HiddenCase{"GroupLetsClicksThrough",
+                   [](Button&, GameObject& g) { g.GetComponent<CanvasGroup>()->blocksRaycasts = false; }}),
+    [](const auto& info) { return std::string(info.param.name); });

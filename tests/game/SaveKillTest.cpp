@@ -58,8 +58,10 @@ TEST(SaveKillTest, KilledWhileSavingLeavesAWholeRecord) {
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the helper ended by itself";
 
         std::string error;
-        auto record = GameData::FromText(TempDataDir::Read(dir.savefile()), error);
+        std::vector<std::string> mismatches;
+        auto record = GameData::FromText(TempDataDir::Read(dir.savefile()), error, mismatches);
         ASSERT_TRUE(record) << error;
+        ASSERT_TRUE(mismatches.empty()) << mismatches.front();
         const ProgressData& p = record->progressData;
         ASSERT_EQ(record->carDataList.size(), 5u);
         // Every save of the loop writes its counter into all of these.

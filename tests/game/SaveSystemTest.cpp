@@ -215,15 +215,28 @@ TEST(SaveSystemTest, UnreadableFileIsSetAsideAndTreatedAsMissing) {
 
 TEST(SaveSystemTest, FailedWriteKeepsWhatIsThereAndIsReported) {
     TempDataDir dir;
-    // A folder where the file should be cannot be replaced by a rename.
+    // A folder where the file should be cannot be replaced by a rename;
+    // it is no save file, so none is said to be kept.
     std::filesystem::create_directories(dir.file("savefile.json/keep"));
     eng::LogCapture log;
     SaveSystem::SaveGameData(InitialRecord::NewPlayer());
     SaveSystem::Flush();
-    EXPECT_EQ(log.CountContaining("Save failed, the previous save file is kept: cannot replace " + dir.savefile()),
-              1);
+    EXPECT_EQ(log.CountContaining("Save failed: cannot replace " + dir.savefile()), 1);
+    EXPECT_EQ(log.CountContaining("previous save file"), 0);
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("savefile.json/keep")));
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"savefile.json"}) << "the temporary file is removed";
+}
+
+TEST(SaveSystemTest, FailedWriteOverAFileSaysThePreviousOneIsKept) {
+    TempDataDir dir;
+    // Even as root nothing can be created beside a file of /proc.
+    std::filesystem::create_symlink("/proc/version", dir.savefile());
+    const std::string before = TempDataDir::Read("/proc/version");
+    eng::LogCapture log;
+    SaveSystem::SaveGameData(InitialRecord::NewPlayer());
+    SaveSystem::Flush();
+    EXPECT_EQ(log.CountContaining("Save failed, the previous save file is kept: cannot create a temporary file"), 1);
+    EXPECT_EQ(TempDataDir::Read("/proc/version"), before);
 }
 
 TEST(SaveSystemTest, NewRecordStampsRestoreMomentsInTheCurrentCulture) {

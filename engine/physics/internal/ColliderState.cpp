@@ -4,10 +4,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/internal/PhysicsWorld.h"
+#include "engine/physics/internal/Serial.h"
 
 namespace eng::bt {
 
-ColliderState::ColliderState(Collider& c) : owner(c) {}
+ColliderState::ColliderState(Collider& c) : owner(c), serial(NextSerial()) {}
 ColliderState::~ColliderState() = default;
 
 void ColliderState::Join() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/math/Vector3.h"
@@ -34,6 +35,7 @@ struct ColliderState {
     bool concave() const;
 
     Collider& owner;
+    const std::uint64_t serial;  // creation order
     PhysicsWorld* world = nullptr;
     bool inWorld = false;
     Rigidbody* body = nullptr;     // set while part of a body's compound shape

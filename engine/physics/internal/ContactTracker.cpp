@@ -6,6 +6,7 @@
 #include "engine/physics/internal/BodyState.h"
 #include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/ColliderLookup.h"
+#include "engine/physics/internal/ColliderState.h"
 
 namespace eng::bt {
 namespace {
@@ -13,8 +14,6 @@ namespace {
 // Manifold points linger up to Bullet's breaking distance; closer than
 // this they count as touching.
 constexpr float kTouchDistance = 0.01f;
-
-std::uint64_t Pack(ObjectId id) { return (static_cast<std::uint64_t>(id.index) << 32) | id.generation; }
 
 // The components that hear about a collider's contacts: those on its own
 // object and, for a child collider, those on its rigid body's object.
@@ -35,10 +34,10 @@ Vector3 ContactTracker::StartVelocity(Collider& c) {
 }
 
 void ContactTracker::AddPoint(Collider* c0, Collider* c1, const ContactPoint& onC0, float impulse) {
-    const bool swap = Pack(c1->id()) < Pack(c0->id());
+    const bool swap = c1->state().serial < c0->state().serial;
     Collider* a = swap ? c1 : c0;
     Collider* b = swap ? c0 : c1;
-    Pair& pair = current_[Key{Pack(a->id()), Pack(b->id())}];
+    Pair& pair = current_[Key{a->state().serial, b->state().serial}];
     if (!pair.a) {
         pair.a = a;
         pair.b = b;
@@ -53,7 +52,7 @@ void ContactTracker::AddPoint(Collider* c0, Collider* c1, const ContactPoint& on
 }
 
 void ContactTracker::Collect(btDispatcher& dispatcher) {
-    std::unordered_map<Key, Pair, KeyHash> previous;
+    std::map<Key, Pair> previous;
     previous.swap(current_);
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);

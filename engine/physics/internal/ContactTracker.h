@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
+#include <map>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -17,6 +17,12 @@ namespace eng::bt {
 // and exit events. Events are gathered first and delivered afterwards, so
 // handlers may deactivate or destroy anything: a pair whose collider left
 // the world meanwhile is skipped, and its exit has already been sent.
+//
+// Order: a pair's `a` is its older collider (by creation). The enters and
+// stays of a step go out first, then its exits, each group by pair: by the
+// older collider's creation, then the younger's. Each event reaches `a`'s
+// receivers before `b`'s. A collider that leaves the world sends its exits
+// in the same pair order.
 class ContactTracker {
 public:
     void Collect(btDispatcher& dispatcher);
@@ -27,12 +33,10 @@ public:
 
 private:
     enum class Kind { TriggerEnter, TriggerExit, CollisionEnter, CollisionStay, CollisionExit };
+    // The creation serials of the pair's colliders, older first.
     struct Key {
         std::uint64_t a, b;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& k) const { return std::hash<std::uint64_t>()(k.a * 0x9e3779b97f4a7c15ull ^ k.b); }
+        auto operator<=>(const Key&) const = default;
     };
     // Contacts and impulse are seen from `a`: normals point from b toward a.
     struct Pair {
@@ -51,7 +55,7 @@ private:
     void Dispatch(const Event& e);
     void DeliverTo(Collider& self, Collider& other, Kind kind, const Pair& pair, bool selfIsA);
 
-    std::unordered_map<Key, Pair, KeyHash> current_;
+    std::map<Key, Pair> current_;
     std::vector<Event> pending_;
 };
 
