@@ -9,6 +9,7 @@
 #include "game/garage/PaintMaterials.h"
 #include "game/scenes/CarParts.h"
 #include "game/scenes/CarTemplates.h"
+#include "game/scenes/Paint.h"
 #include "game/scenes/WheelModels.h"
 #include "game/vehicle/ControlLuces.h"
 
@@ -53,10 +54,13 @@ struct Paints {
 void AddBody(GameObject& car, const Model& m, const Paints& paint) {
     const auto& b = m.body;
     CarParts::Show(car, "Body", MeshBuilder::VehicleBody(b), paint.body);
-    CarParts::Show(car, "Glass", MeshBuilder::VehicleGlass(b), CarParts::Paint("Glass", {0.04f, 0.05f, 0.08f, 1}, 0.3f, 0.06f));
+    CarParts::Show(
+        car, "Glass", MeshBuilder::VehicleGlass(b),
+        Paint{.name = "Glass", .color = {0.04f, 0.05f, 0.08f, 1}, .metallic = 0.3f, .roughness = 0.06f}.Make());
     const float rear = -b.length * 0.5f;
     const float deck = b.clearance + b.tailHeight;
-    auto metal = CarParts::Paint("Nozzle", {0.24f, 0.25f, 0.27f, 1}, 0.9f, 0.35f);
+    auto metal =
+        Paint{.name = "Nozzle", .color = {0.24f, 0.25f, 0.27f, 1}, .metallic = 0.9f, .roughness = 0.35f}.Make();
     CarParts::Show(car, "Nozzle", MeshBuilder::Cylinder(0.17f, 0.42f, 14), metal,
                    {0.0f, b.clearance + b.tailHeight * 0.6f, rear - 0.08f}, {90, 0, 0});
     CarParts::Show(car, "Nozzle Glow", MeshBuilder::Cylinder(0.11f, 0.02f, 14),
@@ -76,7 +80,7 @@ void AddBody(GameObject& car, const Model& m, const Paints& paint) {
     if (m.bed) {
         // The open bed: a dark floor between the deck's side walls.
         CarParts::Show(car, "Bed", MeshBuilder::Box({b.width - 0.3f, 0.05f, b.deckLength - 0.2f}),
-                       CarParts::Paint("Bed Liner", {0.1f, 0.1f, 0.11f, 1}, 0.0f, 0.95f),
+                       Paint{.name = "Bed Liner", .color = {0.1f, 0.1f, 0.11f, 1}, .roughness = 0.95f}.Make(),
                        {0.0f, deck + 0.005f, rear + b.deckLength * 0.5f});
         for (float side : {-1.0f, 1.0f})
             CarParts::Show(car, "Bed Wall", MeshBuilder::BevelledBox({0.1f, 0.22f, b.deckLength}, 0.02f), paint.body,
@@ -167,8 +171,9 @@ CarFrame FrameOf(const Model& m, Paints paint) {
 
 eng::Prefab CarModels::Car(int index) {
     const Model& m = Models()[static_cast<std::size_t>(index)];
-    Paints paint{CarParts::Paint("Body Paint", Color::white(), 0.4f, 0.3f),
-                 CarParts::Paint("Body Trim", {0.12f, 0.12f, 0.13f, 1}, 0.3f, 0.5f)};
+    Paints paint{
+        Paint{.name = "Body Paint", .metallic = 0.4f, .roughness = 0.3f}.Make(),
+        Paint{.name = "Body Trim", .color = {0.12f, 0.12f, 0.13f, 1}, .metallic = 0.3f, .roughness = 0.5f}.Make()};
     paint.body->SetColor("_TintColor", {0.95f, 0.45f, 0.1f, 1});
     paint.body->SetFloat("_MetallicAmount", 0.4f);
     return CarTemplates::RocketCar(m.name, FrameOf(m, paint));

@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/garage/PaintMaterials.h"
 #include "game/scenes/CarParts.h"
+#include "game/scenes/Paint.h"
 #include "game/vehicle/InitWheelSetup.h"
 
 using eng::GameObject;
@@ -24,7 +25,8 @@ struct WheelPaint {
 };
 
 WheelPaint MakePaint(eng::Color rim, float rimMetal, eng::Color tyre) {
-    return {CarParts::Paint("Wheel Rim", rim, rimMetal, 0.25f), CarParts::Paint("Wheel Tyre", tyre, 0.0f, 0.9f)};
+    return {Paint{.name = "Wheel Rim", .color = rim, .metallic = rimMetal, .roughness = 0.25f}.Make(),
+            Paint{.name = "Wheel Tyre", .color = tyre, .roughness = 0.9f}.Make()};
 }
 
 // The parts every wheel has: its paintable materials, and the left wheels
@@ -95,7 +97,7 @@ eng::Prefab WheelModels::Classic() {
     const WheelPaint paint = MakePaint({0.92f, 0.92f, 0.95f, 1}, 1.0f, {0.07f, 0.07f, 0.08f, 1});
     return {"Classic Whitewall", [paint](GameObject& wheel) {
                 wheel.AddComponent<eng::MeshRenderer>(MeshBuilder::Tyre(kR, 0.28f, 20), paint.tyre);
-                auto wall = CarParts::Paint("Whitewall", {0.95f, 0.95f, 0.92f, 1}, 0.0f, 0.7f);
+                auto wall = Paint{.name = "Whitewall", .color = {0.95f, 0.95f, 0.92f, 1}, .roughness = 0.7f}.Make();
                 CarParts::Show(wheel, "Whitewall", MeshBuilder::Torus(kR * 0.72f, 0.045f, 24, 6), wall, {0.13f, 0, 0},
                                {0, 90, 0});
                 CarParts::Show(wheel, "Hubcap", MeshBuilder::Dome(kR * 0.5f, 16, 4), paint.rim, {0.1f, 0, 0},
