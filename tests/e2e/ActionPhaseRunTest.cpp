@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/state/InitialRecord.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -75,14 +76,6 @@ struct RunResult {
 
 class ActionPhaseRunTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() / ("bf-e2e-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
-    }
-    void TearDown() override { fs::remove_all(root); }
-
     RunResult Run(const std::string& dataDir, int seed, const std::string& script, int seconds) {
         const fs::path input = root / (dataDir + ".input");
         std::ofstream(input) << script;
@@ -117,7 +110,8 @@ protected:
         return log.substr(at, log.find('\n', at) - at);
     }
 
-    fs::path root;
+    TestFolder folder{"bf-e2e"};
+    const fs::path& root = folder.path();
     // Variables set for the game's process, as "NAME=value ".
     std::string environment;
 };
