@@ -53,8 +53,8 @@ public:
     PhysicsSystem& operator=(const PhysicsSystem&) = delete;
 
     // The world's physics system, added on first use. Worlds should add it
-    // up front, since adding a system while the world runs its systems'
-    // hooks is not safe.
+    // up front: systems run in the order they were added, and one added on
+    // first use runs after all the others.
     static PhysicsSystem& Of(World& world);
 
     Vector3 gravity() const;
