@@ -38,6 +38,7 @@ const std::map<std::string, ValueSetter>& ValueFlags() {
          }},
         {"--input-script", [](LaunchOptions& o, const std::string& v) { o.inputScript = v; return !v.empty(); }},
         {"--log", [](LaunchOptions& o, const std::string& v) { o.logFile = v; return !v.empty(); }},
+        {"--assets", [](LaunchOptions& o, const std::string& v) { o.assetsDir = v; return !v.empty(); }},
         {"--screenshot", [](LaunchOptions& o, const std::string& v) { o.screenshot = v; return !v.empty(); }},
         {"--at", [](LaunchOptions& o, const std::string& v) {
              double t;
@@ -72,6 +73,8 @@ LaunchOptions CommandLine::Parse(const std::vector<std::string>& args, std::vect
             o.fullscreen = true;
         } else if (a == "--offline") {
             o.offline = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (auto it = ValueFlags().find(a); it != ValueFlags().end()) {
@@ -96,7 +99,9 @@ std::string CommandLine::Usage() {
            "  --data-dir DIR        persistent data folder (default $XDG_DATA_HOME/boostfield)\n"
            "  --scene N             start at scene N (development)\n"
            "  --input-script FILE   play scripted input\n"
-           "  --log FILE            write the log to FILE as well\n"
+           "  --log FILE            write the log to FILE as well (it always goes to DIR/logs/)\n"
+           "  --verbose             information lines on the terminal too, not only warnings and errors\n"
+           "  --assets DIR          read the game's assets from DIR (default: beside the program)\n"
            "  --screenshot FILE     save a PNG of the frame at game time T (with --at T), then exit\n"
            "  --at T                game time of the screenshot\n"
            "  --offline             the connectivity probe reports no connection\n"

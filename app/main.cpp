@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <SDL2/SDL_events.h>
-
 #include "app/CommandLine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -16,9 +14,9 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/RunLogs.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SettingsStore.h"
-#include "engine/platform/UiInputBridge.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
@@ -27,6 +25,8 @@
 #include "game/state/SceneIndex.h"
 
 namespace {
+
+constexpr int kRunLogsKept = 5;
 
 eng::Application::Settings AppSettings(const LaunchOptions& o) {
     eng::Application::Settings s;
@@ -44,10 +44,11 @@ eng::Application::Settings AppSettings(const LaunchOptions& o) {
 // input script asked for cannot be read.
 bool AddInput(eng::World& world, eng::Application& app, const LaunchOptions& o) {
     auto& input = world.AddSystem<eng::InputSystem>();
+    input.bindingOverrides().Load(eng::Paths::configPath() + "/input-overrides.json");
     if (app.window()) {
-        input.OpenDevices();
+        input.OpenDevices(eng::Paths::configPath() + "/gamecontrollerdb.txt");
         input.SetScreenSize({static_cast<float>(eng::Screen::width()), static_cast<float>(eng::Screen::height())});
-        app.AddEventHandler([&input](const SDL_Event& e) { input.HandleEvent(e); });
+        app.ForwardEventsTo(input);
     }
     if (o.inputScript.empty()) return true;
     std::string error;
@@ -66,7 +67,7 @@ eng::UiSystem& AddUi(eng::World& world, eng::Application& app) {
     auto& ui = world.AddSystem<eng::UiSystem>(world);
     if (auto* input = world.GetSystem<eng::InputSystem>())
         input->clickRequested.Subscribe([&ui](const std::string& name) { ui.ClickByName(name); });
-    app.AddEventHandler([&ui](const SDL_Event& e) { eng::UiInputBridge::Forward(e, ui); });
+    app.ForwardEventsTo(ui);
     return ui;
 }
 
@@ -74,8 +75,8 @@ eng::UiSystem& AddUi(eng::World& world, eng::Application& app) {
 // draws what every other system has settled.
 bool InstallSystems(eng::World& world, eng::Application& app, const LaunchOptions& o) {
     if (!AddInput(world, app, o)) return false;
-    // Installed before any scene is built, so that no collider has to add
-    // it while the world runs its systems.
+    // Installed here rather than on a collider's first use, so that it runs
+    // in its place: after the input, before the tweens, UI and renderer.
     world.AddSystem<eng::PhysicsSystem>();
     eng::AudioSystem::Install(world, /*headless=*/o.headless);
     world.AddSystem<eng::TweenSystem>();
@@ -85,6 +86,16 @@ bool InstallSystems(eng::World& world, eng::Application& app, const LaunchOption
     render.SetUiSource([&ui] { return &ui.Build(eng::Screen::width(), eng::Screen::height()); });
     render.ChooseQuality(o.quality, eng::SettingsStore::Shared().GetString("quality", ""));
     return true;
+}
+
+// The terminal shows warnings and errors (information too with
+// --verbose); every line goes to the run's log in the data folder.
+void OpenLogs(const LaunchOptions& o) {
+    eng::Log::SetConsoleLevel(o.verbose ? eng::LogLevel::Info : eng::LogLevel::Warning);
+    std::string error;
+    const std::string runLog = eng::RunLogs::Start(eng::Paths::persistentDataPath() + "/logs", kRunLogsKept, error);
+    if (runLog.empty() || !eng::Log::OpenFile(runLog))
+        eng::Log::Warning("No log file in the data folder: " + (error.empty() ? "cannot write " + runLog : error));
 }
 
 }  // namespace
@@ -107,6 +118,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     eng::Paths::Configure("boostfield", options.dataDir);
+    if (!options.assetsDir.empty()) eng::Paths::SetAssetsDir(options.assetsDir);
+    OpenLogs(options);
+    eng::Log::Info("Assets from " + eng::Paths::assetsPath());
     eng::SettingsStore::OpenShared(eng::Paths::configPath() + "/settings.json");
     // Without --seed every run draws differently; with it, runs repeat.
     const auto clockSeed = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());

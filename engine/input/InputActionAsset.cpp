@@ -1,43 +1,25 @@
 #include "engine/input/InputActionAsset.h"
 
-#include <fstream>
+#include <algorithm>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <set>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/input/ControlName.h"
+#include "engine/input/InputBindingOverrides.h"
+#include "engine/platform/JsonText.h"
+#include "engine/platform/RegularFile.h"
 
 namespace eng {
 namespace {
 
-using nlohmann::json;
+using json = JsonText::Json;
 
 // A structural fault of the file; FromJson turns it into the error text.
 struct AssetError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
-
-// Deepest bracket nesting outside strings, measured before parsing so that
-// a hostile file is refused without the parser building it.
-int NestingDepth(std::string_view text) {
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return deepest;
-}
 
 std::string Text(const json& object, const char* key, const std::string& where) {
     const auto it = object.find(key);
@@ -102,34 +84,36 @@ InputBinding ReadBinding(const json& b, const std::string& where) {
     return binding;
 }
 
+// Warns once per run for each processor or interaction this engine does
+// not apply: every reader loads the same asset.
+std::function<void(const std::string&)> Unsupported(const char* what, const std::string& where) {
+    return [what, where](const std::string& name) {
+        static std::set<std::string> warned;
+        if (!warned.insert(std::string(what) + ":" + name).second) return;
+        Log::Warning(where + ": the " + what + " \"" + name + "\" is not supported; it is ignored");
+    };
+}
+
 }  // namespace
 
 std::unique_ptr<InputActionAsset> InputActionAsset::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be opened";
+    RegularFile::Result file = RegularFile::Read(path, kMaxBytes);
+    if (file.status != RegularFile::Status::Ok) {
+        error = path + ": " + file.error;
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        error = path + ": cannot be read";
-        return nullptr;
-    }
-    return FromJson(text.str(), path, error);
+    return FromJson(file.text, path, error);
 }
 
 std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view text, const std::string& source,
                                                              std::string& error) {
-    if (NestingDepth(text) > kMaxDepth) {
-        error = source + ": nested deeper than " + std::to_string(kMaxDepth) + " levels";
+    std::string fault;
+    const std::optional<json> parsed = JsonText::Parse(text, kMaxDepth, fault);
+    if (!parsed) {
+        error = source + ": " + fault;
         return nullptr;
     }
-    const json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        error = source + ": not valid JSON";
-        return nullptr;
-    }
+    const json& root = *parsed;
     std::unique_ptr<InputActionAsset> asset(new InputActionAsset());
     try {
         asset->ReadRoot(root, source);
@@ -182,9 +166,13 @@ InputAction InputActionAsset::ReadAction(const json& json, const std::string& wh
     action.name_ = Text(json, "name", where);
     if (action.name_.empty()) throw AssetError(where + " has no name");
     const std::string typeName = Text(json, "type", where);
-    const auto type = TypeFromName(typeName);
+    const auto type = typeName.empty() ? InputAction::Type::Value : TypeFromName(typeName);
     if (!type) throw AssetError(where + " (\"" + action.name_ + "\") has the unknown type \"" + typeName + "\"");
+    if (typeName.empty()) Log::Warning(where + " (\"" + action.name_ + "\") has no type; it is read as a Value action");
     action.type_ = *type;
+    action.processors_ = InputProcessor::ParseList(Text(json, "processors", where), Unsupported("processor", where));
+    action.interaction_ =
+        InputInteraction::ParseList(Text(json, "interactions", where), Unsupported("interaction", where));
     action.id_ = Text(json, "id", where);
     action.expectedControlType_ = Text(json, "expectedControlType", where);
     action.initialStateCheck_ = Flag(json, "initialStateCheck", where);
@@ -192,32 +180,60 @@ InputAction InputActionAsset::ReadAction(const json& json, const std::string& wh
 }
 
 void InputActionAsset::ReadBindings(const json& bindings, InputActionMap& map, const std::string& where) {
-    InputAction::Source* composite = nullptr;  // the composite that parts join
     for (std::size_t i = 0; i < bindings.size(); ++i) {
         const std::string at = where + ", binding " + std::to_string(i + 1);
         const InputBinding binding = ReadBinding(bindings[i], at);
-        if (!binding.isPartOfComposite) composite = nullptr;
         InputAction* action = BindingAction(map, binding);
         if (!action) {
             Log::Warning(at + " is for the unknown action \"" + binding.action + "\"; it is ignored");
             continue;
         }
         action->bindings_.push_back(binding);
+        action->bindingPlaces_.push_back(at);
+    }
+    for (InputAction& action : map.actions_) BuildSources(action, true);
+}
+
+// A composite is one binding followed by its parts, so the parts join the
+// composite source made last; any other binding ends it.
+void InputActionAsset::BuildSources(InputAction& action, bool report) {
+    action.sources_.clear();
+    auto warn = [report](const std::string& message) {
+        if (report) Log::Warning(message);
+    };
+    bool inComposite = false;
+    for (std::size_t k = 0; k < action.bindings_.size(); ++k) {
+        const InputBinding& binding = action.bindings_[k];
+        const std::string& at = action.bindingPlaces_[k];
+        if (!binding.isPartOfComposite) inComposite = false;
         if (binding.isComposite) {
-            composite = AddComposite(*action, binding, at);
+            inComposite = AddComposite(action, binding, at, report);
             continue;
         }
-        const auto control = InputControl::Parse(binding.path);
+        const auto control = InputControl::Parse(binding.effectivePath());
+        const int part = PartIndex(binding.name);
         if (!control) {
-            Log::Warning(at + " has the unknown control \"" + binding.path + "\"; it is ignored");
+            warn(at + " has the unknown control \"" + binding.effectivePath() + "\"; it is ignored");
         } else if (!binding.isPartOfComposite) {
-            action->sources_.push_back({false, {*control}, {}, binding.groups});
-        } else if (const int part = PartIndex(binding.name); composite && part >= 0) {
-            composite->parts[static_cast<std::size_t>(part)].push_back(*control);
+            action.sources_.push_back(MakeSource(binding, at, report));
+            action.sources_.back().controls = {*control};
+        } else if (inComposite && part >= 0) {
+            action.sources_.back().parts[static_cast<std::size_t>(part)].push_back(*control);
         } else {
-            Log::Warning(at + " is a composite part \"" + binding.name + "\" without a 2D vector composite; it is ignored");
+            warn(at + " is a composite part \"" + binding.name + "\" without a 2D vector composite; it is ignored");
         }
     }
+}
+
+InputAction::Source InputActionAsset::MakeSource(const InputBinding& binding, const std::string& at, bool report) {
+    InputAction::Source source;
+    source.groups = binding.groups;
+    const auto ignore = [](const std::string&) {};
+    source.processors = InputProcessor::ParseList(binding.processors,
+                                                  report ? Unsupported("processor", at) : InputProcessor::Warn(ignore));
+    source.interaction = InputInteraction::ParseList(
+        binding.interactions, report ? Unsupported("interaction", at) : InputInteraction::Warn(ignore));
+    return source;
 }
 
 // By name, or by id as the file format also allows.
@@ -228,14 +244,15 @@ InputAction* InputActionAsset::BindingAction(InputActionMap& map, const InputBin
     return nullptr;
 }
 
-InputAction::Source* InputActionAsset::AddComposite(InputAction& action, const InputBinding& binding,
-                                                    const std::string& at) {
+bool InputActionAsset::AddComposite(InputAction& action, const InputBinding& binding, const std::string& at,
+                                    bool report) {
     if (!IsVectorComposite(binding.path)) {
-        Log::Warning(at + " is a composite of the unknown kind \"" + binding.path + "\"; it is ignored");
-        return nullptr;
+        if (report) Log::Warning(at + " is a composite of the unknown kind \"" + binding.path + "\"; it is ignored");
+        return false;
     }
-    action.sources_.push_back({true, {}, {}, binding.groups});
-    return &action.sources_.back();
+    action.sources_.push_back(MakeSource(binding, at, report));
+    action.sources_.back().composite = true;
+    return true;
 }
 
 std::vector<InputAction*> InputActionAsset::actions() {
@@ -259,6 +276,34 @@ InputAction* InputActionAsset::FindAction(std::string_view name) {
     for (InputActionMap& m : maps_)
         if (InputAction* a = m.FindAction(name)) return a;
     return nullptr;
+}
+
+void InputActionAsset::ApplyOverrides(const InputBindingOverrides& overrides) {
+    static std::set<std::string> warned;
+    auto warnOnce = [](const std::string& message) {
+        if (warned.insert(message).second) Log::Warning(message);
+    };
+    for (const InputBindingOverrides::Entry& e : overrides.entries()) {
+        const bool known = std::any_of(maps_.begin(), maps_.end(), [&](const InputActionMap& m) {
+            return std::any_of(m.actions_.begin(), m.actions_.end(), [&](const InputAction& a) {
+                return std::any_of(a.bindings_.begin(), a.bindings_.end(),
+                                   [&](const InputBinding& b) { return b.id == e.id; });
+            });
+        });
+        if (!known) warnOnce(overrides.path() + ": no binding has the id \"" + e.id + "\"; its override is ignored");
+        else if (!InputControl::Parse(e.path))
+            warnOnce(overrides.path() + ": the override of \"" + e.id + "\" names the unknown control \"" + e.path +
+                     "\"; it is ignored");
+    }
+    for (InputActionMap& map : maps_)
+        for (InputAction& action : map.actions_) {
+            for (InputBinding& b : action.bindings_) {
+                b.overridePath = overrides.Find(b.id);
+                if (b.overridePath && !InputControl::Parse(*b.overridePath)) b.overridePath.reset();
+            }
+            BuildSources(action, false);
+        }
+    appliedOverrides_ = overrides.revision();
 }
 
 void InputActionAsset::Enable() {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/WorldSystem.h"
+#include "engine/input/InputBindingOverrides.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputState.h"
 #include "engine/input/Key.h"
@@ -65,6 +66,9 @@ public:
     void BeginFrame(World& world) override;
 
     const InputState& state() const { return current_; }
+    // The frame the latched state belongs to, and its real time in seconds.
+    long frameCount() const { return frameCount_; }
+    double frameTime() const { return frameTime_; }
     const InputState& previousState() const { return previous_; }
     // The live state, seen by queries from the next frame on.
     InputState& live() { return live_; }
@@ -72,6 +76,11 @@ public:
     // false for a path no control answers to.
     bool SetControl(std::string_view path, Vector2 value);
     bool SetControl(std::string_view path, float value) { return SetControl(path, Vector2{value, 0.0f}); }
+
+    // The player's control rebindings for this run; the app loads them at
+    // start, readers apply them to their assets (see InputActionAsset).
+    InputBindingOverrides& bindingOverrides() { return overrides_; }
+    const InputBindingOverrides& bindingOverrides() const { return overrides_; }
 
     // Plays a script from now on; its entries are due at game times.
     void PlayScript(InputScript script) { script_.Play(std::move(script)); }
@@ -128,9 +137,12 @@ private:
     std::vector<Pad> pads_;
     std::vector<HeldRelease> heldReleases_;
     ScriptedInput script_;
+    InputBindingOverrides overrides_;
     Vector2 screenSize_{1280.0f, 720.0f};
     bool controllersOpen_ = false;
     bool focused_ = true;
+    long frameCount_ = 0;
+    double frameTime_ = 0.0;
     bool sensorsOpen_ = false;
     _SDL_Sensor* accelerometer_ = nullptr;
     mutable std::vector<std::string> unknownAxes_;  // warned about once

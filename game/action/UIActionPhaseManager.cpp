@@ -14,16 +14,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/action/HudLabel.h"
 #include "game/startup/RewardedAdController.h"
 #include "game/state/DataController.h"
 
 using eng::Tweens;
 
 namespace {
-
-void SetLabel(const eng::Handle<eng::Text>& label, std::string text) {
-    if (eng::Text* t = label.get()) t->SetText(std::move(text));
-}
 
 void FadeGroup(const eng::Handle<eng::CanvasGroup>& group, float alpha, float duration) {
     if (eng::CanvasGroup* g = group.get()) Tweens::Fade(*g, alpha, duration);
@@ -68,15 +65,15 @@ void UIActionPhaseManager::UpdateUICurrencies() {
         return;
     }
     const std::array<int, 3> totals = Totals();
-    for (int i = 0; i < 3; ++i) SetTotal(i, totals[i]);
+    for (int i = 0; i < 3; ++i) SetTotal(i, RoundHalfToEven(totals[i] - notYetShown_[i]));
 }
 
 void UIActionPhaseManager::SetTotal(int index, long long value) {
-    SetLabel(currencyTotalsText[index], std::to_string(value));
+    HudLabel::Set(currencyTotalsText[index], std::to_string(value));
 }
 
 void UIActionPhaseManager::SetDelta(int index, int amount, long long value) {
-    SetLabel(deltaCurrencyTotalsText[index], (amount > 0 ? "+" : "") + std::to_string(value));
+    HudLabel::Set(deltaCurrencyTotalsText[index], (amount > 0 ? "+" : "") + std::to_string(value));
 }
 
 // Shown: faded in from wherever it stands, and it takes touches again.
@@ -117,7 +114,12 @@ eng::Routine UIActionPhaseManager::CountUp(std::array<int, 3> amounts) {
         Tweens::Kill(*notice);
         Tweens::Fade(*notice, 0.0f, alphaFadeOutTime / 3.0f);
     }
-    const std::array<int, 3> totals = Totals();
+    for (int i = 0; i < 3; ++i) {
+        notYetShown_[i] = amounts[i];
+        // A count-up cut short leaves its gain label up; only the gains
+        // counted now show one.
+        if (amounts[i] == 0) FadeGraphic(deltaCurrencyTotalsText[i], 0.0f, alphaFadeInTime);
+    }
     for (int i = 0; i < 3; ++i) {
         const int amount = amounts[i];
         if (amount == 0) continue;
@@ -129,22 +131,24 @@ eng::Routine UIActionPhaseManager::CountUp(std::array<int, 3> amounts) {
         float t = 0.0f;
         while (t < 1.0f) {
             t += eng::Time::deltaTime() / softCurrencyAddingTime;
-            ShowCountUpStep(i, amount, totals[i], eng::Mathf::Clamp01(t));
+            ShowCountUpStep(i, amount, eng::Mathf::Clamp01(t));
             co_await eng::NextFrame{};
         }
 
         co_await eng::WaitForSeconds{1.0f};
-        SetTotal(i, totals[i]);
+        notYetShown_[i] = 0.0;
+        SetTotal(i, Totals()[i]);
         FadeGroup(currencyCanvasGroup, 0.0f, alphaFadeInTime);
         FadeGraphic(deltaCurrencyTotalsText[i], 0.0f, alphaFadeInTime);
     }
 }
 
-// The total climbs from where it stood before the gain while the delta
-// runs down to zero; both show whole numbers.
-void UIActionPhaseManager::ShowCountUpStep(int index, int amount, int total, float u) {
+// The total climbs to the live balance while the delta runs down to zero;
+// both show whole numbers.
+void UIActionPhaseManager::ShowCountUpStep(int index, int amount, float u) {
     const double a = amount;
-    SetTotal(index, RoundHalfToEven(static_cast<double>(total) - a + a * u));
+    notYetShown_[index] = a - a * u;
+    SetTotal(index, RoundHalfToEven(static_cast<double>(Totals()[index]) - a + a * u));
     SetDelta(index, amount, RoundHalfToEven(a - a * u));
 }
 
@@ -202,15 +206,15 @@ void UIActionPhaseManager::MinigameStartUI(int miniGameType, int totalsCollectab
             eng::Log::Error("UIActionPhaseManager: no collectable icon for minigame type " +
                             std::to_string(miniGameType));
     }
-    SetLabel(minigameCurrentCollectablesText, "0/" + std::to_string(totalsCollectables));
+    HudLabel::Set(minigameCurrentCollectablesText, "0/" + std::to_string(totalsCollectables));
 }
 
 void UIActionPhaseManager::UpdateMiniGameUI(float timer, float maxTimeLeft, int currentCollectables,
                                             int totalsCollectables) {
     // A zero time limit would make the fill NaN; the bar then reads empty.
     if (eng::Image* bar = minigameTimeLeftBarImage.get()) bar->SetFillAmount(maxTimeLeft > 0.0f ? timer / maxTimeLeft : 0.0f);
-    SetLabel(minigameTimeLeftText, eng::Culture::Current().FormatFixed(timer, 1));
-    SetLabel(minigameCurrentCollectablesText,
+    HudLabel::Set(minigameTimeLeftText, eng::Culture::Current().FormatFixed(timer, 1));
+    HudLabel::Set(minigameCurrentCollectablesText,
              std::to_string(currentCollectables) + "/" + std::to_string(totalsCollectables));
 }
 

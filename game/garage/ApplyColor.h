@@ -13,7 +13,10 @@
 class ApplyColor : public eng::Component {
 public:
     std::vector<eng::MaterialPtr> materials;
+    // How many of the car's body materials the paint window offers.
+    int bodyTotalMaterials = 0;
 
+    void UpdateBodyTotalMaterials(int total) { bodyTotalMaterials = total; }
     // Shows a saved paint: material 0 only, the others keep theirs.
     void RefreshBodyMaterial(eng::Color color, float metallic);
 };

@@ -2,14 +2,39 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/garage/GarageWheelswitcher.h"
+#include "game/startup/RewardedAdController.h"
 #include "game/state/DataController.h"
+
+namespace {
+
+void SetShown(const eng::Handle<eng::GameObject>& object, bool shown) {
+    if (eng::GameObject* o = object.get()) o->SetActive(shown);
+}
+
+void SetText(const eng::Handle<eng::Text>& label, const std::string& text) {
+    if (eng::Text* t = label.get()) t->SetText(text);
+}
+
+}  // namespace
+
+// Held from the start, so that the car switcher's first refresh finds it
+// whichever component starts first.
+void UiMainMenuManager::Awake() { dataController = DataController::instance; }
 
 void UiMainMenuManager::Start() {
     dataController = DataController::instance;
     UiGeneralDataRefresh();
     UiCarDataRefresh();
+    if (const DataController* c = dataController.get()) {
+        SetText(softCurrencyText_BodyPaint, std::to_string(c->bodyPaintCost));
+        SetText(softCurrencyText_WheelPaint, std::to_string(c->wheelPaintCost));
+    }
 }
 
 DataController* UiMainMenuManager::Controller() const {
@@ -19,24 +44,95 @@ DataController* UiMainMenuManager::Controller() const {
 }
 
 void UiMainMenuManager::UiGeneralDataRefresh() {
-    DataController* controller = Controller();
+    const DataController* controller = Controller();
     if (!controller) return;
     const ProgressData& p = controller->gameData.progressData;
-    shownHardCurrency = std::clamp(p.hardCurrencyAvailable, 0, hardCurrencyMax);
-    shownSoftCurrency = std::clamp(p.softCurrencyAvailable, 0, softCurrencyMax);
-    shownPowerUps = std::clamp(p.powerUpsAvailable, 0, powerUpsMax);
-    if (GarageWheelswitcher* wheels = controller->garageWheelswitcher.get()) {
+    SetText(textoCurrentHardCurrency, std::to_string(std::clamp(p.hardCurrencyAvailable, 0, hardCurrencyMax)));
+    const std::string coins = std::to_string(std::clamp(p.softCurrencyAvailable, 0, softCurrencyMax));
+    for (const auto& label : textoCurrentSoftCurrency) SetText(label, coins);
+    const std::string powerUps = std::to_string(std::clamp(p.powerUpsAvailable, 0, powerUpsMax));
+    for (const auto& label : textoCurrentPowerUps) SetText(label, powerUps);
+    if (const GarageWheelswitcher* wheels = garageWheelswitcher.get()) {
         const int w = wheels->currentWheelIndex;
-        if (w >= 0 && w < static_cast<int>(controller->WheelCost.size())) shownWheelPrice = controller->WheelCost[w];
+        if (w >= 0 && w < static_cast<int>(controller->WheelCost.size()))
+            SetText(softCurrencyText_WheelType, std::to_string(controller->WheelCost[w]));
+        if (w >= 0 && w < static_cast<int>(wheelNames.size())) SetText(wheelNameText, wheelNames[w]);
     }
-    ++generalRefreshCount;
 }
 
 void UiMainMenuManager::UiCarDataRefresh() {
     DataController* controller = Controller();
     if (!controller) return;
-    shownCarIndex = controller->gameData.progressData.carSelected;
-    ++carRefreshCount;
+    const int index = controller->gameData.progressData.carSelected;
+    if (!controller->IsValidCarIndex(index)) return;
+    const CarData& car = controller->gameData.carDataList[index];
+    if (index < static_cast<int>(carNames.size())) SetText(carNameText, carNames[index]);
+    SetText(carNumberText,
+            std::to_string(index + 1) + " / " + std::to_string(controller->gameData.carDataList.size()));
+    if (car.isUnlocked) {
+        for (auto* hidden : {&resourcesToUnlock, &softCurrencyButton, &hardCurrencyButton, &readyToUnlockButton})
+            SetShown(*hidden, false);
+        SetShown(playButton, true);
+    } else if (car.isReadyToUnlock) {
+        for (auto* hidden : {&resourcesToUnlock, &softCurrencyButton, &hardCurrencyButton, &playButton})
+            SetShown(*hidden, false);
+        SetShown(readyToUnlockButton, true);
+    } else {
+        SetShown(playButton, false);
+        SetShown(readyToUnlockButton, false);
+        SetShown(hardCurrencyButton, car.hcToUnlock != 0);
+        if (car.hcToUnlock != 0) SetText(hardCurrencyText, std::to_string(car.hcToUnlock));
+        ShowUnlockProgress(car.unlockItemType, car.itemsCollected, car.itemsToUnlock);
+    }
+    SetShown(Personaliza, car.isBodyPaintAvailable || car.iswheelChangeAvailabe || car.isWheelPaintAvailable);
+    UiRefreshPowerUpsPanelLayout(index);
+}
+
+// By the car's unlock type: 2 is bought for coins, 1 and 0 show how far
+// the rewarded videos or the collected items have come.
+void UiMainMenuManager::ShowUnlockProgress(int unlockItemType, int itemsCollected, int itemsToUnlock) {
+    if (unlockItemType == 2) {
+        SetShown(resourcesToUnlock, false);
+        SetShown(softCurrencyButton, true);
+        SetText(softCurrencyText, std::to_string(itemsToUnlock));
+        return;
+    }
+    if (unlockItemType != 0 && unlockItemType != 1) return;
+    SetShown(resourcesToUnlock, true);
+    SetShown(softCurrencyButton, false);
+    SetShown(imagenRuedasConseguidas, unlockItemType == 0);
+    SetShown(imagenAnunciosVistos, unlockItemType == 1);
+    SetText(textoItemsActualesDesbloqueo, std::to_string(itemsCollected) + "/" + std::to_string(itemsToUnlock));
+}
+
+void UiMainMenuManager::UiRefreshPowerUpsPanelLayout(int carIndex) {
+    DataController* controller = Controller();
+    if (!controller || !controller->IsValidCarIndex(carIndex)) return;
+    const CarData& c = controller->gameData.carDataList[carIndex];
+    const int ce = c.currentEngineUpgrades, me = c.maxEngineUpgrades;
+    const int cn = c.currentNitroUpgrades, mn = c.maxNitroUpgrades;
+    ShowCost(engineUpgradeCostValue.get(), engineUpgradeUnitsImage.get(), ce == me, ce + 1);
+    ShowCost(engineSlotCostValue.get(), engineSlotUnitsImage.get(), me == controller->EngineUpgradesLimit, me + 1);
+    ShowCost(nitroUpgradeCostValue.get(), nitroUpgradeUnitsImage.get(), cn == mn, cn + 1);
+    ShowCost(nitroSlotCostValue.get(), nitroSlotUnitsImage.get(), mn == controller->No2UpgradesLimit, mn + 1);
+    ShowSlots(enginePowerUpSlots, ce, me);
+    ShowSlots(enginePowerUpSlots_1, ce, me);
+    ShowSlots(no2PowerUpSlots, cn, mn);
+    ShowSlots(no2PowerUpSlots_1, cn, mn);
+}
+
+void UiMainMenuManager::ShowCost(eng::Text* text, eng::GameObject* icon, bool atBound, int price) {
+    if (text) text->SetText(atBound ? "Max" : std::to_string(price));
+    if (icon) icon->SetActive(!atBound);
+}
+
+// Slot 0 always shows as upgraded, so a row shows max + 1 images.
+void UiMainMenuManager::ShowSlots(const std::vector<eng::Handle<eng::Image>>& row, int current, int max) const {
+    for (int i = 0; i < static_cast<int>(row.size()); ++i) {
+        eng::Image* slot = row[i].get();
+        if (!slot) continue;
+        slot->SetAlpha(i <= current ? powerUpSlotBuildedAlpha : i <= max ? powerUpSlotAvailableAlpha : 0.0f);
+    }
 }
 
 void UiMainMenuManager::ApplyBodyColour() {
@@ -71,4 +167,11 @@ void UiMainMenuManager::BuyPuByHcAttempt() {
 }
 void UiMainMenuManager::BuyScByHcAttempt() {
     if (DataController* c = Controller()) c->ChangeHcToSc();
+}
+
+void UiMainMenuManager::ShowRewardedVideo(const std::string& adPlacement) {
+    if (RewardedAdController* ads = world().FindFirst<RewardedAdController>())
+        ads->ShowAd(adPlacement);
+    else
+        eng::Log::Error("UiMainMenuManager: no RewardedAdController in the garage");
 }

@@ -1,39 +1,84 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
+class AudioManagerMainMenu;
 class DataController;
+class GarageWheelswitcher;
+namespace eng {
+class GameObject;
+class Image;
+class Text;
+}  // namespace eng
 
-// The garage's interface controller. Its buttons forward every purchase
-// unchanged to the data controller, which calls the refreshes back. A
-// refresh rewrites what the widgets show from the live record; until the
-// widgets are drawn the shown values are kept here, with a count of each
-// refresh.
+// The garage's interface controller. It shows the balances, the state of
+// the car on the platform (drivable, ready to unlock, or what unlocking it
+// takes) and its power-ups panel, reading everything from the live record
+// at each refresh and keeping nothing itself. Its buttons forward every
+// purchase unchanged to the data controller, which charges, saves and
+// calls the refreshes back. The caps limit only what is shown.
 class UiMainMenuManager : public eng::Component {
 public:
+    eng::Handle<DataController> dataController;
+    eng::Handle<GarageWheelswitcher> garageWheelswitcher;
+    eng::Handle<eng::GameObject> resourcesToUnlock;
+    eng::Handle<eng::GameObject> imagenRuedasConseguidas;
+    eng::Handle<eng::GameObject> imagenAnunciosVistos;
+    eng::Handle<eng::Text> textoItemsActualesDesbloqueo;
+    eng::Handle<eng::GameObject> softCurrencyButton;
+    eng::Handle<eng::Text> softCurrencyText;
+    eng::Handle<eng::Text> softCurrencyText_BodyPaint;
+    eng::Handle<eng::Text> softCurrencyText_WheelPaint;
+    eng::Handle<eng::Text> softCurrencyText_WheelType;
+    eng::Handle<eng::GameObject> hardCurrencyButton;
+    eng::Handle<eng::Text> hardCurrencyText;
+    eng::Handle<eng::GameObject> readyToUnlockButton;
+    eng::Handle<eng::GameObject> playButton;
+    std::vector<eng::Handle<eng::Text>> textoCurrentPowerUps;
+    std::vector<eng::Handle<eng::Text>> textoCurrentSoftCurrency;
+    eng::Handle<eng::Text> textoCurrentHardCurrency;
+    eng::Handle<eng::GameObject> Personaliza;
+    std::vector<eng::Handle<eng::Image>> enginePowerUpSlots;
+    std::vector<eng::Handle<eng::Image>> no2PowerUpSlots;
+    std::vector<eng::Handle<eng::Image>> enginePowerUpSlots_1;
+    std::vector<eng::Handle<eng::Image>> no2PowerUpSlots_1;
+    float powerUpSlotAvailableAlpha = 0.45f;
+    float powerUpSlotBuildedAlpha = 1.0f;
+    eng::Handle<eng::Text> engineUpgradeCostValue;
+    eng::Handle<eng::Text> engineSlotCostValue;
+    eng::Handle<eng::Text> nitroUpgradeCostValue;
+    eng::Handle<eng::Text> nitroSlotCostValue;
+    eng::Handle<eng::GameObject> engineUpgradeUnitsImage;
+    eng::Handle<eng::GameObject> engineSlotUnitsImage;
+    eng::Handle<eng::GameObject> nitroUpgradeUnitsImage;
+    eng::Handle<eng::GameObject> nitroSlotUnitsImage;
     int hardCurrencyMax = 9999;
     int softCurrencyMax = 9999999;
     int powerUpsMax = 99999;
-    eng::Handle<DataController> dataController;
+    eng::Handle<AudioManagerMainMenu> audioManagerMainMenu;
+    // The name and number of the car on show and the name of the wheel
+    // model on show, by car and wheel index.
+    eng::Handle<eng::Text> carNameText;
+    eng::Handle<eng::Text> carNumberText;
+    std::vector<std::string> carNames;
+    eng::Handle<eng::Text> wheelNameText;
+    std::vector<std::string> wheelNames;
 
-    // What the widgets show after the latest refresh.
-    int shownHardCurrency = 0;
-    int shownSoftCurrency = 0;
-    int shownPowerUps = 0;
-    int shownWheelPrice = 0;
-    int shownCarIndex = -1;
-    int generalRefreshCount = 0;
-    int carRefreshCount = 0;
-
+    void Awake() override;
     void Start() override;
 
     void UiGeneralDataRefresh();
     void UiCarDataRefresh();
+    void UiRefreshPowerUpsPanelLayout(int carIndex);
 
     void ApplyBodyColour();
     void ApplyWheelColour();
     void ApplyWheelType();
+    // 0 pays in coins, 1 in hard currency.
     void UnlockCarAttempt(int currencyType);
     void UpgradeEngineAttempt();
     void UpgradeNitroAttempt();
@@ -42,7 +87,13 @@ public:
     void BuyPuByScAttempt();
     void BuyPuByHcAttempt();
     void BuyScByHcAttempt();
+    void ShowRewardedVideo(const std::string& adPlacement);
 
 private:
     DataController* Controller() const;
+    void ShowUnlockProgress(int unlockItemType, int itemsCollected, int itemsToUnlock);
+    // A cost text and its power-up icon: "Max" without the icon at the
+    // bound, else the price beside it.
+    static void ShowCost(eng::Text* text, eng::GameObject* icon, bool atBound, int price);
+    void ShowSlots(const std::vector<eng::Handle<eng::Image>>& row, int current, int max) const;
 };

@@ -21,9 +21,8 @@ struct ArenaLayout;
 // and the way back toward the garage.
 class ActionPhaseScene {
 public:
-    // Escape and the HUD's garage button lead back to the garage once it
-    // exists; until then they start the arena afresh.
-    static constexpr int kBackSceneIndex = 2;
+    // Escape and the HUD's garage button lead back to the garage.
+    static constexpr int kBackSceneIndex = 1;
 
     static void Build(eng::World& world);
 

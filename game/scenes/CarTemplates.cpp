@@ -11,6 +11,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleEngineSound.h"
+#include "game/audio/SoundPalette.h"
 #include "game/scenes/Paint.h"
 #include "game/vehicle/ControlLuces.h"
 #include "game/vehicle/NitrousSystem.h"
@@ -49,6 +51,9 @@ eng::Prefab Particles(const std::string& name, bool loop, float duration, bool p
             }};
 }
 
+// Share of the fall a flip cancels, by flip time.
+AnimationCurve FlipHold() { return AnimationCurve({{0.0f, 0.0f}, {0.2f, 0.0f}, {0.21f, 1.0f}, {0.3f, 1.0f}, {0.31f, 0.0f}}); }
+
 eng::MeshRenderer& Show(GameObject& parent, const std::string& name, eng::MeshPtr mesh, eng::MaterialPtr material,
                         Vector3 position = {}, Vector3 euler = {}) {
     GameObject& part = Child(parent, name, position);
@@ -58,23 +63,33 @@ eng::MeshRenderer& Show(GameObject& parent, const std::string& name, eng::MeshPt
 
 }  // namespace
 
-eng::Prefab CarTemplates::RocketCar() { return {"Rocket Car", BuildCar}; }
+eng::Prefab CarTemplates::RocketCar() { return RocketCar("Rocket Car", CarFrame{}); }
 
-void CarTemplates::BuildCar(GameObject& car) {
+eng::Prefab CarTemplates::RocketCar(std::string name, CarFrame frame) {
+    return {std::move(name), [frame = std::move(frame)](GameObject& car) { BuildCar(car, frame); }};
+}
+
+void CarTemplates::BuildCar(GameObject& car, const CarFrame& frame) {
     car.SetTag("Player");
     auto& body = car.AddComponent<eng::Rigidbody>();
     body.SetMass(kMass);
     body.SetCollisionDetection(eng::Rigidbody::CollisionDetection::Continuous);
-    auto& shell = car.AddComponent<eng::BoxCollider>(Vector3{1.8f, 0.6f, 4.0f});
-    shell.SetCenter({0.0f, 0.62f, 0.0f});
+    auto& shell = car.AddComponent<eng::BoxCollider>(frame.shellSize);
+    shell.SetCenter({0.0f, frame.shellHeight, 0.0f});
     auto& controller = car.AddComponent<eng::VehicleController>();
     TuneController(controller);
-    AddWheels(car, controller);
-    car.AddComponent<VehicleStandardInput>();
+    AddWheels(car, controller, frame);
+    car.AddComponent<eng::VehicleEngineSound>().clip = SoundPalette::Clip("Engine Hum");
+    // The pad's south button jumps; the handbrake stays on Space alone.
+    car.AddComponent<VehicleStandardInput>().handbrakeAxis = "Keyboard Handbrake";
     TuneNitrous(car.AddComponent<NitrousSystem>());
     auto& rocket = car.AddComponent<VehicleRocket>();
     TuneRocket(rocket);
-    AddAnchors(car, rocket);
+    AddAnchors(car, rocket, frame);
+    if (frame.look) {
+        frame.look(car);
+        return;
+    }
     AddLook(car);
     AddLights(car);
 }
@@ -130,27 +145,29 @@ void CarTemplates::AddLights(GameObject& car) {
     }
 }
 
+// A car with no record to size it from drives like a new player's car.
 void CarTemplates::TuneController(eng::VehicleController& controller) {
-    controller.maxDriveForce = 6000.0f;
-    controller.maxSpeedForward = 40.0f;
+    controller.maxDriveForce = kMass * kDriveForceCoef[0];
+    controller.maxSpeedForward = kTopSpeed[0] / 3.0f;
 }
 
-void CarTemplates::AddWheels(GameObject& car, eng::VehicleController& controller) {
+void CarTemplates::AddWheels(GameObject& car, eng::VehicleController& controller, const CarFrame& frame) {
     struct Place {
         const char* pivot;
         Vector3 position;
         bool front;
     };
     // In the order the car set-up mounts them: FL, FR, RR, RL.
-    const Place places[] = {{"Pivot FL Wheel", {-0.85f, 0.2f, 1.35f}, true},
-                            {"Pivot FR Wheel", {0.85f, 0.2f, 1.35f}, true},
-                            {"Pivot RR Wheel", {0.85f, 0.2f, -1.35f}, false},
-                            {"Pivot RL Wheel", {-0.85f, 0.2f, -1.35f}, false}};
+    const float x = frame.halfTrack, y = frame.axleHeight;
+    const Place places[] = {{"Pivot FL Wheel", {-x, y, frame.frontAxle}, true},
+                            {"Pivot FR Wheel", {x, y, frame.frontAxle}, true},
+                            {"Pivot RR Wheel", {x, y, frame.rearAxle}, false},
+                            {"Pivot RL Wheel", {-x, y, frame.rearAxle}, false}};
     for (const Place& p : places) {
         GameObject& pivot = Child(car, p.pivot, p.position);
         eng::VehicleWheel wheel;
         wheel.position = p.position;
-        wheel.radius = 0.36f;
+        wheel.radius = frame.wheelRadius;
         wheel.suspensionDistance = 0.3f;
         wheel.front = p.front;
         wheel.steer = p.front;
@@ -160,7 +177,7 @@ void CarTemplates::AddWheels(GameObject& car, eng::VehicleController& controller
     }
 }
 
-void CarTemplates::AddAnchors(GameObject& car, VehicleRocket& rocket) {
+void CarTemplates::AddAnchors(GameObject& car, VehicleRocket& rocket, const CarFrame& frame) {
     rocket.floorCoM = &Child(car, "Floor CoM", {0.0f, 0.35f, 0.0f}).transform();
     rocket.airCoM = &Child(car, "Air CoM", {0.0f, 0.6f, 0.0f}).transform();
     // A roof guard: in the air the car lands on it instead of its glass.
@@ -168,9 +185,10 @@ void CarTemplates::AddAnchors(GameObject& car, VehicleRocket& rocket) {
     balance.AddComponent<eng::BoxCollider>(Vector3{1.5f, 0.25f, 2.0f});
     balance.SetActive(false);
     rocket.airBalanceCollider = &balance;
-    rocket.rocketTransforms = {&Child(car, "Rocket Nozzle", {0.0f, 0.7f, -2.15f}).transform()};
-    rocket.contrailsTransforms = {&Child(car, "Contrail L", {-0.95f, 0.9f, -2.0f}).transform(),
-                                  &Child(car, "Contrail R", {0.95f, 0.9f, -2.0f}).transform()};
+    rocket.rocketTransforms = {&Child(car, "Rocket Nozzle", {0.0f, frame.nozzleHeight, frame.tail - 0.1f}).transform()};
+    const float side = frame.shellSize.x * 0.5f + 0.05f;
+    rocket.contrailsTransforms = {&Child(car, "Contrail L", {-side, 0.9f, frame.tail + 0.05f}).transform(),
+                                  &Child(car, "Contrail R", {side, 0.9f, frame.tail + 0.05f}).transform()};
     rocket.jumpTransform = &Child(car, "Jump Point", {0.0f, 0.1f, 0.0f}).transform();
     rocket.smashPsTransform = &Child(car, "Smash Point", {0.0f, 0.05f, 0.0f}).transform();
     rocket.pSPrefabContinuosRocket = ContinuousRocketEffect();
@@ -199,6 +217,11 @@ void CarTemplates::TuneRocket(VehicleRocket& r) {
     r.speedEvents = 35;
     r.waterDrag = 3.0f;
     r.waterAngularDrag = 3.0f;
+    // The engine upgrades move drive and top speed between these ends.
+    r.minMaxDriveForceCoef = kDriveForceCoef[0];
+    r.maxMaxDriveForceCoef = kDriveForceCoef[1];
+    r.minMaxSpeedForward = kTopSpeed[0];
+    r.maxMaxSpeedForward = kTopSpeed[1];
     // Jumps.
     r.jumpHeight = 2.9f;
     r.secondJumpHeight = 2.0f;
@@ -207,18 +230,21 @@ void CarTemplates::TuneRocket(VehicleRocket& r) {
     r.jumpTorquefix = -150.0f;
     r.flipMaxDelayFromJumpTriggeredTime = 0.25f;
     // Flips: torque at full strength for most of the turn, then let go so
-    // the car comes round level; gravity is held off for the first half.
+    // the car comes round level. The jump's rise carries the car for the
+    // first 0.2 s, so a flip started just off the ground has the height to
+    // come round; then gravity is held off until 0.3 s. The backflip, helped
+    // by the take-off's nose-up kick, needs less torque than the front flip.
     r.flipingForwardMaxTime = 0.6f;
     r.flipForwardForceAnimCurve = AnimationCurve::Linear(0.0f, 9000.0f, 0.6f, 0.0f);
     r.flipForwardTorqueAnimCurve = AnimationCurve({{0.0f, 90000.0f}, {0.35f, 90000.0f}, {0.6f, 0.0f}});
-    r.flipForwardAntiGravityAnimCurve = AnimationCurve({{0.0f, 1.0f}, {0.3f, 1.0f}, {0.31f, 0.0f}});
-    r.FlipRearXToqueForceAdim = 1.0f;
+    r.flipForwardAntiGravityAnimCurve = FlipHold();
+    r.FlipRearXToqueForceAdim = 0.82f;
     r.FlipRearZToqueForceAdim = 0.0f;
     r.flipRearZTorqueAnimCurve = AnimationCurve::Linear(0.0f, 0.0f, 0.6f, 0.0f);
     r.flipingRightMaxTime = 0.6f;
     r.flipRightForceAnimCurve = AnimationCurve::Linear(0.0f, 9000.0f, 0.6f, 0.0f);
     r.flipRightTorqueAnimCurve = AnimationCurve({{0.0f, 20000.0f}, {0.35f, 20000.0f}, {0.6f, 0.0f}});
-    r.flipRightAntiGravityAnimCurve = AnimationCurve({{0.0f, 1.0f}, {0.3f, 1.0f}, {0.31f, 0.0f}});
+    r.flipRightAntiGravityAnimCurve = FlipHold();
     // Smash.
     r.SmashTriggersMaxTimeBtwTriggers = 0.35f;
     r.targetEulerAttitudeBeforeSmash = {25.0f, 0.0f, 0.0f};

@@ -9,9 +9,8 @@ class World;
 // fader), a title card, and the hand-over to the next scene.
 class StartupScene {
 public:
-    // The garage comes next once it exists; until then the start-up goes
-    // straight on to the action phase.
-    static constexpr int kNextScene = 2;
+    // The garage comes next.
+    static constexpr int kNextScene = 1;
 
     static void Build(eng::World& world);
     // Adds whichever of the run's services does not exist yet, so that a

@@ -1,12 +1,23 @@
 #include "game/vehicle/CarInputMap.h"
 
+#include <set>
+
+#include "CarInputMapBuiltin.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Paths.h"
 
 namespace {
 constexpr const char* kMapName = "CarMain";
+
+// Every reader of the car loads the asset; a broken file is reported once.
+bool FirstReport(const std::string& path) {
+    static std::set<std::string> reported;
+    return reported.insert(path).second;
+}
 }  // namespace
 
-std::string CarInputMap::DefaultAssetPath() { return std::string(BF_ASSET_DIR) + "/input/CarInputMap.inputactions"; }
+std::string CarInputMap::DefaultAssetPath() { return eng::Paths::assetsPath() + "/input/CarInputMap.inputactions"; }
 
 CarInputMap::CarInputMap() : CarInputMap(DefaultAssetPath()) {}
 
@@ -14,8 +25,11 @@ CarInputMap::CarInputMap(const std::string& assetPath) : path_(assetPath) {
     std::string error;
     asset_ = eng::InputActionAsset::Load(assetPath, error);
     if (!asset_) {
-        eng::Log::Error("The car's input could not be read: " + error);
-        return;
+        if (FirstReport(assetPath))
+            eng::Log::Error("The car's input could not be read: " + error + "; the built-in bindings are used");
+        std::string builtinError;
+        asset_ = eng::InputActionAsset::FromJson(kCarInputMapBuiltin, "the built-in bindings", builtinError);
+        if (!asset_) return;
     }
     eng::InputActionMap* map = asset_->FindActionMap(kMapName);
     if (!map) eng::Log::Error(path_ + ": the asset has no action map \"" + kMapName + "\"");
@@ -29,6 +43,7 @@ CarInputMap::CarInputMap(const std::string& assetPath) : path_(assetPath) {
     rollRight_ = Lookup(map, "RollRight");
     rollLeft_ = Lookup(map, "RollLeft");
     look_ = Lookup(map, "Look");
+    ApplyOverrides();
 }
 
 CarInputMap::~CarInputMap() = default;
@@ -47,7 +62,15 @@ void CarInputMap::PointAllAtNothing() {
 }
 
 void CarInputMap::Enable() {
+    ApplyOverrides();
     if (asset_) asset_->Enable();
+}
+
+// The player's rebindings, applied again whenever they have changed since.
+void CarInputMap::ApplyOverrides() {
+    const eng::InputSystem* input = eng::InputSystem::Current();
+    if (!asset_ || !input || asset_->appliedOverrides() == input->bindingOverrides().revision()) return;
+    asset_->ApplyOverrides(input->bindingOverrides());
 }
 
 void CarInputMap::Disable() {

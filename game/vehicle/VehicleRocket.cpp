@@ -188,7 +188,8 @@ void VehicleRocket::ContrailsBySpeed() {
 void VehicleRocket::ApplyUpgrades() {
     const CarData* car = SelectedCar::Of(dataController.get());
     if (!car) {
-        eng::Log::Warning("VehicleRocket: Data Controller not found; the car keeps its scene forces");
+        eng::Log::Warning("VehicleRocket: " + SelectedCar::Missing(dataController.get()) +
+                          "; the car keeps its scene forces");
         return;
     }
     UpgradeForces::Settings s;
@@ -238,7 +239,7 @@ void VehicleRocket::Jumping() {
 void VehicleRocket::FirstJump() {
     isJumpTriggered = false;
     ParticleEffects::Replace(world(), pSInstantiatedJump, pSPrefabJump, jumpTransform.get(), psJumpScale);
-    Play("Jump First");
+    AudioManager::Play(audioManager, "Jump First");
     CameraShakeManager::TriggerShake(Shake::JumpFirst);
     // Holding the roll keeps a car with only some wheels down from
     // tipping over sideways as it takes off.
@@ -250,7 +251,7 @@ void VehicleRocket::FirstJump() {
 
 void VehicleRocket::SecondJump() {
     ParticleEffects::Replace(world(), pSInstantiatedSecondJump, pSPrefabJump, jumpTransform.get(), psSecondJumpScale);
-    Play("Jump Second");
+    AudioManager::Play(audioManager, "Jump Second");
     CameraShakeManager::TriggerShake(Shake::JumpSecond);
     if (eng::Rigidbody* b = body()) b->AddForce(transform().up() * JumpImpulse(secondJumpHeight), ForceMode::Impulse);
 }
@@ -271,7 +272,7 @@ eng::Routine VehicleRocket::CheckForFlip(float duration) {
             co_await eng::NextFrame{};
             continue;
         }
-        Play("Flip");
+        AudioManager::Play(audioManager, "Flip");
         ChooseFlip(flip);
         co_return;
     }
@@ -385,10 +386,13 @@ void VehicleRocket::SmashLandingClock() {
     if (isSmashing && totalGroundedWheels >= 1 && clock == 0.0f) clock = step();
     if (clock > 0.0f) clock += step();
     if (clock > 0.0f && totalGroundedWheels >= kAllWheels && clock < timeMaxBtwFirstAndLastWheelContactSmashing) {
-        Play("Smash End");
+        AudioManager::Play(audioManager, "Smash End");
         CameraShakeManager::TriggerShake(Shake::SmashEnd);
         body()->SetVelocity(Vector3::zero());
         body()->SetAngularVelocity(Vector3::zero());
+        // Stopping the car is not enough: the springs its landing compressed
+        // would throw it up again, nose first.
+        if (eng::VehicleController* c = controller()) c->SettleOnWheels();
         isSmashBeingForced = false;
         PerformSmashEndAnimation();
     }
@@ -401,7 +405,10 @@ void VehicleRocket::SmashCounter() {
         // pending it would seize the car the next time it leaves the ground.
         isSmashBeingForced = false;
     }
-    if (totalGroundedWheels >= 1 || !airJumpDone)
+    // A forced smash in the air runs on without an air press; reset here it
+    // would start again on every step and never reach its time cap.
+    const bool forcedInTheAir = isSmashBeingForced && totalGroundedWheels == 0;
+    if (totalGroundedWheels >= 1 || (!airJumpDone && !forcedInTheAir))
         ResetSmash();
     else
         SmashTriggersCurrentTimeBtwTriggers += step();
@@ -409,25 +416,29 @@ void VehicleRocket::SmashCounter() {
 
 void VehicleRocket::SmashBegin() {
     const bool airPress = isJumpTriggered && airJumpDone && totalGroundedWheels == 0;
-    // A forced smash restarts only in the air. Restarted while some wheels
+    // A forced smash starts only in the air: started while some wheels
     // touch, it would tilt the car back to the smash attitude on every step,
-    // and a car held tilted never comes down on all four wheels: it would
-    // hang on its nose for ever.
-    const bool forced = isSmashBeingForced && totalGroundedWheels == 0;
+    // and a car held tilted never comes down on all four wheels. It starts
+    // once per flight, like any smash, so it keeps the turn's time cap and
+    // its start is seen and heard once.
+    const bool forced = isSmashBeingForced && totalGroundedWheels == 0 && !isSmashing;
     if (!airPress && !forced) return;
     isJumpTriggered = false;
-    if ((SmashTriggersCurrentTimeBtwTriggers < SmashTriggersMaxTimeBtwTriggers && !isSmashing) || forced) {
-        if (!isSmashing) {
-            // A smash cut short by the rocket must not hand its heading to
-            // the next one.
-            targetAttitudeAlreadyMatch = false;
-            currentTimeToAchieveTargetAttitude = 0.0f;
-        }
-        isSmashing = true;
-        Play("Smash Init");
-        ParticleEffects::Replace(world(), pSInstantiatedSmashInit, pSPrefabSmashInit, smashPsTransform.get(), smashPsScale);
-    }
+    if ((SmashTriggersCurrentTimeBtwTriggers < SmashTriggersMaxTimeBtwTriggers && !isSmashing) || forced) StartSmash();
     SmashTriggersCurrentTimeBtwTriggers = 0.0f;
+}
+
+void VehicleRocket::StartSmash() {
+    // A smash cut short by the rocket must not hand its heading to the next
+    // one.
+    targetAttitudeAlreadyMatch = false;
+    currentTimeToAchieveTargetAttitude = 0.0f;
+    // The smash takes the air press: the flip window closes without its
+    // second jump, whose impulse the hover would wipe out.
+    StopCoroutine(flipWindowRoutine);
+    isSmashing = true;
+    AudioManager::Play(audioManager, "Smash Init");
+    ParticleEffects::Replace(world(), pSInstantiatedSmashInit, pSPrefabSmashInit, smashPsTransform.get(), smashPsScale);
 }
 
 // The car hangs still in the air while it turns to the smash attitude.
@@ -520,34 +531,40 @@ void VehicleRocket::Rocket() {
 void VehicleRocket::FireImpulse() {
     ParticleEffects::PlayAll(pSInstantiatedImpulseRocket);
     CameraShakeManager::TriggerShake(Shake::RocketImpulse);
-    Play("Rocket Impulse");
+    AudioManager::Play(audioManager, "Rocket Impulse");
     ResetFliping();
     ResetSmash();
     body()->AddRelativeForce({0.0f, 0.0f, rocketImpulseForce}, ForceMode::Impulse);
     StopContrailsIfPlaying();
 }
 
-// The burn's state is the first continuous effect: playing means burning.
-// An impulse effect that still emits puts the burn out.
+// The burn's state is the first continuous effect: emitting means burning.
+// A flame put out still shows its last particles, and those must not
+// count as a burn, or the trickle of the refill would feed a burn that was
+// never lit again. An impulse effect that still emits puts the burn out.
+// The store is in use exactly on the steps that add thrust.
 void VehicleRocket::ContinuousRocket() {
     NitrousSystem* nitrous = nitrousSystem.get();
-    const bool burning = ParticleEffects::IsPlaying(pSInstantiatedContinuosRocket, 0);
+    const bool burning = ParticleEffects::IsEmitting(pSInstantiatedContinuosRocket, 0);
+    bool thrust = false;
     if (carInput.Rocket().IsInProgress() && !ParticleEffects::IsEmitting(pSInstantiatedImpulseRocket, 0) && nitrous &&
         nitrous->currentNitrous > 0.0f) {
-        if (!burning) {
-            if (!carCanRocketContinuous || !nitrous->CheckNitrousChange(NitrousSystem::ContinuousStart)) return;
-            ParticleEffects::PlayAll(pSInstantiatedContinuosRocket);
-            Play("Rocket Continuous");
-            if (eng::VehicleController* c = controller()) c->tireFrictionBalance = tireFrictionBalanceByRocket;
-        }
-        body()->AddRelativeForce({0.0f, 0.0f, rocketContinuosForce});
-        nitrous->UseNitrous(true);
+        thrust = burning || LightRocket(*nitrous);
+        if (thrust) body()->AddRelativeForce({0.0f, 0.0f, rocketContinuosForce});
     } else if (burning) {
         ParticleEffects::StopAll(pSInstantiatedContinuosRocket);
-        Stop("Rocket Continuous");
-        if (nitrous) nitrous->UseNitrous(false);
+        AudioManager::Stop(audioManager, "Rocket Continuous");
         if (eng::VehicleController* c = controller()) c->tireFrictionBalance = tireFrictionBalanceBase;
     }
+    if (nitrous) nitrous->UseNitrous(thrust);
+}
+
+bool VehicleRocket::LightRocket(NitrousSystem& nitrous) {
+    if (!carCanRocketContinuous || !nitrous.CheckNitrousChange(NitrousSystem::ContinuousStart)) return false;
+    ParticleEffects::PlayAll(pSInstantiatedContinuosRocket);
+    AudioManager::Play(audioManager, "Rocket Continuous");
+    if (eng::VehicleController* c = controller()) c->tireFrictionBalance = tireFrictionBalanceByRocket;
+    return true;
 }
 
 void VehicleRocket::CreateRocketEffects() {
@@ -566,7 +583,7 @@ void VehicleRocket::CreateRocketEffects() {
 
 void VehicleRocket::PerformRocketImpulseAnimation() {
     ParticleEffects::PlayAll(pSInstantiatedImpulseRocket);
-    Play("Rocket Impulse");
+    AudioManager::Play(audioManager, "Rocket Impulse");
     StopContrailsIfPlaying();
 }
 
@@ -574,7 +591,7 @@ void VehicleRocket::BackFires() { ParticleEffects::PlayAll(pSInstantiatedBackFir
 
 void VehicleRocket::StopFXWhenDissolve() {
     ParticleEffects::StopAll(pSInstantiatedContinuosRocket);
-    Stop("Rocket Continuous");
+    AudioManager::Stop(audioManager, "Rocket Continuous");
 }
 
 void VehicleRocket::StopContrailsIfPlaying() {
@@ -582,14 +599,6 @@ void VehicleRocket::StopContrailsIfPlaying() {
 }
 
 // ---------------------------------------------------------------- helpers
-
-void VehicleRocket::Play(const char* sound) {
-    if (AudioManager* sounds = audioManager.get()) sounds->Play(sound);
-}
-
-void VehicleRocket::Stop(const char* sound) {
-    if (AudioManager* sounds = audioManager.get()) sounds->Stop(sound);
-}
 
 eng::Rigidbody* VehicleRocket::body() const { return rb.get(); }
 

@@ -6,7 +6,8 @@ TEST(CommandLineParse, ReadsEveryFlag) {
     std::vector<std::string> errors;
     LaunchOptions o = CommandLine::Parse({"--headless", "--seconds", "2.5", "--data-dir", "/tmp/d", "--scene", "2",
                                           "--input-script", "s.txt", "--log", "l.txt", "--screenshot", "a.png",
-                                          "--at", "5", "--offline", "--seed", "7", "--quality", "low"},
+                                          "--at", "5", "--offline", "--seed", "7", "--quality", "low", "--assets",
+                                          "/opt/a", "--verbose"},
                                          errors);
     EXPECT_TRUE(errors.empty());
     EXPECT_TRUE(o.headless);
@@ -20,6 +21,8 @@ TEST(CommandLineParse, ReadsEveryFlag) {
     EXPECT_TRUE(o.offline);
     EXPECT_EQ(*o.seed, 7u);
     EXPECT_EQ(o.quality, "low");
+    EXPECT_EQ(o.assetsDir, "/opt/a");
+    EXPECT_TRUE(o.verbose);
 }
 
 TEST(CommandLineParse, QualityIsLowOrHigh) {

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/action/UIActionPhaseManager.h"
 #include "game/audio/AudioManagerMainMenu.h"
@@ -77,8 +78,13 @@ protected:
         body.materials = {std::make_shared<eng::Material>("Body"), std::make_shared<eng::Material>("Trim")};
         auto& wheelPaint = garage.AddComponent<ApplyWheelColor>();
         wheelPaint.materials = {std::make_shared<eng::Material>("Rim"), std::make_shared<eng::Material>("Tyre")};
-        garage.AddComponent<UiMainMenuManager>();
-        garage.AddComponent<UIGarageWindowsFlow>();
+        auto& ui = garage.AddComponent<UiMainMenuManager>();
+        ui.garageWheelswitcher = &wheels;
+        ui.textoCurrentSoftCurrency = {&w.CreateGameObject("Coins").AddComponent<eng::Text>()};
+        auto& flow = garage.AddComponent<UIGarageWindowsFlow>();
+        for (int i = 0; i < 7; ++i)
+            flow.canvasGroups.push_back(&w.CreateGameObject("Window" + std::to_string(i)).AddComponent<eng::CanvasGroup>());
+        flow.switchStarted.Subscribe([this](int index) { switches.push_back(index); });
         SceneSoundLists::AddGarage(w);
         auto& cameras = garage.AddComponent<GarageCameraController>();
         for (const char* name : {"Cameras 0", "Cameras 1", "Cameras 2"})
@@ -92,6 +98,7 @@ protected:
         if (scene != SceneIndex::kStartup) world.scenes().LoadSceneNow(scene);
         world.Frame(1 / 60.0f);
         saves.clear();
+        switches.clear();
         Hush();
         return *DataController::instance;
     }
@@ -99,6 +106,12 @@ protected:
     ProgressData& progress() { return DataController::instance->gameData.progressData; }
     CarData& car(int index) { return DataController::instance->gameData.carDataList[index]; }
     UIGarageWindowsFlow* windows() { return world.FindFirst<UIGarageWindowsFlow>(); }
+    // The window on show once a switch has faded through.
+    int WindowAfterFade() {
+        for (int i = 0; i < 40; ++i) world.Frame(1 / 60.0f);
+        return windows()->activeIndex();
+    }
+    std::string ShownCoins() { return world.Find("Coins")->GetComponent<eng::Text>()->text(); }
     UiMainMenuManager* garageUi() { return world.FindFirst<UiMainMenuManager>(); }
     GarageWheelswitcher* wheelSwitcher() { return world.FindFirst<GarageWheelswitcher>(); }
 
@@ -115,5 +128,6 @@ protected:
     GameData initial = SmallRecord();
     std::vector<int> wheelCost{0, 1000, 2500};
     std::vector<GameData> saves;
+    std::vector<int> switches;  // every window switch begun, in order
     int saveSubscription = 0;
 };

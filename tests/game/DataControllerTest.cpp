@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -64,14 +65,14 @@ TEST_F(DataControllerTest, ChecksPayWhenTheBalanceSufficesAndOpenTheStoreOtherwi
             SCOPED_TRACE(std::string(currency.name) + ", " + c.name);
             progress().*currency.available = c.balance;
             saves.clear();
-            windows()->switches.clear();
+            switches.clear();
             Hush();
             EXPECT_EQ((dc.*currency.check)(c.amount), c.paid);
             EXPECT_EQ(Playing("3"), c.paid);
             EXPECT_EQ(Playing("2"), !c.paid);
             EXPECT_EQ(progress().*currency.available, c.paid ? c.balance + c.amount : c.balance);
             EXPECT_EQ(saves.size(), c.paid ? 1u : 0u);
-            EXPECT_EQ(windows()->switches, c.paid ? std::vector<int>{} : std::vector<int>{6});
+            EXPECT_EQ(switches, c.paid ? std::vector<int>{} : std::vector<int>{6});
         }
 }
 
@@ -79,7 +80,6 @@ TEST_F(DataControllerTest, LifetimeCountersGrowByGainsOnly) {
     DataController& dc = Start(SceneIndex::kGarage);
     ProgressData& p = progress();
     p.softCurrencyAvailable = p.softCurrencyAccumulated = 1000;
-    const int refreshes = garageUi()->generalRefreshCount;
     dc.ChangeSoftCurrencyAvailable(-100);
     EXPECT_EQ(p.softCurrencyAvailable, 900);
     EXPECT_EQ(p.softCurrencyAccumulated, 1000);
@@ -88,8 +88,7 @@ TEST_F(DataControllerTest, LifetimeCountersGrowByGainsOnly) {
     dc.ChangePowerUpsAvailable(0);
     EXPECT_EQ(p.powerUpsAccumulated, 0);
     EXPECT_EQ(saves.size(), 3u);
-    EXPECT_EQ(garageUi()->generalRefreshCount, refreshes + 3);
-    EXPECT_EQ(garageUi()->shownSoftCurrency, 900);
+    EXPECT_EQ(ShownCoins(), "900");
 
     // Minigame rewards count whatever their sign, and refresh nothing.
     dc.AddCurrenciesAfterMinigame({-50, 2, 7});
@@ -97,7 +96,7 @@ TEST_F(DataControllerTest, LifetimeCountersGrowByGainsOnly) {
     EXPECT_EQ(p.softCurrencyAccumulated, 950);
     EXPECT_EQ(p.hardCurrencyAccumulated, 5);
     EXPECT_EQ(p.powerUpsAvailable, 7);
-    EXPECT_EQ(garageUi()->generalRefreshCount, refreshes + 3);
+    EXPECT_EQ(ShownCoins(), "900") << "no refresh";
     EXPECT_EQ(saves.size(), 4u);
 }
 
@@ -116,9 +115,9 @@ TEST_F(DataControllerTest, PurchaseWritesThePriceThenTheGoods) {
     EXPECT_EQ(progress().softCurrencyAvailable, 2499);
     EXPECT_EQ(progress().powerUpsAvailable, 0);
     EXPECT_TRUE(saves.empty());
-    EXPECT_EQ(windows()->activeCanvasGroup, UIGarageWindowsFlow::kStoreWindow);
     EXPECT_TRUE(Playing("2"));
     EXPECT_FALSE(Playing("3"));
+    EXPECT_EQ(WindowAfterFade(), UIGarageWindowsFlow::kStoreWindow);
 
     progress().softCurrencyAvailable = 2500;
     dc.BuyPowerUpsBySc();
@@ -142,7 +141,7 @@ TEST_F(DataControllerTest, ChangeHcToScPaysOneForFifteenHundred) {
     dc.ChangeHcToSc();
     EXPECT_TRUE(saves.empty());
     EXPECT_EQ(progress().softCurrencyAvailable, 0);
-    EXPECT_TRUE(windows()->switches.empty()) << "no store window for this one";
+    EXPECT_TRUE(switches.empty()) << "no store window for this one";
     EXPECT_FALSE(Playing("2"));
     EXPECT_FALSE(Playing("3"));
 
@@ -173,25 +172,23 @@ TEST_F(DataControllerTest, UpgradesCostOneMoreThanTheCountAndStopAtTheirBound) {
 
     saves.clear();
     Hush();
-    const int carRefreshes = garageUi()->carRefreshCount;
     dc.BuySlotEngineAttempt();  // the 31st
     EXPECT_EQ(car(0).maxEngineUpgrades, 30);
     EXPECT_EQ(progress().powerUpsAvailable, 965);
     EXPECT_TRUE(saves.empty());
-    EXPECT_EQ(garageUi()->carRefreshCount, carRefreshes);
     EXPECT_FALSE(Playing("3"));
     EXPECT_FALSE(Playing("2"));
 
     car(0).currentNitroUpgrades = car(0).maxNitroUpgrades;
     dc.UpgradeNitroAttempt();
     EXPECT_TRUE(saves.empty());
-    EXPECT_TRUE(windows()->switches.empty());
+    EXPECT_TRUE(switches.empty());
 
     progress().powerUpsAvailable = 3;
     car(0).currentNitroUpgrades = 3;
     dc.UpgradeNitroAttempt();  // costs 4
     EXPECT_EQ(car(0).currentNitroUpgrades, 3);
-    EXPECT_EQ(windows()->switches, std::vector<int>{6});
+    EXPECT_EQ(switches, std::vector<int>{6});
 }
 
 TEST_F(DataControllerTest, CarsBecomeReadyByTheirOwnProgress) {
@@ -259,7 +256,7 @@ TEST_F(DataControllerTest, NewWheelsAreChargedOnlyWhenTheyChange) {
     wheelSwitcher()->currentWheelIndex = 0;  // already fitted
     dc.NewWheelsBuilded();
     EXPECT_TRUE(saves.empty());
-    EXPECT_TRUE(windows()->switches.empty());
+    EXPECT_TRUE(switches.empty());
     EXPECT_FALSE(Playing("3"));
 
     wheelSwitcher()->currentWheelIndex = 2;
@@ -267,7 +264,7 @@ TEST_F(DataControllerTest, NewWheelsAreChargedOnlyWhenTheyChange) {
     EXPECT_EQ(car(0).wheelSelected, 2);
     EXPECT_EQ(progress().softCurrencyAvailable, 500);
     EXPECT_EQ(saves.size(), 2u);
-    EXPECT_EQ(windows()->switches, std::vector<int>{1});
+    EXPECT_EQ(switches, std::vector<int>{1});
     EXPECT_TRUE(Playing("3"));
     auto* cameras = world.FindFirst<GarageCameraController>();
     EXPECT_FALSE(cameras->gameObjects[0]->activeSelf());
@@ -276,7 +273,7 @@ TEST_F(DataControllerTest, NewWheelsAreChargedOnlyWhenTheyChange) {
     wheelSwitcher()->currentWheelIndex = 1;
     dc.NewWheelsBuilded();  // 1000 with 500 held
     EXPECT_EQ(car(0).wheelSelected, 2);
-    EXPECT_EQ(windows()->switches, (std::vector<int>{1, 6}));
+    EXPECT_EQ(switches, (std::vector<int>{1, 6}));
 }
 
 TEST_F(DataControllerTest, ActionPhaseNeedsAnUnlockedCar) {
@@ -307,7 +304,7 @@ TEST_F(DataControllerTest, MinigameProgressIsSavedButItsResetWaits) {
     EXPECT_EQ(log.entries().size(), 1u) << "an unknown minigame is reported, not written past the list";
 }
 
-TEST_F(DataControllerTest, LoadedRecordIsRepairedAgainstTheInitialOne) {
+TEST_F(DataControllerTest, LoadedRecordIsFilledInAgainstTheInitialOne) {
     DataController& dc = Start(SceneIndex::kStartup);
     GameData fits = initial;
     fits.progressData.softCurrencyAvailable = 42;
@@ -318,29 +315,64 @@ TEST_F(DataControllerTest, LoadedRecordIsRepairedAgainstTheInitialOne) {
         EXPECT_EQ(dc.gameData, fits);
     }
 
-    GameData broken = initial;
-    broken.carDataList.resize(1);  // an older save with fewer cars
-    broken.carDataList[0].wheelSelected = 9;
-    broken.carDataList[0].wheelColor.resize(1);
-    broken.carDataList[0].currentEngineUpgrades = 50;
-    broken.progressData.carSelected = 5;
-    broken.progressData.softCurrencyAvailable = 1234;
-    broken.progressData.minigameLevelsCompleted = {3, -1};
+    GameData older = initial;
+    older.carDataList.resize(1);  // an older save with fewer cars
+    older.carDataList[0].wheelColor.resize(1);
+    older.carDataList[0].currentEngineUpgrades = 50;
+    older.progressData.softCurrencyAvailable = 1234;
+    older.progressData.softCurrencyFarmingBonus = INT_MIN;
+    older.progressData.minigameLevelsCompleted = {3, -1};
     eng::LogCapture log;
-    dc.ReplaceGameData(broken);
-    EXPECT_GE(log.CountContaining("Saved record repaired: "), 5);
+    dc.ReplaceGameData(older);
+    EXPECT_EQ(log.CountContaining("Saved record repaired: "), 6);
+    EXPECT_EQ(log.CountContaining("farming bonus -2147483648 is below 1"), 1);
     for (const auto& e : log.entries()) EXPECT_EQ(e.level, eng::LogLevel::Warning);
 
     const GameData& g = dc.gameData;
     ASSERT_EQ(g.carDataList.size(), 2u);
     EXPECT_EQ(g.carDataList[1], initial.carDataList[1]) << "the missing car comes as a new player has it";
-    EXPECT_EQ(g.carDataList[0].wheelSelected, 0);
     EXPECT_EQ(g.carDataList[0].wheelColor,
-              (std::vector<eng::Color>{broken.carDataList[0].wheelColor[0], initial.carDataList[0].wheelColor[1]}));
+              (std::vector<eng::Color>{older.carDataList[0].wheelColor[0], initial.carDataList[0].wheelColor[1]}));
     EXPECT_EQ(g.carDataList[0].currentEngineUpgrades, 10);
-    EXPECT_EQ(g.progressData.carSelected, 0);
     EXPECT_EQ(g.progressData.minigameLevelsCompleted, (std::vector<int>{3, 0, 0, 0}));
+    EXPECT_EQ(g.progressData.softCurrencyFarmingBonus, 1) << "a bonus below 1 would take coins";
     EXPECT_EQ(g.progressData.softCurrencyAvailable, 1234) << "progress that fits is kept";
+}
+
+TEST_F(DataControllerTest, StoredEntriesBeyondTheGaragesListsAreCarriedThrough) {
+    GameData newer = initial;
+    newer.carDataList.push_back(initial.carDataList[1]);  // a third car, which this garage has no model for
+    newer.carDataList[2].itemsCollected = 7;
+    newer.carDataList[0].wheelColor.push_back({0.5f, 0.5f, 0.5f, 1});
+    newer.carDataList[0].wheelSelected = 9;  // no such wheel model here
+    newer.progressData.minigameLevelsCompleted = {1, 2, 3, 4, 5, 6};
+    newer.progressData.carSelected = 2;
+    DataController& dc = Start(SceneIndex::kStartup);
+    {
+        eng::LogCapture log;
+        dc.ReplaceGameData(newer);
+        EXPECT_TRUE(log.entries().empty()) << "nothing to repair";
+    }
+    EXPECT_EQ(dc.gameData, newer);
+
+    eng::LogCapture log;
+    world.scenes().LoadSceneNow(SceneIndex::kGarage);
+    EXPECT_EQ(dc.CarPrefabSelected.name, "Car A") << "a selection with no model shows the first model";
+    EXPECT_EQ(log.CountContaining("no car model 2; the first one is used"), 1);
+    dc.ChangeSoftCurrencyAvailable(5);  // any save
+    auto file = SaveSystem::LoadGameData();
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->carDataList.size(), 3u);
+    EXPECT_EQ(file->carDataList[2].itemsCollected, 7);
+    EXPECT_EQ(file->carDataList[0].wheelColor.size(), 3u);
+    EXPECT_EQ(file->carDataList[0].wheelSelected, 9);
+    EXPECT_EQ(file->progressData.minigameLevelsCompleted, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(file->progressData.carSelected, 2) << "the stored selection is not rewritten";
+
+    dc.newCarSelected(0);
+    EXPECT_TRUE(dc.goToActionPhase());
+    EXPECT_EQ(dc.WheelPrefabSelected.name, "Wheel 0");
+    EXPECT_EQ(log.CountContaining("no wheel model 9; the first one is used"), 1);
 }
 
 TEST_F(DataControllerTest, CorruptFileIsKeptAsideAndTheInitialRecordStays) {
@@ -363,13 +395,13 @@ TEST_F(DataControllerTest, CorruptFileIsKeptAsideAndTheInitialRecordStays) {
 
 TEST_F(DataControllerTest, StoreWindowOutsideTheWindowListIsReportedNotShown) {
     DataController& dc = Start(SceneIndex::kGarage);
-    windows()->windowCount = 3;  // a garage without a store window
+    windows()->canvasGroups.resize(3);  // a garage without a store window
     eng::LogCapture log;
     dc.GoStoreMenu();
     windows()->SwitchCanvasGroup(-1);
     EXPECT_EQ(log.Count("Índice fuera de rango"), 2);
-    EXPECT_EQ(windows()->activeCanvasGroup, 0);
     EXPECT_TRUE(Playing("2")) << "the refusal is still heard";
+    EXPECT_EQ(WindowAfterFade(), 0);
 }
 
 TEST_F(DataControllerTest, PaintIsTakenFromThePreviewAndChargedEachTime) {
@@ -388,7 +420,7 @@ TEST_F(DataControllerTest, PaintIsTakenFromThePreviewAndChargedEachTime) {
     EXPECT_EQ(car(0).metallicSlider, 0.75f);
     EXPECT_EQ(progress().softCurrencyAvailable, 600);
     EXPECT_EQ(saves.size(), 2u);
-    EXPECT_EQ(windows()->switches, std::vector<int>{1});
+    EXPECT_EQ(switches, std::vector<int>{1});
     EXPECT_TRUE(Playing("3"));
 
     dc.NewWheelsColorsBuilded();
@@ -402,7 +434,7 @@ TEST_F(DataControllerTest, PaintIsTakenFromThePreviewAndChargedEachTime) {
     dc.NewBodyColorBuilded();  // 500 with nothing held
     EXPECT_EQ(car(0).BodyColor, (eng::Color{0.2f, 0.4f, 0.6f, 1}));
     EXPECT_TRUE(saves.empty());
-    EXPECT_EQ(windows()->switches.back(), 6);
+    EXPECT_EQ(switches.back(), 6);
     EXPECT_TRUE(Playing("2"));
 }
 

@@ -82,7 +82,9 @@ float Shadow() {
 // fades to its average shade with distance.
 vec3 Tiles(vec3 albedo) {
     if (uTileSize <= 0.0) return albedo;
-    vec2 t = vWorld.xz / uTileSize;
+    // Projected on the plane the surface faces most, so walls tile too.
+    vec3 a = abs(vNormal);
+    vec2 t = (a.y >= a.x && a.y >= a.z ? vWorld.xz : (a.x >= a.z ? vWorld.zy : vWorld.xy)) / uTileSize;
     vec2 w = fwidth(t);
     float blur = max(max(w.x, w.y), 1e-3);
     vec2 f = abs(fract(t) - 0.5);

@@ -1,0 +1,33 @@
+#pragma once
+
+class Garagecarswitcher;
+class GaragePlatformMovement;
+class GarageWheelswitcher;
+class NewSceneLoad;
+class UIGarageWindowsFlow;
+class UiMainMenuManager;
+namespace eng {
+class CanvasGroup;
+class GameObject;
+class World;
+}  // namespace eng
+
+// The garage's interface: the permanent bar (balances, store, home), the
+// main window (car name, paging, unlock widgets, play), personalisation
+// (index 1: wheels; paint joins it), the power-ups window (index 2), the
+// store (index 6) and the windows reserved between them. Every button's
+// object carries the name of the operation it calls, a window switch
+// `Window<index>`.
+class GarageUiBuilder {
+public:
+    struct Targets {
+        UiMainMenuManager& ui;
+        Garagecarswitcher& cars;
+        GarageWheelswitcher& wheels;
+        GaragePlatformMovement& platform;
+        NewSceneLoad& loader;
+    };
+
+    // Returns the canvas group over the whole interface.
+    static eng::CanvasGroup& Build(eng::World& world, UIGarageWindowsFlow& flow, const Targets& targets);
+};
