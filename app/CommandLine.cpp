@@ -46,6 +46,11 @@ const std::map<std::string, ValueSetter>& ValueFlags() {
              o.screenshotAt = t;
              return true;
          }},
+        {"--quality", [](LaunchOptions& o, const std::string& v) {
+             if (v != "low" && v != "high") return false;
+             o.quality = v;
+             return true;
+         }},
         {"--seed", [](LaunchOptions& o, const std::string& v) {
              unsigned s;
              if (!ParseNumber(v, s)) return false;
@@ -101,5 +106,6 @@ std::string CommandLine::Usage() {
            "  --at T                game time of the screenshot\n"
            "  --offline             the connectivity probe reports no connection\n"
            "  --seed N              seed for every random draw\n"
+           "  --quality low|high    render quality (default: settings key quality, else low on a software renderer)\n"
            "Times are seconds from 0 to 1000000.\n";
 }

@@ -18,5 +18,6 @@ struct LaunchOptions {
     bool verbose = false;                // information lines on the terminal too
     bool offline = false;
     std::optional<unsigned> seed;
+    std::string quality;                 // "low" or "high"; empty: the settings, else chosen by the renderer
     bool help = false;
 };

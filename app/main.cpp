@@ -44,8 +44,9 @@ eng::Application::Settings AppSettings(const LaunchOptions& o) {
 // input script asked for cannot be read.
 bool AddInput(eng::World& world, eng::Application& app, const LaunchOptions& o) {
     auto& input = world.AddSystem<eng::InputSystem>();
+    input.bindingOverrides().Load(eng::Paths::configPath() + "/input-overrides.json");
     if (app.window()) {
-        input.OpenDevices();
+        input.OpenDevices(eng::Paths::configPath() + "/gamecontrollerdb.txt");
         input.SetScreenSize({static_cast<float>(eng::Screen::width()), static_cast<float>(eng::Screen::height())});
         app.ForwardEventsTo(input);
     }
@@ -74,14 +75,16 @@ eng::UiSystem& AddUi(eng::World& world, eng::Application& app) {
 // draws what every other system has settled.
 bool InstallSystems(eng::World& world, eng::Application& app, const LaunchOptions& o) {
     if (!AddInput(world, app, o)) return false;
-    // Installed before any scene is built, so that no collider has to add
-    // it while the world runs its systems.
+    // Installed here rather than on a collider's first use, so that it runs
+    // in its place: after the input, before the tweens, UI and renderer.
     world.AddSystem<eng::PhysicsSystem>();
     eng::AudioSystem::Install(world, /*headless=*/o.headless);
     world.AddSystem<eng::TweenSystem>();
     eng::UiSystem& ui = AddUi(world, app);
     // The UI's triangles are built only when a frame is drawn over.
-    app.InstallRenderer(world).SetUiSource([&ui] { return &ui.Build(eng::Screen::width(), eng::Screen::height()); });
+    eng::RenderSystem& render = app.InstallRenderer(world);
+    render.SetUiSource([&ui] { return &ui.Build(eng::Screen::width(), eng::Screen::height()); });
+    render.ChooseQuality(o.quality, eng::SettingsStore::Shared().GetString("quality", ""));
     return true;
 }
 

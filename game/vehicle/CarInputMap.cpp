@@ -4,6 +4,7 @@
 
 #include "CarInputMapBuiltin.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Paths.h"
 
 namespace {
@@ -42,6 +43,7 @@ CarInputMap::CarInputMap(const std::string& assetPath) : path_(assetPath) {
     rollRight_ = Lookup(map, "RollRight");
     rollLeft_ = Lookup(map, "RollLeft");
     look_ = Lookup(map, "Look");
+    ApplyOverrides();
 }
 
 CarInputMap::~CarInputMap() = default;
@@ -60,7 +62,15 @@ void CarInputMap::PointAllAtNothing() {
 }
 
 void CarInputMap::Enable() {
+    ApplyOverrides();
     if (asset_) asset_->Enable();
+}
+
+// The player's rebindings, applied again whenever they have changed since.
+void CarInputMap::ApplyOverrides() {
+    const eng::InputSystem* input = eng::InputSystem::Current();
+    if (!asset_ || !input || asset_->appliedOverrides() == input->bindingOverrides().revision()) return;
+    asset_->ApplyOverrides(input->bindingOverrides());
 }
 
 void CarInputMap::Disable() {
