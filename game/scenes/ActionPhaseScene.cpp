@@ -10,6 +10,7 @@
 #include "engine/vehicle/VehicleManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleTelemetry.h"
@@ -34,6 +35,7 @@
 #include "game/vehicle/CarContacts.h"
 #include "game/vehicle/CarInitEnableActionPhase.h"
 #include "game/vehicle/CarRespawn.h"
+#include "game/vehicle/PickupSightFader.h"
 #include "game/vehicle/TelemetryLabel.h"
 #include "game/vehicle/VehicleRocket.h"
 
@@ -95,6 +97,7 @@ void ActionPhaseScene::Build(eng::World& world) {
         if (auto* rocket = car.GetComponent<VehicleRocket>()) rocket->audioManager = audio;
         // The car meets the arena's pickups, water and walls here only.
         car.AddComponent<CarContacts>().pSPrefabMetalImpact = ArenaTemplates::MetalImpactSparks();
+        car.AddComponent<PickupSightFader>();
     });
     AddTelemetry(world, hud.canvas, carInit);
     CameraSwitcher& cameras = AddCameras(world, carInit, sounds);
@@ -112,12 +115,20 @@ void ActionPhaseScene::Build(eng::World& world) {
 void ActionPhaseScene::AddTelemetry(eng::World& world, GameObject& canvas, CarInitEnableActionPhase& carInit) {
     GameObject& object = world.CreateGameObject("Telemetry");
     object.transform().SetParent(&canvas.transform(), false);
-    object.AddComponent<eng::RectTransform>().Place({0.5f, 0.0f}, {0.0f, 150.0f}, {1100.0f, 130.0f});
-    auto& text = object.AddComponent<eng::Text>();
+    object.AddComponent<eng::RectTransform>().Place({0.5f, 0.0f}, {0.0f, 250.0f}, {1140.0f, 140.0f});
+    auto& backing = object.AddComponent<eng::Image>();
+    backing.sprite = eng::Sprite::Panel(18.0f);
+    backing.SetColor({0.03f, 0.04f, 0.08f, 0.8f});
+    backing.raycastTarget = false;
+    GameObject& line = world.CreateGameObject("Telemetry Text");
+    line.transform().SetParent(&object.transform(), false);
+    line.AddComponent<eng::RectTransform>().Place({0.5f, 0.5f}, {}, {1100.0f, 130.0f});
+    auto& text = line.AddComponent<eng::Text>();
     text.fontSize = 26.0f;
     text.SetColor(eng::Color::white());
     auto& shown = object.AddComponent<TelemetryLabel>();
     shown.label = &text;
+    shown.panel = &backing;
     carInit.carCreated.Subscribe([label = eng::Handle<TelemetryLabel>(&shown)](GameObject& car) {
         auto& telemetry = car.AddComponent<eng::VehicleTelemetry>();
         telemetry.target = car.GetComponent<eng::VehicleController>();

@@ -5,6 +5,7 @@
 #include "CarInputMapBuiltin.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/Paths.h"
 
 namespace {
 constexpr const char* kMapName = "CarMain";
@@ -16,7 +17,7 @@ bool FirstReport(const std::string& path) {
 }
 }  // namespace
 
-std::string CarInputMap::DefaultAssetPath() { return std::string(BF_ASSET_DIR) + "/input/CarInputMap.inputactions"; }
+std::string CarInputMap::DefaultAssetPath() { return eng::Paths::assetsPath() + "/input/CarInputMap.inputactions"; }
 
 CarInputMap::CarInputMap() : CarInputMap(DefaultAssetPath()) {}
 

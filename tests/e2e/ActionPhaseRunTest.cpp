@@ -89,9 +89,13 @@ protected:
         return RunFile(dataDir, seed, input, seconds);
     }
 
-    RunResult RunFile(const std::string& dataDir, int seed, const fs::path& input, int seconds) {
+    // `startSave`, when given, is the player's save file at the start.
+    RunResult RunFile(const std::string& dataDir, int seed, const fs::path& input, int seconds,
+                      const fs::path& startSave = {}) {
         const fs::path data = root / dataDir;
         fs::create_directories(data);
+        if (!startSave.empty())
+            fs::copy_file(startSave, data / "savefile.json", fs::copy_options::overwrite_existing);
         const fs::path log = root / (dataDir + ".log");
         fs::remove(log);
         const std::string cmd = environment + std::string(BF_TEST_BINARY_DIR) + "/app/boostfield --headless --scene 2 --seconds " +
@@ -280,4 +284,41 @@ TEST_F(ActionPhaseRunTest, AThrottleRebindingToWDrivesTheCarWithW) {
     const float start = Parse(CarStateLine(asShipped.log), "position", 2);
     EXPECT_NEAR(start, -135.0f, 1.0f) << "W alone only pitches: the car stays at the spawn";
     EXPECT_GT(Parse(CarStateLine(rebound.log), "position", 2), start + 10.0f) << CarStateLine(rebound.log);
+}
+
+// Each minigame's shipped script, from the save file beside it (a new
+// player with enough coins for the fee), wins the first level: the level
+// is raised, the fee is charged once and the first level's reward paid.
+TEST_F(ActionPhaseRunTest, EachMinigameScriptWinsItsFirstLevelFromItsSaveFile) {
+    struct Case {
+        const char* name;
+        int minigameId;
+        std::size_t steps;  // rings passed or collectables taken
+        const char* step;
+    };
+    for (Case c : {Case{"race", 3, 5, "Ring passed: "}, Case{"obstacles", 2, 5, "Ring passed: "},
+                   Case{"dry", 1, 4, "Collectable taken: "}}) {
+        SCOPED_TRACE(c.name);
+        const fs::path scripts = fs::path(BF_SOURCE_DIR) / "assets/scripts";
+        const nlohmann::json before =
+            nlohmann::json::parse(Slurp(scripts / (std::string(c.name) + ".save.json")), nullptr, false);
+        ASSERT_TRUE(before.is_object());
+        const RunResult run = RunFile(c.name, 1, scripts / (std::string(c.name) + ".input"), 22,
+                                      scripts / (std::string(c.name) + ".save.json"));
+        ASSERT_EQ(run.status, 0) << run.log;
+        EXPECT_EQ(LinesWith(run.log, "StartMinigame").size(), 1u) << run.log;
+        EXPECT_EQ(LinesWith(run.log, c.step).size(), c.steps) << run.log;
+        EXPECT_EQ(LinesWith(run.log, "Minigame completed.").size(), 1u) << run.log;
+        ASSERT_TRUE(run.save.is_object()) << run.log;
+        const auto levels = run.save.at("progressData").at("minigameLevelsCompleted");
+        for (int id = 0; id < 4; ++id) EXPECT_EQ(levels.at(id).get<int>(), id == c.minigameId ? 1 : 0) << id;
+        // No coin lies on these drives: the balance moves by the fee and
+        // the reward alone.
+        const int available = Coins(before, "softCurrencyAvailable");
+        const int gained = Coins(run.save, "softCurrencyAccumulated") - Coins(before, "softCurrencyAccumulated");
+        EXPECT_EQ(gained, kRewardCoins);
+        EXPECT_EQ(Coins(run.save, "softCurrencyAvailable"), available - kFee + kRewardCoins);
+        EXPECT_EQ(Coins(run.save, "powerUpsAvailable"), Coins(before, "powerUpsAvailable") + 2);
+        EXPECT_GE(Coins(run.save, "hardCurrencyAvailable"), Coins(before, "hardCurrencyAvailable") + 1);
+    }
 }
