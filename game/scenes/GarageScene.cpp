@@ -8,6 +8,7 @@
 #include "engine/camera/OrbitCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/render/Bloom.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
@@ -102,7 +103,10 @@ void GarageScene::Build(eng::World& world) {
     auto& flow = menu.AddComponent<UIGarageWindowsFlow>();
     auto& loader = world.CreateGameObject("Scene Flow").AddComponent<NewSceneLoad>();
     auto* platform = world.FindFirst<GaragePlatformMovement>();
-    loader.mainMenuCanvasGroup = &GarageUiBuilder::Build(world, flow, {ui, cars, wheels, *platform, loader});
+    eng::CanvasGroup& menuGroup = GarageUiBuilder::Build(world, flow, {ui, cars, wheels, *platform, loader});
+    loader.mainMenuCanvasGroup = &menuGroup;
+    // Nothing is driven in the garage: its menu has the pad.
+    if (auto* events = world.GetSystem<eng::UiSystem>()) events->events().ClaimNavigation(menuGroup.gameObject());
     FollowWindows(flow, cameras);
 }
 
