@@ -132,7 +132,7 @@ std::vector<std::string> LinesWith(const std::string& log, const std::string& te
 // pins the whole simulation down: physics, car feel, arena, input timing.
 // A change that moves the car on purpose changes it; the failure prints the
 // new value to paste here.
-constexpr const char* kTourCarHash = "5df7984a7bb4a40a";
+constexpr const char* kTourCarHash = "2fc36f904866ee4f";
 
 std::string HashOf(const std::string& carStateLine) {
     const auto at = carStateLine.find("hash ");

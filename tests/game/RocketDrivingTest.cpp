@@ -126,10 +126,11 @@ TEST_F(RocketDriving, TheSelectedCarsUpgradesSetTheForces) {
     EXPECT_EQ(nitrous->currentNitrous, 10.0f);
 }
 
-TEST_F(RocketDriving, ASelectedCarThatIsNotInTheListKeepsTheSceneForces) {
+// With no car in the record at all there is nothing to size the car by.
+TEST_F(RocketDriving, ARecordWithoutCarsKeepsTheSceneForces) {
     eng::LogCapture log;
     auto& data = world.CreateGameObject("DataController").AddComponent<DataController>();
-    data.gameData.carDataList.resize(1);
+    data.gameData.carDataList.clear();
     data.gameData.progressData.carSelected = 3;
     Begin();
     EXPECT_EQ(rocket->rocketImpulseForce, 1000.0f);
