@@ -1,5 +1,6 @@
 #include "game/scenes/ActionPhaseScene.h"
 
+#include "engine/camera/OrbitCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
@@ -21,6 +22,7 @@
 #include "game/audio/SceneSoundLists.h"
 #include "game/camera/CameraSwitcher.h"
 #include "game/camera/Follower.h"
+#include "game/camera/FreeLookCamera.h"
 #include "game/camera/VehicleCameraShake.h"
 #include "game/scenes/ActionHudBuilder.h"
 #include "game/scenes/MinigameBuilder.h"
@@ -50,6 +52,27 @@ eng::Camera& AddLens(GameObject& camera) {
     bloom.SetThreshold(0.95f);
     bloom.SetIntensity(0.8f);
     return lens;
+}
+
+// The right stick swings the chase camera around the car and lifts it;
+// let go, it swings back behind.
+void AddFreeLook(eng::World& world, GameObject& chase, eng::VehicleCameraController& controller,
+                 CarInitEnableActionPhase& carInit) {
+    auto& orbit = chase.AddComponent<eng::OrbitCamera>();
+    orbit.turnsPlacedCamera = true;
+    orbit.bottomHeight = 1.5f;
+    orbit.topHeight = 4.0f;
+    eng::Handle<eng::OrbitCamera> turned = &orbit;
+    controller.cameraPlaced.Subscribe([turned](float) {
+        if (eng::OrbitCamera* o = turned.get()) o->TurnPlaced();
+    });
+    carInit.carCreated.Subscribe([turned](GameObject& car) {
+        if (eng::OrbitCamera* o = turned.get()) o->follow = &car.transform();
+    });
+    auto& look = world.CreateGameObject("FreeLookCamera").AddComponent<FreeLookCamera>();
+    look.cameras = {turned};
+    look.cameraLookSpeedHorizontal = 150.0f;
+    look.cameraLookSpeedVertical = 1.2f;
 }
 
 }  // namespace
@@ -179,6 +202,7 @@ CameraSwitcher& ActionPhaseScene::AddCameras(eng::World& world, CarInitEnableAct
     controller.followDistance = 7.5f;
     controller.followHeight = 2.8f;
     AddLens(chase);
+    AddFreeLook(world, chase, controller, carInit);  // turned before the shake offsets it
     chase.AddComponent<VehicleCameraShake>();
 
     GameObject& rig = world.CreateGameObject("Follow Camera Rig");

@@ -316,8 +316,12 @@ void ArenaBuilder::PlaceHardCurrencySpawns(ArenaLayout& layout) {
 
 // The destruction pad lies where the main straight's jump lands, so a new
 // player meets the first minigame without looking for it; its boxes line
-// up ahead, inside the big coin loop. The others wait in the corners.
+// up ahead, inside the big coin loop. The others lie in open ground, each
+// a straight drive from the spawn, with room for its course: the dry pad
+// east with its mesas north of it, the obstacles pad east of the straight
+// with its course winding toward the quarter-pipe, the race pad south of
+// the kicker with its rings up the west side.
 void ArenaBuilder::PlaceEntryPointSites(ArenaLayout& layout) {
     layout.entryPointSites = {Vector3{0.0f, 0.0f, 45.0f}, Vector3{95.0f, 0.0f, 40.0f},
-                              Vector3{-120.0f, 0.0f, 125.0f}, Vector3{40.0f, 0.0f, 128.0f}};
+                              Vector3{40.0f, 0.0f, -30.0f}, Vector3{-70.0f, 0.0f, -110.0f}};
 }

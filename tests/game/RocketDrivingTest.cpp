@@ -126,7 +126,24 @@ TEST_F(RocketDriving, TheSelectedCarsUpgradesSetTheForces) {
     EXPECT_EQ(nitrous->currentNitrous, 10.0f);
 }
 
-// With no car in the record at all there is nothing to size the car by.
+TEST_F(RocketDriving, ASelectedCarThatIsNotInTheListDrivesAsTheFirstCar) {
+    eng::LogCapture log;
+    auto& data = world.CreateGameObject("DataController").AddComponent<DataController>();
+    data.EngineUpgradesLimit = data.No2UpgradesLimit = 10;
+    data.gameData.carDataList.resize(1);
+    data.gameData.carDataList[0].currentNitroUpgrades = 9;
+    data.gameData.progressData.carSelected = 3;
+    Begin();
+    // The stored selection stays; the car drives with the first car's upgrades.
+    EXPECT_EQ(data.gameData.progressData.carSelected, 3);
+    EXPECT_FLOAT_EQ(rocket->rocketImpulseForce, kMass * 2.0f);
+    EXPECT_EQ(nitrous->maxNitrous, 10.0f);
+    // Nothing claims the data controller is missing: it is there.
+    EXPECT_EQ(log.CountContaining("Data Controller"), 0);
+}
+
+// With no car in the record at all there is nothing to size the car by,
+// and the warnings say so rather than blame the data controller.
 TEST_F(RocketDriving, ARecordWithoutCarsKeepsTheSceneForces) {
     eng::LogCapture log;
     auto& data = world.CreateGameObject("DataController").AddComponent<DataController>();
@@ -134,7 +151,6 @@ TEST_F(RocketDriving, ARecordWithoutCarsKeepsTheSceneForces) {
     data.gameData.progressData.carSelected = 3;
     Begin();
     EXPECT_EQ(rocket->rocketImpulseForce, 1000.0f);
-    // The warnings name the real cause: the data controller is there.
     EXPECT_EQ(log.CountContaining("Data Controller"), 0);
     EXPECT_EQ(log.CountContaining("carSelected 3 names no car"), 2) << "the rocket and the nitrous store";
 }
