@@ -45,7 +45,6 @@ namespace {
 
 constexpr int kFrames = 300;
 
-const char* const kTour = BF_ASSET_DIR "/scripts/first-minute.input";
 constexpr double kTourSeconds = 36.0;
 
 // The value below which the fraction `q` of the samples lie.
@@ -133,7 +132,7 @@ void BM_ArenaTour(benchmark::State& state) {
     const auto level = state.range(0) == 0 ? eng::RenderQuality::Level::High : eng::RenderQuality::Level::Low;
     state.SetLabel(eng::RenderQuality::Name(level));
     std::string error;
-    const std::optional<eng::InputScript> tour = eng::InputScript::Load(kTour, error);
+    const std::optional<eng::InputScript> tour = eng::InputScript::Load(eng::Paths::assetsPath() + "/scripts/first-minute.input", error);
     if (!tour) {
         state.SkipWithError(error.c_str());
         return;

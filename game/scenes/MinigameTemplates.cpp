@@ -164,7 +164,7 @@ eng::Prefab MinigameTemplates::DryCollectable(bool final) {
                 o.AddComponent<MinigameCollectable>();
                 eng::GameObject& stone = Child(o, "Crystal");
                 stone.transform().SetLocalScale({1.0f, 1.6f, 1.0f});
-                stone.AddComponent<eng::MeshRenderer>(crystal, Paint(amber, amber * 1.2f));
+                stone.AddComponent<eng::MeshRenderer>(crystal, BoxPaint(amber, amber * 1.2f));
                 eng::Tweens::LocalRotateBy(stone.transform(), {0.0f, 360.0f, 0.0f}, 1.8f)
                     .SetEase(eng::Ease::Linear)
                     .SetLoops(-1);
