@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <SDL2/SDL_events.h>
-
 #include "app/CommandLine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -18,7 +16,6 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SettingsStore.h"
-#include "engine/platform/UiInputBridge.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
@@ -47,7 +44,7 @@ bool AddInput(eng::World& world, eng::Application& app, const LaunchOptions& o) 
     if (app.window()) {
         input.OpenDevices();
         input.SetScreenSize({static_cast<float>(eng::Screen::width()), static_cast<float>(eng::Screen::height())});
-        app.AddEventHandler([&input](const SDL_Event& e) { input.HandleEvent(e); });
+        app.ForwardEventsTo(input);
     }
     if (o.inputScript.empty()) return true;
     std::string error;
@@ -66,7 +63,7 @@ eng::UiSystem& AddUi(eng::World& world, eng::Application& app) {
     auto& ui = world.AddSystem<eng::UiSystem>(world);
     if (auto* input = world.GetSystem<eng::InputSystem>())
         input->clickRequested.Subscribe([&ui](const std::string& name) { ui.ClickByName(name); });
-    app.AddEventHandler([&ui](const SDL_Event& e) { eng::UiInputBridge::Forward(e, ui); });
+    app.ForwardEventsTo(ui);
     return ui;
 }
 

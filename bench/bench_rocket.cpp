@@ -19,7 +19,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/audio/AudioManager.h"
 #include "game/scenes/CarTemplates.h"
-#include "game/scenes/TestArenaScene.h"
+#include "tests/support/TestArenaScene.h"
 #include "game/vehicle/VehicleRocket.h"
 
 namespace {

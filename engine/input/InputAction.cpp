@@ -42,23 +42,62 @@ InputAction::Sample InputAction::EvaluateComposite(const Source& source, const I
     return {v, std::min(length, 1.0f), true};
 }
 
+InputAction::Sample InputAction::EvaluateSource(const Source& source, const InputState& state, bool& used) const {
+    Sample s;
+    used = true;
+    if (source.composite) {
+        s = EvaluateComposite(source, state);
+    } else {
+        const InputControl& c = source.controls.front();
+        used = Uses(c, source.groups);
+        if (!used) return s;
+        s.value = c.Read(state);
+        s.vector = c.isVector();
+    }
+    if (!source.processors.empty()) s.value = InputProcessor::ApplyAll(source.processors, s.value);
+    s.magnitude = s.vector ? s.value.magnitude() : std::fabs(s.value.x);
+    return s;
+}
+
 InputAction::Sample InputAction::Evaluate(const InputState& state) const {
     Sample best;
     for (const Source& source : sources_) {
-        Sample s;
-        if (source.composite) {
-            s = EvaluateComposite(source, state);
-        } else {
-            const InputControl& c = source.controls.front();
-            if (!Uses(c, source.groups)) continue;
-            s.value = c.Read(state);
-            s.vector = c.isVector();
-            s.magnitude = s.vector ? s.value.magnitude() : std::fabs(s.value.x);
-        }
+        bool used = false;
+        const Sample s = EvaluateSource(source, state, used);
         // Ties keep the earlier binding.
-        if (s.magnitude > best.magnitude) best = s;
+        if (used && s.magnitude > best.magnitude) best = s;
+    }
+    if (!processors_.empty()) {
+        best.value = InputProcessor::ApplyAll(processors_, best.value);
+        best.magnitude = best.vector ? best.value.magnitude() : std::fabs(best.value.x);
     }
     return best;
+}
+
+bool InputAction::HasInteractions() const {
+    if (interaction_) return true;
+    for (const Source& s : sources_)
+        if (s.interaction) return true;
+    return false;
+}
+
+InputInteraction::Phase InputAction::InteractionPhase() const {
+    static const InputInteraction kPlainPress = InputInteraction::PlainPress();
+    const InputSystem* input = InputSystem::Current();
+    InputInteraction::Phase combined;
+    if (!enabled_ || !input) return combined;
+    for (const Source& source : sources_) {
+        if (source.trackedFrame != input->frameCount()) {
+            bool used = false;
+            const Sample s = EvaluateSource(source, input->state(), used);
+            const InputInteraction& i = source.interaction ? *source.interaction : interaction_ ? *interaction_ : kPlainPress;
+            source.phase = source.tracker.Step(i, used ? s.magnitude : 0.0f, input->frameTime());
+            source.trackedFrame = input->frameCount();
+        }
+        combined.performed = combined.performed || source.phase.performed;
+        combined.inProgress = combined.inProgress || source.phase.inProgress;
+    }
+    return combined;
 }
 
 bool InputAction::Samples(Sample& now, Sample& before) const {
@@ -84,6 +123,7 @@ Vector2 InputAction::ReadValue<Vector2>() const {
 }
 
 bool InputAction::WasPerformedThisFrame() const {
+    if (HasInteractions()) return InteractionPhase().performed;
     Sample now, before;
     if (!Samples(now, before)) return false;
     switch (type_) {
@@ -110,6 +150,7 @@ bool InputAction::IsPressed() const {
 }
 
 bool InputAction::IsInProgress() const {
+    if (HasInteractions()) return InteractionPhase().inProgress;
     Sample now, before;
     if (!Samples(now, before)) return false;
     return type_ == Type::Button ? now.magnitude >= kPressPoint : now.magnitude > 0.0f;

@@ -6,6 +6,8 @@
 
 #include "engine/input/InputBinding.h"
 #include "engine/input/InputControl.h"
+#include "engine/input/InputInteraction.h"
+#include "engine/input/InputProcessor.h"
 #include "engine/math/Vector2.h"
 
 namespace eng {
@@ -25,6 +27,12 @@ struct InputState;
 // while it is actuated; a PassThrough action in each frame its value
 // changes. A Button is in progress while pressed, a Value or PassThrough
 // action while actuated at all.
+//
+// Processors (of a binding, then of the action) shape the values. When the
+// action or any of its bindings has an interaction, "performed" and "in
+// progress" follow the interactions instead, binding by binding (a binding
+// without one behaves as a plain press); WasPressedThisFrame and IsPressed
+// always read the raw press.
 class InputAction {
 public:
     enum class Type { Button, Value, PassThrough };
@@ -66,6 +74,13 @@ private:
         std::vector<InputControl> controls;
         std::array<std::vector<InputControl>, 4> parts;  // up, down, left, right
         std::string groups;
+        std::vector<InputProcessor> processors;
+        std::optional<InputInteraction> interaction;
+        // Where the interaction stands, brought up to date once per frame by
+        // the first query of that frame.
+        mutable InputInteraction::Tracker tracker;
+        mutable long trackedFrame = -1;
+        mutable InputInteraction::Phase phase;
     };
     struct Sample {
         Vector2 value;
@@ -74,7 +89,11 @@ private:
     };
 
     Sample Evaluate(const InputState& state) const;
+    Sample EvaluateSource(const Source& source, const InputState& state, bool& used) const;
     Sample EvaluateComposite(const Source& source, const InputState& state) const;
+    bool HasInteractions() const;
+    // Each source's interaction phase in this frame, combined.
+    InputInteraction::Phase InteractionPhase() const;
     bool Uses(const InputControl& control, const std::string& groups) const;
     // This frame's and the previous frame's samples; false when the action
     // is disabled or there is no input system.
@@ -86,7 +105,10 @@ private:
     std::string expectedControlType_;
     bool initialStateCheck_ = false;
     std::vector<InputBinding> bindings_;
+    std::vector<std::string> bindingPlaces_;  // where each binding is in its file, for messages
     std::vector<Source> sources_;
+    std::vector<InputProcessor> processors_;
+    std::optional<InputInteraction> interaction_;
     bool enabled_ = false;
     const InputActionAsset* asset_ = nullptr;
 };

@@ -1,12 +1,12 @@
 #include "engine/input/InputActionAsset.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <set>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/input/ControlName.h"
+#include "engine/input/InputFile.h"
 
 namespace eng {
 namespace {
@@ -102,21 +102,21 @@ InputBinding ReadBinding(const json& b, const std::string& where) {
     return binding;
 }
 
+// Warns once per run for each processor or interaction this engine does
+// not apply: every reader loads the same asset.
+std::function<void(const std::string&)> Unsupported(const char* what, const std::string& where) {
+    return [what, where](const std::string& name) {
+        static std::set<std::string> warned;
+        if (!warned.insert(std::string(what) + ":" + name).second) return;
+        Log::Warning(where + ": the " + what + " \"" + name + "\" is not supported; it is ignored");
+    };
+}
+
 }  // namespace
 
 std::unique_ptr<InputActionAsset> InputActionAsset::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be opened";
-        return nullptr;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        error = path + ": cannot be read";
-        return nullptr;
-    }
-    return FromJson(text.str(), path, error);
+    const std::optional<std::string> text = InputFile::Read(path, kMaxBytes, error);
+    return text ? FromJson(*text, path, error) : nullptr;
 }
 
 std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view text, const std::string& source,
@@ -182,9 +182,13 @@ InputAction InputActionAsset::ReadAction(const json& json, const std::string& wh
     action.name_ = Text(json, "name", where);
     if (action.name_.empty()) throw AssetError(where + " has no name");
     const std::string typeName = Text(json, "type", where);
-    const auto type = TypeFromName(typeName);
+    const auto type = typeName.empty() ? InputAction::Type::Value : TypeFromName(typeName);
     if (!type) throw AssetError(where + " (\"" + action.name_ + "\") has the unknown type \"" + typeName + "\"");
+    if (typeName.empty()) Log::Warning(where + " (\"" + action.name_ + "\") has no type; it is read as a Value action");
     action.type_ = *type;
+    action.processors_ = InputProcessor::ParseList(Text(json, "processors", where), Unsupported("processor", where));
+    action.interaction_ =
+        InputInteraction::ParseList(Text(json, "interactions", where), Unsupported("interaction", where));
     action.id_ = Text(json, "id", where);
     action.expectedControlType_ = Text(json, "expectedControlType", where);
     action.initialStateCheck_ = Flag(json, "initialStateCheck", where);
@@ -192,32 +196,60 @@ InputAction InputActionAsset::ReadAction(const json& json, const std::string& wh
 }
 
 void InputActionAsset::ReadBindings(const json& bindings, InputActionMap& map, const std::string& where) {
-    InputAction::Source* composite = nullptr;  // the composite that parts join
     for (std::size_t i = 0; i < bindings.size(); ++i) {
         const std::string at = where + ", binding " + std::to_string(i + 1);
         const InputBinding binding = ReadBinding(bindings[i], at);
-        if (!binding.isPartOfComposite) composite = nullptr;
         InputAction* action = BindingAction(map, binding);
         if (!action) {
             Log::Warning(at + " is for the unknown action \"" + binding.action + "\"; it is ignored");
             continue;
         }
         action->bindings_.push_back(binding);
+        action->bindingPlaces_.push_back(at);
+    }
+    for (InputAction& action : map.actions_) BuildSources(action, true);
+}
+
+// A composite is one binding followed by its parts, so the parts join the
+// composite source made last; any other binding ends it.
+void InputActionAsset::BuildSources(InputAction& action, bool report) {
+    action.sources_.clear();
+    auto warn = [report](const std::string& message) {
+        if (report) Log::Warning(message);
+    };
+    bool inComposite = false;
+    for (std::size_t k = 0; k < action.bindings_.size(); ++k) {
+        const InputBinding& binding = action.bindings_[k];
+        const std::string& at = action.bindingPlaces_[k];
+        if (!binding.isPartOfComposite) inComposite = false;
         if (binding.isComposite) {
-            composite = AddComposite(*action, binding, at);
+            inComposite = AddComposite(action, binding, at, report);
             continue;
         }
-        const auto control = InputControl::Parse(binding.path);
+        const auto control = InputControl::Parse(binding.effectivePath());
+        const int part = PartIndex(binding.name);
         if (!control) {
-            Log::Warning(at + " has the unknown control \"" + binding.path + "\"; it is ignored");
+            warn(at + " has the unknown control \"" + binding.effectivePath() + "\"; it is ignored");
         } else if (!binding.isPartOfComposite) {
-            action->sources_.push_back({false, {*control}, {}, binding.groups});
-        } else if (const int part = PartIndex(binding.name); composite && part >= 0) {
-            composite->parts[static_cast<std::size_t>(part)].push_back(*control);
+            action.sources_.push_back(MakeSource(binding, at, report));
+            action.sources_.back().controls = {*control};
+        } else if (inComposite && part >= 0) {
+            action.sources_.back().parts[static_cast<std::size_t>(part)].push_back(*control);
         } else {
-            Log::Warning(at + " is a composite part \"" + binding.name + "\" without a 2D vector composite; it is ignored");
+            warn(at + " is a composite part \"" + binding.name + "\" without a 2D vector composite; it is ignored");
         }
     }
+}
+
+InputAction::Source InputActionAsset::MakeSource(const InputBinding& binding, const std::string& at, bool report) {
+    InputAction::Source source;
+    source.groups = binding.groups;
+    const auto ignore = [](const std::string&) {};
+    source.processors = InputProcessor::ParseList(binding.processors,
+                                                  report ? Unsupported("processor", at) : InputProcessor::Warn(ignore));
+    source.interaction = InputInteraction::ParseList(
+        binding.interactions, report ? Unsupported("interaction", at) : InputInteraction::Warn(ignore));
+    return source;
 }
 
 // By name, or by id as the file format also allows.
@@ -228,14 +260,15 @@ InputAction* InputActionAsset::BindingAction(InputActionMap& map, const InputBin
     return nullptr;
 }
 
-InputAction::Source* InputActionAsset::AddComposite(InputAction& action, const InputBinding& binding,
-                                                    const std::string& at) {
+bool InputActionAsset::AddComposite(InputAction& action, const InputBinding& binding, const std::string& at,
+                                    bool report) {
     if (!IsVectorComposite(binding.path)) {
-        Log::Warning(at + " is a composite of the unknown kind \"" + binding.path + "\"; it is ignored");
-        return nullptr;
+        if (report) Log::Warning(at + " is a composite of the unknown kind \"" + binding.path + "\"; it is ignored");
+        return false;
     }
-    action.sources_.push_back({true, {}, {}, binding.groups});
-    return &action.sources_.back();
+    action.sources_.push_back(MakeSource(binding, at, report));
+    action.sources_.back().composite = true;
+    return true;
 }
 
 std::vector<InputAction*> InputActionAsset::actions() {

@@ -21,11 +21,15 @@ namespace eng {
 // Reading is strict about structure (a member of the wrong type, an action
 // without a name or of an unknown type, nesting deeper than kMaxDepth) and
 // fails with an error naming the file and the fault; it is lenient about
-// content: unknown members are ignored, and a binding to an unknown action
-// or control, or a stray composite part, is skipped with a warning.
+// content: unknown members are ignored, an action without a type is a
+// Value action (with a warning), and a binding to an unknown action or
+// control, a stray composite part, or a processor or interaction this
+// engine does not apply (warned about once per run) is skipped.
 class InputActionAsset {
 public:
     static constexpr int kMaxDepth = 32;
+    // An asset file is a regular file of at most this size.
+    static constexpr std::size_t kMaxBytes = 4 * 1024 * 1024;
 
     // Null on failure, with the reason in `error` ("<source>: <what>").
     static std::unique_ptr<InputActionAsset> FromJson(std::string_view text, const std::string& source,
@@ -63,9 +67,13 @@ private:
     void ReadBindings(const nlohmann::json& bindings, InputActionMap& map, const std::string& where);
     static InputAction ReadAction(const nlohmann::json& json, const std::string& where);
     static InputAction* BindingAction(InputActionMap& map, const InputBinding& binding);
-    // The source that the composite's parts join; null for a kind this
-    // engine does not know.
-    static InputAction::Source* AddComposite(InputAction& action, const InputBinding& binding, const std::string& at);
+    // Turns the action's bindings (with their overrides) into what it
+    // evaluates; `report` logs what cannot be used.
+    static void BuildSources(InputAction& action, bool report);
+    static InputAction::Source MakeSource(const InputBinding& binding, const std::string& at, bool report);
+    // Adds the source that the composite's parts join; false for a kind
+    // this engine does not know.
+    static bool AddComposite(InputAction& action, const InputBinding& binding, const std::string& at, bool report);
 
     std::string name_;
     std::vector<InputActionMap> maps_;

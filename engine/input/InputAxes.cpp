@@ -36,6 +36,7 @@ const std::vector<Axis>& Axes() {
         {"Vertical", {Pair("<Keyboard>/w", "<Keyboard>/s"), Pair("<Keyboard>/upArrow", "<Keyboard>/downArrow"),
                       Single("<Gamepad>/leftStick/y")}},
         {"Jump", {Single("<Keyboard>/space"), Single("<Gamepad>/buttonSouth")}},
+        {"Keyboard Handbrake", {Single("<Keyboard>/space")}},
         {"Fire1", {Single("<Keyboard>/leftCtrl"), Single("<Mouse>/leftButton")}},
         {"Fire2", {Single("<Keyboard>/leftAlt"), Single("<Mouse>/rightButton")}},
         {"Fire3", {Single("<Keyboard>/leftShift"), Single("<Mouse>/middleButton")}},

@@ -12,6 +12,7 @@ struct InputState;
 //   "Horizontal"  a/d, left/right arrows, gamepad left stick x
 //   "Vertical"    s/w, down/up arrows, gamepad left stick y
 //   "Jump"        space, gamepad south button
+//   "Keyboard Handbrake"  space only, for games whose pad jumps on the south button
 //   "Fire1"       left ctrl, left mouse button
 //   "Fire2"       left alt, right mouse button
 //   "Fire3"       left shift, middle mouse button

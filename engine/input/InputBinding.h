@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace eng {
@@ -14,10 +15,14 @@ struct InputBinding {
     std::string path;
     std::string action;
     std::string groups;        // binding groups separated by ';'
-    std::string interactions;  // read and kept; this engine applies none
-    std::string processors;    // read and kept; this engine applies none
+    std::string interactions;  // see InputInteraction
+    std::string processors;    // see InputProcessor
     bool isComposite = false;
     bool isPartOfComposite = false;
+    // The player's rebinding, which replaces `path` while set.
+    std::optional<std::string> overridePath;
+
+    const std::string& effectivePath() const { return overridePath ? *overridePath : path; }
 };
 
 }  // namespace eng

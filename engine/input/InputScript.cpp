@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/input/InputFile.h"
 
 namespace eng {
 namespace {
@@ -117,28 +116,9 @@ InputScript InputScript::Parse(std::string_view text, const std::string& source)
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error = path + (std::filesystem::exists(path, ec) ? ": is not a regular file" : ": cannot be opened");
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be opened";
-        return std::nullopt;
-    }
-    std::string text(kMaxBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) {
-        error = path + ": cannot be read";
-        return std::nullopt;
-    }
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxBytes) {
-        error = path + ": is larger than " + std::to_string(kMaxBytes / (1024 * 1024)) + " MiB";
-        return std::nullopt;
-    }
-    return Parse(text, path);
+    const std::optional<std::string> text = InputFile::Read(path, kMaxBytes, error);
+    if (!text) return std::nullopt;
+    return Parse(*text, path);
 }
 
 }  // namespace eng

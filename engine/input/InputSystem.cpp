@@ -306,6 +306,8 @@ void InputSystem::BeginFrame(World& world) {
     script_.Advance(world.clock().time, live_, clickRequested);
     previous_ = std::move(current_);
     current_ = live_;
+    ++frameCount_;
+    frameTime_ = world.clock().unscaledTime;
     ApplyHeldReleases();
     live_.mouse.delta = {};
 }

@@ -65,6 +65,9 @@ public:
     void BeginFrame(World& world) override;
 
     const InputState& state() const { return current_; }
+    // The frame the latched state belongs to, and its real time in seconds.
+    long frameCount() const { return frameCount_; }
+    double frameTime() const { return frameTime_; }
     const InputState& previousState() const { return previous_; }
     // The live state, seen by queries from the next frame on.
     InputState& live() { return live_; }
@@ -131,6 +134,8 @@ private:
     Vector2 screenSize_{1280.0f, 720.0f};
     bool controllersOpen_ = false;
     bool focused_ = true;
+    long frameCount_ = 0;
+    double frameTime_ = 0.0;
     bool sensorsOpen_ = false;
     _SDL_Sensor* accelerometer_ = nullptr;
     mutable std::vector<std::string> unknownAxes_;  // warned about once

@@ -6,7 +6,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/FrameTimeStats.h"
+#include "engine/platform/UiInputBridge.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
@@ -52,8 +54,12 @@ RenderSystem& Application::InstallRenderer(World& world) {
     return *renderer_;
 }
 
-void Application::AddEventHandler(Window::EventHandler handler) {
-    if (window_) window_->AddEventHandler(std::move(handler));
+void Application::ForwardEventsTo(InputSystem& input) {
+    if (window_) window_->AddEventHandler([&input](const SDL_Event& e) { input.HandleEvent(e); });
+}
+
+void Application::ForwardEventsTo(UiSystem& ui) {
+    if (window_) window_->AddEventHandler([&ui](const SDL_Event& e) { UiInputBridge::Forward(e, ui); });
 }
 
 int Application::Run(World& world) { return window_ ? RunWindowed(world) : RunHeadless(world); }

@@ -9,7 +9,9 @@
 
 namespace eng {
 
+class InputSystem;
 class RenderSystem;
+class UiSystem;
 class World;
 
 // Runs a world to the end of a session. Headless: no window, frames of a
@@ -47,9 +49,11 @@ public:
     // renderer otherwise. Add it after the systems that must run before
     // drawing in EndFrame.
     RenderSystem& InstallRenderer(World& world);
-    // Window events go to these handlers (input, user interface); a
-    // headless run has none.
-    void AddEventHandler(Window::EventHandler handler);
+    // The window's events reach the input system (keys, pads, pointer) and
+    // the UI's pointer, in the order these are called; a headless run has
+    // no window and none arrive. Both must outlive Run.
+    void ForwardEventsTo(InputSystem& input);
+    void ForwardEventsTo(UiSystem& ui);
     Window* window() { return window_.get(); }
 
     // Runs until the window closes, the time is up or the screenshot is

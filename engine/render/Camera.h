@@ -7,7 +7,7 @@ namespace eng {
 
 // A perspective view from its object's transform, looking along its
 // forward axis. A scene may hold several; the one drawn is the enabled,
-// active camera with the greatest depth (the earliest made on a tie).
+// active camera with the greatest depth (on a tie, the one enabled first).
 class Camera : public Component {
 public:
     float fieldOfView = 60.0f;  // vertical, degrees
@@ -17,6 +17,9 @@ public:
 
     Matrix4x4 worldToCameraMatrix() const;
     Matrix4x4 projectionMatrix(float aspect) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     // The camera that draws the current world's frame, or null.
     static Camera* main();

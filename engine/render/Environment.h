@@ -5,11 +5,15 @@
 
 namespace eng {
 
-// Sets the scene's sky, ambient light and fog. The first one found in the
-// scene is used; without one the defaults of SkySettings apply.
+// Sets the scene's sky, ambient light and fog. Of the active and enabled
+// ones, the one enabled first is used; without one the defaults of
+// SkySettings apply.
 class Environment : public Component {
 public:
     SkySettings sky;
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace eng

@@ -7,7 +7,7 @@ namespace eng {
 
 // The sun: a directional light shining along its object's forward axis,
 // casting shadows over `shadowDistance` metres in front of the camera.
-// The first enabled one in the scene lights it.
+// Of the active and enabled lights, the one enabled first lights the scene.
 class Light : public Component {
 public:
     Color color{1.0f, 0.95f, 0.85f, 1.0f};
@@ -15,6 +15,9 @@ public:
     bool shadows = true;
     float shadowStrength = 0.75f;  // 0 no darkening .. 1 fully dark
     float shadowDistance = 60.0f;
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace eng

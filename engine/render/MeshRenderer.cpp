@@ -1,6 +1,15 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/core/World.h"
+#include "engine/render/RenderRegistry.h"
+
 namespace eng {
+
+void MeshRenderer::OnEnable() { RenderRegistry::Of(world()).Add(*this); }
+
+void MeshRenderer::OnDisable() {
+    if (auto* registry = world().GetSystem<RenderRegistry>()) registry->Remove(*this);
+}
 
 Material& MeshRenderer::material() {
     if (!ownsMaterial_) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -9,6 +11,7 @@ namespace eng {
 // Draws a mesh at its object's transform with a material. The material is
 // shared with other renderers until material() is called: from then on
 // this renderer owns a copy, so changes to it touch this object only.
+// It is listed with the world's render registry while active and enabled.
 class MeshRenderer : public Component {
 public:
     MeshRenderer() = default;
@@ -25,9 +28,16 @@ public:
     MeshPtr mesh;
     bool castShadows = true;
 
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    friend class RenderRegistry;
+    static constexpr std::size_t kUnlisted = static_cast<std::size_t>(-1);
+
     MaterialPtr sharedMaterial_;
     bool ownsMaterial_ = false;
+    std::size_t registrySlot_ = kUnlisted;
 };
 
 }  // namespace eng

@@ -6,7 +6,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace eng {
 namespace {
@@ -48,12 +50,14 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::OnEnable() {
+    RenderRegistry::Of(world()).Add(*this);
     if (main.playOnAwake) Play(false);
 }
 
 void ParticleSystem::OnDisable() {
     emitting_ = false;
     particles_.clear();
+    if (auto* registry = world().GetSystem<RenderRegistry>()) registry->Remove(*this);
 }
 
 void ParticleSystem::LateUpdate() { Simulate(Time::deltaTime()); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -131,6 +132,9 @@ public:
     void LateUpdate() override;
 
 private:
+    friend class RenderRegistry;
+    static constexpr std::size_t kUnlisted = static_cast<std::size_t>(-1);
+
     std::vector<ParticleSystem*> Family(bool withChildren);
     void Age(float dt);
     void EmitOverTime(float dt);
@@ -146,6 +150,7 @@ private:
     float time_ = 0.0f;
     float rateCarry_ = 0.0f;
     std::uint32_t random_;
+    std::size_t registrySlot_ = kUnlisted;
 };
 
 }  // namespace eng

@@ -21,9 +21,13 @@ struct RenderFrame {
         const Mesh* mesh = nullptr;
         const Material* material = nullptr;
         Matrix4x4 model;
-        float distance = 0.0f;   // from the camera, for sorting
-        bool visible = true;     // inside the camera's view (else a shadow caster only)
-        bool castShadows = true;
+        float distance = 0.0f;  // from the camera, for sorting
+    };
+    // A run of items in one list that share a mesh (and, outside the
+    // shadow pass, a material): one instanced draw.
+    struct Batch {
+        std::size_t first = 0;
+        std::size_t count = 0;
     };
     struct ParticleInstance {
         Vector3 position;
@@ -44,6 +48,10 @@ struct RenderFrame {
         bool shadows = false;
         float shadowStrength = 0.0f;
         float shadowDistance = 60.0f;
+        // The shadow map's view of the world (clip space of the light's
+        // box around what the camera looks at) and its size in texels.
+        Matrix4x4 shadowMatrix;
+        int shadowMapSize = 1024;
     };
     struct BloomSettings {
         bool enabled = false;
@@ -64,8 +72,12 @@ struct RenderFrame {
     Sun sun;
     SkySettings sky;
     BloomSettings bloom;
-    std::vector<Item> opaque;
-    std::vector<Item> transparent;  // far to near
+    std::vector<Item> opaque;         // in the camera's view, grouped by material and mesh
+    std::vector<Item> transparent;    // in the camera's view, far to near
+    std::vector<Item> shadowCasters;  // opaque casters inside the sun's shadow box, grouped by mesh
+    std::vector<Batch> opaqueBatches;  // nearest first
+    std::vector<Batch> transparentBatches;
+    std::vector<Batch> shadowBatches;
     std::vector<ParticleInstance> particles;
     std::vector<ParticleBatch> particleBatches;
     const UiDrawList* ui = nullptr;
@@ -74,6 +86,10 @@ struct RenderFrame {
         hasCamera = false;
         opaque.clear();
         transparent.clear();
+        shadowCasters.clear();
+        opaqueBatches.clear();
+        transparentBatches.clear();
+        shadowBatches.clear();
         particles.clear();
         particleBatches.clear();
         ui = nullptr;

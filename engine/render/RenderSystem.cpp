@@ -1,9 +1,9 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cmath>
+#include <tuple>
 #include <ctime>
 
 #include "engine/core/GameObject.h"
@@ -13,37 +13,28 @@
 #include "engine/render/Bloom.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace eng {
 namespace {
 
-struct Plane {
-    Vector3 normal;
-    float d;
-};
-
-// The six planes of a view-projection matrix, facing inward.
-std::vector<Plane> FrustumPlanes(const Matrix4x4& vp) {
-    auto row = [&](int r) { return std::array<float, 4>{vp.m[0][r], vp.m[1][r], vp.m[2][r], vp.m[3][r]}; };
-    const auto w = row(3);
-    std::vector<Plane> planes;
-    for (int r = 0; r < 3; ++r)
-        for (float sign : {1.0f, -1.0f}) {
-            const auto a = row(r);
-            const Vector3 n{w[0] + sign * a[0], w[1] + sign * a[1], w[2] + sign * a[2]};
-            const float len = n.magnitude();
-            planes.push_back({n / len, (w[3] + sign * a[3]) / len});
-        }
-    return planes;
-}
-
-bool InFrustum(const std::vector<Plane>& planes, Vector3 centre, float radius) {
-    for (const Plane& p : planes)
-        if (Vector3::Dot(p.normal, centre) + p.d < -radius) return false;
-    return true;
+// The sun's shadow box: an orthographic view along the light, centred
+// half the shadow distance ahead of the camera.
+Matrix4x4 ShadowMatrix(const RenderFrame& frame) {
+    const float range = std::max(frame.sun.shadowDistance, 1.0f) * 0.5f;
+    const Vector3 dir = frame.sun.direction.normalized();
+    // Snapping the centre to whole shadow-map texels keeps shadow edges
+    // from crawling while the camera moves.
+    const float texel = 2.0f * range / static_cast<float>(std::max(frame.sun.shadowMapSize, 1));
+    Vector3 centre = frame.cameraPosition + frame.cameraForward * range;
+    centre = {std::round(centre.x / texel) * texel, std::round(centre.y / texel) * texel, std::round(centre.z / texel) * texel};
+    const Vector3 up = std::fabs(dir.y) > 0.99f ? Vector3::forward() : Vector3::up();
+    const Matrix4x4 view = Matrix4x4::LookAt(centre - dir * (range * 3.0f), centre, up);
+    return Matrix4x4::Orthographic(-range, range, -range, range, 0.1f, range * 6.0f) * view;
 }
 
 double ThreadCpuSeconds() {
@@ -77,7 +68,9 @@ void RenderSystem::Collect(World& world, RenderFrame& frame, int width, int heig
     frame.width = width;
     frame.height = height;
     frame.ui = uiSource_ ? uiSource_() : nullptr;
-    CollectLighting(world, frame);
+    const RenderRegistry* registry = world.GetSystem<RenderRegistry>();
+    if (!registry) return;
+    CollectLighting(*registry, frame);
     Camera* camera = Camera::MainOf(world);
     if (!camera) return;
     frame.hasCamera = true;
@@ -86,16 +79,16 @@ void RenderSystem::Collect(World& world, RenderFrame& frame, int width, int heig
     frame.cameraPosition = camera->transform().position();
     frame.cameraForward = camera->transform().forward();
     frame.farPlane = camera->farClipPlane;
+    if (frame.sun.present && frame.sun.shadows) frame.sun.shadowMatrix = ShadowMatrix(frame);
     if (const Bloom* bloom = camera->gameObject().GetComponent<Bloom>(); bloom && bloom->enabled()) {
         frame.bloom = {true, bloom->thresholdLinear(), bloom->softKnee(), bloom->intensity(), bloom->radius()};
     }
-    CollectRenderers(world, frame);
-    CollectParticles(world, frame);
+    CollectRenderers(*registry, frame);
+    CollectParticles(*registry, frame);
 }
 
-void RenderSystem::CollectLighting(World& world, RenderFrame& frame) const {
-    for (const Light* light : world.FindAll<Light>()) {
-        if (!light->enabled()) continue;
+void RenderSystem::CollectLighting(const RenderRegistry& registry, RenderFrame& frame) const {
+    if (const Light* light = registry.sun()) {
         frame.sun.present = true;
         frame.sun.direction = light->transform().forward();
         frame.sun.color = light->color;
@@ -103,48 +96,70 @@ void RenderSystem::CollectLighting(World& world, RenderFrame& frame) const {
         frame.sun.shadows = light->shadows;
         frame.sun.shadowStrength = light->shadowStrength;
         frame.sun.shadowDistance = light->shadowDistance;
-        break;
     }
-    const Environment* env = nullptr;
-    for (const Environment* e : world.FindAll<Environment>())
-        if (e->enabled()) {
-            env = e;
-            break;
-        }
+    const Environment* env = registry.environment();
     frame.sky = env ? env->sky : SkySettings{};
 }
 
-void RenderSystem::CollectRenderers(World& world, RenderFrame& frame) const {
-    const std::vector<Plane> planes = FrustumPlanes(frame.projection * frame.view);
-    const float shadowReach = frame.sun.shadows ? frame.sun.shadowDistance * 1.5f : 0.0f;
-    for (const MeshRenderer* r : world.FindAll<MeshRenderer>()) {
-        if (!r->enabled() || !r->mesh || !r->sharedMaterial() || r->mesh->indices().empty()) continue;
+void RenderSystem::CollectRenderers(const RenderRegistry& registry, RenderFrame& frame) const {
+    const Frustum view(frame.projection * frame.view);
+    const bool shadows = frame.sun.present && frame.sun.shadows;
+    const Frustum shadowBox(shadows ? frame.sun.shadowMatrix : Matrix4x4::identity());
+    for (const MeshRenderer* r : registry.renderers()) {
+        if (!r->mesh || !r->sharedMaterial() || r->mesh->indices().empty()) continue;
         const Transform& t = r->transform();
         RenderFrame::Item item;
         item.mesh = r->mesh.get();
         item.material = r->sharedMaterial().get();
         item.model = t.localToWorldMatrix();
-        item.castShadows = r->castShadows;
         const Vector3 centre = item.model.MultiplyPoint(item.mesh->boundsCenter());
         const float radius = item.mesh->boundsRadius() * MaxAbs(t.lossyScale());
         item.distance = Vector3::Distance(centre, frame.cameraPosition);
-        item.visible = InFrustum(planes, centre, radius);
         const bool opaque = item.material->blend == BlendMode::Opaque;
-        const bool shadowOnly = opaque && item.castShadows && item.distance < shadowReach + radius;
-        if (!item.visible && !shadowOnly) continue;
-        (opaque ? frame.opaque : frame.transparent).push_back(item);
+        if (shadows && opaque && r->castShadows && shadowBox.Contains(centre, radius)) frame.shadowCasters.push_back(item);
+        if (view.Contains(centre, radius)) (opaque ? frame.opaque : frame.transparent).push_back(item);
     }
-    // Grouping by material keeps state changes few; far-to-near order lets
-    // see-through surfaces blend over what lies behind them.
-    std::sort(frame.opaque.begin(), frame.opaque.end(),
-              [](const RenderFrame::Item& a, const RenderFrame::Item& b) { return a.material < b.material; });
-    std::sort(frame.transparent.begin(), frame.transparent.end(),
-              [](const RenderFrame::Item& a, const RenderFrame::Item& b) { return a.distance > b.distance; });
+    SortAndBatch(frame);
 }
 
-void RenderSystem::CollectParticles(World& world, RenderFrame& frame) const {
-    for (const ParticleSystem* ps : world.FindAll<ParticleSystem>()) {
-        if (!ps->enabled() || ps->particles().empty()) continue;
+// Opaque items sharing a material and a mesh make one draw, and the draws
+// go nearest first so that what lies behind fails the depth test before it
+// is shaded; shadow casters need only share a mesh. See-through surfaces
+// keep their far-to-near order, so only neighbours batch.
+void RenderSystem::SortAndBatch(RenderFrame& frame) {
+    using Item = RenderFrame::Item;
+    auto byMaterialMeshDistance = [](const Item& a, const Item& b) {
+        return std::tie(a.material, a.mesh, a.distance) < std::tie(b.material, b.mesh, b.distance);
+    };
+    std::sort(frame.opaque.begin(), frame.opaque.end(), byMaterialMeshDistance);
+    GroupRuns(frame.opaque, frame.opaqueBatches, true);
+    std::sort(frame.opaqueBatches.begin(), frame.opaqueBatches.end(),
+              [&](const RenderFrame::Batch& a, const RenderFrame::Batch& b) {
+                  return frame.opaque[a.first].distance < frame.opaque[b.first].distance;
+              });
+    std::sort(frame.shadowCasters.begin(), frame.shadowCasters.end(),
+              [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
+    GroupRuns(frame.shadowCasters, frame.shadowBatches, false);
+    std::sort(frame.transparent.begin(), frame.transparent.end(),
+              [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    GroupRuns(frame.transparent, frame.transparentBatches, true);
+}
+
+void RenderSystem::GroupRuns(const std::vector<RenderFrame::Item>& items, std::vector<RenderFrame::Batch>& batches,
+                             bool sameMaterial) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const bool joins = !batches.empty() && items[i].mesh == items[i - 1].mesh &&
+                           (!sameMaterial || items[i].material == items[i - 1].material);
+        if (joins)
+            ++batches.back().count;
+        else
+            batches.push_back({i, 1});
+    }
+}
+
+void RenderSystem::CollectParticles(const RenderRegistry& registry, RenderFrame& frame) const {
+    for (const ParticleSystem* ps : registry.particleSystems()) {
+        if (ps->particles().empty()) continue;
         RenderFrame::ParticleBatch batch{ps->renderer.blend, frame.particles.size(), ps->particles().size()};
         for (const ParticleSystem::Particle& p : ps->particles()) {
             RenderFrame::ParticleInstance inst;

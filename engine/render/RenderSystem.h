@@ -9,12 +9,15 @@
 
 namespace eng {
 
+class RenderRegistry;
 struct UiDrawList;
 
 // Draws the world once a frame, at the end of it: the main camera's view of
 // every active mesh renderer and particle system, lit by the sun, under the
 // scene's sky, with the camera's bloom, then the user interface on top.
-// With a backend that draws nothing it does no work at all.
+// What there is to draw comes from the world's render registry, kept as
+// components are enabled and disabled. With a backend that draws nothing
+// it does no work at all.
 class RenderSystem : public WorldSystem {
 public:
     using UiSource = std::function<const UiDrawList*()>;
@@ -44,9 +47,12 @@ public:
     double lastSubmitCpuSeconds() const { return lastSubmitCpuSeconds_; }
 
 private:
-    void CollectRenderers(World& world, RenderFrame& frame) const;
-    void CollectParticles(World& world, RenderFrame& frame) const;
-    void CollectLighting(World& world, RenderFrame& frame) const;
+    void CollectRenderers(const RenderRegistry& registry, RenderFrame& frame) const;
+    void CollectParticles(const RenderRegistry& registry, RenderFrame& frame) const;
+    void CollectLighting(const RenderRegistry& registry, RenderFrame& frame) const;
+    static void SortAndBatch(RenderFrame& frame);
+    static void GroupRuns(const std::vector<RenderFrame::Item>& items, std::vector<RenderFrame::Batch>& batches,
+                          bool sameMaterial);
 
     std::unique_ptr<RenderBackend> backend_;
     UiSource uiSource_;

@@ -15,6 +15,9 @@ namespace {
 
 constexpr int kFrictionIterations = 4;
 constexpr float kComThreshold = 1e-10f;
+// m/s^2 along the ground that no spring, tyre or slope explains: a push
+// from outside the car, which the hold at rest must not fight.
+constexpr float kOutsidePush = 1.5f;
 
 float Clean(float v, float lo, float hi) { return std::isfinite(v) ? std::clamp(v, lo, hi) : 0.0f; }
 
@@ -114,6 +117,7 @@ void VehicleController::ApplySuspension(const std::vector<Contact>& contacts) {
     const Vector3 up = transform().up();
     const Vector3 com = rb.worldCenterOfMass();
     stepForce_ = stepTorque_ = Vector3{};
+    stepForceTime_ = world().clock().fixedTime;
     for (const Contact& c : contacts) AddStepForce(up * c.wheel->suspensionForce, c.wheel->contactPoint, com);
     if (!contacts.empty()) AddStepForce(-up * (downforce * speed() * speed()), com, com);
 }
@@ -128,7 +132,7 @@ void VehicleController::ApplyTyres(std::vector<Contact>& contacts, float step) {
     const float throttle = vehicleControlEnabled ? throttle_ : 0.0f;
     const float brake = vehicleControlEnabled ? brake_ : 0.0f;
     const float handbrake = vehicleControlEnabled ? handbrake_ : 0.0f;
-    const bool holding = throttle == 0.0f && std::fabs(speed()) < holdSpeed;
+    const bool holding = throttle == 0.0f && std::fabs(speed()) < holdSpeed && !PushedFromOutside(step);
     const float forwardSpeed = speed();
     const bool driveAllowed = throttle > 0.0f ? forwardSpeed < maxSpeedForward : forwardSpeed > -maxSpeedReverse;
     int driven = 0, rear = 0;
@@ -204,6 +208,18 @@ void VehicleController::SolveFriction(std::vector<Contact>& contacts) {
             }
         }
     }
+    predictedVelocity_ = v;
+    predictionTime_ = world().clock().fixedTime;
+}
+
+// What the car gained in the last step beyond what this controller and
+// gravity gave it came from outside: a rocket, a blast, a collision.
+bool VehicleController::PushedFromOutside(float step) const {
+    const double since = world().clock().fixedTime - predictionTime_;
+    if (predictionTime_ < 0.0 || since <= 0.0 || since > 1.5 * step) return false;
+    const Vector3 up = transform().up();
+    const Vector3 gained = ProjectOnPlane(rb_->velocity() - predictedVelocity_, up);
+    return gained.magnitude() > kOutsidePush * step;
 }
 
 void VehicleController::PlacePivots(float step) {
@@ -242,6 +258,42 @@ void VehicleController::ResetVehicle() {
         rb->SetAngularVelocity({});
     }
     steer_ = throttle_ = brake_ = handbrake_ = 0.0f;
+}
+
+void VehicleController::SettleOnWheels() {
+    Rigidbody* rb = rb_.get();
+    Vector3 normal, ground;
+    int touching = 0;
+    for (const VehicleWheel& w : wheels) {
+        if (!w.grounded) continue;
+        normal += w.contactNormal;
+        ground += w.contactPoint;
+        ++touching;
+    }
+    if (!rb || touching == 0 || normal.sqrMagnitude() < 1e-8f) return;
+    normal = normal.normalized();
+    ground = ground / static_cast<float>(touching);
+    Transform& t = transform();
+    const Quaternion rotation = Quaternion::FromToRotation(t.up(), normal) * t.rotation();
+    // Every wheel's ray should meet the ground plane where its spring is
+    // compressed by the static sag, the weight it carries over its rate.
+    const float sag = PhysicsSystem::Of(world()).gravity().magnitude() /
+                      std::pow(2.0f * Mathf::PI * std::max(0.01f, suspensionFrequency), 2.0f);
+    float lift = 0.0f;
+    for (const VehicleWheel& w : wheels) {
+        const Vector3 mount = t.position() + rotation * (w.position + Vector3::up() * w.suspensionDistance);
+        const float wanted = w.suspensionDistance + w.radius - std::min(sag, w.suspensionDistance);
+        lift += wanted - Vector3::Dot(mount - ground, normal);
+    }
+    lift /= static_cast<float>(wheels.size());
+    if (stepForceTime_ == world().clock().fixedTime) {
+        rb->AddForce(-stepForce_);
+        rb->AddTorque(-stepTorque_);
+        stepForce_ = stepTorque_ = Vector3{};
+    }
+    t.SetPositionAndRotation(t.position() + normal * lift, rotation);
+    rb->SetVelocity({});
+    rb->SetAngularVelocity({});
 }
 
 }  // namespace eng

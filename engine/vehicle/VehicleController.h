@@ -15,7 +15,9 @@ namespace eng {
 // suspension is grounded, pushes the car up with a spring and damper, and
 // grips: sideways sliding is cancelled up to the tyre's grip, drive and
 // brakes act along the wheel's heading, and a car with no throttle and
-// almost no speed is held still, so it neither creeps nor jitters at rest.
+// almost no speed is held still, so it neither creeps nor jitters at rest;
+// the hold lets go while something else pushes the car along the ground
+// (a rocket on the car, a blast), so it never fights that push.
 // Tyre forces act close to the centre of mass height, which keeps the car
 // from rolling over in hard turns. Steering narrows with speed.
 //
@@ -73,6 +75,14 @@ public:
     Rigidbody* rigidbody() const { return rb_.get(); }
     // Puts the car back on its wheels where it is, heading kept, at rest.
     void ResetVehicle();
+    // Lays a car that has some wheels on the ground to rest on them: its up
+    // along the mean ground normal under those wheels, heading kept, at the
+    // height where the springs carry its weight, without velocity, and
+    // without the spring and tyre forces this controller queued in the
+    // current physics step. A car slammed onto the ground stays there
+    // instead of being thrown up by the springs its landing compressed.
+    // Does nothing while no wheel is grounded.
+    void SettleOnWheels();
     // The steering angle actually used in the latest step, in degrees.
     float steerAngle() const { return steerAngle_; }
 
@@ -89,6 +99,7 @@ private:
     void AddStepForce(Vector3 force, Vector3 at, Vector3 com);
     void PlacePivots(float step);
     void SwitchCenterOfMass();
+    bool PushedFromOutside(float step) const;
     float SpringRate() const;
     float DamperRate() const;
 
@@ -100,6 +111,9 @@ private:
     float steerAngle_ = 0.0f;
     Vector3 stepForce_;   // continuous force and torque added this step
     Vector3 stepTorque_;
+    double stepForceTime_ = -1.0;  // physics time of the step they belong to
+    Vector3 predictedVelocity_;    // what the latest step's forces should leave
+    double predictionTime_ = -1.0;
 };
 
 }  // namespace eng

@@ -1,8 +1,14 @@
 #include "engine/vehicle/VehicleTelemetry.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace eng {
+namespace {
+// A reading that prints as zero prints without a sign: "-0.00" reads as
+// a fault to whoever is tuning.
+double Shown(float v, double resolution) { return std::fabs(v) < resolution * 0.5 ? 0.0 : static_cast<double>(v); }
+}  // namespace
 
 VehicleTelemetry::Reading VehicleTelemetry::Read() const {
     Reading r;
@@ -28,8 +34,8 @@ std::string VehicleTelemetry::Text() const {
     }
     char buf[160];
     std::snprintf(buf, sizeof buf, "Speed %.1f km/h\nWheels %d/%zu %s\nInput steer %.2f throttle %.2f brake %.2f handbrake %.2f",
-                  static_cast<double>(r.speedKmh), count, r.grounded.size(), wheels.c_str(), static_cast<double>(r.steer),
-                  static_cast<double>(r.throttle), static_cast<double>(r.brake), static_cast<double>(r.handbrake));
+                  Shown(r.speedKmh, 0.1), count, r.grounded.size(), wheels.c_str(), Shown(r.steer, 0.01),
+                  Shown(r.throttle, 0.01), Shown(r.brake, 0.01), Shown(r.handbrake, 0.01));
     return buf;
 }
 

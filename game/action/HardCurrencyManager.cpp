@@ -1,6 +1,8 @@
 #include "game/action/HardCurrencyManager.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -25,7 +27,9 @@ void HardCurrencyManager::Awake() {
         return;
     }
     const ProgressData& p = controller->gameData.progressData;
-    SpawnHardCurrencies(p.hardCurrencyInActionPhaseMax - p.hardCurrencyCollectedActionPhaseCurrent);
+    // In 64 bits: the difference of two saved counts may not fit an int.
+    const std::int64_t due = std::int64_t{p.hardCurrencyInActionPhaseMax} - p.hardCurrencyCollectedActionPhaseCurrent;
+    SpawnHardCurrencies(static_cast<int>(std::clamp<std::int64_t>(due, 0, std::numeric_limits<int>::max())));
 }
 
 void HardCurrencyManager::SpawnHardCurrencies(int count) {
@@ -64,12 +68,15 @@ void HardCurrencyManager::HardCurrencyCollected(eng::GameObject& pickup) {
         eng::Log::Error("HardCurrencyManager: no data controller; the pickup grants nothing");
         return;
     }
+    // The count goes into the same save as the gem: counted only in the
+    // live record, a gem taken just before quitting would be placed again
+    // at the next launch.
+    ProgressData& p = controller->gameData.progressData;
+    if (p.hardCurrencyCollectedActionPhaseCurrent < std::numeric_limits<int>::max()) ++p.hardCurrencyCollectedActionPhaseCurrent;
     const std::array<int, 3> amounts{0, 1, 0};
     controller->AddCurrenciesAfterMinigame(amounts);
     if (UIActionPhaseManager* hud = canvasManager.get()) hud->AddCurrencyUI(amounts);
 
-    ProgressData& p = controller->gameData.progressData;
-    ++p.hardCurrencyCollectedActionPhaseCurrent;
     if (p.hardCurrencyCollectedActionPhaseCurrent == p.hardCurrencyInActionPhaseMax && p.softCurrencyFarmingBonus <= 1)
         RollFarmingBonus();
     ShowProgress(p.hardCurrencyCollectedActionPhaseCurrent, p.hardCurrencyInActionPhaseMax, p.softCurrencyFarmingBonus);

@@ -34,6 +34,13 @@ void SetFill(const eng::Handle<eng::Image>& image, float fill) {
     if (eng::Image* i = image.get()) i->SetFillAmount(fill);
 }
 
+// An amount is whole coins, truncated and held within the balance's range
+// at both ends (a huge or negative farming bonus must not wrap it).
+int WholeCoins(float amount) {
+    return static_cast<int>(std::clamp(std::trunc(static_cast<double>(amount)), static_cast<double>(INT_MIN),
+                                       static_cast<double>(INT_MAX)));
+}
+
 void ActivateAll(eng::Transform& t) {
     t.gameObject().SetActive(true);
     for (eng::Transform* child : t.children()) ActivateAll(*child);
@@ -140,7 +147,7 @@ void SoftCurrencyFarmingManager::SeriesManager() {
 void SoftCurrencyFarmingManager::UpdateSoftCurrencyFarmingUI() {
     SetLabel(timerText, eng::Culture::Current().FormatFixed(timer, 1));
     // Coin values, bonuses and multipliers are whole, and so is the amount.
-    SetLabel(SoftCurrencyCollectedText, std::to_string(static_cast<long long>(SoftCurrencyCollected)));
+    SetLabel(SoftCurrencyCollectedText, std::to_string(WholeCoins(SoftCurrencyCollected)));
     SetLabel(multiplierText, "x " + std::to_string(multiplier));
     SetFill(BarTimeLeft, maxTimeLeft > 0 ? timer / static_cast<float>(maxTimeLeft) : 0.0f);
     SetFill(CircleMultiplierImage, CircleMultiplierValue);
@@ -158,8 +165,7 @@ void SoftCurrencyFarmingManager::ResetTimer(bool spawnScAgain) {
 
 void SoftCurrencyFarmingManager::BankSeries() {
     // Truncated like any whole amount, and kept within the balance's range.
-    const int banked = static_cast<int>(std::min(std::trunc(static_cast<double>(SoftCurrencyCollected)),
-                                                 static_cast<double>(INT_MAX)));
+    const int banked = WholeCoins(SoftCurrencyCollected);
     if (DataController* controller = dataController.get())
         controller->ChangeSoftCurrencyAvailable(banked);
     else

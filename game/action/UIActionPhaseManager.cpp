@@ -68,7 +68,7 @@ void UIActionPhaseManager::UpdateUICurrencies() {
         return;
     }
     const std::array<int, 3> totals = Totals();
-    for (int i = 0; i < 3; ++i) SetTotal(i, totals[i]);
+    for (int i = 0; i < 3; ++i) SetTotal(i, RoundHalfToEven(totals[i] - notYetShown_[i]));
 }
 
 void UIActionPhaseManager::SetTotal(int index, long long value) {
@@ -117,7 +117,12 @@ eng::Routine UIActionPhaseManager::CountUp(std::array<int, 3> amounts) {
         Tweens::Kill(*notice);
         Tweens::Fade(*notice, 0.0f, alphaFadeOutTime / 3.0f);
     }
-    const std::array<int, 3> totals = Totals();
+    for (int i = 0; i < 3; ++i) {
+        notYetShown_[i] = amounts[i];
+        // A count-up cut short leaves its gain label up; only the gains
+        // counted now show one.
+        if (amounts[i] == 0) FadeGraphic(deltaCurrencyTotalsText[i], 0.0f, alphaFadeInTime);
+    }
     for (int i = 0; i < 3; ++i) {
         const int amount = amounts[i];
         if (amount == 0) continue;
@@ -129,22 +134,24 @@ eng::Routine UIActionPhaseManager::CountUp(std::array<int, 3> amounts) {
         float t = 0.0f;
         while (t < 1.0f) {
             t += eng::Time::deltaTime() / softCurrencyAddingTime;
-            ShowCountUpStep(i, amount, totals[i], eng::Mathf::Clamp01(t));
+            ShowCountUpStep(i, amount, eng::Mathf::Clamp01(t));
             co_await eng::NextFrame{};
         }
 
         co_await eng::WaitForSeconds{1.0f};
-        SetTotal(i, totals[i]);
+        notYetShown_[i] = 0.0;
+        SetTotal(i, Totals()[i]);
         FadeGroup(currencyCanvasGroup, 0.0f, alphaFadeInTime);
         FadeGraphic(deltaCurrencyTotalsText[i], 0.0f, alphaFadeInTime);
     }
 }
 
-// The total climbs from where it stood before the gain while the delta
-// runs down to zero; both show whole numbers.
-void UIActionPhaseManager::ShowCountUpStep(int index, int amount, int total, float u) {
+// The total climbs to the live balance while the delta runs down to zero;
+// both show whole numbers.
+void UIActionPhaseManager::ShowCountUpStep(int index, int amount, float u) {
     const double a = amount;
-    SetTotal(index, RoundHalfToEven(static_cast<double>(total) - a + a * u));
+    notYetShown_[index] = a - a * u;
+    SetTotal(index, RoundHalfToEven(static_cast<double>(Totals()[index]) - a + a * u));
     SetDelta(index, amount, RoundHalfToEven(a - a * u));
 }
 

@@ -85,9 +85,13 @@ private:
     std::array<int, 3> Totals() const;
     void SetTotal(int index, long long value);
     void SetDelta(int index, int amount, long long value);
-    void ShowCountUpStep(int index, int amount, int total, float u);
+    void ShowCountUpStep(int index, int amount, float u);
 
     int countUpRoutine_ = 0;
+    // Per total, the part of the running count-up's gain not yet shown: the
+    // totals always show the live balance less it, so a change made during
+    // a count-up (a minigame's fee) neither flickers nor is lost.
+    std::array<double, 3> notYetShown_{0.0, 0.0, 0.0};
     int foregroundRoutine_ = 0;
     int noticeRoutine_ = 0;
 };

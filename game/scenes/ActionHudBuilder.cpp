@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/action/ControlsCard.h"
 #include "game/action/HardCurrencyManager.h"
 #include "game/action/SoftCurrencyFarmingManager.h"
 #include "game/action/UIActionPhaseManager.h"
@@ -281,6 +282,42 @@ eng::Button& BuildGarageButton(eng::World& world, GameObject& canvas) {
     return button;
 }
 
+// The controls card, centred over the arena, and the hint line above the
+// nitrous bar; both start hidden and the card fills them from the
+// bindings.
+void BuildControlsCard(eng::World& world, GameObject& canvas) {
+    auto& controls = world.CreateGameObject("ControlsCard").AddComponent<ControlsCard>();
+    GameObject& card = Element(world, canvas, "ControlsCardPanel", kCentre, {0, 20}, {1320, 820});
+    AddImage(card, Sprite::Panel(28.0f), {0.03f, 0.04f, 0.08f, 0.88f});
+    controls.card = &HiddenGroup(card);
+    AddText(Element(world, card, "ControlsTitle", kTop, {0, -58}, {1200, 70}), "Controls", 52, kWhite);
+    struct Column {
+        const char* name;
+        const char* heading;
+        float x, width;
+        Color color;
+        eng::Handle<eng::Text>& label;
+    };
+    const Column columns[] = {{"ControlsActions", "", -600, 520, kWhite, controls.actionColumn},
+                              {"ControlsKeyboard", "Keyboard", -60, 360, kGold, controls.keyboardColumn},
+                              {"ControlsPad", "Gamepad", 320, 300, kCyan, controls.padColumn}};
+    for (const Column& c : columns) {
+        AddText(Element(world, card, std::string(c.name) + "Heading", kTop, {c.x + c.width * 0.5f, -130}, {c.width, 44}),
+                c.heading, 34, c.color, TextAnchor::MiddleLeft);
+        auto& label = AddText(Element(world, card, c.name, kTop, {c.x + c.width * 0.5f, -460}, {c.width, 600}), "", 30,
+                              c.name == columns[0].name ? kWhite : c.color, TextAnchor::UpperLeft);
+        label.lineSpacing = 1.12f;
+        c.label = &label;
+    }
+    AddText(Element(world, card, "ControlsDismiss", {0.5f, 0.0f}, {0, 44}, {1200, 40}),
+            "Press any key to drive. F1 shows this card again.", 28, {1.0f, 1.0f, 1.0f, 0.7f});
+
+    GameObject& hint = Element(world, canvas, "ControlsHint", {0.5f, 0.0f}, {0, 120}, {900, 58});
+    Panel(hint);
+    controls.hint = &HiddenGroup(hint);
+    controls.hintText = &AddText(Element(world, hint, "ControlsHintText", kCentre, {}, {880, 50}), "", 30, kWhite);
+}
+
 UIActionPhaseManager& AddHud(GameObject& canvas) {
     auto& hud = canvas.AddComponent<UIActionPhaseManager>();
     hud.foregroundTime = kForegroundTime;
@@ -317,5 +354,6 @@ ActionHud ActionHudBuilder::Build(eng::World& world, AudioManager* audio) {
     eng::Button& camera = BuildCameraButton(world, canvas, hud);
     eng::Button& currency = BuildCurrencyButton(world, canvas, hud);
     eng::Button& garage = BuildGarageButton(world, canvas);
+    BuildControlsCard(world, canvas);
     return {canvas, hud, farming, hardCurrency, ads, multiplier, currency, camera, garage};
 }

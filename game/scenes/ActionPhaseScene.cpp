@@ -140,6 +140,11 @@ CarRespawn& ActionPhaseScene::AddRespawn(eng::World& world, const ArenaLayout& l
     respawn.audioSource = &object.AddComponent<eng::AudioSource>();
     respawn.padreDelPrefab = &object.transform();
     respawn.yOffsetSplashInstPosition = 0.2f;
+    // The arena and the air above it; below its floor (and the pool's) the
+    // car has fallen out.
+    const float side = ArenaBuilder::kHalfSize + 4.0f;
+    respawn.limiteInferior = {-side, -15.0f, -side};
+    respawn.limiteSuperior = {side, 150.0f, side};
     return respawn;
 }
 

@@ -174,6 +174,15 @@ void ArenaBuilder::BuildPerimeter(eng::World& world) {
     Block{.name = "Wall South", .size = {length, 4.0f, 2.0f}, .position = {0.0f, 2.0f, -h}, .look = look}.Build(world);
     Block{.name = "Wall West", .size = {2.0f, 4.0f, length}, .position = {-h, 2.0f, 0.0f}, .look = look}.Build(world);
     Block{.name = "Wall East", .size = {2.0f, 4.0f, length}, .position = {h, 2.0f, 0.0f}, .look = look}.Build(world);
+    // Unseen glass above the low walls, taller than any jump or rocket
+    // flight, keeps the car in the arena.
+    auto barrier = [&world](const char* name, Vector3 size, Vector3 at) {
+        Object(world, name, at).AddComponent<eng::BoxCollider>(size);
+    };
+    barrier("Barrier North", {length, 80.0f, 2.0f}, {0.0f, 44.0f, h});
+    barrier("Barrier South", {length, 80.0f, 2.0f}, {0.0f, 44.0f, -h});
+    barrier("Barrier West", {2.0f, 80.0f, length}, {-h, 44.0f, 0.0f});
+    barrier("Barrier East", {2.0f, 80.0f, length}, {h, 44.0f, 0.0f});
 }
 
 // The first ramp ends the main straight; one launches toward the wall

@@ -11,6 +11,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleEngineSound.h"
+#include "game/audio/SoundPalette.h"
 #include "game/scenes/Paint.h"
 #include "game/vehicle/ControlLuces.h"
 #include "game/vehicle/NitrousSystem.h"
@@ -49,6 +51,9 @@ eng::Prefab Particles(const std::string& name, bool loop, float duration, bool p
             }};
 }
 
+// Share of the fall a flip cancels, by flip time.
+AnimationCurve FlipHold() { return AnimationCurve({{0.0f, 0.0f}, {0.2f, 0.0f}, {0.21f, 1.0f}, {0.3f, 1.0f}, {0.31f, 0.0f}}); }
+
 eng::MeshRenderer& Show(GameObject& parent, const std::string& name, eng::MeshPtr mesh, eng::MaterialPtr material,
                         Vector3 position = {}, Vector3 euler = {}) {
     GameObject& part = Child(parent, name, position);
@@ -74,7 +79,9 @@ void CarTemplates::BuildCar(GameObject& car, const CarFrame& frame) {
     auto& controller = car.AddComponent<eng::VehicleController>();
     TuneController(controller);
     AddWheels(car, controller, frame);
-    car.AddComponent<VehicleStandardInput>();
+    car.AddComponent<eng::VehicleEngineSound>().clip = SoundPalette::Clip("Engine Hum");
+    // The pad's south button jumps; the handbrake stays on Space alone.
+    car.AddComponent<VehicleStandardInput>().handbrakeAxis = "Keyboard Handbrake";
     TuneNitrous(car.AddComponent<NitrousSystem>());
     auto& rocket = car.AddComponent<VehicleRocket>();
     TuneRocket(rocket);
@@ -138,9 +145,10 @@ void CarTemplates::AddLights(GameObject& car) {
     }
 }
 
+// A car with no record to size it from drives like a new player's car.
 void CarTemplates::TuneController(eng::VehicleController& controller) {
-    controller.maxDriveForce = 6000.0f;
-    controller.maxSpeedForward = 40.0f;
+    controller.maxDriveForce = kMass * kDriveForceCoef[0];
+    controller.maxSpeedForward = kTopSpeed[0] / 3.0f;
 }
 
 void CarTemplates::AddWheels(GameObject& car, eng::VehicleController& controller, const CarFrame& frame) {
@@ -209,6 +217,11 @@ void CarTemplates::TuneRocket(VehicleRocket& r) {
     r.speedEvents = 35;
     r.waterDrag = 3.0f;
     r.waterAngularDrag = 3.0f;
+    // The engine upgrades move drive and top speed between these ends.
+    r.minMaxDriveForceCoef = kDriveForceCoef[0];
+    r.maxMaxDriveForceCoef = kDriveForceCoef[1];
+    r.minMaxSpeedForward = kTopSpeed[0];
+    r.maxMaxSpeedForward = kTopSpeed[1];
     // Jumps.
     r.jumpHeight = 2.9f;
     r.secondJumpHeight = 2.0f;
@@ -217,18 +230,21 @@ void CarTemplates::TuneRocket(VehicleRocket& r) {
     r.jumpTorquefix = -150.0f;
     r.flipMaxDelayFromJumpTriggeredTime = 0.25f;
     // Flips: torque at full strength for most of the turn, then let go so
-    // the car comes round level; gravity is held off for the first half.
+    // the car comes round level. The jump's rise carries the car for the
+    // first 0.2 s, so a flip started just off the ground has the height to
+    // come round; then gravity is held off until 0.3 s. The backflip, helped
+    // by the take-off's nose-up kick, needs less torque than the front flip.
     r.flipingForwardMaxTime = 0.6f;
     r.flipForwardForceAnimCurve = AnimationCurve::Linear(0.0f, 9000.0f, 0.6f, 0.0f);
     r.flipForwardTorqueAnimCurve = AnimationCurve({{0.0f, 90000.0f}, {0.35f, 90000.0f}, {0.6f, 0.0f}});
-    r.flipForwardAntiGravityAnimCurve = AnimationCurve({{0.0f, 1.0f}, {0.3f, 1.0f}, {0.31f, 0.0f}});
-    r.FlipRearXToqueForceAdim = 1.0f;
+    r.flipForwardAntiGravityAnimCurve = FlipHold();
+    r.FlipRearXToqueForceAdim = 0.82f;
     r.FlipRearZToqueForceAdim = 0.0f;
     r.flipRearZTorqueAnimCurve = AnimationCurve::Linear(0.0f, 0.0f, 0.6f, 0.0f);
     r.flipingRightMaxTime = 0.6f;
     r.flipRightForceAnimCurve = AnimationCurve::Linear(0.0f, 9000.0f, 0.6f, 0.0f);
     r.flipRightTorqueAnimCurve = AnimationCurve({{0.0f, 20000.0f}, {0.35f, 20000.0f}, {0.6f, 0.0f}});
-    r.flipRightAntiGravityAnimCurve = AnimationCurve({{0.0f, 1.0f}, {0.3f, 1.0f}, {0.31f, 0.0f}});
+    r.flipRightAntiGravityAnimCurve = FlipHold();
     // Smash.
     r.SmashTriggersMaxTimeBtwTriggers = 0.35f;
     r.targetEulerAttitudeBeforeSmash = {25.0f, 0.0f, 0.0f};

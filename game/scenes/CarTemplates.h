@@ -19,11 +19,13 @@ class VehicleController;
 // of the jump and smash effects.
 //
 // The tuning, in the numbers a player feels:
+// - a new player's car reaches 100 km/h in about 3.5 s and tops out at
+//   126 km/h; fully upgraded it takes about 2.2 s and reaches 180 km/h;
 // - a tapped first jump lifts the car about 2 m; holding the button adds
 //   lift for 0.2 s; the second jump adds about 1.4 m of height;
 // - falls pull 1.4 times harder than rises, so jumps land crisply;
-// - a flip rolls the car through one full turn in about 0.6 s and holds it
-//   in the air for the first half of that;
+// - a flip turns the car through one full turn in about 0.6 s and lands
+//   it on its wheels, started just off the ground or at the top of a jump;
 // - the smash stops the car dead, noses it 25 degrees down within 0.35 s
 //   and slams it down at 25 m/s; landing on all wheels within 0.25 s of
 //   the first counts as clean;
@@ -35,6 +37,10 @@ class VehicleController;
 class CarTemplates {
 public:
     static constexpr float kMass = 1200.0f;
+    // Drive force per kilogram and nominal top speed (the controller gets a
+    // third of it, in m/s) of a new car and of a fully upgraded one.
+    static constexpr float kDriveForceCoef[2] = {8.5f, 14.0f};
+    static constexpr float kTopSpeed[2] = {105.0f, 150.0f};
 
     static eng::Prefab RocketCar();
     // The same car with its own frame and look (the garage's models).

@@ -1,4 +1,5 @@
 #include "game/scenes/GarageScene.h"
+#include "game/scenes/ShowroomSettings.h"
 
 #include <algorithm>
 #include <cmath>

@@ -39,12 +39,6 @@ void Add(int& value, int amount) {
                                                         std::numeric_limits<int>::max()));
 }
 
-// A gain counts into the lifetime counter as well; spending never lowers it.
-void Change(int& available, int& accumulated, int amount) {
-    Add(available, amount);
-    if (amount >= 1) Add(accumulated, amount);
-}
-
 bool Affords(int balance, int amount) { return static_cast<std::int64_t>(balance) + amount >= 0; }
 
 template <class T>
@@ -104,19 +98,25 @@ void DataController::TakeSelectedPrefabs() {
     const GarageWheelswitcher* wheels = garageWheelswitcher.get();
     const CarData* car = SelectedCar();
     if (!cars || !wheels || !car) return;
-    const int carIndex = gameData.progressData.carSelected;
-    if (!InRange(carIndex, cars->modelPrefabs) || !InRange(car->wheelSelected, wheels->wheelPrefabs)) {
-        eng::Log::Error("DataController: the garage has no model for car " + std::to_string(carIndex) +
-                        " with wheel " + std::to_string(car->wheelSelected));
+    if (cars->modelPrefabs.empty() || wheels->wheelPrefabs.empty()) {
+        eng::Log::Error("DataController: the garage has no car or wheel models");
         return;
     }
-    CarPrefabSelected = cars->modelPrefabs[carIndex];
-    WheelPrefabSelected = wheels->wheelPrefabs[car->wheelSelected];
+    CarPrefabSelected = cars->modelPrefabs[ModelIndex(SelectedCarIndex(), cars->modelPrefabs.size(), "car")];
+    WheelPrefabSelected = wheels->wheelPrefabs[ModelIndex(car->wheelSelected, wheels->wheelPrefabs.size(), "wheel")];
+}
+
+// A selection stored by a build or device with more models than this
+// garage is kept in the record and shown as the first model here.
+std::size_t DataController::ModelIndex(int selected, std::size_t models, const char* kind) {
+    if (selected >= 0 && static_cast<std::size_t>(selected) < models) return static_cast<std::size_t>(selected);
+    eng::Log::Warning(std::string("DataController: the garage has no ") + kind + " model " + std::to_string(selected) +
+                      "; the first one is used");
+    return 0;
 }
 
 void DataController::ReplaceGameData(GameData loaded) {
-    for (const std::string& note :
-         RecordRepair::Repair(loaded, initialGameData_, static_cast<int>(WheelCost.size())))
+    for (const std::string& note : RecordRepair::Repair(loaded, initialGameData_))
         eng::Log::Warning("Saved record repaired: " + note);
     gameData = std::move(loaded);
 }
@@ -133,17 +133,25 @@ void DataController::RefreshGeneral() {
     if (UiMainMenuManager* ui = uiMainMenuManager.get()) ui->UiGeneralDataRefresh();
 }
 
-void DataController::RefreshCar() {
-    if (UiMainMenuManager* ui = uiMainMenuManager.get()) ui->UiCarDataRefresh();
+void DataController::RefreshGarage() {
+    UiMainMenuManager* ui = uiMainMenuManager.get();
+    if (!ui) return;
+    ui->UiCarDataRefresh();
+    ui->UiGeneralDataRefresh();
 }
 
 void DataController::PlayGarageSound(const char* name) {
     if (AudioManagerMainMenu* sounds = audioManager.get()) sounds->Play(name);
 }
 
-CarData* DataController::SelectedCar() {
+int DataController::SelectedCarIndex() const {
     const int index = gameData.progressData.carSelected;
-    return IsValidCarIndex(index) ? &gameData.carDataList[index] : nullptr;
+    return index >= 0 && index < static_cast<int>(gameData.carDataList.size()) ? index : 0;
+}
+
+CarData* DataController::SelectedCar() {
+    const int index = SelectedCarIndex();
+    return IsValidCarIndex(index) ? &gameData.carDataList[static_cast<std::size_t>(index)] : nullptr;
 }
 
 CarData* DataController::CarOnShow() {
@@ -157,54 +165,34 @@ CarData* DataController::CarOnShow() {
 
 // Balance checks and changes
 
-bool DataController::CheckIfSoftCurrencyEnaugh(int amount) {
-    if (!Affords(gameData.progressData.softCurrencyAvailable, amount)) {
+const DataController::Balance DataController::kSoftCurrency{&ProgressData::softCurrencyAvailable,
+                                                            &ProgressData::softCurrencyAccumulated};
+const DataController::Balance DataController::kHardCurrency{&ProgressData::hardCurrencyAvailable,
+                                                            &ProgressData::hardCurrencyAccumulated};
+const DataController::Balance DataController::kPowerUps{&ProgressData::powerUpsAvailable,
+                                                        &ProgressData::powerUpsAccumulated};
+
+bool DataController::CheckIfSoftCurrencyEnaugh(int amount) { return Pay(kSoftCurrency, amount); }
+bool DataController::CheckIfHardCurrencyEnaugh(int amount) { return Pay(kHardCurrency, amount); }
+bool DataController::CheckIfpowerUpsEnaugh(int amount) { return Pay(kPowerUps, amount); }
+void DataController::ChangeSoftCurrencyAvailable(int amount) { ChangeBalance(kSoftCurrency, amount); }
+void DataController::ChangeHardCurrencyAvailable(int amount) { ChangeBalance(kHardCurrency, amount); }
+void DataController::ChangePowerUpsAvailable(int amount) { ChangeBalance(kPowerUps, amount); }
+
+bool DataController::Pay(const Balance& balance, int amount) {
+    if (!Affords(gameData.progressData.*balance.available, amount)) {
         GoStoreMenu();
         return false;
     }
-    ChangeSoftCurrencyAvailable(amount);
+    ChangeBalance(balance, amount);
     return true;
 }
 
-bool DataController::CheckIfHardCurrencyEnaugh(int amount) {
-    if (!Affords(gameData.progressData.hardCurrencyAvailable, amount)) {
-        GoStoreMenu();
-        return false;
-    }
-    ChangeHardCurrencyAvailable(amount);
-    return true;
-}
-
-bool DataController::CheckIfpowerUpsEnaugh(int amount) {
-    if (!Affords(gameData.progressData.powerUpsAvailable, amount)) {
-        GoStoreMenu();
-        return false;
-    }
-    ChangePowerUpsAvailable(amount);
-    return true;
-}
-
-void DataController::ChangeSoftCurrencyAvailable(int amount) {
+void DataController::ChangeBalance(const Balance& balance, int amount) {
     ProgressData& p = gameData.progressData;
-    Change(p.softCurrencyAvailable, p.softCurrencyAccumulated, amount);
-    Save();
-    if (!InGarage()) return;
-    RefreshGeneral();
-    PlayGarageSound(kConfirmSound);
-}
-
-void DataController::ChangeHardCurrencyAvailable(int amount) {
-    ProgressData& p = gameData.progressData;
-    Change(p.hardCurrencyAvailable, p.hardCurrencyAccumulated, amount);
-    Save();
-    if (!InGarage()) return;
-    RefreshGeneral();
-    PlayGarageSound(kConfirmSound);
-}
-
-void DataController::ChangePowerUpsAvailable(int amount) {
-    ProgressData& p = gameData.progressData;
-    Change(p.powerUpsAvailable, p.powerUpsAccumulated, amount);
+    Add(p.*balance.available, amount);
+    // A gain counts into the lifetime counter as well; spending never lowers it.
+    if (amount >= 1) Add(p.*balance.accumulated, amount);
     Save();
     if (!InGarage()) return;
     RefreshGeneral();
@@ -268,8 +256,7 @@ void DataController::BuyUpgrade(int& counter, int bound) {
     if (!CheckIfpowerUpsEnaugh(-(counter + 1))) return;
     ++counter;
     Save();
-    RefreshCar();
-    RefreshGeneral();
+    RefreshGarage();
     // The car on the garage platform shows the upgrade with a rocket puff.
     if (VehicleRocket* car = world().FindFirst<VehicleRocket>()) car->PerformRocketImpulseAnimation();
 }
@@ -306,10 +293,7 @@ void DataController::CheckIfCarIsReadyToUnlock() {
         if (progress < car.itemsToUnlock) continue;
         car.isReadyToUnlock = true;
         anyBecameReady = true;
-        if (InGarage()) {
-            RefreshCar();
-            RefreshGeneral();
-        }
+        if (InGarage()) RefreshGarage();
     }
     if (anyBecameReady) Save();
 }
@@ -318,10 +302,7 @@ void DataController::NewAdViewed() {
     Add(gameData.progressData.adsViewed, 1);
     CheckIfCarIsReadyToUnlock();
     Save();
-    if (InGarage()) {
-        RefreshCar();
-        RefreshGeneral();
-    }
+    if (InGarage()) RefreshGarage();
 }
 
 void DataController::CollectItemForCar(int carIndex) {
@@ -341,8 +322,7 @@ void DataController::MakeCarReadyToUnlock() {
     CarData* car = SelectedCar();
     if (!car) return;
     car->isReadyToUnlock = true;
-    RefreshGeneral();
-    RefreshCar();
+    RefreshGarage();
     Save();
 }
 
@@ -361,8 +341,7 @@ void DataController::UnlockCar() {
     CarData* car = SelectedCar();
     if (!car) return;
     car->isUnlocked = true;
-    RefreshGeneral();
-    RefreshCar();
+    RefreshGarage();
     Save();
 }
 

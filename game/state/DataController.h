@@ -55,6 +55,9 @@ public:
     // bringing it within the garage's lists; each repair is a warning.
     void ReplaceGameData(GameData loaded);
     const GameData& initialGameData() const { return initialGameData_; }
+    // The car the selection names, or the first car when it names none
+    // (a record from elsewhere); the stored selection is left as it is.
+    int SelectedCarIndex() const;
 
     // Balance checks: `amount` is minus the price. True when paid (and
     // saved); false, with the store window and "2" in the garage, when not.
@@ -101,9 +104,20 @@ private:
     void FindGarageReferences();
     bool InGarage() const;
     bool InActionPhase() const;
+    // A balance and its lifetime counter.
+    struct Balance {
+        int ProgressData::*available;
+        int ProgressData::*accumulated;
+    };
+    static const Balance kSoftCurrency, kHardCurrency, kPowerUps;
+    // Pays minus `amount` when the balance suffices; else the store window.
+    bool Pay(const Balance& balance, int amount);
+    void ChangeBalance(const Balance& balance, int amount);
+
     void Save();
     void RefreshGeneral();
-    void RefreshCar();
+    // The car panel, then the general one.
+    void RefreshGarage();
     void PlayGarageSound(const char* name);
     // The car a garage operation works on, or null (logged) when the index
     // is not a car.
@@ -112,6 +126,7 @@ private:
     // A paid upgrade or slot: `bound` reached is refused without a word.
     void BuyUpgrade(int& counter, int bound);
     void TakeSelectedPrefabs();
+    static std::size_t ModelIndex(int selected, std::size_t models, const char* kind);
     // The end of a paid customisation: saved, back to the personalisation
     // window, and the confirmation.
     void FinishCustomisation();

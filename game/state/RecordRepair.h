@@ -5,22 +5,23 @@
 
 #include "game/state/GameData.h"
 
-// Brings a loaded record back within what the game's lists allow, measured
-// against a new player's record: as many cars (cars missing from an older
-// save are added as a new player has them, cars beyond the garage's list
-// are dropped), a selected car and wheels that exist, as many wheel
-// colours per car, one level per minigame, upgrades within their slots.
-// Everything that already fits is left exactly as it was; what the new
-// player's record does not describe (no cars, no minigames) is not judged.
+// Fills a loaded record in where it lacks what the game's lists need,
+// measured against a new player's record: cars missing from an older save
+// are added as a new player has them, and so are missing wheel colours and
+// minigame levels. Nothing stored is ever dropped: cars, wheel colours and
+// levels beyond the new player's lists are carried through unchanged (a
+// newer build or another device may know them), and a selected car or
+// wheel that has no model here is left as stored; the data controller
+// falls back to the first model where it uses one. Values that would do
+// harm are brought back within bounds: upgrades beyond their slots, a
+// negative minigame level, a farming bonus below 1 (it would take coins).
 class RecordRepair {
 public:
     // Repairs `record` in place and returns one line per repair made.
-    static std::vector<std::string> Repair(GameData& record, const GameData& initial, int wheelModelCount);
+    static std::vector<std::string> Repair(GameData& record, const GameData& initial);
 
 private:
-    static void RepairCarList(GameData& record, const GameData& initial, std::vector<std::string>& notes);
-    static void RepairCar(CarData& car, const CarData& initial, int index, int wheelModelCount,
-                          std::vector<std::string>& notes);
-    static void RepairProgress(ProgressData& p, const ProgressData& initial, int carCount,
-                               std::vector<std::string>& notes);
+    static void FillCarList(GameData& record, const GameData& initial, std::vector<std::string>& notes);
+    static void RepairCar(CarData& car, const CarData& initial, int index, std::vector<std::string>& notes);
+    static void RepairProgress(ProgressData& p, const ProgressData& initial, std::vector<std::string>& notes);
 };

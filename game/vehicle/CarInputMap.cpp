@@ -1,9 +1,18 @@
 #include "game/vehicle/CarInputMap.h"
 
+#include <set>
+
+#include "CarInputMapBuiltin.h"
 #include "engine/core/Log.h"
 
 namespace {
 constexpr const char* kMapName = "CarMain";
+
+// Every reader of the car loads the asset; a broken file is reported once.
+bool FirstReport(const std::string& path) {
+    static std::set<std::string> reported;
+    return reported.insert(path).second;
+}
 }  // namespace
 
 std::string CarInputMap::DefaultAssetPath() { return std::string(BF_ASSET_DIR) + "/input/CarInputMap.inputactions"; }
@@ -14,8 +23,11 @@ CarInputMap::CarInputMap(const std::string& assetPath) : path_(assetPath) {
     std::string error;
     asset_ = eng::InputActionAsset::Load(assetPath, error);
     if (!asset_) {
-        eng::Log::Error("The car's input could not be read: " + error);
-        return;
+        if (FirstReport(assetPath))
+            eng::Log::Error("The car's input could not be read: " + error + "; the built-in bindings are used");
+        std::string builtinError;
+        asset_ = eng::InputActionAsset::FromJson(kCarInputMapBuiltin, "the built-in bindings", builtinError);
+        if (!asset_) return;
     }
     eng::InputActionMap* map = asset_->FindActionMap(kMapName);
     if (!map) eng::Log::Error(path_ + ": the asset has no action map \"" + kMapName + "\"");

@@ -12,9 +12,10 @@
 // with an accessor per action of the map "CarMain". Each reader creates its
 // own wrapper and enables and disables it with itself.
 //
-// A missing or broken asset, or a missing map or action, is logged as an
-// error naming the file; the accessors then hand out actions bound to
-// nothing, so the car simply gets no input.
+// A missing or broken asset is logged as an error naming the file and the
+// fault (once per file), and the wrapper reads the shipped bindings built
+// into the game instead. A missing map or action is logged as an error
+// naming the file; its accessor then hands out an action bound to nothing.
 class CarInputMap {
 public:
     CarInputMap();
@@ -30,7 +31,7 @@ public:
     // Destroys the asset; the accessors read nothing afterwards.
     void Dispose();
 
-    // Null when the asset could not be read or was disposed.
+    // Null once disposed.
     eng::InputActionAsset* asset() { return asset_.get(); }
     std::optional<std::string> bindingMask() const;
     void SetBindingMask(std::optional<std::string> mask);

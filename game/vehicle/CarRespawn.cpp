@@ -1,8 +1,11 @@
 #include "game/vehicle/CarRespawn.h"
 
+#include <string>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/VehicleController.h"
@@ -31,19 +34,45 @@ void CarRespawn::Start() {
 void CarRespawn::WaterRespawn(eng::Vector3 waterCollisionPosition) {
     // Even a car already on its way back fails the minigame it is in.
     if (MinigameManager* minigames = minigameManager.get()) minigames->EndMinigame(false);
-    if (corrutinaEnCurso) return;
+    if (!BeginRespawn("fell into the water")) return;
+    if (VehicleRocket* rocket = car->GetComponent<VehicleRocket>()) rocket->carIsInWater = true;
+    instantiateWaterBigSplash(waterCollisionPosition);
+}
+
+void CarRespawn::OutOfBoundsRespawn() {
+    if (MinigameManager* minigames = minigameManager.get()) minigames->EndMinigame(false);
+    BeginRespawn("left the arena");
+}
+
+bool CarRespawn::BeginRespawn(const char* why) {
+    if (corrutinaEnCurso) return false;
     VehicleRocket* rocket = world().FindFirst<VehicleRocket>();
-    if (!rocket) return;
+    if (!rocket) return false;
     corrutinaEnCurso = true;
     car = &rocket->gameObject();
-    rocket->carIsInWater = true;
     eng::Handle<eng::Transform> target = GetClosestTeleportPoint(rocket->transform().position());
     if (target)
-        eng::Log::Info("The car fell into the water; back at " + target->gameObject().name());
+        eng::Log::Info(std::string("The car ") + why + "; back at " + target->gameObject().name());
     else
-        eng::Log::Warning("CarRespawn: no respawn points; the car stays where it fell in");
+        eng::Log::Warning(std::string("CarRespawn: the car ") + why + " and there are no respawn points");
     StartCoroutine(BeforeCarRespawn(target, tiempoEnElAgua));
-    instantiateWaterBigSplash(waterCollisionPosition);
+    return true;
+}
+
+// Jumps, domes and the rocket can throw the car over the perimeter; a car
+// that falls for ever or sits outside would end the game without saying so.
+void CarRespawn::FixedUpdate() {
+    const eng::Vector3 lo = limiteInferior, hi = limiteSuperior;
+    if (corrutinaEnCurso || !(hi.x > lo.x && hi.y > lo.y && hi.z > lo.z)) return;
+    const VehicleRocket* rocket = world().FindFirst<VehicleRocket>();
+    if (!rocket) return;
+    const eng::Vector3 p = rocket->transform().position();
+    const bool outside = p.x < lo.x || p.x > hi.x || p.y > hi.y || p.z < lo.z || p.z > hi.z;
+    outsideFor_ = outside ? outsideFor_ + eng::Time::fixedDeltaTime() : 0.0f;
+    if (p.y < lo.y || outsideFor_ >= tiempoFueraDelLimite) {
+        outsideFor_ = 0.0f;
+        OutOfBoundsRespawn();
+    }
 }
 
 eng::Transform* CarRespawn::GetClosestTeleportPoint(eng::Vector3 playerPos) const {

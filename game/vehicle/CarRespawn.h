@@ -19,6 +19,12 @@ class Transform;
 // Takes the car out of the water: a running minigame ends unpaid, a splash, a moment in the water without
 // control, the screen covered, the car put at the nearest respawn point,
 // and a forced smash onto the spot once the screen clears.
+//
+// It also keeps the car in the arena: the box from `limiteInferior` to
+// `limiteSuperior` is where the car belongs. A car below its floor comes
+// back at once; one beyond its sides for `tiempoFueraDelLimite` seconds
+// comes back too, the same way as from the water, without the splash. A
+// box with no extent (both corners equal) watches nothing.
 class CarRespawn : public eng::Component {
 public:
     eng::Handle<eng::GameObject> repawnPointsParent;
@@ -26,6 +32,7 @@ public:
     float tiempoEnElAgua = 1.0f;
     eng::Vector3 limiteSuperior;
     eng::Vector3 limiteInferior;
+    float tiempoFueraDelLimite = 1.5f;
     std::shared_ptr<const eng::AudioClip> sonidoColision;
     eng::Prefab efectoDeColision;
     eng::Handle<eng::AudioSource> audioSource;
@@ -35,7 +42,10 @@ public:
     eng::Handle<MinigameManager> minigameManager;
 
     void Start() override;
+    void FixedUpdate() override;
     void WaterRespawn(eng::Vector3 waterCollisionPosition);
+    // Brings a car that left the arena back to the nearest respawn point.
+    void OutOfBoundsRespawn();
     // The nearest point; on a tie the one earlier in the hierarchy. Null
     // when there are no respawn points.
     eng::Transform* GetClosestTeleportPoint(eng::Vector3 playerPos) const;
@@ -48,6 +58,11 @@ public:
 
 private:
     void SetCarControl(bool enabled);
+    // Starts the way back for the scene's car; false when one is running
+    // or there is no car.
+    bool BeginRespawn(const char* why);
+
+    float outsideFor_ = 0.0f;
 
     eng::Handle<eng::GameObject> car;
     std::vector<eng::Handle<eng::Transform>> teleportPoints;

@@ -21,8 +21,11 @@ void NitrousSystem::Start() {
     const CarData* car = SelectedCar::Of(DataController::instance);
     if (car)
         ApplyUpgrades(*car, DataController::instance->No2UpgradesLimit);
-    else
+    else if (!DataController::instance)
         eng::Log::Warning("No se ha encontrado Data Controller en la clase Nitrous System");
+    else
+        eng::Log::Warning("NitrousSystem: " + SelectedCar::Missing(DataController::instance) +
+                          "; the store keeps its scene capacity");
     currentNitrous = maxNitrous;
     SetUpBar();
 }
@@ -38,7 +41,7 @@ void NitrousSystem::SetUpBar() {
 }
 
 void NitrousSystem::ApplyUpgrades(const CarData& car, int upgradesLimit) {
-    maxNitrous = static_cast<float>(car.currentNitroUpgrades + 1);
+    maxNitrous = static_cast<float>(car.currentNitroUpgrades) + 1.0f;  // no int overflow at INT_MAX
     float t = UpgradeForces::ProgressOf(maxNitrous, upgradesLimit);
     refillRate = refillRate + (depletionRate - refillRate) * t;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 struct CarData;
 class DataController;
 
@@ -7,7 +9,10 @@ class DataController;
 // the car that size themselves by its upgrades.
 class SelectedCar {
 public:
-    // The selected car of `data`, or null when there is no data controller
-    // or the selected index names no car (logged by the controller).
+    // The selected car of `data` (the first car when the selection names
+    // none), or null when there is no data controller or no car at all.
     static const CarData* Of(DataController* data);
+    // Why Of found no car, for a warning: no data controller, or the
+    // selected index that names no car.
+    static std::string Missing(DataController* data);
 };

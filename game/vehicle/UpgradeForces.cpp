@@ -7,7 +7,8 @@ float UpgradeForces::ProgressOf(float capacity, int limit) {
     return eng::Mathf::Clamp01(capacity / static_cast<float>(limit));
 }
 
-float UpgradeForces::Progress(int count, int limit) { return ProgressOf(static_cast<float>(count + 1), limit); }
+// Counted in floats: a saved count of INT_MAX has no int after it.
+float UpgradeForces::Progress(int count, int limit) { return ProgressOf(static_cast<float>(count) + 1.0f, limit); }
 
 UpgradeForces UpgradeForces::Compute(const Settings& s) {
     const float m = s.mass;

@@ -188,7 +188,8 @@ void VehicleRocket::ContrailsBySpeed() {
 void VehicleRocket::ApplyUpgrades() {
     const CarData* car = SelectedCar::Of(dataController.get());
     if (!car) {
-        eng::Log::Warning("VehicleRocket: Data Controller not found; the car keeps its scene forces");
+        eng::Log::Warning("VehicleRocket: " + SelectedCar::Missing(dataController.get()) +
+                          "; the car keeps its scene forces");
         return;
     }
     UpgradeForces::Settings s;
@@ -389,6 +390,9 @@ void VehicleRocket::SmashLandingClock() {
         CameraShakeManager::TriggerShake(Shake::SmashEnd);
         body()->SetVelocity(Vector3::zero());
         body()->SetAngularVelocity(Vector3::zero());
+        // Stopping the car is not enough: the springs its landing compressed
+        // would throw it up again, nose first.
+        if (eng::VehicleController* c = controller()) c->SettleOnWheels();
         isSmashBeingForced = false;
         PerformSmashEndAnimation();
     }
@@ -401,7 +405,10 @@ void VehicleRocket::SmashCounter() {
         // pending it would seize the car the next time it leaves the ground.
         isSmashBeingForced = false;
     }
-    if (totalGroundedWheels >= 1 || !airJumpDone)
+    // A forced smash in the air runs on without an air press; reset here it
+    // would start again on every step and never reach its time cap.
+    const bool forcedInTheAir = isSmashBeingForced && totalGroundedWheels == 0;
+    if (totalGroundedWheels >= 1 || (!airJumpDone && !forcedInTheAir))
         ResetSmash();
     else
         SmashTriggersCurrentTimeBtwTriggers += step();
@@ -409,25 +416,29 @@ void VehicleRocket::SmashCounter() {
 
 void VehicleRocket::SmashBegin() {
     const bool airPress = isJumpTriggered && airJumpDone && totalGroundedWheels == 0;
-    // A forced smash restarts only in the air. Restarted while some wheels
+    // A forced smash starts only in the air: started while some wheels
     // touch, it would tilt the car back to the smash attitude on every step,
-    // and a car held tilted never comes down on all four wheels: it would
-    // hang on its nose for ever.
-    const bool forced = isSmashBeingForced && totalGroundedWheels == 0;
+    // and a car held tilted never comes down on all four wheels. It starts
+    // once per flight, like any smash, so it keeps the turn's time cap and
+    // its start is seen and heard once.
+    const bool forced = isSmashBeingForced && totalGroundedWheels == 0 && !isSmashing;
     if (!airPress && !forced) return;
     isJumpTriggered = false;
-    if ((SmashTriggersCurrentTimeBtwTriggers < SmashTriggersMaxTimeBtwTriggers && !isSmashing) || forced) {
-        if (!isSmashing) {
-            // A smash cut short by the rocket must not hand its heading to
-            // the next one.
-            targetAttitudeAlreadyMatch = false;
-            currentTimeToAchieveTargetAttitude = 0.0f;
-        }
-        isSmashing = true;
-        Play("Smash Init");
-        ParticleEffects::Replace(world(), pSInstantiatedSmashInit, pSPrefabSmashInit, smashPsTransform.get(), smashPsScale);
-    }
+    if ((SmashTriggersCurrentTimeBtwTriggers < SmashTriggersMaxTimeBtwTriggers && !isSmashing) || forced) StartSmash();
     SmashTriggersCurrentTimeBtwTriggers = 0.0f;
+}
+
+void VehicleRocket::StartSmash() {
+    // A smash cut short by the rocket must not hand its heading to the next
+    // one.
+    targetAttitudeAlreadyMatch = false;
+    currentTimeToAchieveTargetAttitude = 0.0f;
+    // The smash takes the air press: the flip window closes without its
+    // second jump, whose impulse the hover would wipe out.
+    StopCoroutine(flipWindowRoutine);
+    isSmashing = true;
+    Play("Smash Init");
+    ParticleEffects::Replace(world(), pSInstantiatedSmashInit, pSPrefabSmashInit, smashPsTransform.get(), smashPsScale);
 }
 
 // The car hangs still in the air while it turns to the smash attitude.
@@ -527,27 +538,33 @@ void VehicleRocket::FireImpulse() {
     StopContrailsIfPlaying();
 }
 
-// The burn's state is the first continuous effect: playing means burning.
-// An impulse effect that still emits puts the burn out.
+// The burn's state is the first continuous effect: emitting means burning.
+// A flame put out still shows its last particles, and those must not
+// count as a burn, or the trickle of the refill would feed a burn that was
+// never lit again. An impulse effect that still emits puts the burn out.
+// The store is in use exactly on the steps that add thrust.
 void VehicleRocket::ContinuousRocket() {
     NitrousSystem* nitrous = nitrousSystem.get();
-    const bool burning = ParticleEffects::IsPlaying(pSInstantiatedContinuosRocket, 0);
+    const bool burning = ParticleEffects::IsEmitting(pSInstantiatedContinuosRocket, 0);
+    bool thrust = false;
     if (carInput.Rocket().IsInProgress() && !ParticleEffects::IsEmitting(pSInstantiatedImpulseRocket, 0) && nitrous &&
         nitrous->currentNitrous > 0.0f) {
-        if (!burning) {
-            if (!carCanRocketContinuous || !nitrous->CheckNitrousChange(NitrousSystem::ContinuousStart)) return;
-            ParticleEffects::PlayAll(pSInstantiatedContinuosRocket);
-            Play("Rocket Continuous");
-            if (eng::VehicleController* c = controller()) c->tireFrictionBalance = tireFrictionBalanceByRocket;
-        }
-        body()->AddRelativeForce({0.0f, 0.0f, rocketContinuosForce});
-        nitrous->UseNitrous(true);
+        thrust = burning || LightRocket(*nitrous);
+        if (thrust) body()->AddRelativeForce({0.0f, 0.0f, rocketContinuosForce});
     } else if (burning) {
         ParticleEffects::StopAll(pSInstantiatedContinuosRocket);
         Stop("Rocket Continuous");
-        if (nitrous) nitrous->UseNitrous(false);
         if (eng::VehicleController* c = controller()) c->tireFrictionBalance = tireFrictionBalanceBase;
     }
+    if (nitrous) nitrous->UseNitrous(thrust);
+}
+
+bool VehicleRocket::LightRocket(NitrousSystem& nitrous) {
+    if (!carCanRocketContinuous || !nitrous.CheckNitrousChange(NitrousSystem::ContinuousStart)) return false;
+    ParticleEffects::PlayAll(pSInstantiatedContinuosRocket);
+    Play("Rocket Continuous");
+    if (eng::VehicleController* c = controller()) c->tireFrictionBalance = tireFrictionBalanceByRocket;
+    return true;
 }
 
 void VehicleRocket::CreateRocketEffects() {

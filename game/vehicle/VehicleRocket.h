@@ -209,6 +209,7 @@ private:
     void SmashLandingClock();
     void SmashCounter();
     void SmashBegin();
+    void StartSmash();
     void SmashTurnAndHover();
     eng::Quaternion SmashAttitude();
     void FlipRecovery();
@@ -216,6 +217,8 @@ private:
     void Rocket();
     void FireImpulse();
     void ContinuousRocket();
+    // Lights the burner if the store pays its start; false when it cannot.
+    bool LightRocket(NitrousSystem& nitrous);
     void CreateRocketEffects();
     void StopContrailsIfPlaying();
     void Play(const char* sound);

@@ -33,34 +33,34 @@ constexpr const char* kStraightScript =
 // while coins keep coming.
 constexpr int kStraightSeconds = 120;
 
-// A new player's first minute: up the straight through its coins and over
-// the ramp; on landing the multiplier offer banks the series at twice, the
+// A new player's first minute: up the straight through its coins, then a
+// coast over the ramp; on landing the multiplier offer banks the series at twice, the
 // car brakes onto the destruction pad where the jump comes down, and meets
 // the line of boxes ahead of it.
 constexpr const char* kOntoThePad =
     "0.30 <Keyboard>/n 1\n"
-    "11.20 click MultiplierButton\n"
-    "11.20 <Keyboard>/n 0\n"
-    "11.20 <Keyboard>/v 1\n"
-    "12.30 <Keyboard>/v 0\n";
+    "3.70 <Keyboard>/n 0\n"
+    "8.15 click MultiplierButton\n"
+    "8.15 <Keyboard>/v 1\n"
+    "9.25 <Keyboard>/v 0\n";
 // The two whites are driven through; a jump with a forward flip breaks the
 // floating blue one and a smash out of the flip the green one.
 constexpr const char* kFlipAndSmash =
-    "12.42 <Keyboard>/h 1\n"
-    "12.52 <Keyboard>/h 0\n"
-    "12.62 <Keyboard>/w 1\n"
-    "12.67 <Keyboard>/h 1\n"
-    "12.77 <Keyboard>/h 0\n"
-    "13.02 <Keyboard>/w 0\n"
-    "13.17 <Keyboard>/g 1\n"
-    "13.27 <Keyboard>/g 0\n";
+    "9.37 <Keyboard>/h 1\n"
+    "9.47 <Keyboard>/h 0\n"
+    "9.57 <Keyboard>/w 1\n"
+    "9.62 <Keyboard>/h 1\n"
+    "9.72 <Keyboard>/h 0\n"
+    "9.97 <Keyboard>/w 0\n"
+    "10.12 <Keyboard>/g 1\n"
+    "10.22 <Keyboard>/g 0\n";
 // Past the whites the car turns west, away from the rest, and drives into
 // the pool; it lets go of the throttle while it is in the water.
 constexpr const char* kIntoThePool =
-    "12.60 <Keyboard>/n 1\n"
-    "12.60 <Keyboard>/a 1\n"
-    "14.75 <Keyboard>/a 0\n"
-    "18.00 <Keyboard>/n 0\n";
+    "9.55 <Keyboard>/n 1\n"
+    "9.55 <Keyboard>/a 1\n"
+    "10.30 <Keyboard>/a 0\n"
+    "14.95 <Keyboard>/n 0\n";
 
 std::string Slurp(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -126,6 +126,18 @@ std::vector<std::string> LinesWith(const std::string& log, const std::string& te
     for (std::string line; std::getline(in, line);)
         if (line.find(text) != std::string::npos) lines.push_back(line.substr(line.find(text)));
     return lines;
+}
+
+// The car's state hash at the end of the shipped tour (seed 1, 36 s). It
+// pins the whole simulation down: physics, car feel, arena, input timing.
+// A change that moves the car on purpose changes it; the failure prints the
+// new value to paste here.
+constexpr const char* kTourCarHash = "2fc36f904866ee4f";
+
+std::string HashOf(const std::string& carStateLine) {
+    const auto at = carStateLine.find("hash ");
+    if (at == std::string::npos) return {};
+    return carStateLine.substr(at + 5, carStateLine.find(' ', at + 5) - (at + 5));
 }
 
 // The first level's fee and reward, as the arena's tables give them.
@@ -232,4 +244,17 @@ TEST_F(ActionPhaseRunTest, TheShippedFirstMinuteTourPlaysThroughItsMilestones) {
     const float dx = Parse(pose, "position", 0) + 50.0f;
     const float dz = Parse(pose, "position", 2) - 20.0f;
     EXPECT_LT(std::sqrt(dx * dx + dz * dz), 25.0f) << pose;
+}
+
+// Runs agreeing with each other is not enough: a change can move every run
+// alike. The tour must end where it ended when the stored hash was taken.
+TEST_F(ActionPhaseRunTest, TheShippedTourEndsOnTheStoredCarHash) {
+    const RunResult run = RunFile("tour", 1, fs::path(BF_SOURCE_DIR) / "assets/scripts/first-minute.input", 36);
+    ASSERT_EQ(run.status, 0) << run.log;
+    const std::string pose = CarStateLine(run.log);
+    ASSERT_FALSE(pose.empty()) << run.log;
+    const std::string hash = HashOf(pose);
+    EXPECT_EQ(hash, kTourCarHash) << "The tour's car ends elsewhere than it did (" << pose << ").\n"
+                                  << "If the change to the car, the physics or the arena is intended, set "
+                                  << "kTourCarHash in " << __FILE__ << " to \"" << hash << "\".";
 }

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
+#include "RenderFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderBackend.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiDrawList.h"
@@ -16,41 +19,7 @@
 using namespace eng;
 
 namespace {
-
-// Keeps a copy of every frame it is handed.
-class RecordingBackend : public RenderBackend {
-public:
-    explicit RecordingBackend(std::vector<RenderFrame>& frames) : frames_(frames) {}
-    bool drawsFrames() const override { return true; }
-    void Draw(const RenderFrame& frame) override { frames_.push_back(frame); }
-    bool Capture(RgbaImage&) override { return false; }
-
-private:
-    std::vector<RenderFrame>& frames_;
-};
-
-struct Scene {
-    World world;
-    std::vector<RenderFrame> frames;
-    RenderSystem& render = world.AddSystem<RenderSystem>(std::make_unique<RecordingBackend>(frames));
-    MeshPtr cube = MeshBuilder::Box({1, 1, 1});
-
-    Camera& AddCamera(const char* name, float depth) {
-        Camera& c = world.CreateGameObject(name).AddComponent<Camera>();
-        c.depth = depth;
-        return c;
-    }
-    MeshRenderer& AddCube(const char* name, Vector3 at, MaterialPtr material = std::make_shared<Material>()) {
-        GameObject& go = world.CreateGameObject(name);
-        go.transform().SetPosition(at);
-        return go.AddComponent<MeshRenderer>(cube, std::move(material));
-    }
-    const RenderFrame& Draw() {
-        world.Frame(1.0f / 60.0f);
-        return frames.back();
-    }
-};
-
+using Scene = RenderFixture;
 }  // namespace
 
 TEST(RenderScene, TheEnabledActiveCameraWithTheGreatestDepthDraws) {
@@ -85,22 +54,126 @@ TEST(RenderScene, OnlyWhatTheCameraSeesIsDrawnAndSeeThroughThingsGoFarToNear) {
 
     const RenderFrame& f = s.Draw();
     ASSERT_EQ(f.opaque.size(), 1u);
-    EXPECT_TRUE(f.opaque[0].visible);
     EXPECT_NEAR(f.opaque[0].distance, 10.0f, 1e-3f);
     ASSERT_EQ(f.transparent.size(), 2u);
     EXPECT_NEAR(f.transparent[0].distance, 20.0f, 1e-3f);
     EXPECT_NEAR(f.transparent[1].distance, 4.0f, 1e-3f);
 }
 
-TEST(RenderScene, ShadowCastersOutOfViewAreKeptForTheShadowMapOnly) {
+// The arena's camera and sun: a 62 degree lens reaching 600 m from 3 m up,
+// and a sun 45 degrees high shadowing 80 m ahead.
+struct CullCase {
+    const char* name;
+    Vector3 position;
+    float cameraYaw = 0.0f;
+    bool seeThrough = false;
+    bool castShadows = true;
+    bool drawn = false;
+    bool castsShadow = false;
+    friend void PrintTo(const CullCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class RenderCulling : public ::testing::TestWithParam<CullCase> {};
+
+TEST_P(RenderCulling, TheCameraAndTheSunsBoxPickWhatIsSubmitted) {
+    const CullCase& c = GetParam();
+    World world;
+    RenderSystem render(std::make_unique<NullRenderBackend>());
+    Camera& camera = world.CreateGameObject("Camera").AddComponent<Camera>();
+    camera.fieldOfView = 62.0f;
+    camera.farClipPlane = 600.0f;
+    camera.transform().SetPosition({0, 3, 0});
+    camera.transform().SetEulerAngles({0, c.cameraYaw, 0});
+    GameObject& sun = world.CreateGameObject("Sun");
+    sun.transform().SetEulerAngles({45.0f, 30.0f, 0.0f});
+    sun.AddComponent<Light>().shadowDistance = 80.0f;
+    auto material = std::make_shared<Material>();
+    if (c.seeThrough) material->blend = BlendMode::Transparent;
+    GameObject& cube = world.CreateGameObject("Cube");
+    cube.transform().SetPosition(c.position);
+    cube.AddComponent<MeshRenderer>(MeshBuilder::Box({1, 1, 1}), material).castShadows = c.castShadows;
+
+    RenderFrame frame;
+    render.Collect(world, frame, 1280, 720);
+    EXPECT_EQ(frame.opaque.size() + frame.transparent.size(), c.drawn ? 1u : 0u);
+    EXPECT_EQ(frame.shadowCasters.size(), c.castsShadow ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ArenaView, RenderCulling,
+    ::testing::Values(CullCase{"ahead", {0, 0, 20}, 0, false, true, true, true},
+                      CullCase{"ahead_not_casting", {0, 0, 20}, 0, false, false, true, false},
+                      CullCase{"see_through_ahead", {0, 0, 20}, 0, true, true, true, false},
+                      CullCase{"far_ahead_past_the_shadows", {0, 0, 300}, 0, false, true, true, false},
+                      CullCase{"past_the_far_plane", {0, 0, 700}, 0, false, true, false, false},
+                      CullCase{"overhead_shadowing_the_view", {0, 40, 20}, 0, false, true, false, true},
+                      CullCase{"just_behind_shadowing_the_view", {0, 0, -5}, 0, false, true, false, true},
+                      CullCase{"far_off_behind", {-200, 0, -100}, 0, false, true, false, false},
+                      CullCase{"to_the_right", {20, 0, 0}, 0, false, true, false, true},
+                      CullCase{"to_the_right_turned_to", {20, 0, 0}, 90, false, true, true, true},
+                      CullCase{"ahead_turned_away", {0, 0, 150}, 90, false, true, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every item of a list lies in exactly one batch, and the items of a batch
+// share its first item's mesh (and material where asked).
+void ExpectBatchesCover(const std::vector<RenderFrame::Item>& items, const std::vector<RenderFrame::Batch>& batches,
+                        bool sameMaterial) {
+    std::vector<int> covered(items.size(), 0);
+    for (const RenderFrame::Batch& b : batches) {
+        ASSERT_LE(b.first + b.count, items.size());
+        for (std::size_t i = b.first; i < b.first + b.count; ++i) {
+            ++covered[i];
+            EXPECT_EQ(items[i].mesh, items[b.first].mesh);
+            if (sameMaterial) {
+                EXPECT_EQ(items[i].material, items[b.first].material);
+            }
+        }
+    }
+    EXPECT_EQ(std::count(covered.begin(), covered.end(), 1), static_cast<long>(items.size()));
+}
+
+TEST(RenderScene, ItemsSharingMeshAndMaterialAreDrawnTogetherNearestFirst) {
     Scene s;
     s.AddCamera("Camera", 0.0f);
     s.world.CreateGameObject("Sun").AddComponent<Light>();
-    s.AddCube("Behind", {0, 0, -10});
+    auto gold = std::make_shared<Material>("Gold");
+    auto violet = std::make_shared<Material>("Violet");
+    const MeshPtr disc = MeshBuilder::Cylinder(0.5f, 0.1f, 16);
+    auto place = [&](const char* name, Vector3 at, MeshPtr mesh, MaterialPtr material) {
+        GameObject& go = s.world.CreateGameObject(name);
+        go.transform().SetPosition(at);
+        go.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+    };
+    for (int i = 0; i < 10; ++i) place("Coin", {static_cast<float>(i % 3), 0, 12.0f + static_cast<float>(i)}, disc, gold);
+    for (int i = 0; i < 3; ++i) place("Gem", {-2, 0, 8.0f + static_cast<float>(i)}, disc, violet);
+    for (int i = 0; i < 2; ++i) place("Block", {2, 0, 30.0f + static_cast<float>(i)}, s.cube, gold);
+
     const RenderFrame& f = s.Draw();
-    ASSERT_EQ(f.opaque.size(), 1u);
-    EXPECT_FALSE(f.opaque[0].visible);
-    EXPECT_TRUE(f.sun.present);
+    ASSERT_EQ(f.opaque.size(), 15u);
+    ExpectBatchesCover(f.opaque, f.opaqueBatches, true);
+    ASSERT_EQ(f.opaqueBatches.size(), 3u);
+    EXPECT_EQ(f.opaqueBatches[0].count, 3u) << "the gems lie nearest";
+    EXPECT_EQ(f.opaqueBatches[1].count, 10u);
+    EXPECT_EQ(f.opaqueBatches[2].count, 2u);
+    ExpectBatchesCover(f.shadowCasters, f.shadowBatches, false);
+    EXPECT_EQ(f.shadowBatches.size(), 2u) << "the depth pass needs only the meshes to agree";
+}
+
+TEST(RenderScene, SeeThroughItemsBatchOnlyWithTheirNeighboursFarToNear) {
+    Scene s;
+    s.AddCamera("Camera", 0.0f);
+    auto glass = std::make_shared<Material>("Glass");
+    auto water = std::make_shared<Material>("Water");
+    glass->blend = water->blend = BlendMode::Transparent;
+    for (float z : {30.0f, 28.0f, 10.0f}) s.AddCube("Glass", {0, 0, z}, glass);
+    s.AddCube("Water", {0, 0, 20}, water);
+
+    const RenderFrame& f = s.Draw();
+    ExpectBatchesCover(f.transparent, f.transparentBatches, true);
+    ASSERT_EQ(f.transparentBatches.size(), 3u) << "glass far, water between, glass near";
+    EXPECT_EQ(f.transparentBatches[0].count, 2u);
+    EXPECT_EQ(f.transparent[f.transparentBatches[1].first].material, water.get());
+    EXPECT_EQ(f.transparentBatches[2].count, 1u);
 }
 
 TEST(RenderScene, ParticlesAndTheUserInterfaceReachTheRenderer) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "ActionHudFixture.h"
 #include "engine/core/Culture.h"
@@ -105,6 +107,43 @@ TEST_F(ActionHudTest, ASecondGainStopsTheFirstAndCountsFromTheUpdatedTotals) {
     EXPECT_EQ(Total(0), "150");
     Advance(1.0f);
     EXPECT_EQ(Total(0), "150") << "the first count-up never comes back to set its total";
+}
+
+// A minigame's fee charged while a gain counts up: the count ends on the
+// balance as it is, and no total jumps ahead of its count-up.
+TEST_F(ActionHudTest, ACountUpEndsOnTheLiveBalance) {
+    Start();
+    SetTotals(320, 0, 0);
+    hud().AddCurrencyUI({200, 0, 0});
+    Advance(1.5f);
+    SetTotals(120, 0, 0);
+    DataController::instance->UpdateSoftCurrencyAvailableUI();
+    EXPECT_LE(std::stoi(Total(0)), 120);
+    Advance(3.0f);
+    EXPECT_EQ(Total(0), "120");
+}
+
+TEST_F(ActionHudTest, AGemCountedUpNeverFlickersNorLeavesItsLabel) {
+    Start();
+    SetTotals(500, 1, 0);  // the gem is in the record; the HUD still shows 0
+    hud().AddCurrencyUI({0, 1, 0});
+    std::vector<int> shown;
+    for (int i = 0; i < 130; ++i) {
+        if (i == 10) {
+            // The minigame starts: the fee is charged and the totals refreshed.
+            SetTotals(300, 1, 0);
+            DataController::instance->UpdateSoftCurrencyAvailableUI();
+        }
+        Advance(kFrame);
+        shown.push_back(std::stoi(Total(1)));
+    }
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << "the gem count only climbs";
+    EXPECT_EQ(shown.back(), 1);
+    // A gain of coins cuts the gem's count-up short.
+    hud().AddCurrencyUI({100, 0, 0});
+    Advance(5.0f);
+    EXPECT_EQ(hud().deltaCurrencyTotalsText[1]->color().a, 0.0f) << "no leftover gain label";
+    EXPECT_EQ(Total(1), "1");
 }
 
 TEST_F(ActionHudTest, TheMinigamePanelShowsTheTypesIconTheCollectablesAndTheTimeLeft) {

@@ -233,24 +233,32 @@ TEST(CarInputMap, MissingActionIsReportedAndReadsNothing) {
     EXPECT_TRUE(map.Throttle().triggered()) << "the other actions still work";
 }
 
-TEST(CarInputMap, BrokenOrMissingAssetLeavesTheCarWithoutInput) {
+// A player who breaks or deletes the asset still drives: the shipped
+// bindings are built in, and the error says which file failed and why.
+TEST(CarInputMap, BrokenOrMissingAssetFallsBackToTheShippedBindings) {
     const std::string broken = WriteFile("Broken.inputactions", "{\"name\": \"CarInputMap\", \"maps\": [");
     const std::string missing = std::string(BF_TEST_BINARY_DIR) + "/Missing.inputactions";
-    for (const std::string& path : {broken, missing}) {
+    const std::string folder = std::string(BF_TEST_BINARY_DIR);
+    for (const auto& [path, fault] : {std::pair{broken, "not valid JSON"}, std::pair{missing, "cannot be opened"},
+                                      std::pair{folder, "is not a regular file"}}) {
         SCOPED_TRACE(path);
         LogCapture log;
         World world;
         auto& input = world.AddSystem<InputSystem>();
         CarInputMap map(path);
-        EXPECT_EQ(map.asset(), nullptr);
-        ASSERT_EQ(log.entries().size(), 1u);
+        CarInputMap second(path);
+        ASSERT_EQ(log.entries().size(), 1u) << "reported once, not once per reader";
         EXPECT_EQ(log.entries()[0].level, LogLevel::Error);
-        EXPECT_NE(log.entries()[0].message.find(path + ": "), std::string::npos) << log.entries()[0].message;
+        EXPECT_EQ(log.entries()[0].message,
+                  "The car's input could not be read: " + path + ": " + fault + "; the built-in bindings are used");
+        ASSERT_NE(map.asset(), nullptr);
+        EXPECT_EQ(map.actions().size(), 10u);
         map.Enable();
         input.SetControl("<Keyboard>/n", 1.0f);
+        input.SetControl("<Gamepad>/leftStick", eng::Vector2{0.0f, 1.0f});
         world.Frame(0.02f);
-        EXPECT_FALSE(map.Throttle().IsInProgress());
-        EXPECT_TRUE(map.actions().empty());
+        EXPECT_TRUE(map.Throttle().IsInProgress());
+        EXPECT_FLOAT_EQ(map.PitchAndYaw().ReadValue<eng::Vector2>().y, 1.0f);
     }
 }
 

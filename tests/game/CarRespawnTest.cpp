@@ -116,3 +116,36 @@ TEST_F(CarRespawnTest, TheNearestActivePointAtAnyDepthWinsAndATieGoesToTheEarlie
     EXPECT_EQ(respawn->GetClosestTeleportPoint({9.0f, 0.0f, 18.0f}), &nested.transform());
     EXPECT_EQ(respawn->GetClosestTeleportPoint({0.0f, 0.0f, 49.0f})->gameObject().name(), "Nested");
 }
+
+// A car thrown over the perimeter or through the floor comes back to the
+// nearest bank, logged: below the floor at once, beside the arena after a
+// moment out there.
+TEST_F(CarRespawnTest, ACarThatLeavesTheArenaComesBack) {
+    struct Case {
+        const char* name;
+        Vector3 at;
+        float backWithin;  // seconds until the way back starts
+    };
+    respawn->limiteInferior = {-50.0f, -20.0f, -50.0f};
+    respawn->limiteSuperior = {50.0f, 200.0f, 50.0f};
+    for (const Case c : {Case{"below the floor", {12.0f, -25.0f, 0.0f}, 0.0f},
+                         Case{"over the wall", {60.0f, 2.0f, 0.0f}, respawn->tiempoFueraDelLimite}}) {
+        SCOPED_TRACE(c.name);
+        eng::LogCapture log;
+        car->transform().SetPosition(c.at);
+        Frame(static_cast<int>(c.backWithin / kStep) - 2);
+        EXPECT_FALSE(respawn->respawnRunning()) << "not yet";
+        Frame(3);
+        EXPECT_TRUE(respawn->respawnRunning());
+        EXPECT_EQ(log.Count("The car left the arena; back at East"), 1);
+        EXPECT_FALSE(rocket->carIsInWater) << "no water on the way back from outside";
+        int frames = 0;
+        while (!AtEastBank() && frames < 150) {
+            Frame();
+            ++frames;
+        }
+        EXPECT_TRUE(AtEastBank());
+        Frame(60);
+        EXPECT_FALSE(respawn->respawnRunning());
+    }
+}

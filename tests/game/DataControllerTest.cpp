@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -303,7 +304,7 @@ TEST_F(DataControllerTest, MinigameProgressIsSavedButItsResetWaits) {
     EXPECT_EQ(log.entries().size(), 1u) << "an unknown minigame is reported, not written past the list";
 }
 
-TEST_F(DataControllerTest, LoadedRecordIsRepairedAgainstTheInitialOne) {
+TEST_F(DataControllerTest, LoadedRecordIsFilledInAgainstTheInitialOne) {
     DataController& dc = Start(SceneIndex::kStartup);
     GameData fits = initial;
     fits.progressData.softCurrencyAvailable = 42;
@@ -314,29 +315,64 @@ TEST_F(DataControllerTest, LoadedRecordIsRepairedAgainstTheInitialOne) {
         EXPECT_EQ(dc.gameData, fits);
     }
 
-    GameData broken = initial;
-    broken.carDataList.resize(1);  // an older save with fewer cars
-    broken.carDataList[0].wheelSelected = 9;
-    broken.carDataList[0].wheelColor.resize(1);
-    broken.carDataList[0].currentEngineUpgrades = 50;
-    broken.progressData.carSelected = 5;
-    broken.progressData.softCurrencyAvailable = 1234;
-    broken.progressData.minigameLevelsCompleted = {3, -1};
+    GameData older = initial;
+    older.carDataList.resize(1);  // an older save with fewer cars
+    older.carDataList[0].wheelColor.resize(1);
+    older.carDataList[0].currentEngineUpgrades = 50;
+    older.progressData.softCurrencyAvailable = 1234;
+    older.progressData.softCurrencyFarmingBonus = INT_MIN;
+    older.progressData.minigameLevelsCompleted = {3, -1};
     eng::LogCapture log;
-    dc.ReplaceGameData(broken);
-    EXPECT_GE(log.CountContaining("Saved record repaired: "), 5);
+    dc.ReplaceGameData(older);
+    EXPECT_EQ(log.CountContaining("Saved record repaired: "), 6);
+    EXPECT_EQ(log.CountContaining("farming bonus -2147483648 is below 1"), 1);
     for (const auto& e : log.entries()) EXPECT_EQ(e.level, eng::LogLevel::Warning);
 
     const GameData& g = dc.gameData;
     ASSERT_EQ(g.carDataList.size(), 2u);
     EXPECT_EQ(g.carDataList[1], initial.carDataList[1]) << "the missing car comes as a new player has it";
-    EXPECT_EQ(g.carDataList[0].wheelSelected, 0);
     EXPECT_EQ(g.carDataList[0].wheelColor,
-              (std::vector<eng::Color>{broken.carDataList[0].wheelColor[0], initial.carDataList[0].wheelColor[1]}));
+              (std::vector<eng::Color>{older.carDataList[0].wheelColor[0], initial.carDataList[0].wheelColor[1]}));
     EXPECT_EQ(g.carDataList[0].currentEngineUpgrades, 10);
-    EXPECT_EQ(g.progressData.carSelected, 0);
     EXPECT_EQ(g.progressData.minigameLevelsCompleted, (std::vector<int>{3, 0, 0, 0}));
+    EXPECT_EQ(g.progressData.softCurrencyFarmingBonus, 1) << "a bonus below 1 would take coins";
     EXPECT_EQ(g.progressData.softCurrencyAvailable, 1234) << "progress that fits is kept";
+}
+
+TEST_F(DataControllerTest, StoredEntriesBeyondTheGaragesListsAreCarriedThrough) {
+    GameData newer = initial;
+    newer.carDataList.push_back(initial.carDataList[1]);  // a third car, which this garage has no model for
+    newer.carDataList[2].itemsCollected = 7;
+    newer.carDataList[0].wheelColor.push_back({0.5f, 0.5f, 0.5f, 1});
+    newer.carDataList[0].wheelSelected = 9;  // no such wheel model here
+    newer.progressData.minigameLevelsCompleted = {1, 2, 3, 4, 5, 6};
+    newer.progressData.carSelected = 2;
+    DataController& dc = Start(SceneIndex::kStartup);
+    {
+        eng::LogCapture log;
+        dc.ReplaceGameData(newer);
+        EXPECT_TRUE(log.entries().empty()) << "nothing to repair";
+    }
+    EXPECT_EQ(dc.gameData, newer);
+
+    eng::LogCapture log;
+    world.scenes().LoadSceneNow(SceneIndex::kGarage);
+    EXPECT_EQ(dc.CarPrefabSelected.name, "Car A") << "a selection with no model shows the first model";
+    EXPECT_EQ(log.CountContaining("no car model 2; the first one is used"), 1);
+    dc.ChangeSoftCurrencyAvailable(5);  // any save
+    auto file = SaveSystem::LoadGameData();
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->carDataList.size(), 3u);
+    EXPECT_EQ(file->carDataList[2].itemsCollected, 7);
+    EXPECT_EQ(file->carDataList[0].wheelColor.size(), 3u);
+    EXPECT_EQ(file->carDataList[0].wheelSelected, 9);
+    EXPECT_EQ(file->progressData.minigameLevelsCompleted, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(file->progressData.carSelected, 2) << "the stored selection is not rewritten";
+
+    dc.newCarSelected(0);
+    EXPECT_TRUE(dc.goToActionPhase());
+    EXPECT_EQ(dc.WheelPrefabSelected.name, "Wheel 0");
+    EXPECT_EQ(log.CountContaining("no wheel model 9; the first one is used"), 1);
 }
 
 TEST_F(DataControllerTest, CorruptFileIsKeptAsideAndTheInitialRecordStays) {

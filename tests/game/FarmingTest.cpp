@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "ActionHudFixture.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -80,6 +82,22 @@ TEST_F(FarmingTest, TheFarmingBonusMultipliesEachCoinAndShowsItsBadge) {
     TakeCoin();
     EXPECT_FLOAT_EQ(farming().SoftCurrencyCollected, 120.0f);
     EXPECT_EQ(farming().multiplier, 2) << "the amount, not the coin count, meets the first tier";
+}
+
+TEST_F(FarmingTest, ExtremeFarmingBonusesBankWithinTheBalancesRange) {
+    struct Case {
+        int bonus, balance, banked;
+    };
+    // A coin of 5 times the bonus is far beyond an int either way.
+    for (const Case c : {Case{INT_MAX, 1000, INT_MAX}, Case{INT_MIN, -1000, INT_MIN}}) {
+        SCOPED_TRACE(c.bonus);
+        initial.progressData.softCurrencyFarmingBonus = c.bonus;
+        initial.progressData.softCurrencyAvailable = c.balance;
+        Start();
+        TakeCoin();
+        farming().ResetTimer(false);
+        EXPECT_EQ(progress().softCurrencyAvailable, c.banked) << "the sum stops at the end of the range";
+    }
 }
 
 TEST_F(FarmingTest, TheClockSoundRisesInPitchAsTheTimeRunsOut) {

@@ -12,6 +12,7 @@
 #include "game/state/SceneIndex.h"
 #include "game/state/DataController.h"
 #include "StateTestSupport.h"
+#include "game/state/SceneIndex.h"
 
 // A start-up scene with a data controller holding `record`, and a garage
 // whose objects each test builds itself in `buildGarage`. Start() loads

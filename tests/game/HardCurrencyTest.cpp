@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 #include <tuple>
 
@@ -31,7 +32,8 @@ TEST_F(HardCurrencyTest, EachVisitPlacesThePickupsStillDueAtDistinctPositions) {
         bool warned;
     };
     for (const Case c : {Case{5, 0, 12, 5, false}, Case{5, 5, 12, 0, false}, Case{5, 2, 12, 3, false},
-                         Case{9, 0, 4, 4, true}, Case{5, 0, 0, 0, true}}) {
+                         Case{9, 0, 4, 4, true}, Case{5, 0, 0, 0, true}, Case{INT_MAX, INT_MIN, 4, 4, true},
+                         Case{INT_MIN, INT_MAX, 4, 0, false}}) {
         SCOPED_TRACE(testing::Message() << c.max << " due, " << c.current << " taken, " << c.positions << " positions");
         eng::LogCapture log;
         Period(c.max, c.current, 1);
@@ -64,6 +66,8 @@ TEST_F(HardCurrencyTest, APickupGrantsOneAtOnceAndShowsTheCountOverTheLimit) {
     EXPECT_EQ(progress().hardCurrencyCollectedActionPhaseCurrent, 3);
     ASSERT_EQ(saves.size(), 1u) << "the currency is stored at once";
     EXPECT_EQ(saves[0].progressData.hardCurrencyAvailable, hard + 1);
+    EXPECT_EQ(saves[0].progressData.hardCurrencyCollectedActionPhaseCurrent, 3)
+        << "the count is stored with the gem, or the next launch places it again";
     EXPECT_EQ(TextOf(hardCurrency().hcScText), "3/5");
     EXPECT_EQ(hardCurrency().hcScImage->sprite, hardCurrency().hcScSprites[1]);
     EXPECT_TRUE(Playing("Hard Currency Collected"));

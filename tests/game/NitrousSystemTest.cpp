@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
@@ -77,6 +79,9 @@ TEST_F(NitrousFixture, UpgradesSetCapacityAndMoveTheRefillTowardTheDrain) {
     nitrous.ApplyUpgrades(car, 4);
     EXPECT_EQ(nitrous.maxNitrous, 4.0f);
     EXPECT_FLOAT_EQ(nitrous.refillRate, 10.0f);
+    car.currentNitroUpgrades = INT_MAX;
+    nitrous.ApplyUpgrades(car, 4);
+    EXPECT_FLOAT_EQ(nitrous.maxNitrous, 2147483648.0f) << "one more than the count, without an int overflow";
 }
 
 TEST_F(NitrousFixture, StartsFullWithAWarningWhenThereIsNoDataController) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "game/vehicle/AirControlRule.h"
 #include "game/vehicle/DragRule.h"
 #include "game/vehicle/MagneticPull.h"
@@ -136,6 +138,7 @@ TEST(UpgradeForces, CountsAtOrAboveTheLimitMinusOneGiveTheTopValues) {
         {"new car", 0, 0, 1100.0f, 1100.0f, 4250.0f, 47.5f},
         {"limit minus one", 9, 3, 2000.0f, 2000.0f, 8000.0f, 100.0f},
         {"past the limit", 25, 7, 2000.0f, 2000.0f, 8000.0f, 100.0f},
+        {"the largest saved count", INT_MAX, INT_MAX, 2000.0f, 2000.0f, 8000.0f, 100.0f},
     };
     for (const Case& c : cases) {
         s.nitroUpgrades = c.nitro;

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "engine/render/gl/GlInstanceBuffer.h"
+
 namespace eng {
 
 GlMeshCache::~GlMeshCache() {
@@ -48,6 +50,7 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& entry) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, u)));
+    GlInstanceBuffer::EnableAttributes();
     glBindVertexArray(0);
     entry.indexCount = static_cast<GLsizei>(mesh.indices().size());
     entry.version = mesh.version();

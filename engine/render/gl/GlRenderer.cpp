@@ -11,7 +11,6 @@
 namespace eng {
 namespace {
 
-constexpr int kShadowMapSize = 1024;
 constexpr float kExposure = 1.1f;
 // A sun of intensity 1 lights a white surface facing it to about 1.8 in
 // linear units: bright, with head-room before the tone curve flattens.
@@ -30,14 +29,6 @@ Color LinearHdr(Color c) {
 }
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
-Matrix4x4 NormalMatrix(const Matrix4x4& model) {
-    const Matrix4x4 inv = model.inverse();
-    Matrix4x4 t;
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r) t.m[c][r] = inv.m[r][c];
-    return t;
-}
 
 }  // namespace
 
@@ -65,7 +56,7 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &emptyVao_);
 }
 
-bool GlRenderer::EnsureTargets(int width, int height) {
+bool GlRenderer::EnsureTargets(int width, int height, int shadowMapSize) {
     GlRenderTarget::Spec scene{width, height, GL_RGBA16F, GlRenderTarget::Spec::Depth::Buffer, samples_};
     if (!scene_.Ensure(scene) && samples_ > 1) {
         samples_ = 1;
@@ -73,14 +64,14 @@ bool GlRenderer::EnsureTargets(int width, int height) {
         if (!scene_.Ensure(scene)) return false;
     }
     GlRenderTarget::Spec resolved{width, height, GL_RGBA16F, GlRenderTarget::Spec::Depth::None, 1};
-    GlRenderTarget::Spec shadow{kShadowMapSize, kShadowMapSize, 0, GlRenderTarget::Spec::Depth::ShadowTexture, 1};
+    GlRenderTarget::Spec shadow{shadowMapSize, shadowMapSize, 0, GlRenderTarget::Spec::Depth::ShadowTexture, 1};
     return resolved_.Ensure(resolved) && shadowMap_.Ensure(shadow);
 }
 
 void GlRenderer::Draw(const RenderFrame& frame) {
     width_ = frame.width;
     height_ = frame.height;
-    if (width_ <= 0 || height_ <= 0 || !EnsureTargets(width_, height_)) return;
+    if (width_ <= 0 || height_ <= 0 || !EnsureTargets(width_, height_, std::max(frame.sun.shadowMapSize, 1))) return;
     glBindVertexArray(emptyVao_);
     DrawScene(frame);
 
@@ -102,7 +93,8 @@ void GlRenderer::Draw(const RenderFrame& frame) {
 
 void GlRenderer::DrawScene(const RenderFrame& frame) {
     const bool shadows = frame.hasCamera && frame.sun.present && frame.sun.shadows;
-    const Matrix4x4 shadowMatrix = shadows ? ShadowMatrix(frame) : Matrix4x4::identity();
+    const Matrix4x4 shadowMatrix = shadows ? frame.sun.shadowMatrix : Matrix4x4::identity();
+    instances_.Upload(frame);
     if (shadows) DrawShadowMap(frame, shadowMatrix);
     scene_.Bind();
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -119,26 +111,13 @@ void GlRenderer::DrawScene(const RenderFrame& frame) {
     glCullFace(GL_BACK);
     SetSceneUniforms(frame, viewProjection, shadowMatrix);
     lit_.Set("uShadowStrength", shadows ? frame.sun.shadowStrength : 0.0f);
-    DrawItems(frame.opaque, false);
+    DrawBatches(frame.opaque, frame.opaqueBatches, instances_.opaqueBase(), false);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
-    DrawItems(frame.transparent, true);
+    DrawBatches(frame.transparent, frame.transparentBatches, instances_.transparentBase(), true);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     particles_.Draw(frame, viewProjection);
-}
-
-Matrix4x4 GlRenderer::ShadowMatrix(const RenderFrame& frame) const {
-    const float range = std::max(frame.sun.shadowDistance, 1.0f) * 0.5f;
-    const Vector3 dir = frame.sun.direction.normalized();
-    // Snapping the centre to whole shadow-map texels keeps shadow edges
-    // from crawling while the camera moves.
-    const float texel = 2.0f * range / static_cast<float>(kShadowMapSize);
-    Vector3 centre = frame.cameraPosition + frame.cameraForward * range;
-    centre = {std::round(centre.x / texel) * texel, std::round(centre.y / texel) * texel, std::round(centre.z / texel) * texel};
-    const Vector3 up = std::fabs(dir.y) > 0.99f ? Vector3::forward() : Vector3::up();
-    const Matrix4x4 view = Matrix4x4::LookAt(centre - dir * (range * 3.0f), centre, up);
-    return Matrix4x4::Orthographic(-range, range, -range, range, 0.1f, range * 6.0f) * view;
 }
 
 void GlRenderer::DrawShadowMap(const RenderFrame& frame, const Matrix4x4& shadowMatrix) {
@@ -152,13 +131,8 @@ void GlRenderer::DrawShadowMap(const RenderFrame& frame, const Matrix4x4& shadow
     glPolygonOffset(2.0f, 4.0f);
     shadow_.Use();
     shadow_.Set("uShadowMatrix", shadowMatrix);
-    for (const RenderFrame::Item& item : frame.opaque) {
-        if (!item.castShadows) continue;
-        const GlMeshCache::Entry& mesh = meshes_.Get(*item.mesh);
-        shadow_.Set("uModel", item.model);
-        glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-    }
+    for (const RenderFrame::Batch& batch : frame.shadowBatches)
+        DrawInstances(*frame.shadowCasters[batch.first].mesh, instances_.shadowBase() + batch.first, batch.count);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(emptyVao_);
 }
@@ -193,7 +167,8 @@ void GlRenderer::SetSceneUniforms(const RenderFrame& frame, const Matrix4x4& vie
     lit_.Set("uAmbient", frame.sky.ambientIntensity);
     lit_.Set("uFogStart", frame.sky.fogStart);
     lit_.Set("uFogDensity", frame.sky.fogDensity);
-    lit_.Set("uShadowTexel", 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
+    const float texel = 1.0f / static_cast<float>(std::max(frame.sun.shadowMapSize, 1));
+    lit_.Set("uShadowTexel", texel, texel);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.depthTexture());
     lit_.Set("uShadowMap", 0);
@@ -216,23 +191,27 @@ void GlRenderer::SetMaterial(const Material& m) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void GlRenderer::DrawItems(const std::vector<RenderFrame::Item>& items, bool blended) {
+void GlRenderer::DrawBatches(const std::vector<RenderFrame::Item>& items, const std::vector<RenderFrame::Batch>& batches,
+                             std::size_t base, bool blended) {
     if (!lit_.valid()) return;
     lit_.Use();
     const Material* current = nullptr;
-    for (const RenderFrame::Item& item : items) {
-        if (!item.visible) continue;
+    for (const RenderFrame::Batch& batch : batches) {
+        const RenderFrame::Item& item = items[batch.first];
         if (item.material != current || blended) {
             SetMaterial(*item.material);
             current = item.material;
         }
-        const GlMeshCache::Entry& mesh = meshes_.Get(*item.mesh);
-        lit_.Set("uModel", item.model);
-        lit_.Set("uNormalMatrix", NormalMatrix(item.model));
-        glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+        DrawInstances(*item.mesh, base + batch.first, batch.count);
     }
     glBindVertexArray(emptyVao_);
+}
+
+void GlRenderer::DrawInstances(const Mesh& mesh, std::size_t firstInstance, std::size_t count) {
+    const GlMeshCache::Entry& entry = meshes_.Get(mesh);
+    glBindVertexArray(entry.vao);
+    instances_.PointAt(firstInstance);
+    glDrawElementsInstanced(GL_TRIANGLES, entry.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
 }
 
 void GlRenderer::Composite(GLuint bloom, float bloomScale) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/gl/GlBloom.h"
+#include "engine/render/gl/GlInstanceBuffer.h"
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlParticlePass.h"
 #include "engine/render/gl/GlProgram.h"
@@ -26,17 +27,19 @@ public:
     bool Capture(RgbaImage& out) override;
 
 private:
-    bool EnsureTargets(int width, int height);
-    Matrix4x4 ShadowMatrix(const RenderFrame& frame) const;
+    bool EnsureTargets(int width, int height, int shadowMapSize);
     void DrawShadowMap(const RenderFrame& frame, const Matrix4x4& shadowMatrix);
     void DrawSky(const RenderFrame& frame, const Matrix4x4& viewProjection);
     void SetSceneUniforms(const RenderFrame& frame, const Matrix4x4& viewProjection, const Matrix4x4& shadowMatrix);
     void SetMaterial(const Material& material);
-    void DrawItems(const std::vector<RenderFrame::Item>& items, bool blended);
+    void DrawBatches(const std::vector<RenderFrame::Item>& items, const std::vector<RenderFrame::Batch>& batches,
+                     std::size_t base, bool blended);
+    void DrawInstances(const Mesh& mesh, std::size_t firstInstance, std::size_t count);
     void DrawScene(const RenderFrame& frame);
     void Composite(GLuint bloom, float bloomScale);
 
     GlMeshCache meshes_;
+    GlInstanceBuffer instances_;
     GlProgram lit_;
     GlProgram shadow_;
     GlProgram sky_;

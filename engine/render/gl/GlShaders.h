@@ -9,17 +9,17 @@ namespace eng::glsl {
 inline constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat4 uNormalMatrix;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in mat3 iNormalMatrix;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vShadow;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = mat3(uNormalMatrix) * aNormal;
+    vNormal = iNormalMatrix * aNormal;
     vShadow = uShadowMatrix * world;
     gl_Position = uViewProjection * world;
 }
@@ -142,9 +142,9 @@ inline std::string LitFragment() { return std::string(kLitFragmentHead) + kSkyCo
 
 inline constexpr const char* kShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 iModel;
 uniform mat4 uShadowMatrix;
-uniform mat4 uModel;
-void main() { gl_Position = uShadowMatrix * uModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uShadowMatrix * iModel * vec4(aPosition, 1.0); }
 )";
 
 inline constexpr const char* kShadowFragment = R"(#version 330 core

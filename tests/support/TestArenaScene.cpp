@@ -1,4 +1,4 @@
-#include "game/scenes/TestArenaScene.h"
+#include "tests/support/TestArenaScene.h"
 
 #include <cmath>
 #include <string>

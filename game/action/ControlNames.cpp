@@ -1,0 +1,87 @@
+#include "game/action/ControlNames.h"
+
+#include <array>
+#include <cctype>
+#include <utility>
+
+#include "engine/input/ControlName.h"
+#include "engine/input/InputAction.h"
+
+namespace {
+
+constexpr std::string_view kKeyboard = "<Keyboard>/";
+constexpr std::string_view kGamepad = "<Gamepad>/";
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && eng::ControlName::Equal(text.substr(0, prefix.size()), prefix);
+}
+
+// Pad controls by their usual face names; the rest of a path reads as
+// words ("leftShoulder" is "Left shoulder").
+std::string Named(std::string_view control) {
+    static const std::array<std::pair<std::string_view, std::string_view>, 12> known{{
+        {"buttonSouth", "A"}, {"buttonEast", "B"}, {"buttonWest", "X"}, {"buttonNorth", "Y"},
+        {"space", "Space"}, {"enter", "Enter"}, {"escape", "Escape"}, {"dpad", "D-pad"},
+        {"dpad/up", "D-pad up"}, {"dpad/down", "D-pad down"}, {"dpad/left", "D-pad left"}, {"dpad/right", "D-pad right"},
+    }};
+    for (const auto& [path, name] : known)
+        if (eng::ControlName::Equal(control, path)) return std::string(name);
+    std::string out;
+    for (const char c : control) {
+        if (c == '/') {
+            out += ' ';
+        } else if (std::isupper(static_cast<unsigned char>(c)) && !out.empty()) {
+            out += ' ';
+            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        } else {
+            out += c;
+        }
+    }
+    if (!out.empty()) out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
+    return out;
+}
+
+void Append(std::string& list, const std::string& name, const char* separator) {
+    if (name.empty()) return;
+    if (!list.empty()) list += separator;
+    list += name;
+}
+
+}  // namespace
+
+std::string ControlNames::Of(std::string_view path) {
+    if (StartsWith(path, kKeyboard)) return Named(path.substr(kKeyboard.size()));
+    if (StartsWith(path, kGamepad)) return Named(path.substr(kGamepad.size()));
+    return Named(path);
+}
+
+// A composite's parts read in the order keys are learnt ("W A S D"); the
+// pad's four d-pad directions read as one "D-pad".
+std::string ControlNames::For(const eng::InputAction& action, Device device) {
+    const std::string_view prefix = device == Device::Keyboard ? kKeyboard : kGamepad;
+    static const std::array<std::string_view, 4> order{"up", "left", "down", "right"};
+    std::string names;
+    std::array<std::string, 4> parts;
+    auto flush = [&] {
+        std::string composite, last;
+        for (std::string& part : parts) {
+            if (part.rfind("D-pad", 0) == 0) part = "D-pad";
+            if (part != last) Append(composite, part, " ");
+            last = std::move(part);
+            part.clear();
+        }
+        Append(names, composite, " / ");
+    };
+    for (const eng::InputBinding& b : action.bindings()) {
+        if (!b.isPartOfComposite) flush();
+        if (b.isComposite || !StartsWith(b.path, prefix)) continue;
+        if (!b.isPartOfComposite) {
+            Append(names, Of(b.path), " / ");
+            continue;
+        }
+        for (std::size_t i = 0; i < order.size(); ++i)
+            if (eng::ControlName::Equal(b.name, order[i])) parts[i] = Of(b.path);
+    }
+    flush();
+    return names;
+}

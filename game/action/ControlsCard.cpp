@@ -1,0 +1,147 @@
+#include "game/action/ControlsCard.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Paths.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "game/action/ControlNames.h"
+
+namespace {
+
+void Fade(const eng::Handle<eng::CanvasGroup>& group, float alpha, float duration) {
+    if (eng::CanvasGroup* g = group.get()) {
+        eng::Tweens::Kill(*g);
+        eng::Tweens::Fade(*g, alpha, duration);
+    }
+}
+
+void SetText(const eng::Handle<eng::Text>& label, const std::string& text) {
+    if (eng::Text* t = label.get()) t->SetText(text);
+}
+
+}  // namespace
+
+void ControlsCard::Awake() { ReadFlags(); }
+
+void ControlsCard::OnEnable() { carInput.Enable(); }
+
+void ControlsCard::OnDisable() { carInput.Disable(); }
+
+void ControlsCard::Start() {
+    FillColumns();
+    if (!cardSeen_) ShowCard();
+    hintShown_ = !driven_;
+    Fade(hint, hintShown_ ? 1.0f : 0.0f, 0.0f);
+}
+
+void ControlsCard::Update() {
+    const eng::InputSystem* input = eng::InputSystem::Current();
+    if (cardShown_ && !shownThisFrame_ && AnyPress()) {
+        HideCard();
+    } else if (!cardShown_ && input && input->GetKeyDown(toggleKey)) {
+        ShowCard();
+    }
+    shownThisFrame_ = false;
+    TrackDriving();
+}
+
+void ControlsCard::ShowCard() {
+    cardShown_ = true;
+    // The press that brought the card up must not put it away again.
+    shownThisFrame_ = true;
+    Fade(card, 1.0f, fadeTime);
+}
+
+void ControlsCard::HideCard() {
+    cardShown_ = false;
+    Fade(card, 0.0f, fadeTime);
+    if (cardSeen_) return;
+    cardSeen_ = true;
+    WriteFlags();
+}
+
+// The card's rows: each action with its controls on both devices, then
+// the keys the game itself reads.
+void ControlsCard::FillColumns() {
+    using Device = ControlNames::Device;
+    struct Row {
+        const char* label;
+        eng::InputAction& action;
+    };
+    const Row rows[] = {{"Drive", carInput.Throttle()},          {"Brake, reverse", carInput.Brake()},
+                        {"Steer, air pitch and yaw", carInput.PitchAndYaw()},
+                        {"Jump (again + direction: flip)", carInput.Jump()},
+                        {"Smash down (in the air)", carInput.Smash()}, {"Rocket (hold)", carInput.Rocket()},
+                        {"Rocket impulse", carInput.RocketImpulse()}, {"Roll left", carInput.RollLeft()},
+                        {"Roll right", carInput.RollRight()},        {"Look around", carInput.Look()}};
+    std::string actions, keys, pad;
+    for (const Row& row : rows) {
+        actions += std::string(row.label) + "\n";
+        const std::string k = ControlNames::For(row.action, Device::Keyboard);
+        const std::string p = ControlNames::For(row.action, Device::Gamepad);
+        keys += (k.empty() ? "-" : k) + "\n";
+        pad += (p.empty() ? "-" : p) + "\n";
+    }
+    actions += "Handbrake\nCamera\nBack on the wheels\nThis card";
+    keys += "Space\nC\nEnter\nF1";
+    pad += "-\n-\n-\n-";
+    SetText(actionColumn, actions);
+    SetText(keyboardColumn, keys);
+    SetText(padColumn, pad);
+    SetText(hintText, "Hold " + ControlNames::For(carInput.Throttle(), Device::Keyboard) + " to drive   " +
+                          ControlNames::For(carInput.Jump(), Device::Keyboard) + " jumps   " +
+                          ControlNames::Of("<Keyboard>/f1") + " shows the controls");
+}
+
+// Any key, or any press of a control bound to the car.
+bool ControlsCard::AnyPress() {
+    const eng::InputSystem* input = eng::InputSystem::Current();
+    if (input)
+        for (int k = 1; k < static_cast<int>(eng::Key::Count); ++k)
+            if (input->GetKeyDown(static_cast<eng::Key>(k))) return true;
+    for (const eng::InputAction* action : carInput.actions())
+        if (action->type() == eng::InputAction::Type::Button && action->triggered()) return true;
+    return false;
+}
+
+void ControlsCard::TrackDriving() {
+    if (!hintShown_) return;
+    if (carInput.Throttle().IsInProgress()) throttleHeld_ += eng::Time::deltaTime();
+    if (throttleHeld_ < drivenAfter) return;
+    hintShown_ = false;
+    driven_ = true;
+    Fade(hint, 0.0f, fadeTime * 2.0f);
+    WriteFlags();
+}
+
+std::string ControlsCard::FlagPath() const { return eng::Paths::persistentDataPath() + "/" + flagFile; }
+
+void ControlsCard::ReadFlags() {
+    std::ifstream in(FlagPath());
+    if (!in) return;
+    const nlohmann::json flags = nlohmann::json::parse(in, nullptr, false);
+    if (!flags.is_object()) {
+        eng::Log::Warning("ControlsCard: " + FlagPath() + " is unreadable; showing the controls again");
+        return;
+    }
+    auto flag = [&flags](const char* name) {
+        const auto it = flags.find(name);
+        return it != flags.end() && it->is_boolean() && it->get<bool>();
+    };
+    cardSeen_ = flag("controlsCardSeen");
+    driven_ = flag("hasDriven");
+}
+
+void ControlsCard::WriteFlags() const {
+    const nlohmann::json flags{{"controlsCardSeen", cardSeen_}, {"hasDriven", driven_}};
+    std::string error;
+    if (!eng::AtomicFile::Write(FlagPath(), flags.dump(2) + "\n", error))
+        eng::Log::Warning("ControlsCard: cannot remember the controls seen: " + error);
+}

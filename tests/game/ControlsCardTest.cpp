@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ActionHudFixture.h"
+#include "engine/input/InputSystem.h"
+#include "game/action/ControlsCard.h"
+
+namespace {
+
+class ControlsCardTest : public ActionHudFixture {
+protected:
+    eng::InputSystem& input = world.AddSystem<eng::InputSystem>();
+    ControlsCard& card() { return *world.FindFirst<ControlsCard>(); }
+    void Tap(const char* control) {
+        input.SetControl(control, 1.0f);
+        Advance(kFrame);
+        input.SetControl(control, 0.0f);
+        Advance(kFrame);
+    }
+};
+
+}  // namespace
+
+// The first start shows the card with the loaded bindings' names; any key
+// puts it away, and the next start remembers it was seen; F1 brings it
+// back.
+TEST_F(ControlsCardTest, TheFirstStartShowsTheCardUntilAnyKeyAndRemembersIt) {
+    Start();
+    Advance(0.5f);
+    ASSERT_TRUE(card().cardShown());
+    EXPECT_FLOAT_EQ(card().card->alpha(), 1.0f);
+    const std::string keys = TextOf(card().keyboardColumn), pad = TextOf(card().padColumn);
+    EXPECT_EQ(keys.rfind("N\nV\nW A S D\nH\n", 0), 0u) << keys;
+    EXPECT_EQ(pad.rfind("Right trigger\nLeft trigger\nLeft stick / D-pad\nA\n", 0), 0u) << pad;
+    EXPECT_TRUE(card().hintShown());
+
+    Tap("<Keyboard>/k");
+    Advance(0.5f);
+    EXPECT_FALSE(card().cardShown());
+    EXPECT_FLOAT_EQ(card().card->alpha(), 0.0f);
+    EXPECT_TRUE(std::filesystem::exists(dir.file("first-run.json")));
+
+    Start();
+    Advance(0.5f);
+    EXPECT_FALSE(card().cardShown()) << "seen on an earlier start";
+    Tap("<Keyboard>/f1");
+    EXPECT_TRUE(card().cardShown());
+    Tap("<Keyboard>/f1");
+    EXPECT_FALSE(card().cardShown());
+}
+
+// The hint stays until the player has held the throttle for a moment, and
+// does not come back on the next start.
+TEST_F(ControlsCardTest, TheHintGoesOnceThePlayerHasDriven) {
+    Start();
+    EXPECT_NE(TextOf(card().hintText).find("Hold N to drive"), std::string::npos) << TextOf(card().hintText);
+    input.SetControl("<Keyboard>/n", 1.0f);
+    Advance(0.5f);
+    EXPECT_TRUE(card().hintShown());
+    Advance(1.0f);
+    EXPECT_FALSE(card().hintShown());
+    input.SetControl("<Keyboard>/n", 0.0f);
+    Start();
+    EXPECT_FALSE(card().hintShown());
+}
+
+// A flag file that is not JSON counts as nothing seen.
+TEST_F(ControlsCardTest, AnUnreadableFlagFileShowsTheCardAgain) {
+    TempDataDir::Write(dir.file("first-run.json"), "{not json");
+    Start();
+    EXPECT_TRUE(card().cardShown());
+}
