@@ -36,9 +36,9 @@ constexpr float kFloorThickness = 6.0f;
 struct Palette {
     eng::MaterialPtr floor =
         Paint{.name = "Arena Floor", .color = {0.44f, 0.48f, 0.55f}, .roughness = 0.85f, .tileSize = 4.0f}.Make();
-    eng::MaterialPtr warmConcrete = Paint{.name = "Warm Concrete", .color = {0.86f, 0.78f, 0.66f}, .roughness = 0.9f}.Make();
+    eng::MaterialPtr warmConcrete = Paint{.name = "Warm Concrete", .color = {0.86f, 0.78f, 0.66f}, .roughness = 0.9f, .tileSize = 2.0f}.Make();
     eng::MaterialPtr ramp = Paint{.name = "Ramp Paint", .color = {0.98f, 0.5f, 0.16f}, .roughness = 0.65f}.Make();
-    eng::MaterialPtr teal = Paint{.name = "Wall Paint", .color = {0.15f, 0.64f, 0.7f}, .roughness = 0.7f}.Make();
+    eng::MaterialPtr teal = Paint{.name = "Wall Paint", .color = {0.15f, 0.64f, 0.7f}, .roughness = 0.7f, .tileSize = 2.0f}.Make();
     eng::MaterialPtr lane = Paint{.name = "Lane Paint", .color = {0.98f, 0.98f, 0.95f}, .roughness = 0.6f}.Make();
     eng::MaterialPtr centre = Paint{.name = "Centre Paint", .color = {1.0f, 0.8f, 0.18f}, .roughness = 0.6f}.Make();
 };

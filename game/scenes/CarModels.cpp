@@ -9,6 +9,7 @@
 #include "game/garage/PaintMaterials.h"
 #include "game/scenes/CarParts.h"
 #include "game/scenes/CarTemplates.h"
+#include "game/scenes/Paint.h"
 #include "game/scenes/WheelModels.h"
 #include "game/vehicle/ControlLuces.h"
 
@@ -32,16 +33,66 @@ const std::array<Model, CarModels::kCount>& Models() {
     // length, width, clearance, bodyHeight, noseHeight, tailHeight, hoodLength,
     // deckLength, cabinHeight, roofLength, roofShift, taper, spoilerHeight
     static const std::array<Model, CarModels::kCount> models{{
-        {"Hatch", {3.7f, 1.75f, 0.28f, 0.55f, 0.32f, 0.55f, 1.0f, 0.12f, 0.58f, 1.55f, -0.4f, 0.1f, 0.0f},
-         0.34f, 0.8f, 1.2f, -1.2f, 0, false, false, false, false, false},
-        {"Coupe", {4.4f, 1.95f, 0.2f, 0.45f, 0.2f, 0.4f, 1.75f, 0.75f, 0.36f, 0.9f, -0.15f, 0.16f, 0.28f},
-         0.36f, 0.9f, 1.5f, -1.4f, 2, false, false, false, false, false},
-        {"Buggy", {3.4f, 1.8f, 0.52f, 0.4f, 0.25f, 0.42f, 0.95f, 0.55f, 0.5f, 0.85f, -0.05f, 0.22f, 0.0f},
-         0.46f, 0.98f, 1.18f, -1.15f, 1, true, false, false, false, false},
-        {"Pickup", {4.7f, 1.9f, 0.38f, 0.62f, 0.46f, 0.5f, 1.2f, 1.95f, 0.56f, 1.0f, 0.0f, 0.08f, 0.0f},
-         0.4f, 0.88f, 1.58f, -1.5f, 0, false, true, false, false, true},
-        {"Muscle", {4.9f, 2.1f, 0.3f, 0.62f, 0.42f, 0.58f, 1.95f, 0.8f, 0.42f, 1.0f, -0.2f, 0.14f, 0.36f},
-         0.42f, 1.0f, 1.62f, -1.55f, 3, false, false, true, true, false},
+        {"Hatch",
+         {3.7f, 1.75f, 0.28f, 0.55f, 0.32f, 0.55f, 1.0f, 0.12f, 0.58f, 1.55f, -0.4f, 0.1f, 0.0f},
+         0.34f,
+         0.8f,
+         1.2f,
+         -1.2f,
+         0,
+         false,
+         false,
+         false,
+         false,
+         false},
+        {"Coupe",
+         {4.4f, 1.95f, 0.2f, 0.45f, 0.2f, 0.4f, 1.75f, 0.75f, 0.36f, 0.9f, -0.15f, 0.16f, 0.28f},
+         0.36f,
+         0.9f,
+         1.5f,
+         -1.4f,
+         2,
+         false,
+         false,
+         false,
+         false,
+         false},
+        {"Buggy",
+         {3.4f, 1.8f, 0.52f, 0.4f, 0.25f, 0.42f, 0.95f, 0.55f, 0.5f, 0.85f, -0.05f, 0.22f, 0.0f},
+         0.46f,
+         0.98f,
+         1.18f,
+         -1.15f,
+         1,
+         true,
+         false,
+         false,
+         false,
+         false},
+        {"Pickup",
+         {4.7f, 1.9f, 0.38f, 0.62f, 0.46f, 0.5f, 1.2f, 1.95f, 0.56f, 1.0f, 0.0f, 0.08f, 0.0f},
+         0.4f,
+         0.88f,
+         1.58f,
+         -1.5f,
+         0,
+         false,
+         true,
+         false,
+         false,
+         true},
+        {"Muscle",
+         {4.9f, 2.1f, 0.3f, 0.62f, 0.42f, 0.58f, 1.95f, 0.8f, 0.42f, 1.0f, -0.2f, 0.14f, 0.36f},
+         0.42f,
+         1.0f,
+         1.62f,
+         -1.55f,
+         3,
+         false,
+         false,
+         true,
+         true,
+         false},
     }};
     return models;
 }
@@ -53,10 +104,13 @@ struct Paints {
 void AddBody(GameObject& car, const Model& m, const Paints& paint) {
     const auto& b = m.body;
     CarParts::Show(car, "Body", MeshBuilder::VehicleBody(b), paint.body);
-    CarParts::Show(car, "Glass", MeshBuilder::VehicleGlass(b), CarParts::Paint("Glass", {0.04f, 0.05f, 0.08f, 1}, 0.3f, 0.06f));
+    CarParts::Show(
+        car, "Glass", MeshBuilder::VehicleGlass(b),
+        Paint{.name = "Glass", .color = {0.04f, 0.05f, 0.08f, 1}, .metallic = 0.3f, .roughness = 0.06f}.Make());
     const float rear = -b.length * 0.5f;
     const float deck = b.clearance + b.tailHeight;
-    auto metal = CarParts::Paint("Nozzle", {0.24f, 0.25f, 0.27f, 1}, 0.9f, 0.35f);
+    auto metal =
+        Paint{.name = "Nozzle", .color = {0.24f, 0.25f, 0.27f, 1}, .metallic = 0.9f, .roughness = 0.35f}.Make();
     CarParts::Show(car, "Nozzle", MeshBuilder::Cylinder(0.17f, 0.42f, 14), metal,
                    {0.0f, b.clearance + b.tailHeight * 0.6f, rear - 0.08f}, {90, 0, 0});
     CarParts::Show(car, "Nozzle Glow", MeshBuilder::Cylinder(0.11f, 0.02f, 14),
@@ -76,7 +130,7 @@ void AddBody(GameObject& car, const Model& m, const Paints& paint) {
     if (m.bed) {
         // The open bed: a dark floor between the deck's side walls.
         CarParts::Show(car, "Bed", MeshBuilder::Box({b.width - 0.3f, 0.05f, b.deckLength - 0.2f}),
-                       CarParts::Paint("Bed Liner", {0.1f, 0.1f, 0.11f, 1}, 0.0f, 0.95f),
+                       Paint{.name = "Bed Liner", .color = {0.1f, 0.1f, 0.11f, 1}, .roughness = 0.95f}.Make(),
                        {0.0f, deck + 0.005f, rear + b.deckLength * 0.5f});
         for (float side : {-1.0f, 1.0f})
             CarParts::Show(car, "Bed Wall", MeshBuilder::BevelledBox({0.1f, 0.22f, b.deckLength}, 0.02f), paint.body,
@@ -167,10 +221,11 @@ CarFrame FrameOf(const Model& m, Paints paint) {
 
 eng::Prefab CarModels::Car(int index) {
     const Model& m = Models()[static_cast<std::size_t>(index)];
-    Paints paint{CarParts::Paint("Body Paint", Color::white(), 0.4f, 0.3f),
-                 CarParts::Paint("Body Trim", {0.12f, 0.12f, 0.13f, 1}, 0.3f, 0.5f)};
-    paint.body->SetColor("_TintColor", {0.95f, 0.45f, 0.1f, 1});
-    paint.body->SetFloat("_MetallicAmount", 0.4f);
+    // The body is white under its tint, so that "_TintColor" is the colour
+    // the player sees; the garage dresses it from the record.
+    const Paints paint{
+        Paint{.name = "Body Paint", .tint = {0.95f, 0.45f, 0.1f, 1}, .metallic = 0.4f, .roughness = 0.3f}.Make(),
+        Paint{.name = "Body Trim", .color = {0.12f, 0.12f, 0.13f, 1}, .metallic = 0.3f, .roughness = 0.5f}.Make()};
     return CarTemplates::RocketCar(m.name, FrameOf(m, paint));
 }
 

@@ -3,20 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
-
-eng::MaterialPtr CarParts::Paint(const std::string& name, eng::Color color, float metallic, float roughness) {
-    auto m = std::make_shared<eng::Material>(name);
-    m->SetColor("_Color", color);
-    m->SetFloat("_MetallicAmount", metallic);
-    m->SetFloat("_Roughness", roughness);
-    return m;
-}
+#include "game/scenes/Paint.h"
 
 eng::MaterialPtr CarParts::Lamp(const std::string& name, eng::Color color, eng::Color emission) {
-    auto m = Paint(name, color, 0.0f, 0.5f);
-    m->SetColor("_EmissionColor", emission);
-    m->blend = eng::BlendMode::Transparent;
-    return m;
+    return Paint{
+        .name = name, .color = color, .roughness = 0.5f, .emission = emission, .blend = eng::BlendMode::Transparent}
+        .Make();
 }
 
 eng::GameObject& CarParts::Child(eng::GameObject& parent, const std::string& name, eng::Vector3 localPosition) {

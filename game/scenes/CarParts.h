@@ -12,11 +12,10 @@ class GameObject;
 class MeshRenderer;
 }  // namespace eng
 
-// The few calls the car and wheel models are assembled with: a material
-// by its look, a named child, and a shown mesh placed on a parent.
+// The few calls the car, wheel and showroom models are assembled with: a
+// lamp's material, a named child, and a shown mesh placed on a parent.
 class CarParts {
 public:
-    static eng::MaterialPtr Paint(const std::string& name, eng::Color color, float metallic, float roughness);
     // A material that glows in `emission`, and fades (the light control
     // changes its alpha).
     static eng::MaterialPtr Lamp(const std::string& name, eng::Color color, eng::Color emission);

@@ -23,13 +23,15 @@
 #include "game/garage/ApplyWheelColor.h"
 #include "game/garage/GarageCameraController.h"
 #include "game/garage/GaragePlatformMovement.h"
-#include "game/garage/Garagecarswitcher.h"
 #include "game/garage/GarageWheelswitcher.h"
+#include "game/garage/Garagecarswitcher.h"
 #include "game/garage/UIGarageWindowsFlow.h"
 #include "game/garage/UiMainMenuManager.h"
 #include "game/scenes/CarModels.h"
 #include "game/scenes/CarParts.h"
 #include "game/scenes/GarageUiBuilder.h"
+#include "game/scenes/Paint.h"
+#include "game/scenes/ShowroomSettings.h"
 #include "game/scenes/StartupScene.h"
 #include "game/scenes/WheelModels.h"
 #include "game/startup/NewSceneLoad.h"
@@ -123,10 +125,11 @@ void GarageScene::BuildShowroom(eng::World& world) {
     light.shadowDistance = 25.0f;
 
     GameObject& room = world.CreateGameObject("Showroom");
-    CarParts::Show(room, "Floor", MeshBuilder::Plane(60.0f), CarParts::Paint("Floor", {0.16f, 0.17f, 0.2f, 1}, 0.3f, 0.28f));
-    auto wall = CarParts::Paint("Wall", {0.2f, 0.22f, 0.28f, 1}, 0.1f, 0.7f);
-    auto strip = CarParts::Lamp("Light Strip", {0.5f, 0.8f, 1.0f, 1}, {0.6f, 1.4f, 2.4f});
-    strip->blend = eng::BlendMode::Opaque;
+    CarParts::Show(
+        room, "Floor", MeshBuilder::Plane(60.0f),
+        Paint{.name = "Floor", .color = {0.16f, 0.17f, 0.2f, 1}, .metallic = 0.3f, .roughness = 0.28f}.Make());
+    auto wall = Paint{.name = "Wall", .color = {0.2f, 0.22f, 0.28f, 1}, .metallic = 0.1f, .roughness = 0.7f}.Make();
+    auto strip = Paint{.name = "Light Strip", .color = {0.5f, 0.8f, 1.0f, 1}, .emission = {0.6f, 1.4f, 2.4f}}.Make();
     auto panel = MeshBuilder::BevelledBox({3.6f, 8.0f, 0.4f}, 0.08f);
     auto lamp = MeshBuilder::Box({0.14f, 7.0f, 0.1f});
     // A ring of panels round the platform, facing it, with a glowing strip
@@ -155,14 +158,17 @@ eng::Transform& GarageScene::BuildPlatform(eng::World& world) {
     movement.acceleration = 6.0f;
     GameObject& top = CarParts::Child(platform, "Turntable");
     top.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-    CarParts::Show(top, "Platform Disc", MeshBuilder::Cylinder(3.4f, kPlatformTop, 48, true),
-                   CarParts::Paint("Platform", {0.34f, 0.36f, 0.42f, 1}, 0.7f, 0.3f), {0, kPlatformTop * 0.5f, 0});
+    CarParts::Show(
+        top, "Platform Disc", MeshBuilder::Cylinder(3.4f, kPlatformTop, 48, true),
+        Paint{.name = "Platform", .color = {0.34f, 0.36f, 0.42f, 1}, .metallic = 0.7f, .roughness = 0.3f}.Make(),
+        {0, kPlatformTop * 0.5f, 0});
     CarParts::Show(top, "Platform Rim", MeshBuilder::Torus(3.42f, 0.05f, 64, 6),
                    CarParts::Lamp("Platform Rim", {1.0f, 0.7f, 0.3f, 1}, {2.4f, 1.3f, 0.4f}), {0, kPlatformTop, 0},
                    {90, 0, 0});
     GameObject& spot = CarParts::Child(top, "Car Spot", {0, kPlatformTop + kCarLift, 0});
-    auto shadowPaint = CarParts::Paint("Car Shadow", {0, 0, 0, 0.55f}, 0.0f, 1.0f);
-    shadowPaint->blend = eng::BlendMode::Transparent;
+    auto shadowPaint =
+        Paint{.name = "Car Shadow", .color = {0, 0, 0, 0.55f}, .roughness = 1.0f, .blend = eng::BlendMode::Transparent}
+            .Make();
     GameObject& shadow = CarParts::Child(spot, "Car Shadow", {0, 0.005f - kCarLift, 0});
     CarParts::Show(shadow, "Blob", MeshBuilder::Cylinder(0.5f, 0.002f, 32, true), shadowPaint);
     return spot.transform();

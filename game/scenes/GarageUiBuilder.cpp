@@ -14,13 +14,12 @@
 #include "game/garage/ButtonEntrance.h"
 #include "game/garage/CanvasGroupFader.h"
 #include "game/garage/GaragePlatformMovement.h"
-#include "game/garage/Garagecarswitcher.h"
 #include "game/garage/GarageWheelswitcher.h"
+#include "game/garage/Garagecarswitcher.h"
 #include "game/garage/HeartbeatAnimation.h"
 #include "game/garage/SoftCurrencyAnimation.h"
 #include "game/garage/UIGarageWindowsFlow.h"
 #include "game/garage/UiMainMenuManager.h"
-#include "game/scenes/GameScenes.h"
 #include "game/scenes/GarageUiKit.h"
 #include "game/startup/NewSceneLoad.h"
 #include "game/state/SceneIndex.h"
@@ -114,8 +113,9 @@ private:
         kit_.Icon(store.gameObject(), Sprite::Icon::Plus, Kit::kDark, {-85, 0}, 50);
         kit_.Label(store.gameObject(), "Caption", "STORE", 42, Kit::kDark, {30, 0}, {180, 60});
         eng::Button& home = WindowButton(bar, 0, kTopRight, {-96, -76}, {130, 96}, Kit::kBlue, kFromAbove);
-        kit_.Icon(home.gameObject(), Sprite::Icon::Arrow, Kit::kWhite, {}, 56).transform().SetLocalEulerAngles(
-            {0, 0, 180});
+        kit_.Icon(home.gameObject(), Sprite::Icon::Arrow, Kit::kWhite, {}, 56)
+            .transform()
+            .SetLocalEulerAngles({0, 0, 180});
     }
 
     eng::Text& Balance(GameObject& bar, int index, Sprite::Icon icon, Color color) {
@@ -130,15 +130,16 @@ private:
 
     void MainWindow(GameObject& w) {
         ui_.carNameText = &kit_.Label(w, "Car Name", "", 84, Kit::kWhite, {0, 350}, {900, 100});
-        ui_.carNumberText = &kit_.Label(w, "Car Number", "", 36, Kit::kDim, {0, 285}, {400, 56});
-        kit_.Label(w, "Caption", "ENGINE", 24, Kit::kDim, {-190, 250}, {140, 30}, TextAnchor::MiddleRight);
-        SlotRow(w, "Engine", ui_.enginePowerUpSlots_1, {-100, 250}, 12);
-        kit_.Label(w, "Caption", "NITROUS", 24, Kit::kDim, {-190, 218}, {140, 30}, TextAnchor::MiddleRight);
-        SlotRow(w, "Nitrous", ui_.no2PowerUpSlots_1, {-100, 218}, 12);
-        eng::Button& previous = kit_.Button(w, "SwitchModelPrevious", kLeft, {130, 0}, {140, 140}, Kit::kPanel,
-                                            kFromLeft, Cars(-1));
-        kit_.Icon(previous.gameObject(), Sprite::Icon::Arrow, Kit::kWhite, {}, 80).transform().SetLocalEulerAngles(
-            {0, 0, 180});
+        ui_.carNumberText = &kit_.Label(w, "Car Number", "", 34, Kit::kDim, {0, 272}, {400, 56});
+        kit_.Label(w, "Caption", "ENGINE", 24, Kit::kDim, {-190, 236}, {140, 30}, TextAnchor::MiddleRight);
+        SlotRow(w, "Engine", ui_.enginePowerUpSlots_1, {-100, 236}, 12);
+        kit_.Label(w, "Caption", "NITROUS", 24, Kit::kDim, {-190, 206}, {140, 30}, TextAnchor::MiddleRight);
+        SlotRow(w, "Nitrous", ui_.no2PowerUpSlots_1, {-100, 206}, 12);
+        eng::Button& previous =
+            kit_.Button(w, "SwitchModelPrevious", kLeft, {130, 0}, {140, 140}, Kit::kPanel, kFromLeft, Cars(-1));
+        kit_.Icon(previous.gameObject(), Sprite::Icon::Arrow, Kit::kWhite, {}, 80)
+            .transform()
+            .SetLocalEulerAngles({0, 0, 180});
         eng::Button& next =
             kit_.Button(w, "SwitchModelNext", kRight, {-130, 0}, {140, 140}, Kit::kPanel, kFromRight, Cars(1));
         kit_.Icon(next.gameObject(), Sprite::Icon::Arrow, Kit::kWhite, {}, 80);
@@ -168,7 +169,8 @@ private:
     void PlayButton(GameObject& w) {
         eng::Button& play = kit_.Button(w, "PlayButton", kBottom, {0, 120}, {440, 140}, Kit::kPlay, kFromBelow,
                                         [loader = eng::Handle<NewSceneLoad>(&t_.loader)] {
-                                            if (NewSceneLoad* l = loader.get()) l->LoadNewScene(SceneIndex::kActionPhase);
+                                            if (NewSceneLoad* l = loader.get())
+                                                l->LoadNewScene(SceneIndex::kActionPhase);
                                         });
         GameObject& o = play.gameObject();
         o.GetComponent<ButtonEntrance>()->timeToAnimateAgain = {0, 0, 3};
@@ -207,15 +209,15 @@ private:
         kit_.Label(collect, "Caption", "TO UNLOCK", 30, Kit::kDim, {0, 42}, {400, 40});
         ui_.imagenRuedasConseguidas = &kit_.Icon(collect, Sprite::Icon::Star, Kit::kGold, {-110, -16}, 64).gameObject();
         ui_.imagenAnunciosVistos = &kit_.Icon(collect, Sprite::Icon::Play, Kit::kBlue, {-110, -16}, 64).gameObject();
-        ui_.textoItemsActualesDesbloqueo = &kit_.Label(collect, "Progress", "0/0", 58, Kit::kWhite, {40, -16},
-                                                       {240, 70}, TextAnchor::MiddleLeft);
+        ui_.textoItemsActualesDesbloqueo =
+            &kit_.Label(collect, "Progress", "0/0", 58, Kit::kWhite, {40, -16}, {240, 70}, TextAnchor::MiddleLeft);
         ui_.resourcesToUnlock = &collect;
     }
 
     // One row of slot images: a slot per pip, shown by its alpha.
     // The row starts at `start` (slot 0) and grows to the right.
-    void SlotRow(GameObject& parent, const std::string& name, std::vector<eng::Handle<eng::Image>>& row,
-                 Vector2 start, float pip) {
+    void SlotRow(GameObject& parent, const std::string& name, std::vector<eng::Handle<eng::Image>>& row, Vector2 start,
+                 float pip) {
         const float step = pip * 1.6f;
         for (int i = 0; i < kSlotsPerRow; ++i) {
             GameObject& slot = kit_.Element(parent, name + " Slot " + std::to_string(i), kCentre,
@@ -237,8 +239,9 @@ private:
         ui_.softCurrencyText_WheelType = &Price(panel, Sprite::Icon::Coin, Kit::kGold, {-10, 10}, 60);
         eng::Button& back = kit_.Button(w, "ChangeWheelsBackward", kRight, {-510, 50}, {100, 100}, Kit::kBlue,
                                         kFromRight, Wheels(&GarageWheelswitcher::ChangeWheelsBackward));
-        kit_.Icon(back.gameObject(), Sprite::Icon::Arrow, Kit::kWhite, {}, 60).transform().SetLocalEulerAngles(
-            {0, 0, 180});
+        kit_.Icon(back.gameObject(), Sprite::Icon::Arrow, Kit::kWhite, {}, 60)
+            .transform()
+            .SetLocalEulerAngles({0, 0, 180});
         eng::Button& forward = kit_.Button(w, "ChangeWheelsForward", kRight, {-90, 50}, {100, 100}, Kit::kBlue,
                                            kFromRight, Wheels(&GarageWheelswitcher::ChangeWheelsForward));
         kit_.Icon(forward.gameObject(), Sprite::Icon::Arrow, Kit::kWhite, {}, 60);
@@ -259,8 +262,8 @@ private:
         Title(w, "UPGRADES");
         GameObject& held = kit_.Element(w, "Power-ups Held", kTop, {0, -300}, {420, 80});
         kit_.Icon(held, Sprite::Icon::Bolt, Kit::kGreen, {-120, 0}, 60);
-        ui_.textoCurrentPowerUps.push_back(&kit_.Label(held, "Amount", "0", 60, Kit::kGreen, {40, 0}, {260, 70},
-                                                       TextAnchor::MiddleLeft));
+        ui_.textoCurrentPowerUps.push_back(
+            &kit_.Label(held, "Amount", "0", 60, Kit::kGreen, {40, 0}, {260, 70}, TextAnchor::MiddleLeft));
         UpgradeRow(w, "ENGINE", 40, ui_.enginePowerUpSlots, ui_.engineUpgradeCostValue, ui_.engineUpgradeUnitsImage,
                    ui_.engineSlotCostValue, ui_.engineSlotUnitsImage, "UpgradeEngineAttempt", "SlotEngineBuyAttempt",
                    &UiMainMenuManager::UpgradeEngineAttempt, &UiMainMenuManager::SlotEngineBuyAttempt);
@@ -278,10 +281,11 @@ private:
         kit_.Panel(panel);
         kit_.Label(panel, "Caption", title, 48, Kit::kWhite, {-560, 95}, {340, 60}, TextAnchor::MiddleLeft);
         SlotRow(panel, title == "ENGINE" ? "Engine" : "Nitrous", slots, {-640, 15}, 24);
-        eng::Button& up = kit_.Button(w, upgradeName, kCentre, {-260, y - 90}, {460, 96}, Kit::kPlay, kFromBelow,
-                                      Ui(upgrade));
+        eng::Button& up =
+            kit_.Button(w, upgradeName, kCentre, {-260, y - 90}, {460, 96}, Kit::kPlay, kFromBelow, Ui(upgrade));
         CostCaption(up.gameObject(), "UPGRADE", upgradeCost, upgradeIcon);
-        eng::Button& buy = kit_.Button(w, slotName, kCentre, {260, y - 90}, {460, 96}, Kit::kBlue, kFromBelow, Ui(slot));
+        eng::Button& buy =
+            kit_.Button(w, slotName, kCentre, {260, y - 90}, {460, 96}, Kit::kBlue, kFromBelow, Ui(slot));
         CostCaption(buy.gameObject(), "NEW SLOT", slotCost, slotIcon);
     }
 
@@ -333,8 +337,7 @@ private:
         GameObject& icon = kit_.Icon(card, gain, gainColor, {0, 140}, 170).gameObject();
         kit_.Label(card, "Amount", amount, 90, gainColor, {0, -10}, {420, 110});
         kit_.Label(card, "Caption", what, 40, Kit::kDim, {0, -90}, {420, 56});
-        eng::Button& button =
-            kit_.Button(w, name, kCentre, {x, -200}, {380, 110}, Kit::kBlue, kFromBelow, Ui(buy));
+        eng::Button& button = kit_.Button(w, name, kCentre, {x, -200}, {380, 110}, Kit::kBlue, kFromBelow, Ui(buy));
         Price(button.gameObject(), currency, currencyColor, {-10, 0}, 58).SetText(price);
         return icon;
     }

@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/garage/PaintMaterials.h"
 #include "game/scenes/CarParts.h"
+#include "game/scenes/Paint.h"
 #include "game/vehicle/InitWheelSetup.h"
 
 using eng::GameObject;
@@ -24,7 +25,8 @@ struct WheelPaint {
 };
 
 WheelPaint MakePaint(eng::Color rim, float rimMetal, eng::Color tyre) {
-    return {CarParts::Paint("Wheel Rim", rim, rimMetal, 0.25f), CarParts::Paint("Wheel Tyre", tyre, 0.0f, 0.9f)};
+    return {Paint{.name = "Wheel Rim", .color = rim, .metallic = rimMetal, .roughness = 0.25f}.Make(),
+            Paint{.name = "Wheel Tyre", .color = tyre, .roughness = 0.9f}.Make()};
 }
 
 // The parts every wheel has: its paintable materials, and the left wheels
@@ -51,14 +53,14 @@ std::vector<eng::Prefab> WheelModels::All() { return {Street(), OffRoad(), Slick
 
 eng::Prefab WheelModels::Street() {
     const WheelPaint paint = MakePaint({0.85f, 0.86f, 0.9f, 1}, 0.9f, {0.08f, 0.08f, 0.09f, 1});
-    return {"Street Wheel", [paint](GameObject& wheel) {
-                wheel.AddComponent<eng::MeshRenderer>(MeshBuilder::Tyre(kR, 0.3f, 20), paint.tyre);
-                CarParts::Show(wheel, "Rim", MeshBuilder::Rim(kR, 0.3f, 20), paint.rim);
-                CarParts::Show(wheel, "Hub", MeshBuilder::Cylinder(0.07f, 0.1f, 12), paint.rim, {0.1f, 0, 0},
-                               {0, 0, 90});
-                Spokes(wheel, 5, {0.05f, 0.17f, 0.06f}, 0.12f, paint.rim);
-                Finish(wheel, paint);
-            }};
+    return {
+        "Street Wheel", [paint](GameObject& wheel) {
+            wheel.AddComponent<eng::MeshRenderer>(MeshBuilder::Tyre(kR, 0.3f, 20), paint.tyre);
+            CarParts::Show(wheel, "Rim", MeshBuilder::Rim(kR, 0.3f, 20), paint.rim);
+            CarParts::Show(wheel, "Hub", MeshBuilder::Cylinder(0.07f, 0.1f, 12), paint.rim, {0.1f, 0, 0}, {0, 0, 90});
+            Spokes(wheel, 5, {0.05f, 0.17f, 0.06f}, 0.12f, paint.rim);
+            Finish(wheel, paint);
+        }};
 }
 
 eng::Prefab WheelModels::OffRoad() {
@@ -85,21 +87,21 @@ eng::Prefab WheelModels::Slick() {
                 // A large flat disc with a thin tyre wall: a low-profile look.
                 CarParts::Show(wheel, "Disc", MeshBuilder::Cylinder(kR * 0.78f, 0.06f, 24), paint.rim, {0.09f, 0, 0},
                                {0, 0, 90});
-                CarParts::Show(wheel, "Centre Lock", MeshBuilder::Cylinder(0.05f, 0.08f, 6), paint.tyre,
-                               {0.12f, 0, 0}, {0, 0, 90});
+                CarParts::Show(wheel, "Centre Lock", MeshBuilder::Cylinder(0.05f, 0.08f, 6), paint.tyre, {0.12f, 0, 0},
+                               {0, 0, 90});
                 Finish(wheel, paint);
             }};
 }
 
 eng::Prefab WheelModels::Classic() {
     const WheelPaint paint = MakePaint({0.92f, 0.92f, 0.95f, 1}, 1.0f, {0.07f, 0.07f, 0.08f, 1});
-    return {"Classic Whitewall", [paint](GameObject& wheel) {
-                wheel.AddComponent<eng::MeshRenderer>(MeshBuilder::Tyre(kR, 0.28f, 20), paint.tyre);
-                auto wall = CarParts::Paint("Whitewall", {0.95f, 0.95f, 0.92f, 1}, 0.0f, 0.7f);
-                CarParts::Show(wheel, "Whitewall", MeshBuilder::Torus(kR * 0.72f, 0.045f, 24, 6), wall, {0.13f, 0, 0},
-                               {0, 90, 0});
-                CarParts::Show(wheel, "Hubcap", MeshBuilder::Dome(kR * 0.5f, 16, 4), paint.rim, {0.1f, 0, 0},
-                               {0, 0, -90});
-                Finish(wheel, paint);
-            }};
+    return {
+        "Classic Whitewall", [paint](GameObject& wheel) {
+            wheel.AddComponent<eng::MeshRenderer>(MeshBuilder::Tyre(kR, 0.28f, 20), paint.tyre);
+            auto wall = Paint{.name = "Whitewall", .color = {0.95f, 0.95f, 0.92f, 1}, .roughness = 0.7f}.Make();
+            CarParts::Show(wheel, "Whitewall", MeshBuilder::Torus(kR * 0.72f, 0.045f, 24, 6), wall, {0.13f, 0, 0},
+                           {0, 90, 0});
+            CarParts::Show(wheel, "Hubcap", MeshBuilder::Dome(kR * 0.5f, 16, 4), paint.rim, {0.1f, 0, 0}, {0, 0, -90});
+            Finish(wheel, paint);
+        }};
 }

@@ -98,7 +98,7 @@ protected:
             fs::copy_file(startSave, data / "savefile.json", fs::copy_options::overwrite_existing);
         const fs::path log = root / (dataDir + ".log");
         fs::remove(log);
-        const std::string cmd = std::string(BF_TEST_BINARY_DIR) + "/app/boostfield --headless --scene 2 --seconds " +
+        const std::string cmd = environment + std::string(BF_TEST_BINARY_DIR) + "/app/boostfield --headless --scene 2 --seconds " +
                                 std::to_string(seconds) + " --seed " + std::to_string(seed) + " --data-dir " +
                                 data.string() + " --input-script " + input.string() + " --log " + log.string() +
                                 " >/dev/null 2>&1";
@@ -118,6 +118,8 @@ protected:
     }
 
     fs::path root;
+    // Variables set for the game's process, as "NAME=value ".
+    std::string environment;
 };
 
 int Coins(const nlohmann::json& save, const char* key) { return save.at("progressData").at(key).get<int>(); }
@@ -136,7 +138,7 @@ std::vector<std::string> LinesWith(const std::string& log, const std::string& te
 // pins the whole simulation down: physics, car feel, arena, input timing.
 // A change that moves the car on purpose changes it; the failure prints the
 // new value to paste here.
-constexpr const char* kTourCarHash = "5df7984a7bb4a40a";
+constexpr const char* kTourCarHash = "2fc36f904866ee4f";
 
 std::string HashOf(const std::string& carStateLine) {
     const auto at = carStateLine.find("hash ");
@@ -261,6 +263,27 @@ TEST_F(ActionPhaseRunTest, TheShippedTourEndsOnTheStoredCarHash) {
     EXPECT_EQ(hash, kTourCarHash) << "The tour's car ends elsewhere than it did (" << pose << ").\n"
                                   << "If the change to the car, the physics or the arena is intended, set "
                                   << "kTourCarHash in " << __FILE__ << " to \"" << hash << "\".";
+}
+
+// A player who rebinds the throttle to W drives with W, from a file in the
+// config folder that the game reads at start.
+TEST_F(ActionPhaseRunTest, AThrottleRebindingToWDrivesTheCarWithW) {
+    const fs::path config = root / "config";
+    fs::create_directories(config / "boostfield");
+    environment = "XDG_CONFIG_HOME=" + config.string() + " ";
+    constexpr const char* kHoldW = "0.30 <Keyboard>/w 1\n3.30 <Keyboard>/w 0\n";
+
+    const RunResult asShipped = Run("shipped", 4, kHoldW, 5);
+    std::ofstream(config / "boostfield" / "input-overrides.json")
+        << R"({"bindings":[{"action":"CarMain/Throttle","id":"3d7b77e4-0b65-4921-bc30-3381e5f5cc26","path":"<Keyboard>/w"}]})";
+    const RunResult rebound = Run("rebound", 4, kHoldW, 5);
+
+    ASSERT_EQ(asShipped.status, 0) << asShipped.log;
+    ASSERT_EQ(rebound.status, 0) << rebound.log;
+    EXPECT_EQ(rebound.log.find("its override is ignored"), std::string::npos) << rebound.log;
+    const float start = Parse(CarStateLine(asShipped.log), "position", 2);
+    EXPECT_NEAR(start, -135.0f, 1.0f) << "W alone only pitches: the car stays at the spawn";
+    EXPECT_GT(Parse(CarStateLine(rebound.log), "position", 2), start + 10.0f) << CarStateLine(rebound.log);
 }
 
 // Each minigame's shipped script, from the save file beside it (a new

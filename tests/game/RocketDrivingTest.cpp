@@ -126,16 +126,20 @@ TEST_F(RocketDriving, TheSelectedCarsUpgradesSetTheForces) {
     EXPECT_EQ(nitrous->currentNitrous, 10.0f);
 }
 
-TEST_F(RocketDriving, ASelectedCarThatIsNotInTheListKeepsTheSceneForces) {
+TEST_F(RocketDriving, ASelectedCarThatIsNotInTheListDrivesAsTheFirstCar) {
     eng::LogCapture log;
     auto& data = world.CreateGameObject("DataController").AddComponent<DataController>();
+    data.EngineUpgradesLimit = data.No2UpgradesLimit = 10;
     data.gameData.carDataList.resize(1);
+    data.gameData.carDataList[0].currentNitroUpgrades = 9;
     data.gameData.progressData.carSelected = 3;
     Begin();
-    EXPECT_EQ(rocket->rocketImpulseForce, 1000.0f);
-    // The warnings name the real cause: the data controller is there.
+    // The stored selection stays; the car drives with the first car's upgrades.
+    EXPECT_EQ(data.gameData.progressData.carSelected, 3);
+    EXPECT_FLOAT_EQ(rocket->rocketImpulseForce, kMass * 2.0f);
+    EXPECT_EQ(nitrous->maxNitrous, 10.0f);
+    // Nothing claims the data controller is missing: it is there.
     EXPECT_EQ(log.CountContaining("Data Controller"), 0);
-    EXPECT_EQ(log.CountContaining("carSelected 3 names no car"), 2) << "the rocket and the nitrous store";
 }
 
 TEST(RocketInTheGarage, TheShowCarHasNoSkillsAndNoConstraints) {
