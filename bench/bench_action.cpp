@@ -1,9 +1,12 @@
 // The action phase headless, as `boostfield --headless --scene 2` runs it:
 // the real arena, HUD, coin farming, minigames and the rocket car driving
-// the shipped first-minute tour of a new player (coins up the straight, the
-// multiplier offer, the destruction minigame won, the pool and a dome). Reported as simulated (game-clock) seconds per wall-clock
-// second, and the mean CPU time of a 60 Hz frame; run it on one core
-// (taskset -c 0). The game needs at least 100 times real time.
+// a shipped script: the first-minute tour of a new player (coins up the
+// straight, the multiplier offer, the destruction minigame won, the pool
+// and a dome), and each minigame's script from its save file, the car
+// winning that minigame's first level (rings, rising elements and all).
+// Reported as simulated (game-clock) seconds per wall-clock second, and the
+// mean CPU time of a 60 Hz frame; run it on one core (taskset -c 0). The
+// game needs at least 100 times real time.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -32,16 +35,25 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr double kSimSeconds = 36.0;  // the tour's length
 
-void BM_ActionPhaseTour(benchmark::State& state) {
+// A shipped script, the save it starts from (none: a new player), how long
+// it plays and the minigame whose level it raises.
+struct Drive {
+    const char* script;
+    const char* save;
+    double seconds;
+    int minigameId;
+};
+
+void BM_ActionPhase(benchmark::State& state, Drive drive) {
     eng::Log::SetConsole(false);
     const std::string data = (std::filesystem::temp_directory_path() / "bf-bench-action").string();
     std::filesystem::create_directories(data);
     eng::Paths::Configure("boostfield", data);
     SaveSystem::ResetSavePath();
     std::string error;
-    const std::optional<eng::InputScript> tour = eng::InputScript::Load(eng::Paths::assetsPath() + "/scripts/first-minute.input", error);
+    const std::string scripts = eng::Paths::assetsPath() + "/scripts/";
+    const std::optional<eng::InputScript> tour = eng::InputScript::Load(scripts + drive.script, error);
     if (!tour) {
         state.SkipWithError(error.c_str());
         return;
@@ -53,6 +65,9 @@ void BM_ActionPhaseTour(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove(data + "/savefile.json");
+        if (drive.save)
+            std::filesystem::copy_file(scripts + drive.save, data + "/savefile.json",
+                                       std::filesystem::copy_options::overwrite_existing);
         eng::Random::InitState(7);
         auto world = std::make_unique<eng::World>();
         world->MakeCurrent();
@@ -70,7 +85,7 @@ void BM_ActionPhaseTour(benchmark::State& state) {
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         long frames = 0;
-        while (eng::Time::time() < kSimSeconds) {
+        while (eng::Time::time() < drive.seconds) {
             world->Frame(kFrame);
             ++frames;
         }
@@ -78,9 +93,10 @@ void BM_ActionPhaseTour(benchmark::State& state) {
         simulated += eng::Time::time();
         frameCount += frames;
         state.PauseTiming();
-        // The run is what the tour says only if it won the minigame.
+        // The run is what the script says only if it won the minigame.
         if (DataController* data = DataController::instance)
-            minigamesWon += data->gameData.progressData.minigameLevelsCompleted.at(0);
+            minigamesWon += data->gameData.progressData.minigameLevelsCompleted.at(
+                static_cast<std::size_t>(drive.minigameId));
         world.reset();
         SaveSystem::Flush();
         state.ResumeTiming();
@@ -92,6 +108,17 @@ void BM_ActionPhaseTour(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ActionPhaseTour)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_ActionPhase, Tour, Drive{"first-minute.input", nullptr, 36.0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_ActionPhase, Race, Drive{"race.input", "race.save.json", 16.0, 3})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_ActionPhase, Obstacles, Drive{"obstacles.input", "obstacles.save.json", 16.0, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_ActionPhase, Dry, Drive{"dry.input", "dry.save.json", 16.0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 BENCHMARK_MAIN();

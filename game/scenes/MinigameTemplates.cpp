@@ -159,19 +159,19 @@ eng::Prefab MinigameTemplates::DryCollectable(bool final) {
     const Color amber = final ? Color{1.0f, 0.42f, 0.12f} : Color{1.0f, 0.72f, 0.12f};
     eng::MeshPtr crystal = eng::MeshBuilder::Sphere(final ? 0.9f : 0.65f, 4, 2);
     eng::MeshPtr beam = eng::MeshBuilder::Cylinder(0.25f, 14.0f, 8);
+    eng::MaterialPtr stonePaint =
+        Paint{.name = "Dry Crystal", .color = amber, .roughness = 0.3f, .emission = amber * 1.2f}.Make();
+    eng::MaterialPtr light = Paint{.name = "Dry Beam", .color = amber.WithAlpha(0.35f),
+                                   .blend = eng::BlendMode::Additive, .lit = false}.Make();
     return {final ? "Dry Final Collectable" : "Dry Collectable", [=](eng::GameObject& o) {
                 o.AddComponent<eng::SphereCollider>(2.0f).SetTrigger(true);
                 o.AddComponent<MinigameCollectable>();
                 eng::GameObject& stone = Child(o, "Crystal");
                 stone.transform().SetLocalScale({1.0f, 1.6f, 1.0f});
-                stone.AddComponent<eng::MeshRenderer>(crystal, BoxPaint(amber, amber * 1.2f));
+                stone.AddComponent<eng::MeshRenderer>(crystal, stonePaint);
                 eng::Tweens::LocalRotateBy(stone.transform(), {0.0f, 360.0f, 0.0f}, 1.8f)
                     .SetEase(eng::Ease::Linear)
                     .SetLoops(-1);
-                auto light = std::make_shared<eng::Material>("Dry Beam");
-                light->blend = eng::BlendMode::Additive;
-                light->lit = false;
-                light->SetColor(amber.WithAlpha(0.35f));
                 eng::GameObject& shaft = Child(o, "Beam");
                 shaft.transform().SetLocalPosition({0.0f, 7.0f, 0.0f});
                 shaft.AddComponent<eng::MeshRenderer>(beam, light).castShadows = false;

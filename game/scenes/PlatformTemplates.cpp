@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/scenes/Paint.h"
 
 namespace {
 using eng::Color;
@@ -23,23 +24,19 @@ struct Look {
     eng::MaterialPtr trim;
 };
 
-eng::MaterialPtr Surface(const char* name, Color colour, float roughness, Color glow) {
-    auto m = std::make_shared<eng::Material>(name);
-    m->SetColor(colour);
-    m->SetFloat("_Roughness", roughness);
-    m->SetColor("_EmissionColor", glow);
-    return m;
-}
-
 const Look& DryLook() {
-    static const Look look{Surface("Terracotta", {0.78f, 0.4f, 0.22f}, 0.95f, Color::black()),
-                           Surface("Sun Rim", {1.0f, 0.85f, 0.2f}, 0.5f, Color{1.0f, 0.75f, 0.15f} * 0.8f)};
+    static const Look look{
+        Paint{.name = "Terracotta", .color = {0.78f, 0.4f, 0.22f}, .roughness = 0.95f}.Make(),
+        Paint{.name = "Sun Rim", .color = {1.0f, 0.85f, 0.2f}, .roughness = 0.5f, .emission = {0.8f, 0.6f, 0.12f}}
+            .Make()};
     return look;
 }
 
 const Look& ObstacleLook() {
-    static const Look look{Surface("Graphite", {0.13f, 0.11f, 0.17f}, 0.55f, Color::black()),
-                           Surface("Violet Edge", {0.65f, 0.35f, 1.0f}, 0.3f, Color{0.6f, 0.3f, 1.0f} * 1.5f)};
+    static const Look look{
+        Paint{.name = "Graphite", .color = {0.13f, 0.11f, 0.17f}, .roughness = 0.55f}.Make(),
+        Paint{.name = "Violet Edge", .color = {0.65f, 0.35f, 1.0f}, .roughness = 0.3f, .emission = {0.9f, 0.45f, 1.5f}}
+            .Make()};
     return look;
 }
 

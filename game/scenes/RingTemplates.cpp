@@ -11,6 +11,7 @@
 #include "game/action/MinigameCollectable.h"
 #include "game/scenes/BurstEffect.h"
 #include "game/scenes/MinigameBuilder.h"
+#include "game/scenes/Paint.h"
 #include "game/scenes/RingFacer.h"
 
 namespace {
@@ -51,19 +52,14 @@ void FireCircle(eng::GameObject& ring, Color fire, bool final) {
     flames.sizeOverLifetime.end = 0.3f;
 }
 
-eng::MaterialPtr Glowing(const char* name, Color colour, float glow) {
-    auto m = std::make_shared<eng::Material>(name);
-    m->SetColor(colour);
-    m->SetColor("_EmissionColor", colour * glow);
-    m->SetFloat("_Roughness", 0.35f);
-    return m;
-}
 }  // namespace
 
 eng::Prefab RingTemplates::Ring(int miniGameType, bool final) {
     const RingLook look = LookOf(miniGameType, final);
     eng::MeshPtr torus = eng::MeshBuilder::Torus(kRadius, final ? 0.32f : 0.24f, 40, 10);
-    eng::MaterialPtr paint = Glowing(look.name, look.ring, final ? 1.4f : 1.0f);
+    eng::MaterialPtr paint =
+        Paint{.name = look.name, .color = look.ring, .roughness = 0.35f, .emission = look.ring * (final ? 1.4f : 1.0f)}
+            .Make();
     return {look.name, [=](eng::GameObject& o) {
                 o.AddComponent<eng::MeshRenderer>(torus, paint).castShadows = false;
                 o.AddComponent<eng::SphereCollider>(kTriggerRadius).SetTrigger(true);
