@@ -38,11 +38,17 @@ const std::map<std::string, ValueSetter>& ValueFlags() {
          }},
         {"--input-script", [](LaunchOptions& o, const std::string& v) { o.inputScript = v; return !v.empty(); }},
         {"--log", [](LaunchOptions& o, const std::string& v) { o.logFile = v; return !v.empty(); }},
+        {"--assets", [](LaunchOptions& o, const std::string& v) { o.assetsDir = v; return !v.empty(); }},
         {"--screenshot", [](LaunchOptions& o, const std::string& v) { o.screenshot = v; return !v.empty(); }},
         {"--at", [](LaunchOptions& o, const std::string& v) {
              double t;
              if (!ParseSeconds(v, t)) return false;
              o.screenshotAt = t;
+             return true;
+         }},
+        {"--quality", [](LaunchOptions& o, const std::string& v) {
+             if (v != "low" && v != "high") return false;
+             o.quality = v;
              return true;
          }},
         {"--seed", [](LaunchOptions& o, const std::string& v) {
@@ -67,6 +73,8 @@ LaunchOptions CommandLine::Parse(const std::vector<std::string>& args, std::vect
             o.fullscreen = true;
         } else if (a == "--offline") {
             o.offline = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (auto it = ValueFlags().find(a); it != ValueFlags().end()) {
@@ -91,10 +99,13 @@ std::string CommandLine::Usage() {
            "  --data-dir DIR        persistent data folder (default $XDG_DATA_HOME/boostfield)\n"
            "  --scene N             start at scene N (development)\n"
            "  --input-script FILE   play scripted input\n"
-           "  --log FILE            write the log to FILE as well\n"
+           "  --log FILE            write the log to FILE as well (it always goes to DIR/logs/)\n"
+           "  --verbose             information lines on the terminal too, not only warnings and errors\n"
+           "  --assets DIR          read the game's assets from DIR (default: beside the program)\n"
            "  --screenshot FILE     save a PNG of the frame at game time T (with --at T), then exit\n"
            "  --at T                game time of the screenshot\n"
            "  --offline             the connectivity probe reports no connection\n"
            "  --seed N              seed for every random draw\n"
+           "  --quality low|high    render quality (default: settings key quality, else low on a software renderer)\n"
            "Times are seconds from 0 to 1000000.\n";
 }

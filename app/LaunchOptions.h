@@ -14,7 +14,10 @@ struct LaunchOptions {
     std::string logFile;
     std::string screenshot;
     std::optional<double> screenshotAt;
+    std::string assetsDir;               // empty: found beside the executable
+    bool verbose = false;                // information lines on the terminal too
     bool offline = false;
     std::optional<unsigned> seed;
+    std::string quality;                 // "low" or "high"; empty: the settings, else chosen by the renderer
     bool help = false;
 };

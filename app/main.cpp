@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/RunLogs.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/RenderSystem.h"
@@ -24,6 +25,8 @@
 #include "game/state/SceneIndex.h"
 
 namespace {
+
+constexpr int kRunLogsKept = 5;
 
 eng::Application::Settings AppSettings(const LaunchOptions& o) {
     eng::Application::Settings s;
@@ -41,8 +44,9 @@ eng::Application::Settings AppSettings(const LaunchOptions& o) {
 // input script asked for cannot be read.
 bool AddInput(eng::World& world, eng::Application& app, const LaunchOptions& o) {
     auto& input = world.AddSystem<eng::InputSystem>();
+    input.bindingOverrides().Load(eng::Paths::configPath() + "/input-overrides.json");
     if (app.window()) {
-        input.OpenDevices();
+        input.OpenDevices(eng::Paths::configPath() + "/gamecontrollerdb.txt");
         input.SetScreenSize({static_cast<float>(eng::Screen::width()), static_cast<float>(eng::Screen::height())});
         app.ForwardEventsTo(input);
     }
@@ -71,15 +75,27 @@ eng::UiSystem& AddUi(eng::World& world, eng::Application& app) {
 // draws what every other system has settled.
 bool InstallSystems(eng::World& world, eng::Application& app, const LaunchOptions& o) {
     if (!AddInput(world, app, o)) return false;
-    // Installed before any scene is built, so that no collider has to add
-    // it while the world runs its systems.
+    // Installed here rather than on a collider's first use, so that it runs
+    // in its place: after the input, before the tweens, UI and renderer.
     world.AddSystem<eng::PhysicsSystem>();
     eng::AudioSystem::Install(world, /*headless=*/o.headless);
     world.AddSystem<eng::TweenSystem>();
     eng::UiSystem& ui = AddUi(world, app);
     // The UI's triangles are built only when a frame is drawn over.
-    app.InstallRenderer(world).SetUiSource([&ui] { return &ui.Build(eng::Screen::width(), eng::Screen::height()); });
+    eng::RenderSystem& render = app.InstallRenderer(world);
+    render.SetUiSource([&ui] { return &ui.Build(eng::Screen::width(), eng::Screen::height()); });
+    render.ChooseQuality(o.quality, eng::SettingsStore::Shared().GetString("quality", ""));
     return true;
+}
+
+// The terminal shows warnings and errors (information too with
+// --verbose); every line goes to the run's log in the data folder.
+void OpenLogs(const LaunchOptions& o) {
+    eng::Log::SetConsoleLevel(o.verbose ? eng::LogLevel::Info : eng::LogLevel::Warning);
+    std::string error;
+    const std::string runLog = eng::RunLogs::Start(eng::Paths::persistentDataPath() + "/logs", kRunLogsKept, error);
+    if (runLog.empty() || !eng::Log::OpenFile(runLog))
+        eng::Log::Warning("No log file in the data folder: " + (error.empty() ? "cannot write " + runLog : error));
 }
 
 }  // namespace
@@ -102,6 +118,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     eng::Paths::Configure("boostfield", options.dataDir);
+    if (!options.assetsDir.empty()) eng::Paths::SetAssetsDir(options.assetsDir);
+    OpenLogs(options);
+    eng::Log::Info("Assets from " + eng::Paths::assetsPath());
     eng::SettingsStore::OpenShared(eng::Paths::configPath() + "/settings.json");
     // Without --seed every run draws differently; with it, runs repeat.
     const auto clockSeed = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());

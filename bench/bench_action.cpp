@@ -31,8 +31,6 @@
 
 namespace {
 
-const char* const kTour = BF_ASSET_DIR "/scripts/first-minute.input";
-
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kSimSeconds = 36.0;  // the tour's length
 
@@ -43,7 +41,7 @@ void BM_ActionPhaseTour(benchmark::State& state) {
     eng::Paths::Configure("boostfield", data);
     SaveSystem::ResetSavePath();
     std::string error;
-    const std::optional<eng::InputScript> tour = eng::InputScript::Load(kTour, error);
+    const std::optional<eng::InputScript> tour = eng::InputScript::Load(eng::Paths::assetsPath() + "/scripts/first-minute.input", error);
     if (!tour) {
         state.SkipWithError(error.c_str());
         return;

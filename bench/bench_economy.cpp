@@ -1,16 +1,20 @@
 // One economy operation with its save, as the player's purchases and the
 // banked coin series run it: on a new player's record in the real start-up
 // scene, into a fresh data folder. Reports the per-call p50, p99 and worst
-// time over 1000 calls, and how long the writer then takes to have every
-// save on the disk (which no frame waits for).
+// time over 1000 calls on the main thread, beside the target for the p99
+// (p99_target_us), and how long the writer then takes to have every save
+// on the disk (which no frame waits for). Each runs quiet and again with a
+// busy thread on every core, as on a loaded machine.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -24,6 +28,32 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The main thread's share of an economy operation must fit well inside a
+// frame, on a loaded machine too.
+constexpr double kP99TargetMicros = 200.0;
+
+// Spins a thread per core while alive, like the other programs of a busy
+// machine.
+class BusyMachine {
+public:
+    explicit BusyMachine(bool on) {
+        if (!on) return;
+        for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()); ++i)
+            threads_.emplace_back([this] {
+                volatile unsigned long spin = 0;
+                while (!stop_.load(std::memory_order_relaxed)) spin = spin + 1;
+            });
+    }
+    ~BusyMachine() {
+        stop_ = true;
+        for (std::thread& t : threads_) t.join();
+    }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::vector<std::thread> threads_;
+};
 
 double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
@@ -43,6 +73,7 @@ void TimeOperation(benchmark::State& state, const std::function<void(DataControl
     SaveSystem::ResetSavePath();
     std::vector<double> micros;
     {
+        const BusyMachine load(state.range(0) != 0);
         eng::World world;
         GameScenes::Register(world);
         world.scenes().LoadSceneNow(SceneIndex::kStartup);
@@ -63,6 +94,8 @@ void TimeOperation(benchmark::State& state, const std::function<void(DataControl
     state.counters["p50_us"] = at(0.50);
     state.counters["p99_us"] = at(0.99);
     state.counters["max_us"] = micros.back();
+    state.counters["p99_target_us"] = kP99TargetMicros;
+    state.SetLabel(state.range(0) != 0 ? "under load" : "quiet");
 }
 
 void BM_ChangeSoftCurrencyAvailable(benchmark::State& state) {
@@ -79,7 +112,7 @@ void BM_BuyPowerUpsBySc(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ChangeSoftCurrencyAvailable)->Iterations(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BuyPowerUpsBySc)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChangeSoftCurrencyAvailable)->Arg(0)->Arg(1)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuyPowerUpsBySc)->Arg(0)->Arg(1)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -1,10 +1,15 @@
 // One physics step of one car driving a circle on an arena-sized floor
 // among 200 static colliders and N trigger pickups resting on the floor,
 // as whole frames of one step each (the car's controller, the Bullet step
-// and the contact events). Reported per step and as steps per second.
+// and the contact events). Reported per step and as steps per second, and
+// at the end beside the targets: at least 150k steps/s with 300 pickups,
+// and pickups costing no more than a tenth of the step rate.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -61,7 +66,11 @@ VehicleController& BuildCar(World& world) {
     return vc;
 }
 
-void BM_PhysicsStepCarInArena(benchmark::State& state) {
+// With `wholeFrames` each iteration is a frame of the world (every
+// component's hooks, then the step); without, only what one physics step
+// of the car costs: its controller's FixedUpdate and the physics system's
+// step with its contact events.
+void BM_PhysicsStepCarInArena(benchmark::State& state, bool wholeFrames) {
     Log::SetConsole(false);
     World world;
     world.clock().fixedDeltaTime = kStep;
@@ -73,7 +82,14 @@ void BM_PhysicsStepCarInArena(benchmark::State& state) {
     car.SetSteerInput(0.5f);
     world.Run(3.0f, kStep);
     const long before = physics.stepCount();
-    for (auto _ : state) world.Frame(kStep);
+    for (auto _ : state) {
+        if (wholeFrames) {
+            world.Frame(kStep);
+        } else {
+            static_cast<Component&>(car).FixedUpdate();
+            physics.FixedStep(world, kStep);
+        }
+    }
     if (physics.stepCount() - before != static_cast<long>(state.iterations())) state.SkipWithError("not one step per frame");
     state.counters["per_step"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -81,8 +97,44 @@ void BM_PhysicsStepCarInArena(benchmark::State& state) {
     state.counters["car_speed"] = car.speed();
 }
 
+BENCHMARK_CAPTURE(BM_PhysicsStepCarInArena, step, false)->Arg(0)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PhysicsStepCarInArena, frame, true)->Arg(0)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+// Keeps the steps per second of each pickup count (the median when runs
+// are repeated) for the lines printed after the table.
+class StepRateReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> stepsPerSecond;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            const auto it = r.counters.find("steps_per_s");
+            if (it == r.counters.end()) continue;
+            const bool repeated = r.repetitions > 1;
+            if (repeated ? r.aggregate_name == "median" : r.run_type == Run::RT_Iteration)
+                stepsPerSecond[r.run_name.function_name + "/" + r.run_name.args] = it->second.value;
+        }
+    }
+};
+
+void PrintTargets(const std::map<std::string, double>& rate, const std::string& kind) {
+    const std::string name = "BM_PhysicsStepCarInArena/" + kind;
+    const auto none = rate.find(name + "/0"), many = rate.find(name + "/300");
+    if (many == rate.end()) return;
+    std::printf("%s, 300 pickups: %.0fk steps/s (target: at least 150k)\n", kind.c_str(), many->second / 1e3);
+    if (none != rate.end() && none->second > 0.0)
+        std::printf("%s, 300 pickups against none: %.2f of the step rate (target: at least 0.90)\n", kind.c_str(),
+                    many->second / none->second);
+}
+
 }  // namespace
 
-BENCHMARK(BM_PhysicsStepCarInArena)->Arg(0)->Arg(300)->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    StepRateReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    for (const char* kind : {"step", "frame"}) PrintTargets(reporter.stepsPerSecond, kind);
+    return 0;
+}

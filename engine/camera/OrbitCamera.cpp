@@ -4,6 +4,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
 
 namespace eng {
 
@@ -20,9 +21,20 @@ Vector3 OrbitCamera::OrbitPosition(Vector3 centre) const {
     return centre + Vector3{-std::sin(angle) * radius, height, -std::cos(angle) * radius};
 }
 
+void OrbitCamera::TurnPlaced() {
+    const Transform* target = follow.get();
+    if (!turnsPlacedCamera || !target) return;
+    const Quaternion yaw = Quaternion::AngleAxis(xAxis_, Vector3::up());
+    const Vector3 pivot = target->position();
+    const float lift = yAxis_ < kCentreY ? (yAxis_ - kCentreY) / kCentreY * bottomHeight
+                                         : (yAxis_ - kCentreY) / kCentreY * topHeight;
+    transform().SetPosition(pivot + yaw * (transform().position() - pivot) + Vector3::up() * lift);
+    transform().SetRotation(yaw * transform().rotation());
+}
+
 void OrbitCamera::LateUpdate() {
     const Transform* target = follow.get();
-    if (!target) return;
+    if (!target || turnsPlacedCamera) return;
     transform().SetPosition(OrbitPosition(target->position()));
     transform().LookAt(target->position());
 }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <vector>
 
 namespace eng {
 namespace {
@@ -10,8 +12,9 @@ namespace {
 struct LogState {
     std::map<int, Log::Sink> sinks;
     int nextId = 1;
-    std::ofstream file;
+    std::vector<std::unique_ptr<std::ofstream>> files;
     bool console = true;
+    LogLevel consoleLevel = LogLevel::Warning;
 };
 
 LogState& State() {
@@ -37,8 +40,8 @@ void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = State();
     std::string text(message);
-    if (s.console) std::fprintf(stderr, "%s%s\n", Prefix(level), text.c_str());
-    if (s.file.is_open()) s.file << Prefix(level) << text << '\n' << std::flush;
+    if (s.console && level >= s.consoleLevel) std::fprintf(stderr, "%s%s\n", Prefix(level), text.c_str());
+    for (auto& file : s.files) *file << Prefix(level) << text << '\n' << std::flush;
     // A sink may remove itself while it runs, so walk a copy.
     auto sinks = s.sinks;
     for (auto& [id, sink] : sinks) sink(level, text);
@@ -53,13 +56,15 @@ int Log::AddSink(Sink sink) {
 void Log::RemoveSink(int id) { State().sinks.erase(id); }
 
 bool Log::OpenFile(const std::string& path) {
-    LogState& s = State();
-    s.file.close();
-    s.file.open(path, std::ios::out | std::ios::app);
-    return s.file.is_open();
+    auto file = std::make_unique<std::ofstream>(path, std::ios::out | std::ios::app);
+    if (!file->is_open()) return false;
+    State().files.push_back(std::move(file));
+    return true;
 }
 
-void Log::CloseFile() { State().file.close(); }
+void Log::CloseFiles() { State().files.clear(); }
+
+void Log::SetConsoleLevel(LogLevel lowest) { State().consoleLevel = lowest; }
 
 void Log::SetConsole(bool enabled) { State().console = enabled; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,8 +10,10 @@ namespace eng {
 
 enum class LogLevel { Info, Warning, Error };
 
-// The engine's log. Messages go to stderr, to an optional file and to any
-// sinks added (tests add a capture sink and read what the game said).
+// The engine's log. Every message goes to the files opened and to any
+// sinks added (tests add a capture sink and read what the game said); the
+// terminal (stderr) shows warnings and errors only, unless the console
+// level is lowered to information (a --verbose run).
 class Log {
 public:
     using Sink = std::function<void(LogLevel, const std::string&)>;
@@ -23,9 +26,12 @@ public:
     // Returns an id for RemoveSink.
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
-    // Also appends every message to this file; false when it cannot be opened.
+    // Also appends every message to this file, beside any opened before;
+    // false when it cannot be opened.
     static bool OpenFile(const std::string& path);
-    static void CloseFile();
+    static void CloseFiles();
+    // The lowest level shown on the terminal (Warning by default).
+    static void SetConsoleLevel(LogLevel lowest);
     // Console output can be silenced for benchmarks and noisy tests.
     static void SetConsole(bool enabled);
 };

@@ -224,15 +224,21 @@ void World::RunDelayedDestruction() {
     std::erase_if(delayed_, due);
 }
 
-void World::DestroyComponentNow(Component& c) {
-    if (c.destroying_) return;
-    Disable(c);
+// A disabled component's end: its routines and invocations stop, it hears
+// OnDestroy and leaves the dispatch list (a null until the list compacts).
+void World::Retire(Component& c) {
     c.destroying_ = true;
     routines_.StopAll(c);
     invokes_.CancelAll(c);
     if (c.awoken_) c.OnDestroy();
     components_[c.dispatchIndex_] = nullptr;
     ++deadComponents_;
+}
+
+void World::DestroyComponentNow(Component& c) {
+    if (c.destroying_) return;
+    Disable(c);
+    Retire(c);
     auto& list = c.gameObject().components_;
     std::erase_if(list, [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
 }
@@ -244,16 +250,8 @@ void World::DestroyNow(GameObject& object) {
     for (Transform* child : std::vector<Transform*>(object.transform().children())) DestroyNow(child->gameObject());
     // Index loops: OnDisable and OnDestroy may still add components.
     for (std::size_t i = 0; i < object.components_.size(); ++i) Disable(*object.components_[i]);
-    for (std::size_t i = 0; i < object.components_.size(); ++i) {
-        Component* c = object.components_[i].get();
-        if (c->destroying_) continue;
-        c->destroying_ = true;
-        routines_.StopAll(*c);
-        invokes_.CancelAll(*c);
-        if (c->awoken_) c->OnDestroy();
-        components_[c->dispatchIndex_] = nullptr;
-        ++deadComponents_;
-    }
+    for (std::size_t i = 0; i < object.components_.size(); ++i)
+        if (!object.components_[i]->destroying_) Retire(*object.components_[i]);
     object.transform().DetachFromParent();
     auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &object; });
     if (it != objects_.end()) objects_.erase(it);

@@ -133,6 +133,7 @@ private:
     void ForEachSystem(Fn fn);
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
+    void Retire(Component& component);
     void RunDelayedDestruction();
     void UnloadScene();
     void CompactComponents();

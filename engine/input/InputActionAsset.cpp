@@ -1,43 +1,25 @@
 #include "engine/input/InputActionAsset.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/input/ControlName.h"
-#include "engine/input/InputFile.h"
+#include "engine/input/InputBindingOverrides.h"
+#include "engine/platform/JsonText.h"
+#include "engine/platform/RegularFile.h"
 
 namespace eng {
 namespace {
 
-using nlohmann::json;
+using json = JsonText::Json;
 
 // A structural fault of the file; FromJson turns it into the error text.
 struct AssetError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
-
-// Deepest bracket nesting outside strings, measured before parsing so that
-// a hostile file is refused without the parser building it.
-int NestingDepth(std::string_view text) {
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return deepest;
-}
 
 std::string Text(const json& object, const char* key, const std::string& where) {
     const auto it = object.find(key);
@@ -115,21 +97,23 @@ std::function<void(const std::string&)> Unsupported(const char* what, const std:
 }  // namespace
 
 std::unique_ptr<InputActionAsset> InputActionAsset::Load(const std::string& path, std::string& error) {
-    const std::optional<std::string> text = InputFile::Read(path, kMaxBytes, error);
-    return text ? FromJson(*text, path, error) : nullptr;
+    RegularFile::Result file = RegularFile::Read(path, kMaxBytes);
+    if (file.status != RegularFile::Status::Ok) {
+        error = path + ": " + file.error;
+        return nullptr;
+    }
+    return FromJson(file.text, path, error);
 }
 
 std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view text, const std::string& source,
                                                              std::string& error) {
-    if (NestingDepth(text) > kMaxDepth) {
-        error = source + ": nested deeper than " + std::to_string(kMaxDepth) + " levels";
+    std::string fault;
+    const std::optional<json> parsed = JsonText::Parse(text, kMaxDepth, fault);
+    if (!parsed) {
+        error = source + ": " + fault;
         return nullptr;
     }
-    const json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        error = source + ": not valid JSON";
-        return nullptr;
-    }
+    const json& root = *parsed;
     std::unique_ptr<InputActionAsset> asset(new InputActionAsset());
     try {
         asset->ReadRoot(root, source);
@@ -292,6 +276,34 @@ InputAction* InputActionAsset::FindAction(std::string_view name) {
     for (InputActionMap& m : maps_)
         if (InputAction* a = m.FindAction(name)) return a;
     return nullptr;
+}
+
+void InputActionAsset::ApplyOverrides(const InputBindingOverrides& overrides) {
+    static std::set<std::string> warned;
+    auto warnOnce = [](const std::string& message) {
+        if (warned.insert(message).second) Log::Warning(message);
+    };
+    for (const InputBindingOverrides::Entry& e : overrides.entries()) {
+        const bool known = std::any_of(maps_.begin(), maps_.end(), [&](const InputActionMap& m) {
+            return std::any_of(m.actions_.begin(), m.actions_.end(), [&](const InputAction& a) {
+                return std::any_of(a.bindings_.begin(), a.bindings_.end(),
+                                   [&](const InputBinding& b) { return b.id == e.id; });
+            });
+        });
+        if (!known) warnOnce(overrides.path() + ": no binding has the id \"" + e.id + "\"; its override is ignored");
+        else if (!InputControl::Parse(e.path))
+            warnOnce(overrides.path() + ": the override of \"" + e.id + "\" names the unknown control \"" + e.path +
+                     "\"; it is ignored");
+    }
+    for (InputActionMap& map : maps_)
+        for (InputAction& action : map.actions_) {
+            for (InputBinding& b : action.bindings_) {
+                b.overridePath = overrides.Find(b.id);
+                if (b.overridePath && !InputControl::Parse(*b.overridePath)) b.overridePath.reset();
+            }
+            BuildSources(action, false);
+        }
+    appliedOverrides_ = overrides.revision();
 }
 
 void InputActionAsset::Enable() {

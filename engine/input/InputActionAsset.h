@@ -14,6 +14,8 @@
 
 namespace eng {
 
+class InputBindingOverrides;
+
 // An input action asset read from its JSON form: maps of actions with
 // their bindings, and control schemes. Each instance has its own enabled
 // state, so several readers of one file enable and disable independently.
@@ -41,6 +43,7 @@ public:
 
     const std::string& name() const { return name_; }
     std::vector<InputActionMap>& actionMaps() { return maps_; }
+    const std::vector<InputActionMap>& actionMaps() const { return maps_; }
     const std::vector<InputControlScheme>& controlSchemes() const { return schemes_; }
     // Every action of every map, in file order.
     std::vector<InputAction*> actions();
@@ -53,6 +56,14 @@ public:
     void Enable();
     void Disable();
 
+    // Puts the player's rebindings over the bindings read from the file
+    // (replacing any applied before). An override whose id is no binding
+    // of this asset, or whose path names no control, is ignored with a
+    // warning, once per run.
+    void ApplyOverrides(const InputBindingOverrides& overrides);
+    // The revision of the overrides last applied; -1 before any.
+    int appliedOverrides() const { return appliedOverrides_; }
+
     // When set, only bindings in this binding group count.
     const std::optional<std::string>& bindingMask() const { return bindingMask_; }
     void SetBindingMask(std::optional<std::string> mask) { bindingMask_ = std::move(mask); }
@@ -62,10 +73,10 @@ public:
 
 private:
     InputActionAsset() = default;
-    void ReadRoot(const nlohmann::json& root, const std::string& source);
-    void ReadMap(const nlohmann::json& json, InputActionMap& map, const std::string& source, std::size_t index);
-    void ReadBindings(const nlohmann::json& bindings, InputActionMap& map, const std::string& where);
-    static InputAction ReadAction(const nlohmann::json& json, const std::string& where);
+    void ReadRoot(const nlohmann::ordered_json& root, const std::string& source);
+    void ReadMap(const nlohmann::ordered_json& json, InputActionMap& map, const std::string& source, std::size_t index);
+    void ReadBindings(const nlohmann::ordered_json& bindings, InputActionMap& map, const std::string& where);
+    static InputAction ReadAction(const nlohmann::ordered_json& json, const std::string& where);
     static InputAction* BindingAction(InputActionMap& map, const InputBinding& binding);
     // Turns the action's bindings (with their overrides) into what it
     // evaluates; `report` logs what cannot be used.
@@ -80,6 +91,7 @@ private:
     std::vector<InputControlScheme> schemes_;
     std::optional<std::string> bindingMask_;
     std::optional<std::vector<InputControl::Device>> devices_;
+    int appliedOverrides_ = -1;
 };
 
 }  // namespace eng

@@ -239,7 +239,8 @@ Vector2 InputControl::InDeviceRange(Vector2 value) const {
     switch (device_) {
         case Device::Keyboard: return ClampEach(value, 0.0f, 1.0f);
         case Device::Gamepad:
-            if (code_ == kLeftStick || code_ == kRightStick) return part_ == Part::Whole ? StickRange(value) : ClampEach(value, -1.0f, 1.0f);
+            if (code_ == kLeftStick || code_ == kRightStick)
+                return part_ == Part::Whole ? StickRange(value) : ClampEach(value, -1.0f, 1.0f);
             return code_ == kDpad ? ClampEach(value, -1.0f, 1.0f) : ClampEach(value, 0.0f, 1.0f);
         case Device::Mouse:
             if (code_ == kMousePosition) return ClampEach(value, 0.0f, kMaxPixels);

@@ -8,7 +8,8 @@ namespace eng {
 std::optional<InputInteraction> InputInteraction::Make(std::string_view name, std::string_view params) {
     const float pressPoint = NamedParameters::Get(params, "pressPoint", 0.5f);
     if (ControlName::Equal(name, "press"))
-        return InputInteraction(Kind::Press, pressPoint, 0.0f, static_cast<int>(NamedParameters::Get(params, "behavior", 0.0f)));
+        return InputInteraction(Kind::Press, pressPoint, 0.0f,
+                                static_cast<int>(NamedParameters::Get(params, "behavior", 0.0f)));
     if (ControlName::Equal(name, "hold"))
         return InputInteraction(Kind::Hold, pressPoint, NamedParameters::Get(params, "duration", 0.4f), 0);
     if (ControlName::Equal(name, "tap"))

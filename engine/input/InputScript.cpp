@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/input/InputFile.h"
+#include "engine/platform/RegularFile.h"
 
 namespace eng {
 namespace {
@@ -116,9 +116,12 @@ InputScript InputScript::Parse(std::string_view text, const std::string& source)
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
-    const std::optional<std::string> text = InputFile::Read(path, kMaxBytes, error);
-    if (!text) return std::nullopt;
-    return Parse(*text, path);
+    RegularFile::Result file = RegularFile::Read(path, kMaxBytes);
+    if (file.status != RegularFile::Status::Ok) {
+        error = path + ": " + file.error;
+        return std::nullopt;
+    }
+    return Parse(file.text, path);
 }
 
 }  // namespace eng

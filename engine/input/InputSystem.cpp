@@ -226,7 +226,8 @@ void InputSystem::ReadHeldTriggers(Pad& pad, const std::vector<Sint16>& heldAxes
         if (bind.bindType != SDL_CONTROLLER_BINDTYPE_AXIS || bind.value.axis < 0 ||
             static_cast<std::size_t>(bind.value.axis) >= heldAxes.size())
             continue;
-        const float held = (static_cast<float>(heldAxes[static_cast<std::size_t>(bind.value.axis)]) + 32768.0f) / 65535.0f;
+        const float raw = static_cast<float>(heldAxes[static_cast<std::size_t>(bind.value.axis)]);
+        const float held = (raw + 32768.0f) / 65535.0f;
         if (held > 0.0f) PadAxis(pad.instanceId, trigger, held);
     }
 }

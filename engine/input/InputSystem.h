@@ -8,6 +8,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/WorldSystem.h"
+#include "engine/input/InputBindingOverrides.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputState.h"
 #include "engine/input/Key.h"
@@ -76,6 +77,11 @@ public:
     bool SetControl(std::string_view path, Vector2 value);
     bool SetControl(std::string_view path, float value) { return SetControl(path, Vector2{value, 0.0f}); }
 
+    // The player's control rebindings for this run; the app loads them at
+    // start, readers apply them to their assets (see InputActionAsset).
+    InputBindingOverrides& bindingOverrides() { return overrides_; }
+    const InputBindingOverrides& bindingOverrides() const { return overrides_; }
+
     // Plays a script from now on; its entries are due at game times.
     void PlayScript(InputScript script) { script_.Play(std::move(script)); }
     const ScriptedInput& script() const { return script_; }
@@ -131,6 +137,7 @@ private:
     std::vector<Pad> pads_;
     std::vector<HeldRelease> heldReleases_;
     ScriptedInput script_;
+    InputBindingOverrides overrides_;
     Vector2 screenSize_{1280.0f, 720.0f};
     bool controllersOpen_ = false;
     bool focused_ = true;

@@ -35,7 +35,8 @@ void NamedParameters::ForEach(std::string_view list, const Visitor& visit) {
             continue;
         }
         const std::size_t close = item.rfind(')');
-        visit(Trim(item.substr(0, open)), item.substr(open + 1, close > open ? close - open - 1 : std::string_view::npos));
+        const std::size_t length = close > open ? close - open - 1 : std::string_view::npos;
+        visit(Trim(item.substr(0, open)), item.substr(open + 1, length));
     }
 }
 

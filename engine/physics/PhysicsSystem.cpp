@@ -7,7 +7,8 @@
 
 namespace eng {
 
-PhysicsSystem::PhysicsSystem() : world_(std::make_unique<bt::PhysicsWorld>()) {}
+PhysicsSystem::PhysicsSystem(StaticTriggers staticTriggers)
+    : world_(std::make_unique<bt::PhysicsWorld>(staticTriggers == StaticTriggers::Indexed)) {}
 
 PhysicsSystem::~PhysicsSystem() = default;
 
@@ -29,10 +30,13 @@ void PhysicsSystem::FixedStep(World&, float step) {
     lastStep_ = step;
     bt::PoseSync poses(*world_);
     poses.BeforeStep(step);
+    // The index meets the triggers at the poses Bullet's own collision
+    // detection sees at the start of its step.
+    world_->staticTriggers().Update(world_->bodies(), step, world_->dynamics().getDispatchInfo());
     world_->dynamics().stepSimulation(step, 0, step);
     poses.AfterStep();
     ++stepCount_;
-    world_->contacts().Collect(world_->dispatcher());
+    world_->contacts().Collect({&world_->dispatcher(), &world_->staticTriggers().dispatcher()});
     world_->contacts().Deliver();
 }
 

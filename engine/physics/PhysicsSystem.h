@@ -36,19 +36,25 @@ class PhysicsWorld;
 //
 // Layers: objects on layers 0..31 pair unless their layers are set to
 // ignore each other. Queries take a mask of layers (bit n = layer n).
+//
+// Triggers that stand still (no body carries them: pickups, pads, zones)
+// cost a step nothing unless a moving body comes near: they are kept in an
+// index of their own instead of the simulated world, with the same events
+// and queries. `StaticTriggers::InBroadphase` keeps them in the world.
 class PhysicsSystem : public WorldSystem {
 public:
     static constexpr std::uint32_t kAllLayers = 0xffffffffu;
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    enum class StaticTriggers { Indexed, InBroadphase };
 
-    PhysicsSystem();
+    explicit PhysicsSystem(StaticTriggers staticTriggers = StaticTriggers::Indexed);
     ~PhysicsSystem() override;
     PhysicsSystem(const PhysicsSystem&) = delete;
     PhysicsSystem& operator=(const PhysicsSystem&) = delete;
 
     // The world's physics system, added on first use. Worlds should add it
-    // up front, since adding a system while the world runs its systems'
-    // hooks is not safe.
+    // up front: systems run in the order they were added, and one added on
+    // first use runs after all the others.
     static PhysicsSystem& Of(World& world);
 
     Vector3 gravity() const;

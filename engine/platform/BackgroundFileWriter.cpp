@@ -17,9 +17,13 @@ BackgroundFileWriter::~BackgroundFileWriter() {
 }
 
 void BackgroundFileWriter::Write(const std::string& path, std::string bytes) {
+    Write(path, Producer([bytes = std::move(bytes)] { return bytes; }));
+}
+
+void BackgroundFileWriter::Write(const std::string& path, Producer makeBytes) {
     {
         std::lock_guard lock(mutex_);
-        queued_[path] = std::move(bytes);
+        queued_[path] = std::move(makeBytes);
         if (!thread_.joinable()) thread_ = std::thread(&BackgroundFileWriter::Run, this);
     }
     wake_.notify_one();
@@ -45,7 +49,7 @@ void BackgroundFileWriter::Run() {
         busy_ = true;
         lock.unlock();
         std::string error;
-        const bool ok = AtomicFile::Write(node.key(), node.mapped(), error);
+        const bool ok = AtomicFile::Write(node.key(), node.mapped()(), error);
         lock.lock();
         busy_ = false;
         completed_.fetch_add(1, std::memory_order_release);

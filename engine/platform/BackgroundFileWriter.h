@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -11,9 +12,12 @@
 namespace eng {
 
 // Writes files with AtomicFile on a thread of its own, so that a caller
-// never waits for the disk. The caller hands over finished bytes, so what
-// reaches the file is exactly what it had at the call. Writes queued for
-// the same path coalesce: only the newest bytes still waiting are written.
+// never waits for the disk. The caller hands over finished bytes, or a
+// function that makes them on the writer's thread (from a copy the caller
+// took, so what reaches the file is exactly what it had at the call, and
+// the caller's thread does not spend its time formatting). Writes queued
+// for the same path coalesce: only the newest one still waiting is made
+// and written.
 // Flush waits until everything queued so far is on the disk; destruction
 // flushes. Failures are kept for the owner to collect on its own thread
 // (the writer thread itself never logs). The thread starts with the first
@@ -25,7 +29,9 @@ public:
     BackgroundFileWriter(const BackgroundFileWriter&) = delete;
     BackgroundFileWriter& operator=(const BackgroundFileWriter&) = delete;
 
+    using Producer = std::function<std::string()>;
     void Write(const std::string& path, std::string bytes);
+    void Write(const std::string& path, Producer makeBytes);
     void Flush();
     // True when failures wait to be collected; cheap enough for every frame.
     bool hasFailures() const { return hasFailures_.load(std::memory_order_acquire); }
@@ -39,7 +45,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
-    std::map<std::string, std::string> queued_;  // path -> newest bytes
+    std::map<std::string, Producer> queued_;  // path -> newest write
     std::vector<std::string> failures_;
     std::atomic<bool> hasFailures_{false};
     std::atomic<long> completed_{0};

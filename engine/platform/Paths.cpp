@@ -10,6 +10,7 @@ namespace {
 struct PathSettings {
     std::string program;
     std::string dataDir;
+    std::string assetsDir;
 };
 
 PathSettings& Settings() {
@@ -17,10 +18,15 @@ PathSettings& Settings() {
     return settings;
 }
 
-std::string ExecutableName() {
+std::filesystem::path Executable() {
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec || exe.filename().empty() ? std::string("game") : exe.filename().string();
+    return ec ? std::filesystem::path() : exe;
+}
+
+std::string ExecutableName() {
+    const std::filesystem::path exe = Executable();
+    return exe.filename().empty() ? std::string("game") : exe.filename().string();
 }
 
 std::string WithoutTrailingSlash(std::string path) {
@@ -60,6 +66,22 @@ std::string Paths::persistentDataPath() {
     const PathSettings& s = Settings();
     if (!s.dataDir.empty()) return s.dataDir;
     return DefaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), ProgramName());
+}
+
+std::vector<std::string> Paths::AssetCandidates(const std::string& exeDir, const std::string& program) {
+    const std::filesystem::path up = std::filesystem::path(exeDir).parent_path();
+    return {(up / "share" / program / "assets").string(), (up / "assets").string()};
+}
+
+void Paths::SetAssetsDir(std::string dir) { Settings().assetsDir = WithoutTrailingSlash(std::move(dir)); }
+
+std::string Paths::assetsPath() {
+    if (!Settings().assetsDir.empty()) return Settings().assetsDir;
+    const auto candidates = AssetCandidates(Executable().parent_path().string(), ProgramName());
+    std::error_code ec;
+    for (const std::string& folder : candidates)
+        if (std::filesystem::is_directory(folder, ec)) return folder;
+    return candidates.front();
 }
 
 std::string Paths::configPath() {

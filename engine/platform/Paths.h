@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -27,6 +28,16 @@ public:
     static std::string persistentDataPath();
     // The configuration folder, without a trailing slash.
     static std::string configPath();
+
+    // The read-only assets: the folder given here (the --assets option),
+    // else the first of <exe dir>/../share/<program>/assets (an installed
+    // tree) and <exe dir>/../assets (the build tree) that exists, so that
+    // the game runs from wherever it is installed or built. Without either,
+    // the installed location is named (and the caller's read reports it).
+    static void SetAssetsDir(std::string dir);
+    static std::string assetsPath();
+    // The candidates above for an executable in `exeDir`; pure, for tests.
+    static std::vector<std::string> AssetCandidates(const std::string& exeDir, const std::string& program);
 };
 
 }  // namespace eng

@@ -7,12 +7,33 @@
 
 namespace eng {
 
+namespace {
+
+// SDL falls back to drivers that draw nowhere when it finds no display; a
+// window nobody sees would run for ever. They are used only when asked for
+// by name in SDL_VIDEODRIVER.
+bool DrawsNowhere(const char* driver) {
+    if (!driver) return true;
+    const std::string name(driver);
+    if (name != "offscreen" && name != "dummy") return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return !asked || name != asked;
+}
+
+}  // namespace
+
 Window::Window(const WindowSettings& settings) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error_ = std::string("no display: ") + SDL_GetError();
         return;
     }
     videoStarted_ = true;
+    if (DrawsNowhere(SDL_GetCurrentVideoDriver())) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        error_ = std::string("no display: neither DISPLAY nor WAYLAND_DISPLAY leads to one, and SDL offered only its \"") +
+                 (driver ? driver : "none") + "\" driver";
+        return;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

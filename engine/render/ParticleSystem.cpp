@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/RenderRegistry.h"
+#include "engine/render/RenderSystem.h"
 
 namespace eng {
 namespace {
@@ -79,18 +80,31 @@ void ParticleSystem::Age(float dt) {
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 }
 
+// The render quality's share of particles thins rates and bursts alike; a
+// burst keeps at least one particle, so no effect vanishes.
+int ParticleSystem::ScaledBurst(int count, float density) {
+    if (count <= 0 || density >= 1.0f) return count;
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(count) * density)));
+}
+
+float ParticleSystem::Density() const {
+    const RenderSystem* render = world().GetSystem<RenderSystem>();
+    return render ? std::clamp(render->quality().particleDensity, 0.0f, 1.0f) : 1.0f;
+}
+
 void ParticleSystem::EmitOverTime(float dt) {
     time_ += dt;
     if (emission.enabled) {
+        const float density = Density();
         burstFired_.resize(emission.bursts.size(), false);
         for (std::size_t i = 0; i < emission.bursts.size(); ++i) {
             const Burst& b = emission.bursts[i];
             if (!burstFired_[i] && b.time <= time_) {
                 burstFired_[i] = true;
-                Emit(b.count);
+                Emit(ScaledBurst(b.count, density));
             }
         }
-        rateCarry_ += std::max(emission.rateOverTime, 0.0f) * dt;
+        rateCarry_ += std::max(emission.rateOverTime, 0.0f) * density * dt;
         const int due = static_cast<int>(rateCarry_);
         rateCarry_ -= static_cast<float>(due);
         Emit(due);

@@ -20,7 +20,9 @@ namespace eng {
 // emitting or any of its particles is alive. Stop only ends emission: live
 // particles play out their lifetime. Play, Stop and Clear act on the
 // particle systems of child objects too unless told otherwise. A system
-// whose object is deactivated stops and loses its particles.
+// whose object is deactivated stops and loses its particles. Rates and
+// bursts are thinned by the render quality's particle density (a burst
+// keeps at least one); Emit spawns exactly what it is asked.
 class ParticleSystem : public Component {
 public:
     enum class Shape { Point, Cone, Sphere };
@@ -138,6 +140,8 @@ private:
     std::vector<ParticleSystem*> Family(bool withChildren);
     void Age(float dt);
     void EmitOverTime(float dt);
+    static int ScaledBurst(int count, float density);
+    float Density() const;
     void Spawn();
     float Random01();
     float Pick(Range r) { return r.min + (r.max - r.min) * Random01(); }

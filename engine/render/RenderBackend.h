@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/render/RgbaImage.h"
 #include "engine/render/RenderFrame.h"
 
@@ -16,6 +18,8 @@ public:
     virtual void Draw(const RenderFrame& frame) = 0;
     // The last drawn frame's pixels; false where there are none.
     virtual bool Capture(RgbaImage& out) = 0;
+    // The device that draws, as its driver names it; empty for none.
+    virtual std::string deviceName() const { return {}; }
 };
 
 }  // namespace eng

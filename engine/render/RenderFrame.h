@@ -8,6 +8,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/SkySettings.h"
 
 namespace eng {
@@ -48,10 +49,9 @@ struct RenderFrame {
         bool shadows = false;
         float shadowStrength = 0.0f;
         float shadowDistance = 60.0f;
-        // The shadow map's view of the world (clip space of the light's
-        // box around what the camera looks at) and its size in texels.
+        // The shadow map's view of the world: clip space of the light's box
+        // around what the camera looks at.
         Matrix4x4 shadowMatrix;
-        int shadowMapSize = 1024;
     };
     struct BloomSettings {
         bool enabled = false;
@@ -63,6 +63,7 @@ struct RenderFrame {
 
     int width = 0;
     int height = 0;
+    RenderQuality quality;
     bool hasCamera = false;
     Matrix4x4 view;
     Matrix4x4 projection;

@@ -29,7 +29,7 @@ Matrix4x4 ShadowMatrix(const RenderFrame& frame) {
     const Vector3 dir = frame.sun.direction.normalized();
     // Snapping the centre to whole shadow-map texels keeps shadow edges
     // from crawling while the camera moves.
-    const float texel = 2.0f * range / static_cast<float>(std::max(frame.sun.shadowMapSize, 1));
+    const float texel = 2.0f * range / static_cast<float>(std::max(frame.quality.shadowMapSize, 1));
     Vector3 centre = frame.cameraPosition + frame.cameraForward * range;
     centre = {std::round(centre.x / texel) * texel, std::round(centre.y / texel) * texel, std::round(centre.z / texel) * texel};
     const Vector3 up = std::fabs(dir.y) > 0.99f ? Vector3::forward() : Vector3::up();
@@ -63,10 +63,17 @@ void RenderSystem::EndFrame(World& world) {
     lastSubmitSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+void RenderSystem::ChooseQuality(std::string_view commandLine, std::string_view stored) {
+    const RenderQuality::Choice choice = RenderQuality::Choose(commandLine, stored, backend_->deviceName());
+    quality_ = RenderQuality::For(choice.level);
+    Log::Info(std::string("Render quality: ") + RenderQuality::Name(choice.level) + " (" + choice.reason + ")");
+}
+
 void RenderSystem::Collect(World& world, RenderFrame& frame, int width, int height) const {
     frame.Clear();
     frame.width = width;
     frame.height = height;
+    frame.quality = quality_;
     frame.ui = uiSource_ ? uiSource_() : nullptr;
     const RenderRegistry* registry = world.GetSystem<RenderRegistry>();
     if (!registry) return;
@@ -93,7 +100,7 @@ void RenderSystem::CollectLighting(const RenderRegistry& registry, RenderFrame& 
         frame.sun.direction = light->transform().forward();
         frame.sun.color = light->color;
         frame.sun.intensity = light->intensity;
-        frame.sun.shadows = light->shadows;
+        frame.sun.shadows = light->shadows && quality_.shadowMapSize > 0;
         frame.sun.shadowStrength = light->shadowStrength;
         frame.sun.shadowDistance = light->shadowDistance;
     }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "engine/core/WorldSystem.h"
 #include "engine/render/RenderBackend.h"
@@ -33,6 +34,13 @@ public:
     // only of the frame it names).
     void SetDrawing(bool drawing) { drawing_ = drawing; }
 
+    const RenderQuality& quality() const { return quality_; }
+    void SetQuality(const RenderQuality& quality) { quality_ = quality; }
+    // Sets the quality the command line asked for, else the stored
+    // setting, else the one that suits the backend's device (see
+    // RenderQuality::Choose), and logs which and why.
+    void ChooseQuality(std::string_view commandLine, std::string_view stored);
+
     // Gathers what the world shows into `frame`, for a `width` x `height`
     // target.
     void Collect(World& world, RenderFrame& frame, int width, int height) const;
@@ -57,6 +65,7 @@ private:
     std::unique_ptr<RenderBackend> backend_;
     UiSource uiSource_;
     RenderFrame frame_;
+    RenderQuality quality_;
     bool drawing_ = true;
     bool warnedNoCamera_ = false;
     double lastSubmitSeconds_ = 0.0;

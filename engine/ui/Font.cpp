@@ -1,5 +1,6 @@
 #include "engine/ui/Font.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -9,6 +10,7 @@
 #include <stb_truetype.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Paths.h"
 
 namespace eng {
 
@@ -22,15 +24,26 @@ struct Font::Face {
 Font::Font(std::unique_ptr<Face> face) : face_(std::move(face)) {}
 Font::~Font() = default;
 
+namespace {
+
+// The font travels with the assets (an installed game needs no system
+// font); the system's copy serves a tree without one.
+std::string FontPath(const std::string& file) {
+    const std::string shipped = Paths::assetsPath() + "/fonts/" + file;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(shipped, ec) ? shipped : "/usr/share/fonts/truetype/dejavu/" + file;
+}
+
+}  // namespace
+
 const Font* Font::Get(Style style) {
-    static const std::string kDir = "/usr/share/fonts/truetype/dejavu/";
     static std::unique_ptr<Font> regular, bold;
     static std::once_flag regularOnce, boldOnce;
     if (style == Style::Bold) {
-        std::call_once(boldOnce, [] { bold = Load(kDir + "DejaVuSans-Bold.ttf"); });
+        std::call_once(boldOnce, [] { bold = Load(FontPath("DejaVuSans-Bold.ttf")); });
         return bold.get();
     }
-    std::call_once(regularOnce, [] { regular = Load(kDir + "DejaVuSans.ttf"); });
+    std::call_once(regularOnce, [] { regular = Load(FontPath("DejaVuSans.ttf")); });
     return regular.get();
 }
 

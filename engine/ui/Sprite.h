@@ -9,7 +9,7 @@ namespace eng {
 // the UI keeps one image per distinct sprite.
 struct Sprite {
     enum class Shape { None, RoundedRect, RoundedFrame, Circle, Ring, Icon };
-    enum class Icon { Coin, Gem, Arrow, Camera, Lock, Check, Play, Star, Plus, Cross, Bolt, Flame };
+    enum class Icon { None, Coin, Gem, Arrow, Camera, Lock, Check, Play, Star, Plus, Cross, Bolt, Flame };
 
     Shape shape = Shape::None;
     // RoundedRect, RoundedFrame: corner radius in canvas units.
@@ -17,12 +17,13 @@ struct Sprite {
     // RoundedFrame: border width in canvas units. Ring: width as a fraction
     // of the radius (0..1).
     float thickness = 0.0f;
-    Icon icon = Icon::Coin;
+    // Icon: which one; the other shapes carry none.
+    Icon icon = Icon::None;
 
-    static constexpr Sprite Panel(float radius) { return {Shape::RoundedRect, radius, 0.0f, Icon::Coin}; }
-    static constexpr Sprite Frame(float radius, float width) { return {Shape::RoundedFrame, radius, width, Icon::Coin}; }
-    static constexpr Sprite Disc() { return {Shape::Circle, 0.0f, 0.0f, Icon::Coin}; }
-    static constexpr Sprite RingOf(float widthFraction) { return {Shape::Ring, 0.0f, widthFraction, Icon::Coin}; }
+    static constexpr Sprite Panel(float radius) { return {Shape::RoundedRect, radius, 0.0f, Icon::None}; }
+    static constexpr Sprite Frame(float radius, float width) { return {Shape::RoundedFrame, radius, width, Icon::None}; }
+    static constexpr Sprite Disc() { return {Shape::Circle, 0.0f, 0.0f, Icon::None}; }
+    static constexpr Sprite RingOf(float widthFraction) { return {Shape::Ring, 0.0f, widthFraction, Icon::None}; }
     static constexpr Sprite IconOf(Icon icon) { return {Shape::Icon, 0.0f, 0.0f, icon}; }
 
     // Nine-sliced sprites stretch their middle and keep their corners.

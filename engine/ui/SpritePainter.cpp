@@ -100,6 +100,8 @@ UiImage Paint(int size, const std::vector<Layer>& layers) {
 std::vector<Layer> IconLayers(Sprite::Icon icon) {
     using I = Sprite::Icon;
     switch (icon) {
+        case I::None:
+            return {};
         case I::Coin:
             return {{Circle({0, 0}, 0.94f), 1.0f},
                     {Annulus({0, 0}, 0.68f, 0.1f), 0.72f},

@@ -107,7 +107,7 @@ void DestructionMinigame::BreakBox(eng::Transform& box, int colour, const char* 
         effect.transform().SetPositionAndRotation(position, rotation);
         world().Destroy(effect, kBreakEffectLifetime);
     }
-    if (AudioManager* audio = audioManager.get()) audio->Play(sound);
+    AudioManager::Play(audioManager, sound);
 }
 
 void DestructionMinigame::CheckMinigameCompletion() {

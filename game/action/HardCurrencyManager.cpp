@@ -58,7 +58,7 @@ void HardCurrencyManager::SpawnHardCurrencies(int count) {
 
 void HardCurrencyManager::HardCurrencyCollected(eng::GameObject& pickup) {
     if (!pickup.activeInHierarchy()) return;
-    if (AudioManager* audio = audioManager.get()) audio->Play("Hard Currency Collected");
+    AudioManager::Play(audioManager, "Hard Currency Collected");
     SpawnCollectedEffect(pickup.transform().position());
     pickup.SetActive(false);
     world().Destroy(pickup);

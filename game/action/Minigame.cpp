@@ -4,10 +4,29 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "game/action/MinigameManager.h"
 
 void Minigame::StartMinigame() {
     eng::Log::Info("Minigame started.");
     currentCollectablesCollected = 0;
+    ++run_;
+}
+
+bool Minigame::IsRunning(int run) const {
+    const MinigameManager* manager = MinigameManager::instance.get();
+    return run == run_ && manager && manager->currentMinigame.get() == this;
+}
+
+eng::GameObject* Minigame::SpawnInContainer(const eng::Prefab& prefab, eng::Vector3 position) {
+    eng::Transform* container = collectablesContainer.get();
+    if (!container || !prefab) {
+        eng::Log::Error(gameObject().name() + ": no " + (container ? "template" : "container") +
+                        " for a collectable");
+        return nullptr;
+    }
+    eng::GameObject& spawned = world().Instantiate(prefab, container);
+    spawned.transform().SetPositionAndRotation(position, eng::Quaternion::identity());
+    return &spawned;
 }
 
 void Minigame::EndMinigame() {

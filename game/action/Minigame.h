@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Prefab.h"
 #include "engine/math/Vector3.h"
 
 namespace eng {
@@ -17,6 +18,11 @@ class Transform;
 // often it has been completed, and every per-level table is looked up by it.
 class Minigame : public eng::Component {
 public:
+    // Levels 1 to 6 have tables of their own; 0 and every level from 7 on
+    // play level 0's.
+    static constexpr int kLayouts = 7;
+    static int LayoutOf(int level) { return level >= 1 && level < kLayouts ? level : 0; }
+
     int minigameId = 0;    // entry of the saved minigame levels
     int miniGameType = 0;  // HUD icon and entry point effects
     std::vector<float> timeLimitByLevel;
@@ -35,4 +41,18 @@ public:
     virtual void CheckMinigameCompletion() = 0;
     virtual void MiniGameCollectableCollected(const std::string& collectableTag, eng::Transform& collectableTr,
                                               bool isFliping, bool isSmashing, eng::GameObject& car) = 0;
+
+protected:
+    // The play under way: every start raises it. A routine started in one
+    // play keeps its number, and ends when it wakes into another one or
+    // after the minigame has ended, so that a play cut short by the clock
+    // or the water does not act on the next.
+    int run() const { return run_; }
+    bool IsRunning(int run) const;
+    // `prefab` at `position`, unturned, under the collectables container;
+    // none (logged) without a container or a template.
+    eng::GameObject* SpawnInContainer(const eng::Prefab& prefab, eng::Vector3 position);
+
+private:
+    int run_ = 0;
 };

@@ -75,7 +75,7 @@ void MinigameManager::BeginRun(Minigame& minigame, eng::Transform& entryPointTr,
     minigame.StartMinigame();
     if (UIActionPhaseManager* hud = canvasManager.get())
         hud->MinigameStartUI(minigame.miniGameType, minigame.collectableTotals);
-    Play(kClockSound);
+    AudioManager::Play(audioManager, kClockSound);
     DestroyAllEntryPointsIdletPs();
     DeactivateAllEntryPointsZones();
     InstanceateEntryPointPs(entryPointTr, 1);
@@ -94,7 +94,7 @@ void MinigameManager::MinigameTimer() {
         audio->NewPitchValue(kClockSound, 3.0f - 2.0f * std::min(timer, kClockPitchRange) / kClockPitchRange);
     timer -= timeBtwInvoke;
     if (timer < 0.1f) {
-        Play("Serie No Completed");
+        AudioManager::Play(audioManager, "Serie No Completed");
         EndMinigame(false);
         return;
     }
@@ -109,7 +109,7 @@ void MinigameManager::EndMinigame(bool success) {
     eng::Log::Info(success ? "Minigame completed." : "Minigame ended without reward.");
     CancelInvoke(tick_);
     tick_ = 0;
-    if (AudioManager* audio = audioManager.get()) audio->Stop(kClockSound);
+    AudioManager::Stop(audioManager, kClockSound);
     if (UIActionPhaseManager* hud = canvasManager.get()) hud->MinigameEndUI();
     minigame->EndMinigame();
     if (success) {
@@ -178,7 +178,7 @@ void MinigameManager::DestroyEntryPoinIdletPs(eng::Transform& entryPointTr) {
             eng::Log::Info("EntryPoint Particles destruido");
         }
     }
-    if (AudioManager* audio = audioManager.get()) audio->Stop(kIdleSound);
+    AudioManager::Stop(audioManager, kIdleSound);
     eng::Log::Info("No se han encontrado más Entry point particles que destruir");
 }
 
@@ -215,10 +215,6 @@ eng::Routine MinigameManager::MoveParticlesTowardsFirstCollectable(eng::Handle<e
         particles->velocityOverLifetime.z = d.z * kEmbersSpeed;
     }
     world().Destroy(*effect, kExplosionLifetime);
-}
-
-void MinigameManager::Play(const char* sound) {
-    if (AudioManager* audio = audioManager.get()) audio->Play(sound);
 }
 
 eng::GameObject* MinigameManager::ChildNamed(eng::Transform& parent, const std::string& name) const {

@@ -74,7 +74,6 @@ private:
     // The countdown of the level being played.
     float TimeLimitOf(const Minigame& minigame) const;
     void SetZonesEnabled(bool enabled);
-    void Play(const char* sound);
     eng::GameObject* ChildNamed(eng::Transform& parent, const std::string& name) const;
 
     int tick_ = 0;  // id of the repeating countdown tick while a minigame runs

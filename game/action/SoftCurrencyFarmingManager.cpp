@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/action/HudLabel.h"
 #include "game/action/HudTweens.h"
 #include "game/action/UIActionPhaseManager.h"
 #include "game/audio/AudioManager.h"
@@ -25,10 +26,6 @@ constexpr const char* kClockSound = "Soft Currency Clock";
 // Below this many seconds left the clock ticks faster and the warning shows.
 constexpr float kPitchRiseSeconds = 20.0f;
 constexpr float kWarningSeconds = 15.0f;
-
-void SetLabel(const eng::Handle<eng::Text>& label, std::string text) {
-    if (eng::Text* t = label.get()) t->SetText(std::move(text));
-}
 
 void SetFill(const eng::Handle<eng::Image>& image, float fill) {
     if (eng::Image* i = image.get()) i->SetFillAmount(fill);
@@ -68,10 +65,6 @@ void SoftCurrencyFarmingManager::OnDestroy() {
     glowAnimation.Kill();
 }
 
-void SoftCurrencyFarmingManager::Play(const char* sound) {
-    if (AudioManager* audio = audioManager.get()) audio->Play(sound);
-}
-
 void SoftCurrencyFarmingManager::NewSoftCurrencyCollected(const std::string& /*softCurrencyTag*/,
                                                           eng::Vector3 softCurrencyPosition) {
     const int value = scValue;
@@ -98,10 +91,10 @@ void SoftCurrencyFarmingManager::SpawnCoinEffect(eng::Vector3 position) {
 }
 
 void SoftCurrencyFarmingManager::StartSeries() {
-    Play("ScFarmingInit");
+    AudioManager::Play(audioManager, "ScFarmingInit");
     if (UIActionPhaseManager* hud = canvasManager.get()) hud->SoftCurrencyFarmingeStart();
     timer = InitTimerDuration;
-    Play(kClockSound);
+    AudioManager::Play(audioManager, kClockSound);
     tick_ = InvokeRepeating([this] { SeriesManager(); }, 0.0f, timeBtwInvoke);
     scFarmingCicleCurrent = -1;
 }
@@ -127,7 +120,7 @@ void SoftCurrencyFarmingManager::UpdateTier() {
     multiplier = multiplierValues[i];
     if (tier > scFarmingCicleCurrent) {
         scFarmingCicleCurrent = tier;
-        Play("ScFarmingCicle");
+        AudioManager::Play(audioManager, "ScFarmingCicle");
     }
     CircleMultiplierValue = i + 1 < t.size() ? (amount - t[i]) / (t[i + 1] - t[i]) : 1.0f;
 }
@@ -139,16 +132,16 @@ void SoftCurrencyFarmingManager::SeriesManager() {
     ManageWarningAnimation();
     if (timer < 0.1f) {
         ResetTimer(true);
-        Play("Serie No Completed");
+        AudioManager::Play(audioManager, "Serie No Completed");
     }
     UpdateSoftCurrencyFarmingUI();
 }
 
 void SoftCurrencyFarmingManager::UpdateSoftCurrencyFarmingUI() {
-    SetLabel(timerText, eng::Culture::Current().FormatFixed(timer, 1));
+    HudLabel::Set(timerText, eng::Culture::Current().FormatFixed(timer, 1));
     // Coin values, bonuses and multipliers are whole, and so is the amount.
-    SetLabel(SoftCurrencyCollectedText, std::to_string(WholeCoins(SoftCurrencyCollected)));
-    SetLabel(multiplierText, "x " + std::to_string(multiplier));
+    HudLabel::Set(SoftCurrencyCollectedText, std::to_string(WholeCoins(SoftCurrencyCollected)));
+    HudLabel::Set(multiplierText, "x " + std::to_string(multiplier));
     SetFill(BarTimeLeft, maxTimeLeft > 0 ? timer / static_cast<float>(maxTimeLeft) : 0.0f);
     SetFill(CircleMultiplierImage, CircleMultiplierValue);
 }
@@ -176,7 +169,7 @@ void SoftCurrencyFarmingManager::BankSeries() {
     SoftCurrencyCollected = 0.0f;
     multiplier = 1;
     UpdateSoftCurrencyFarmingUI();
-    if (AudioManager* audio = audioManager.get()) audio->Stop(kClockSound);
+    AudioManager::Stop(audioManager, kClockSound);
     CancelInvoke(tick_);
     tick_ = 0;
 }
@@ -190,7 +183,7 @@ void SoftCurrencyFarmingManager::ScOff() {
 }
 
 void SoftCurrencyFarmingManager::MultiplyCoins() {
-    Play("ScFarmingAd");
+    AudioManager::Play(audioManager, "ScFarmingAd");
     SoftCurrencyCollected *= static_cast<float>(multiplier);
     ResetTimer(true);
 }
@@ -201,7 +194,7 @@ void SoftCurrencyFarmingManager::UpgradeScFarmingBonus() {
     softCurrencyFarmingmultiplierBonus = controller->gameData.progressData.softCurrencyFarmingBonus;
     if (softCurrencyFarmingmultiplierBonus < 2) return;
     if (eng::GameObject* badge = softCurrencyFarmingMultiplierBonusImage.get()) badge->SetActive(true);
-    SetLabel(softCurrencyFarmingMultiplierBonusValueText, "x" + std::to_string(softCurrencyFarmingmultiplierBonus));
+    HudLabel::Set(softCurrencyFarmingMultiplierBonusValueText, "x" + std::to_string(softCurrencyFarmingmultiplierBonus));
 }
 
 void SoftCurrencyFarmingManager::ManageWarningAnimation() {

@@ -101,7 +101,6 @@ private:
     void SpawnCoinEffect(eng::Vector3 position);
     void BankSeries();
     void StartWarningAnimation();
-    void Play(const char* sound);
 
     int tick_ = 0;  // id of the repeating series tick while a series runs
 };

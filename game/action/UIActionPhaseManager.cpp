@@ -14,16 +14,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/action/HudLabel.h"
 #include "game/startup/RewardedAdController.h"
 #include "game/state/DataController.h"
 
 using eng::Tweens;
 
 namespace {
-
-void SetLabel(const eng::Handle<eng::Text>& label, std::string text) {
-    if (eng::Text* t = label.get()) t->SetText(std::move(text));
-}
 
 void FadeGroup(const eng::Handle<eng::CanvasGroup>& group, float alpha, float duration) {
     if (eng::CanvasGroup* g = group.get()) Tweens::Fade(*g, alpha, duration);
@@ -72,11 +69,11 @@ void UIActionPhaseManager::UpdateUICurrencies() {
 }
 
 void UIActionPhaseManager::SetTotal(int index, long long value) {
-    SetLabel(currencyTotalsText[index], std::to_string(value));
+    HudLabel::Set(currencyTotalsText[index], std::to_string(value));
 }
 
 void UIActionPhaseManager::SetDelta(int index, int amount, long long value) {
-    SetLabel(deltaCurrencyTotalsText[index], (amount > 0 ? "+" : "") + std::to_string(value));
+    HudLabel::Set(deltaCurrencyTotalsText[index], (amount > 0 ? "+" : "") + std::to_string(value));
 }
 
 // Shown: faded in from wherever it stands, and it takes touches again.
@@ -209,15 +206,15 @@ void UIActionPhaseManager::MinigameStartUI(int miniGameType, int totalsCollectab
             eng::Log::Error("UIActionPhaseManager: no collectable icon for minigame type " +
                             std::to_string(miniGameType));
     }
-    SetLabel(minigameCurrentCollectablesText, "0/" + std::to_string(totalsCollectables));
+    HudLabel::Set(minigameCurrentCollectablesText, "0/" + std::to_string(totalsCollectables));
 }
 
 void UIActionPhaseManager::UpdateMiniGameUI(float timer, float maxTimeLeft, int currentCollectables,
                                             int totalsCollectables) {
     // A zero time limit would make the fill NaN; the bar then reads empty.
     if (eng::Image* bar = minigameTimeLeftBarImage.get()) bar->SetFillAmount(maxTimeLeft > 0.0f ? timer / maxTimeLeft : 0.0f);
-    SetLabel(minigameTimeLeftText, eng::Culture::Current().FormatFixed(timer, 1));
-    SetLabel(minigameCurrentCollectablesText,
+    HudLabel::Set(minigameTimeLeftText, eng::Culture::Current().FormatFixed(timer, 1));
+    HudLabel::Set(minigameCurrentCollectablesText,
              std::to_string(currentCollectables) + "/" + std::to_string(totalsCollectables));
 }
 

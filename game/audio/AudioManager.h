@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "game/audio/Sound.h"
 
 // The action phase's sound list: the car, the currencies, the minigames and
@@ -22,4 +23,9 @@ public:
     bool IsPlayingTheClip(const std::string& name);
     void NewPitchValue(const std::string& name, float newPitchValue);
     void NewVolumeValue(const std::string& name, float newVolumeValue);
+
+    // Plays or stops on the list a component was given; without one (a
+    // scene or a test that sets no sounds) nothing is heard.
+    static void Play(const eng::Handle<AudioManager>& list, const std::string& name);
+    static void Stop(const eng::Handle<AudioManager>& list, const std::string& name);
 };

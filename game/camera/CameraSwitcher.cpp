@@ -12,7 +12,7 @@ void CameraSwitcher::SwitchToNextCamera() {
     SetCameraActive(currentCameraIndex, false);
     currentCameraIndex = currentCameraIndex + 1 >= static_cast<int>(cameras.size()) ? 0 : currentCameraIndex + 1;
     SetCameraActive(currentCameraIndex, true);
-    if (AudioManager* sounds = audioManager.get()) sounds->Play("Camera Change");
+    AudioManager::Play(audioManager, "Camera Change");
 }
 
 void CameraSwitcher::SetCameraActive(int index, bool active) {

@@ -21,4 +21,17 @@ void FreeLookCamera::Look(eng::Vector2 look, float dt) {
         else
             camera->SetYAxisValue(camera->yAxisValue() + smoothedDelta.y * cameraLookSpeedVertical * dt);
     }
+    Recenter(look, dt);
+}
+
+void FreeLookCamera::Recenter(eng::Vector2 look, float dt) {
+    released_ = look.magnitude() > 0.0f ? 0.0f : released_ + dt;
+    if (released_ < recenterWait) return;
+    const float k = eng::Mathf::Clamp01(dt * recenterRate);
+    for (const auto& handle : cameras) {
+        eng::OrbitCamera* camera = handle.get();
+        if (!camera || !camera->gameObject().activeSelf()) continue;
+        camera->SetXAxisValue(camera->xAxisValue() + eng::Mathf::DeltaAngle(camera->xAxisValue(), 0.0f) * k);
+        camera->SetYAxisValue(camera->yAxisValue() + (eng::OrbitCamera::kCentreY - camera->yAxisValue()) * k);
+    }
 }

@@ -13,7 +13,10 @@ class OrbitCamera;
 
 // Turns the orbit cameras with the look stick. The input is smoothed, and
 // only its larger axis turns the cameras in a frame, so a diagonal flick
-// swings the view around or up and down, never both at once.
+// swings the view around or up and down, never both at once. Once the
+// stick has been let go for `recenterWait` seconds the cameras swing back
+// to the centre of both axes (behind the car), `recenterRate` of the way
+// per second.
 class FreeLookCamera : public eng::Component {
 public:
     std::vector<eng::Handle<eng::OrbitCamera>> cameras;
@@ -21,6 +24,8 @@ public:
     float cameraLookSpeedVertical = 1.0f;
     float smoothingFactor = 5.0f;
     eng::Vector2 smoothedDelta;
+    float recenterWait = 0.6f;
+    float recenterRate = 4.0f;
 
     void OnEnable() override { carInputMap.Enable(); }
     void OnDisable() override { carInputMap.Disable(); }
@@ -30,5 +35,8 @@ public:
     void Look(eng::Vector2 look, float dt);
 
 private:
+    void Recenter(eng::Vector2 look, float dt);
+
     CarInputMap carInputMap;
+    float released_ = 0.0f;  // seconds since the stick was let go
 };

@@ -1,5 +1,6 @@
 #include "game/scenes/ActionPhaseScene.h"
 
+#include "engine/camera/OrbitCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
@@ -9,6 +10,7 @@
 #include "engine/vehicle/VehicleManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleTelemetry.h"
@@ -20,6 +22,7 @@
 #include "game/audio/SceneSoundLists.h"
 #include "game/camera/CameraSwitcher.h"
 #include "game/camera/Follower.h"
+#include "game/camera/FreeLookCamera.h"
 #include "game/camera/VehicleCameraShake.h"
 #include "game/scenes/ActionHudBuilder.h"
 #include "game/scenes/MinigameBuilder.h"
@@ -32,6 +35,7 @@
 #include "game/vehicle/CarContacts.h"
 #include "game/vehicle/CarInitEnableActionPhase.h"
 #include "game/vehicle/CarRespawn.h"
+#include "game/vehicle/PickupSightFader.h"
 #include "game/vehicle/TelemetryLabel.h"
 #include "game/vehicle/VehicleRocket.h"
 
@@ -48,6 +52,27 @@ eng::Camera& AddLens(GameObject& camera) {
     bloom.SetThreshold(0.95f);
     bloom.SetIntensity(0.8f);
     return lens;
+}
+
+// The right stick swings the chase camera around the car and lifts it;
+// let go, it swings back behind.
+void AddFreeLook(eng::World& world, GameObject& chase, eng::VehicleCameraController& controller,
+                 CarInitEnableActionPhase& carInit) {
+    auto& orbit = chase.AddComponent<eng::OrbitCamera>();
+    orbit.turnsPlacedCamera = true;
+    orbit.bottomHeight = 1.5f;
+    orbit.topHeight = 4.0f;
+    eng::Handle<eng::OrbitCamera> turned = &orbit;
+    controller.cameraPlaced.Subscribe([turned](float) {
+        if (eng::OrbitCamera* o = turned.get()) o->TurnPlaced();
+    });
+    carInit.carCreated.Subscribe([turned](GameObject& car) {
+        if (eng::OrbitCamera* o = turned.get()) o->follow = &car.transform();
+    });
+    auto& look = world.CreateGameObject("FreeLookCamera").AddComponent<FreeLookCamera>();
+    look.cameras = {turned};
+    look.cameraLookSpeedHorizontal = 150.0f;
+    look.cameraLookSpeedVertical = 1.2f;
 }
 
 }  // namespace
@@ -71,6 +96,7 @@ void ActionPhaseScene::Build(eng::World& world) {
         if (auto* rocket = car.GetComponent<VehicleRocket>()) rocket->audioManager = audio;
         // The car meets the arena's pickups, water and walls here only.
         car.AddComponent<CarContacts>().pSPrefabMetalImpact = ArenaTemplates::MetalImpactSparks();
+        car.AddComponent<PickupSightFader>();
     });
     AddTelemetry(world, hud.canvas, carInit);
     CameraSwitcher& cameras = AddCameras(world, carInit, sounds);
@@ -88,12 +114,20 @@ void ActionPhaseScene::Build(eng::World& world) {
 void ActionPhaseScene::AddTelemetry(eng::World& world, GameObject& canvas, CarInitEnableActionPhase& carInit) {
     GameObject& object = world.CreateGameObject("Telemetry");
     object.transform().SetParent(&canvas.transform(), false);
-    object.AddComponent<eng::RectTransform>().Place({0.5f, 0.0f}, {0.0f, 150.0f}, {1100.0f, 130.0f});
-    auto& text = object.AddComponent<eng::Text>();
+    object.AddComponent<eng::RectTransform>().Place({0.5f, 0.0f}, {0.0f, 250.0f}, {1140.0f, 140.0f});
+    auto& backing = object.AddComponent<eng::Image>();
+    backing.sprite = eng::Sprite::Panel(18.0f);
+    backing.SetColor({0.03f, 0.04f, 0.08f, 0.8f});
+    backing.raycastTarget = false;
+    GameObject& line = world.CreateGameObject("Telemetry Text");
+    line.transform().SetParent(&object.transform(), false);
+    line.AddComponent<eng::RectTransform>().Place({0.5f, 0.5f}, {}, {1100.0f, 130.0f});
+    auto& text = line.AddComponent<eng::Text>();
     text.fontSize = 26.0f;
     text.SetColor(eng::Color::white());
     auto& shown = object.AddComponent<TelemetryLabel>();
     shown.label = &text;
+    shown.panel = &backing;
     carInit.carCreated.Subscribe([label = eng::Handle<TelemetryLabel>(&shown)](GameObject& car) {
         auto& telemetry = car.AddComponent<eng::VehicleTelemetry>();
         telemetry.target = car.GetComponent<eng::VehicleController>();
@@ -168,6 +202,7 @@ CameraSwitcher& ActionPhaseScene::AddCameras(eng::World& world, CarInitEnableAct
     controller.followDistance = 7.5f;
     controller.followHeight = 2.8f;
     AddLens(chase);
+    AddFreeLook(world, chase, controller, carInit);  // turned before the shake offsets it
     chase.AddComponent<VehicleCameraShake>();
 
     GameObject& rig = world.CreateGameObject("Follow Camera Rig");

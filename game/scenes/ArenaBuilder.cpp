@@ -36,9 +36,9 @@ constexpr float kFloorThickness = 6.0f;
 struct Palette {
     eng::MaterialPtr floor =
         Paint{.name = "Arena Floor", .color = {0.44f, 0.48f, 0.55f}, .roughness = 0.85f, .tileSize = 4.0f}.Make();
-    eng::MaterialPtr warmConcrete = Paint{.name = "Warm Concrete", .color = {0.86f, 0.78f, 0.66f}, .roughness = 0.9f}.Make();
+    eng::MaterialPtr warmConcrete = Paint{.name = "Warm Concrete", .color = {0.86f, 0.78f, 0.66f}, .roughness = 0.9f, .tileSize = 2.0f}.Make();
     eng::MaterialPtr ramp = Paint{.name = "Ramp Paint", .color = {0.98f, 0.5f, 0.16f}, .roughness = 0.65f}.Make();
-    eng::MaterialPtr teal = Paint{.name = "Wall Paint", .color = {0.15f, 0.64f, 0.7f}, .roughness = 0.7f}.Make();
+    eng::MaterialPtr teal = Paint{.name = "Wall Paint", .color = {0.15f, 0.64f, 0.7f}, .roughness = 0.7f, .tileSize = 2.0f}.Make();
     eng::MaterialPtr lane = Paint{.name = "Lane Paint", .color = {0.98f, 0.98f, 0.95f}, .roughness = 0.6f}.Make();
     eng::MaterialPtr centre = Paint{.name = "Centre Paint", .color = {1.0f, 0.8f, 0.18f}, .roughness = 0.6f}.Make();
 };
@@ -316,8 +316,12 @@ void ArenaBuilder::PlaceHardCurrencySpawns(ArenaLayout& layout) {
 
 // The destruction pad lies where the main straight's jump lands, so a new
 // player meets the first minigame without looking for it; its boxes line
-// up ahead, inside the big coin loop. The others wait in the corners.
+// up ahead, inside the big coin loop. The others lie in open ground, each
+// a straight drive from the spawn, with room for its course: the dry pad
+// east with its mesas north of it, the obstacles pad east of the straight
+// with its course winding toward the quarter-pipe, the race pad south of
+// the kicker with its rings up the west side.
 void ArenaBuilder::PlaceEntryPointSites(ArenaLayout& layout) {
     layout.entryPointSites = {Vector3{0.0f, 0.0f, 45.0f}, Vector3{95.0f, 0.0f, 40.0f},
-                              Vector3{-120.0f, 0.0f, 125.0f}, Vector3{40.0f, 0.0f, 128.0f}};
+                              Vector3{40.0f, 0.0f, -30.0f}, Vector3{-70.0f, 0.0f, -110.0f}};
 }

@@ -9,16 +9,24 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/action/DestructionMinigame.h"
 #include "game/action/DomoForceApplier.h"
+#include "game/action/DryMinigame.h"
 #include "game/action/EntryPoint.h"
 #include "game/action/MinigameManager.h"
+#include "game/action/ObstaclesFifoMinigame.h"
+#include "game/action/RaceMinigame.h"
 #include "game/action/SoftCurrencyFarmingManager.h"
 #include "game/action/UIActionPhaseManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundPalette.h"
 #include "game/scenes/CarTemplates.h"
 #include "game/scenes/DestructionLayouts.h"
+#include "game/scenes/DryLayouts.h"
 #include "game/scenes/MinigameEconomy.h"
 #include "game/scenes/MinigameTemplates.h"
+#include "game/scenes/ObstaclesLayouts.h"
+#include "game/scenes/PlatformTemplates.h"
+#include "game/scenes/RaceCourses.h"
+#include "game/scenes/RingTemplates.h"
 
 namespace {
 constexpr const char* kEntryNames[4] = {"Destruction", "Dry", "Obstacles", "Race"};
@@ -29,6 +37,11 @@ constexpr float kZoneRadius = 14.0f;
 constexpr float kEffectHeight = 0.5f;
 constexpr float kDomeThrow = 12.0f * CarTemplates::kMass;
 constexpr float kRedBoxThrow = 10.0f * CarTemplates::kMass;
+// Elements wait deep in the floor slab, below the tallest of them, and
+// rise in under a second, a beat apart.
+constexpr int kElementDepth = -6;
+constexpr float kElementRise = 0.8f;
+constexpr float kElementBeat = 0.12f;
 
 eng::GameObject& Child(eng::World& world, eng::GameObject& parent, const std::string& name) {
     eng::GameObject& child = world.CreateGameObject(name);
@@ -82,7 +95,10 @@ ArenaMinigames MinigameBuilder::Build(eng::World& world, const MinigameSceneRefs
         entryPoints[i] = &AddEntryPoint(world, manager, type, sites[i]);
     }
     DestructionMinigame& destruction = AddDestruction(world, *entryPoints[kDestruction], refs.audio);
-    return {manager, entryPoints, destruction};
+    DryMinigame& dry = AddDry(world, *entryPoints[kDry]);
+    ObstaclesFifoMinigame& obstacles = AddObstacles(world, *entryPoints[kObstacles]);
+    RaceMinigame& race = AddRace(world, *entryPoints[kRace], refs.audio);
+    return {manager, entryPoints, destruction, dry, obstacles, race};
 }
 
 eng::GameObject& MinigameBuilder::AddEntryPoint(eng::World& world, MinigameManager& manager, int miniGameType,
@@ -112,6 +128,55 @@ DestructionMinigame& MinigameBuilder::AddDestruction(eng::World& world, eng::Gam
     }
     DestructionLayouts::Apply(destruction, entryPoint.transform().position());
     return destruction;
+}
+
+DryMinigame& MinigameBuilder::AddDry(eng::World& world, eng::GameObject& entryPoint) {
+    auto& dry = entryPoint.AddComponent<DryMinigame>();
+    dry.minigameId = kDry;
+    dry.miniGameType = kDry;
+    dry.collectablesContainer = &world.CreateGameObject("Dry Elements").transform();
+    dry.collectablePrefab = MinigameTemplates::DryCollectable(false);
+    dry.collectableFinalPrefab = MinigameTemplates::DryCollectable(true);
+    for (int type = 0; type < PlatformTemplates::kDryTypes; ++type)
+        dry.platformElementTypePrefabs.push_back(PlatformTemplates::DryElement(type));
+    dry.initSapwnAltura = kElementDepth;
+    dry.spawnTransitonTime = kElementRise;
+    dry.timeBtwSpawns = kElementBeat;
+    DryLayouts::Apply(dry, entryPoint.transform().position());
+    return dry;
+}
+
+ObstaclesFifoMinigame& MinigameBuilder::AddObstacles(eng::World& world, eng::GameObject& entryPoint) {
+    auto& obstacles = entryPoint.AddComponent<ObstaclesFifoMinigame>();
+    obstacles.minigameId = kObstacles;
+    obstacles.miniGameType = kObstacles;
+    obstacles.collectablesContainer = &world.CreateGameObject("Obstacles Course").transform();
+    AddRings(obstacles, kObstacles);
+    for (int type = 0; type < PlatformTemplates::kObstacleTypes; ++type)
+        obstacles.platformElementTypePrefabs.push_back(PlatformTemplates::ObstacleElement(type));
+    obstacles.initSapwnAltura = kElementDepth;
+    obstacles.spawnTransitonTime = kElementRise;
+    obstacles.timeBtwSpawns = kElementBeat;
+    ObstaclesLayouts::Apply(obstacles, entryPoint.transform().position());
+    return obstacles;
+}
+
+RaceMinigame& MinigameBuilder::AddRace(eng::World& world, eng::GameObject& entryPoint, AudioManager* audio) {
+    auto& race = entryPoint.AddComponent<RaceMinigame>();
+    race.minigameId = kRace;
+    race.miniGameType = kRace;
+    race.audioManager = audio;
+    race.collectablesContainer = &world.CreateGameObject("Race Course").transform();
+    AddRings(race, kRace);
+    RaceCourses::Apply(race, entryPoint.transform().position());
+    return race;
+}
+
+void MinigameBuilder::AddRings(RingCourseMinigame& minigame, int miniGameType) {
+    minigame.collectablePrefab = RingTemplates::Ring(miniGameType, false);
+    minigame.collectableFinalPrefab = RingTemplates::Ring(miniGameType, true);
+    minigame.collectableDissolvePrefab = RingTemplates::Dissolve(miniGameType, false);
+    minigame.collectableFinalDissolvePrefab = RingTemplates::Dissolve(miniGameType, true);
 }
 
 DomoForceApplier& MinigameBuilder::AddDomoForceApplier(eng::World& world) {

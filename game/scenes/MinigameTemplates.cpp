@@ -8,7 +8,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/tween/Tweens.h"
 #include "game/action/MinigameCollectable.h"
 #include "game/scenes/BoxIconMesh.h"
 #include "game/scenes/BurstEffect.h"
@@ -150,5 +152,38 @@ eng::Prefab MinigameTemplates::DomeFlash() {
                 auto& renderer = o.AddComponent<eng::MeshRenderer>(cap, flash);
                 renderer.castShadows = false;
                 o.transform().SetLocalScale({1.0f, 0.25f, 1.0f});
+            }};
+}
+
+eng::Prefab MinigameTemplates::DryCollectable(bool final) {
+    const Color amber = final ? Color{1.0f, 0.42f, 0.12f} : Color{1.0f, 0.72f, 0.12f};
+    eng::MeshPtr crystal = eng::MeshBuilder::Sphere(final ? 0.9f : 0.65f, 4, 2);
+    eng::MeshPtr beam = eng::MeshBuilder::Cylinder(0.25f, 14.0f, 8);
+    return {final ? "Dry Final Collectable" : "Dry Collectable", [=](eng::GameObject& o) {
+                o.AddComponent<eng::SphereCollider>(2.0f).SetTrigger(true);
+                o.AddComponent<MinigameCollectable>();
+                eng::GameObject& stone = Child(o, "Crystal");
+                stone.transform().SetLocalScale({1.0f, 1.6f, 1.0f});
+                stone.AddComponent<eng::MeshRenderer>(crystal, BoxPaint(amber, amber * 1.2f));
+                eng::Tweens::LocalRotateBy(stone.transform(), {0.0f, 360.0f, 0.0f}, 1.8f)
+                    .SetEase(eng::Ease::Linear)
+                    .SetLoops(-1);
+                auto light = std::make_shared<eng::Material>("Dry Beam");
+                light->blend = eng::BlendMode::Additive;
+                light->lit = false;
+                light->SetColor(amber.WithAlpha(0.35f));
+                eng::GameObject& shaft = Child(o, "Beam");
+                shaft.transform().SetLocalPosition({0.0f, 7.0f, 0.0f});
+                shaft.AddComponent<eng::MeshRenderer>(beam, light).castShadows = false;
+                if (!final) return;
+                auto& sparkle = Child(o, "Sparkle").AddComponent<ParticleSystem>();
+                sparkle.main.startLifetime = {0.6f, 1.2f};
+                sparkle.main.startSpeed = {0.5f, 1.5f};
+                sparkle.main.startSize = {0.15f, 0.3f};
+                sparkle.main.startColor = Color{1.0f, 0.85f, 0.4f};
+                sparkle.emission.rateOverTime = 30.0f;
+                sparkle.shape.shape = ParticleSystem::Shape::Sphere;
+                sparkle.shape.radius = 1.2f;
+                sparkle.colorOverLifetime.enabled = true;
             }};
 }

@@ -7,8 +7,8 @@
 // (2 m trigger cubes in clean white, blue, green and red with an icon on
 // every face), their breaking effects, the entry points' idle glow and
 // start explosion in each minigame type's colour, and the dome's impact
-// flash. Colour indexes and minigame types as in DestructionMinigame and
-// MinigameBuilder.
+// flash, and the dry minigame's collectables. Colour indexes and minigame
+// types as in DestructionMinigame and MinigameBuilder.
 class MinigameTemplates {
 public:
     static constexpr float kBoxSize = 2.0f;
@@ -26,4 +26,10 @@ public:
     // A flat glowing cap whose up axis is the impact normal; its renderer's
     // colour is faded by the dome force applier.
     static eng::Prefab DomeFlash();
+    // A spinning amber crystal under a beam of light that shows it from
+    // across the arena, in a trigger sphere; the last one of a level is
+    // larger, red-gold and sparkles. Placed at its centre, kDryHeight above
+    // the surface it hovers over.
+    static eng::Prefab DryCollectable(bool final);
+    static constexpr float kDryHeight = 1.3f;
 };

@@ -47,7 +47,10 @@ void SaveSystem::ResetSavePath() { CachedPath().reset(); }
 
 void SaveSystem::SaveGameData(const GameData& gameData) {
     ReportWriteFailures();
-    Writer().Write(savePath(), gameData.ToText(true));
+    // The record is copied now and formatted on the writer's thread: a copy
+    // costs a few allocations, the text a few hundred, and the frame that
+    // saves should not pay for them.
+    Writer().Write(savePath(), [record = gameData] { return record.ToText(true); });
     OnLocalSave.Invoke(gameData);
 }
 

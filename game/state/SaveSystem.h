@@ -9,11 +9,11 @@
 
 // Writes and reads the saved record at <data folder>/savefile.json.
 //
-// A save turns the record into text at once, on the calling thread, so
-// the file gets exactly the record of the call; the disk work (temporary
-// file, flush, rename) happens on a background writer, so no frame waits
-// for the disk, and saves that queue up while it works coalesce into the
-// newest. The file is replaced atomically: a crash, a kill or a full disk
+// A save copies the record at once, on the calling thread, so the file
+// gets exactly the record of the call; turning it into text and the disk
+// work (temporary file, flush, rename) happen on a background writer, so
+// no frame waits for either, and saves that queue up while it works
+// coalesce into the newest. The file is replaced atomically: a crash, a kill or a full disk
 // leaves the previous file whole. A file that exists but cannot be read
 // as a record (not JSON, absurdly nested, larger than kMaxFileBytes, or a
 // folder, a pipe or a device instead of a file) is renamed aside, never

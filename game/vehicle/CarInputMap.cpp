@@ -4,6 +4,8 @@
 
 #include "CarInputMapBuiltin.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Paths.h"
 
 namespace {
 constexpr const char* kMapName = "CarMain";
@@ -15,7 +17,7 @@ bool FirstReport(const std::string& path) {
 }
 }  // namespace
 
-std::string CarInputMap::DefaultAssetPath() { return std::string(BF_ASSET_DIR) + "/input/CarInputMap.inputactions"; }
+std::string CarInputMap::DefaultAssetPath() { return eng::Paths::assetsPath() + "/input/CarInputMap.inputactions"; }
 
 CarInputMap::CarInputMap() : CarInputMap(DefaultAssetPath()) {}
 
@@ -41,6 +43,7 @@ CarInputMap::CarInputMap(const std::string& assetPath) : path_(assetPath) {
     rollRight_ = Lookup(map, "RollRight");
     rollLeft_ = Lookup(map, "RollLeft");
     look_ = Lookup(map, "Look");
+    ApplyOverrides();
 }
 
 CarInputMap::~CarInputMap() = default;
@@ -59,7 +62,15 @@ void CarInputMap::PointAllAtNothing() {
 }
 
 void CarInputMap::Enable() {
+    ApplyOverrides();
     if (asset_) asset_->Enable();
+}
+
+// The player's rebindings, applied again whenever they have changed since.
+void CarInputMap::ApplyOverrides() {
+    const eng::InputSystem* input = eng::InputSystem::Current();
+    if (!asset_ || !input || asset_->appliedOverrides() == input->bindingOverrides().revision()) return;
+    asset_->ApplyOverrides(input->bindingOverrides());
 }
 
 void CarInputMap::Disable() {

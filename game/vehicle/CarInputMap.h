@@ -12,6 +12,10 @@
 // with an accessor per action of the map "CarMain". Each reader creates its
 // own wrapper and enables and disables it with itself.
 //
+// The player's rebindings (the input system's binding overrides) are put
+// over the asset when the wrapper is created and again when it is enabled
+// after they have changed.
+//
 // A missing or broken asset is logged as an error naming the file and the
 // fault (once per file), and the wrapper reads the shipped bindings built
 // into the game instead. A missing map or action is logged as an error
@@ -53,6 +57,7 @@ public:
 
 private:
     eng::InputAction* Lookup(eng::InputActionMap* map, const char* name);
+    void ApplyOverrides();
     void PointAllAtNothing();
 
     std::string path_;

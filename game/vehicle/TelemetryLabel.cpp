@@ -1,6 +1,7 @@
 #include "game/vehicle/TelemetryLabel.h"
 
 #include "engine/input/InputSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleTelemetry.h"
 
@@ -17,4 +18,5 @@ void TelemetryLabel::Update() {
 
 void TelemetryLabel::Show(bool visible) {
     if (eng::Text* text = label.get()) text->SetEnabled(visible);
+    if (eng::Image* backing = panel.get()) backing->SetEnabled(visible);
 }

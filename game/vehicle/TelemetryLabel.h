@@ -5,16 +5,19 @@
 #include "engine/input/Key.h"
 
 namespace eng {
+class Image;
 class Text;
 class VehicleTelemetry;
 }  // namespace eng
 
 // Shows the car's telemetry (speed, grounded wheels, inputs) on a HUD
-// label while it is toggled on with a key; hidden by default.
+// label over a dark backing panel, so it reads over a bright sky, while it
+// is toggled on with a key; hidden by default.
 class TelemetryLabel : public eng::Component {
 public:
     eng::Handle<eng::VehicleTelemetry> telemetry;
     eng::Handle<eng::Text> label;
+    eng::Handle<eng::Image> panel;
     eng::Key toggleKey = eng::Key::F3;
 
     void Start() override;

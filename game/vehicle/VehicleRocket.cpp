@@ -239,7 +239,7 @@ void VehicleRocket::Jumping() {
 void VehicleRocket::FirstJump() {
     isJumpTriggered = false;
     ParticleEffects::Replace(world(), pSInstantiatedJump, pSPrefabJump, jumpTransform.get(), psJumpScale);
-    Play("Jump First");
+    AudioManager::Play(audioManager, "Jump First");
     CameraShakeManager::TriggerShake(Shake::JumpFirst);
     // Holding the roll keeps a car with only some wheels down from
     // tipping over sideways as it takes off.
@@ -251,7 +251,7 @@ void VehicleRocket::FirstJump() {
 
 void VehicleRocket::SecondJump() {
     ParticleEffects::Replace(world(), pSInstantiatedSecondJump, pSPrefabJump, jumpTransform.get(), psSecondJumpScale);
-    Play("Jump Second");
+    AudioManager::Play(audioManager, "Jump Second");
     CameraShakeManager::TriggerShake(Shake::JumpSecond);
     if (eng::Rigidbody* b = body()) b->AddForce(transform().up() * JumpImpulse(secondJumpHeight), ForceMode::Impulse);
 }
@@ -272,7 +272,7 @@ eng::Routine VehicleRocket::CheckForFlip(float duration) {
             co_await eng::NextFrame{};
             continue;
         }
-        Play("Flip");
+        AudioManager::Play(audioManager, "Flip");
         ChooseFlip(flip);
         co_return;
     }
@@ -386,7 +386,7 @@ void VehicleRocket::SmashLandingClock() {
     if (isSmashing && totalGroundedWheels >= 1 && clock == 0.0f) clock = step();
     if (clock > 0.0f) clock += step();
     if (clock > 0.0f && totalGroundedWheels >= kAllWheels && clock < timeMaxBtwFirstAndLastWheelContactSmashing) {
-        Play("Smash End");
+        AudioManager::Play(audioManager, "Smash End");
         CameraShakeManager::TriggerShake(Shake::SmashEnd);
         body()->SetVelocity(Vector3::zero());
         body()->SetAngularVelocity(Vector3::zero());
@@ -437,7 +437,7 @@ void VehicleRocket::StartSmash() {
     // second jump, whose impulse the hover would wipe out.
     StopCoroutine(flipWindowRoutine);
     isSmashing = true;
-    Play("Smash Init");
+    AudioManager::Play(audioManager, "Smash Init");
     ParticleEffects::Replace(world(), pSInstantiatedSmashInit, pSPrefabSmashInit, smashPsTransform.get(), smashPsScale);
 }
 
@@ -531,7 +531,7 @@ void VehicleRocket::Rocket() {
 void VehicleRocket::FireImpulse() {
     ParticleEffects::PlayAll(pSInstantiatedImpulseRocket);
     CameraShakeManager::TriggerShake(Shake::RocketImpulse);
-    Play("Rocket Impulse");
+    AudioManager::Play(audioManager, "Rocket Impulse");
     ResetFliping();
     ResetSmash();
     body()->AddRelativeForce({0.0f, 0.0f, rocketImpulseForce}, ForceMode::Impulse);
@@ -553,7 +553,7 @@ void VehicleRocket::ContinuousRocket() {
         if (thrust) body()->AddRelativeForce({0.0f, 0.0f, rocketContinuosForce});
     } else if (burning) {
         ParticleEffects::StopAll(pSInstantiatedContinuosRocket);
-        Stop("Rocket Continuous");
+        AudioManager::Stop(audioManager, "Rocket Continuous");
         if (eng::VehicleController* c = controller()) c->tireFrictionBalance = tireFrictionBalanceBase;
     }
     if (nitrous) nitrous->UseNitrous(thrust);
@@ -562,7 +562,7 @@ void VehicleRocket::ContinuousRocket() {
 bool VehicleRocket::LightRocket(NitrousSystem& nitrous) {
     if (!carCanRocketContinuous || !nitrous.CheckNitrousChange(NitrousSystem::ContinuousStart)) return false;
     ParticleEffects::PlayAll(pSInstantiatedContinuosRocket);
-    Play("Rocket Continuous");
+    AudioManager::Play(audioManager, "Rocket Continuous");
     if (eng::VehicleController* c = controller()) c->tireFrictionBalance = tireFrictionBalanceByRocket;
     return true;
 }
@@ -583,7 +583,7 @@ void VehicleRocket::CreateRocketEffects() {
 
 void VehicleRocket::PerformRocketImpulseAnimation() {
     ParticleEffects::PlayAll(pSInstantiatedImpulseRocket);
-    Play("Rocket Impulse");
+    AudioManager::Play(audioManager, "Rocket Impulse");
     StopContrailsIfPlaying();
 }
 
@@ -591,7 +591,7 @@ void VehicleRocket::BackFires() { ParticleEffects::PlayAll(pSInstantiatedBackFir
 
 void VehicleRocket::StopFXWhenDissolve() {
     ParticleEffects::StopAll(pSInstantiatedContinuosRocket);
-    Stop("Rocket Continuous");
+    AudioManager::Stop(audioManager, "Rocket Continuous");
 }
 
 void VehicleRocket::StopContrailsIfPlaying() {
@@ -599,14 +599,6 @@ void VehicleRocket::StopContrailsIfPlaying() {
 }
 
 // ---------------------------------------------------------------- helpers
-
-void VehicleRocket::Play(const char* sound) {
-    if (AudioManager* sounds = audioManager.get()) sounds->Play(sound);
-}
-
-void VehicleRocket::Stop(const char* sound) {
-    if (AudioManager* sounds = audioManager.get()) sounds->Stop(sound);
-}
 
 eng::Rigidbody* VehicleRocket::body() const { return rb.get(); }
 

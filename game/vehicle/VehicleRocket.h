@@ -221,8 +221,6 @@ private:
     bool LightRocket(NitrousSystem& nitrous);
     void CreateRocketEffects();
     void StopContrailsIfPlaying();
-    void Play(const char* sound);
-    void Stop(const char* sound);
 
     eng::Rigidbody* body() const;
     eng::VehicleController* controller() const;

@@ -6,7 +6,8 @@ TEST(CommandLineParse, ReadsEveryFlag) {
     std::vector<std::string> errors;
     LaunchOptions o = CommandLine::Parse({"--headless", "--seconds", "2.5", "--data-dir", "/tmp/d", "--scene", "2",
                                           "--input-script", "s.txt", "--log", "l.txt", "--screenshot", "a.png",
-                                          "--at", "5", "--offline", "--seed", "7"},
+                                          "--at", "5", "--offline", "--seed", "7", "--quality", "low", "--assets",
+                                          "/opt/a", "--verbose"},
                                          errors);
     EXPECT_TRUE(errors.empty());
     EXPECT_TRUE(o.headless);
@@ -19,6 +20,19 @@ TEST(CommandLineParse, ReadsEveryFlag) {
     EXPECT_DOUBLE_EQ(*o.screenshotAt, 5.0);
     EXPECT_TRUE(o.offline);
     EXPECT_EQ(*o.seed, 7u);
+    EXPECT_EQ(o.quality, "low");
+    EXPECT_EQ(o.assetsDir, "/opt/a");
+    EXPECT_TRUE(o.verbose);
+}
+
+TEST(CommandLineParse, QualityIsLowOrHigh) {
+    for (const char* value : {"low", "high", "medium", "LOW", ""}) {
+        std::vector<std::string> errors;
+        LaunchOptions o = CommandLine::Parse({"--quality", value}, errors);
+        const bool known = std::string(value) == "low" || std::string(value) == "high";
+        EXPECT_EQ(errors.empty(), known) << value;
+        EXPECT_EQ(o.quality, known ? value : "") << value;
+    }
 }
 
 TEST(CommandLineParse, ReportsEachProblem) {

@@ -89,12 +89,16 @@ protected:
         return RunFile(dataDir, seed, input, seconds);
     }
 
-    RunResult RunFile(const std::string& dataDir, int seed, const fs::path& input, int seconds) {
+    // `startSave`, when given, is the player's save file at the start.
+    RunResult RunFile(const std::string& dataDir, int seed, const fs::path& input, int seconds,
+                      const fs::path& startSave = {}) {
         const fs::path data = root / dataDir;
         fs::create_directories(data);
+        if (!startSave.empty())
+            fs::copy_file(startSave, data / "savefile.json", fs::copy_options::overwrite_existing);
         const fs::path log = root / (dataDir + ".log");
         fs::remove(log);
-        const std::string cmd = std::string(BF_TEST_BINARY_DIR) + "/app/boostfield --headless --scene 2 --seconds " +
+        const std::string cmd = environment + std::string(BF_TEST_BINARY_DIR) + "/app/boostfield --headless --scene 2 --seconds " +
                                 std::to_string(seconds) + " --seed " + std::to_string(seed) + " --data-dir " +
                                 data.string() + " --input-script " + input.string() + " --log " + log.string() +
                                 " >/dev/null 2>&1";
@@ -114,6 +118,8 @@ protected:
     }
 
     fs::path root;
+    // Variables set for the game's process, as "NAME=value ".
+    std::string environment;
 };
 
 int Coins(const nlohmann::json& save, const char* key) { return save.at("progressData").at(key).get<int>(); }
@@ -257,4 +263,62 @@ TEST_F(ActionPhaseRunTest, TheShippedTourEndsOnTheStoredCarHash) {
     EXPECT_EQ(hash, kTourCarHash) << "The tour's car ends elsewhere than it did (" << pose << ").\n"
                                   << "If the change to the car, the physics or the arena is intended, set "
                                   << "kTourCarHash in " << __FILE__ << " to \"" << hash << "\".";
+}
+
+// A player who rebinds the throttle to W drives with W, from a file in the
+// config folder that the game reads at start.
+TEST_F(ActionPhaseRunTest, AThrottleRebindingToWDrivesTheCarWithW) {
+    const fs::path config = root / "config";
+    fs::create_directories(config / "boostfield");
+    environment = "XDG_CONFIG_HOME=" + config.string() + " ";
+    constexpr const char* kHoldW = "0.30 <Keyboard>/w 1\n3.30 <Keyboard>/w 0\n";
+
+    const RunResult asShipped = Run("shipped", 4, kHoldW, 5);
+    std::ofstream(config / "boostfield" / "input-overrides.json")
+        << R"({"bindings":[{"action":"CarMain/Throttle","id":"3d7b77e4-0b65-4921-bc30-3381e5f5cc26","path":"<Keyboard>/w"}]})";
+    const RunResult rebound = Run("rebound", 4, kHoldW, 5);
+
+    ASSERT_EQ(asShipped.status, 0) << asShipped.log;
+    ASSERT_EQ(rebound.status, 0) << rebound.log;
+    EXPECT_EQ(rebound.log.find("its override is ignored"), std::string::npos) << rebound.log;
+    const float start = Parse(CarStateLine(asShipped.log), "position", 2);
+    EXPECT_NEAR(start, -135.0f, 1.0f) << "W alone only pitches: the car stays at the spawn";
+    EXPECT_GT(Parse(CarStateLine(rebound.log), "position", 2), start + 10.0f) << CarStateLine(rebound.log);
+}
+
+// Each minigame's shipped script, from the save file beside it (a new
+// player with enough coins for the fee), wins the first level: the level
+// is raised, the fee is charged once and the first level's reward paid.
+TEST_F(ActionPhaseRunTest, EachMinigameScriptWinsItsFirstLevelFromItsSaveFile) {
+    struct Case {
+        const char* name;
+        int minigameId;
+        std::size_t steps;  // rings passed or collectables taken
+        const char* step;
+    };
+    for (Case c : {Case{"race", 3, 5, "Ring passed: "}, Case{"obstacles", 2, 5, "Ring passed: "},
+                   Case{"dry", 1, 4, "Collectable taken: "}}) {
+        SCOPED_TRACE(c.name);
+        const fs::path scripts = fs::path(BF_SOURCE_DIR) / "assets/scripts";
+        const nlohmann::json before =
+            nlohmann::json::parse(Slurp(scripts / (std::string(c.name) + ".save.json")), nullptr, false);
+        ASSERT_TRUE(before.is_object());
+        const RunResult run = RunFile(c.name, 1, scripts / (std::string(c.name) + ".input"), 22,
+                                      scripts / (std::string(c.name) + ".save.json"));
+        ASSERT_EQ(run.status, 0) << run.log;
+        EXPECT_EQ(LinesWith(run.log, "StartMinigame").size(), 1u) << run.log;
+        EXPECT_EQ(LinesWith(run.log, c.step).size(), c.steps) << run.log;
+        EXPECT_EQ(LinesWith(run.log, "Minigame completed.").size(), 1u) << run.log;
+        ASSERT_TRUE(run.save.is_object()) << run.log;
+        const auto levels = run.save.at("progressData").at("minigameLevelsCompleted");
+        for (int id = 0; id < 4; ++id) EXPECT_EQ(levels.at(id).get<int>(), id == c.minigameId ? 1 : 0) << id;
+        // No coin lies on these drives: the balance moves by the fee and
+        // the reward alone.
+        const int available = Coins(before, "softCurrencyAvailable");
+        const int gained = Coins(run.save, "softCurrencyAccumulated") - Coins(before, "softCurrencyAccumulated");
+        EXPECT_EQ(gained, kRewardCoins);
+        EXPECT_EQ(Coins(run.save, "softCurrencyAvailable"), available - kFee + kRewardCoins);
+        EXPECT_EQ(Coins(run.save, "powerUpsAvailable"), Coins(before, "powerUpsAvailable") + 2);
+        EXPECT_GE(Coins(run.save, "hardCurrencyAvailable"), Coins(before, "hardCurrencyAvailable") + 1);
+    }
 }

@@ -29,3 +29,9 @@ TEST(CommandLine, BadArgumentsExitWithUsageError) {
 }
 
 TEST(CommandLine, UnknownSceneFailsInsteadOfRunningNothing) { EXPECT_EQ(RunGame("--headless --seconds 1 --scene 42"), 1); }
+
+TEST(CommandLine, AScriptThatIsNoRegularFileOrTooLargeIsRefused) {
+    EXPECT_EQ(RunGame("--headless --seconds 1 --input-script /tmp"), 2) << "a folder plays nothing silently otherwise";
+    EXPECT_EQ(RunGame("--headless --seconds 1 --input-script /dev/zero"), 2) << "a device never ends";
+    EXPECT_EQ(RunGame("--headless --seconds 1 --input-script /nonexistent.input"), 2);
+}

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -68,6 +70,25 @@ struct Picture {
     }
 };
 
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The arena's first frames as a player sees them: the car from behind on
+// the floor, its shadow beside it, coins ahead, the back button at the
+// bottom left, the sky above.
+void ExpectTheArenaReadsWell(const Picture& pic, const std::string& quality) {
+    ASSERT_EQ(pic.width, 1280) << quality;
+    ASSERT_EQ(pic.height, 720) << quality;
+    EXPECT_GT(pic.Mean(0, 580, 410, 700, 440), pic.Mean(2, 580, 410, 700, 440) + 100) << quality << ": orange paint";
+    EXPECT_LT(pic.Mean(1, 580, 360, 700, 395), 60) << quality << ": dark glass";
+    EXPECT_LT(pic.Mean(1, 735, 470, 755, 490), pic.Mean(1, 900, 540, 960, 580) - 30) << quality << ": the car's shadow";
+    EXPECT_GT(pic.Mean(0, 632, 262, 646, 286), pic.Mean(2, 632, 262, 646, 286) + 120) << quality << ": a gold coin ahead";
+    EXPECT_LT(pic.Mean(1, 30, 650, 45, 680), pic.Mean(1, 120, 650, 160, 680) - 60) << quality << ": the back button";
+    EXPECT_GT(pic.Mean(2, 500, 0, 780, 40), pic.Mean(0, 500, 0, 780, 40) + 60) << quality << ": blue sky";
+}
+
 fs::path TempDir(const char* name) {
     fs::path dir = fs::temp_directory_path() / (std::string("boostfield-") + name + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -110,5 +131,40 @@ TEST(ScreenshotShowcase, WithoutADisplayTheGameSaysSoAndWritesNothing) {
     EXPECT_EQ(Shell("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " + kGame + " --scene 9 --screenshot " + png + " --at 1"),
               3);
     EXPECT_FALSE(fs::exists(png));
+    fs::remove_all(dir);
+}
+
+// Xvfb draws with Mesa's llvmpipe, so left to itself the game picks low;
+// the settings key and then the command line override it.
+TEST(ScreenshotArena, BothQualitiesReadWellAndTheChoiceIsLogged) {
+    if (Shell("command -v xvfb-run") != 0) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+    const fs::path dir = TempDir("quality");
+    const fs::path config = dir / "config";
+    fs::create_directories(config / "boostfield");
+    auto run = [&](const std::string& name, const std::string& args) {
+        const std::string env = "XDG_CONFIG_HOME=" + config.string() + " ";
+        const std::string log = (dir / (name + ".log")).string();
+        const int status = Shell(env + "xvfb-run -a -s '-screen 0 1280x720x24' " + kGame + " --scene 2 --data-dir " +
+                                 (dir / ("data-" + name)).string() + " --log " + log + " " + args);
+        EXPECT_EQ(status, 0) << name;
+        return ReadFile(log);
+    };
+
+    const std::string automatic = run("low", "--screenshot " + (dir / "low.png").string() + " --at 5");
+    EXPECT_NE(automatic.find("Render quality: low (software renderer llvmpipe"), std::string::npos) << automatic;
+    std::ofstream(config / "boostfield" / "settings.json") << R"({"quality": "high"})";
+    const std::string stored = run("high", "--screenshot " + (dir / "high.png").string() + " --at 5");
+    EXPECT_NE(stored.find("Render quality: high (settings key quality)"), std::string::npos) << stored;
+    const std::string flagged = run("flag", "--headless --seconds 0.1 --quality low");
+    EXPECT_NE(flagged.find("Render quality: low (--quality)"), std::string::npos) << flagged;
+
+    Picture low, high;
+    ASSERT_TRUE(low.Load((dir / "low.png").string()));
+    ASSERT_TRUE(high.Load((dir / "high.png").string()));
+    ExpectTheArenaReadsWell(low, "low");
+    ExpectTheArenaReadsWell(high, "high");
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < low.rgb.size(); ++i) differing += low.rgb[i] != high.rgb[i];
+    EXPECT_GT(differing, 1000u) << "the two qualities draw differently";
     fs::remove_all(dir);
 }

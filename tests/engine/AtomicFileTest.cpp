@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/BackgroundFileWriter.h"
@@ -65,6 +67,24 @@ TEST_F(AtomicFileTest, BackgroundWriterEndsWithTheNewestBytes) {
         writer.Write(file.string(), "last");
     }
     EXPECT_EQ(Read(file), "last");
+}
+
+TEST_F(AtomicFileTest, BackgroundWriterMakesOnlyTheNewestBytesOnItsOwnThread) {
+    const auto file = folder_ / "data.txt";
+    std::atomic<int> made{0};
+    std::atomic<bool> onCaller{false};
+    const auto caller = std::this_thread::get_id();
+    eng::BackgroundFileWriter writer;
+    for (int i = 0; i <= 200; ++i)
+        writer.Write(file.string(), eng::BackgroundFileWriter::Producer([&, i] {
+                         ++made;
+                         if (std::this_thread::get_id() == caller) onCaller = true;
+                         return "write " + std::to_string(i);
+                     }));
+    writer.Flush();
+    EXPECT_EQ(Read(file), "write 200");
+    EXPECT_EQ(made.load(), writer.completedWrites()) << "a write replaced while waiting is never made";
+    EXPECT_FALSE(onCaller.load());
 }
 
 TEST_F(AtomicFileTest, BackgroundWriterKeepsFailuresForItsOwner) {

@@ -208,3 +208,36 @@ TEST(FrameLoop, SystemAddedFromAHookJoinsTheSameFrame) {
     ASSERT_NE(world.GetSystem<LateSystem>(), nullptr);
     EXPECT_EQ(world.GetSystem<LateSystem>()->frames, 2);
 }
+
+namespace {
+
+struct HookCounter : WorldSystem {
+    int begins = 0;
+    int ends = 0;
+    void BeginFrame(World&) override { ++begins; }
+    void EndFrame(World&) override { ++ends; }
+};
+
+// Sets up further systems on first use, from inside its own hook; enough
+// of them that the world's list of systems has to grow meanwhile.
+struct LazyInstaller : WorldSystem {
+    std::vector<HookCounter*> installed;
+    void BeginFrame(World& world) override {
+        if (installed.empty())
+            for (int i = 0; i < 40; ++i) installed.push_back(&world.AddSystem<HookCounter>());
+    }
+};
+
+}  // namespace
+
+TEST(FrameLoop, ASystemAddedFromAHookTakesPartFromThatHookOn) {
+    World world;
+    auto& installer = world.AddSystem<LazyInstaller>();
+    world.Frame(0.02f);
+    world.Frame(0.02f);
+    ASSERT_EQ(installer.installed.size(), 40u);
+    for (const HookCounter* added : installer.installed) {
+        EXPECT_EQ(added->begins, 2) << "added during the first BeginFrame, it still had that one";
+        EXPECT_EQ(added->ends, 2);
+    }
+}

@@ -126,5 +126,5 @@ TEST(InputActionAsset, SkipsBindingsItCannotUseAndSaysWhich) {
 TEST(InputActionAsset, MissingFileNamesThePath) {
     std::string error;
     EXPECT_EQ(InputActionAsset::Load("/nonexistent/dir/Car.inputactions", error), nullptr);
-    EXPECT_EQ(error, "/nonexistent/dir/Car.inputactions: cannot be opened");
+    EXPECT_EQ(error, "/nonexistent/dir/Car.inputactions: it does not exist");
 }

@@ -79,10 +79,10 @@ TEST(InputScript, OnlyRegularFilesOfBoundedSizeAreRead) {
         for (std::size_t i = 0; i <= InputScript::kMaxBytes / 1024; ++i) out << line << "\n";
     }
     const std::vector<UnplayableFile> cases = {
-        {"/nonexistent/script.txt", "/nonexistent/script.txt: cannot be opened"},
-        {BF_TEST_BINARY_DIR, std::string(BF_TEST_BINARY_DIR) + ": is not a regular file"},
-        {"/dev/zero", "/dev/zero: is not a regular file"},
-        {big, big + ": is larger than 4 MiB"},
+        {"/nonexistent/script.txt", "/nonexistent/script.txt: it does not exist"},
+        {BF_TEST_BINARY_DIR, std::string(BF_TEST_BINARY_DIR) + ": it is a folder"},
+        {"/dev/zero", "/dev/zero: it is a device"},
+        {big, big + ": it is larger than 4194304 bytes"},
     };
     for (const UnplayableFile& c : cases) {
         std::string error;

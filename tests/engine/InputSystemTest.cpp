@@ -335,3 +335,17 @@ TEST(InputSystem, ExtraMappingsAreReadBeforeTheControllersStartAndDisconnectsAre
     EXPECT_TRUE(w.input.live().gamepads.empty());
     EXPECT_EQ(log.CountContaining("Gamepad disconnected: "), 1) << "the pad's name is logged";
 }
+
+TEST(InputSystem, AJoystickThatNoMappingFitsIsReportedWithItsGuid) {
+    InputWorld w;
+    if (!w.input.OpenDevices()) GTEST_SKIP() << "no game controller subsystem here";
+    LogCapture log;
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 3, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    w.Pump();
+    SDL_JoystickDetachVirtual(index);
+    w.Pump();
+    EXPECT_TRUE(w.input.live().gamepads.empty());
+    EXPECT_EQ(log.CountContaining("A joystick without a gamepad mapping is not used: "), 1);
+    EXPECT_EQ(log.CountContaining("(GUID "), 1);
+}

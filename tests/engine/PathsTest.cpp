@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/platform/Paths.h"
 
@@ -49,4 +51,16 @@ TEST(PathsTest, ConfiguredFolderWinsOverTheDefault) {
     EXPECT_EQ(Paths::persistentDataPath(), "/tmp/some/folder");
     Paths::Configure("game", "");
     EXPECT_NE(Paths::persistentDataPath().find("/game"), std::string::npos);
+}
+
+TEST(PathsTest, AssetsAreLookedForInTheInstalledThenTheBuildLayout) {
+    EXPECT_EQ(Paths::AssetCandidates("/usr/local/bin", "game"),
+              (std::vector<std::string>{"/usr/local/share/game/assets", "/usr/local/assets"}));
+    EXPECT_EQ(Paths::AssetCandidates("/home/ana/src/build/app", "game"),
+              (std::vector<std::string>{"/home/ana/src/build/share/game/assets", "/home/ana/src/build/assets"}));
+    // This test program runs from the build tree, which carries a copy.
+    EXPECT_TRUE(std::filesystem::is_directory(Paths::assetsPath())) << Paths::assetsPath();
+    Paths::SetAssetsDir("/opt/elsewhere/");
+    EXPECT_EQ(Paths::assetsPath(), "/opt/elsewhere");
+    Paths::SetAssetsDir("");
 }

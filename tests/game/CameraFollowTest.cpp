@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <cmath>
+
 
 #include "engine/camera/OrbitCamera.h"
+#include "engine/math/Mathf.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
@@ -119,4 +122,45 @@ TEST(LoopingCameraSwitch, OtherBodiesOnlyRecordTheHeight) {
     v.Run(2.0f);
     EXPECT_EQ(v.camera->followHeight, 2.5f);
     EXPECT_EQ(v.loop->initialHeight, 2.5f);
+}
+
+// The action phase's chase camera with the free look on it, as the scene
+// places them: the stick swings the camera round the car, letting go
+// swings it back behind.
+TEST(FreeLookCamera, TurnsTheChaseCameraAroundTheCarAndRecentresWhenReleased) {
+    eng::World world;
+    world.AddSystem<eng::InputSystem>();
+    auto& car = world.CreateGameObject("Car");
+    auto& chase = world.CreateGameObject("Main Camera");
+    auto& controller = chase.AddComponent<eng::VehicleCameraController>();
+    controller.target = &car.transform();
+    controller.followDistance = 7.5f;
+    auto& orbit = chase.AddComponent<eng::OrbitCamera>();
+    orbit.turnsPlacedCamera = true;
+    orbit.follow = &car.transform();
+    controller.cameraPlaced.Subscribe([&orbit](float) { orbit.TurnPlaced(); });
+    auto& look = world.CreateGameObject("Look").AddComponent<FreeLookCamera>();
+    look.cameras = {&orbit};
+    look.cameraLookSpeedHorizontal = 150.0f;
+
+    world.Frame(0.02f);
+    const eng::Vector3 behind = chase.transform().position();
+    EXPECT_LT(behind.z, -7.0f) << "behind a car facing +z";
+    for (int i = 0; i < 60; ++i) {
+        look.Look({1.0f, 0.0f}, 0.02f);
+        world.Frame(0.02f);
+    }
+    ASSERT_GT(orbit.xAxisValue(), 60.0f);
+    ASSERT_LT(orbit.xAxisValue(), 180.0f);
+    const eng::Vector3 turned = chase.transform().position();
+    const float swung = std::atan2(-turned.x, -turned.z) * eng::Mathf::Rad2Deg;
+    EXPECT_NEAR(swung, orbit.xAxisValue(), 1.0f) << "swung round to the car's left as the view turns right";
+    EXPECT_NEAR(std::hypot(turned.x, turned.z), std::hypot(behind.x, behind.z), 0.2f) << "still as far from the car";
+
+    for (int i = 0; i < 150; ++i) {
+        look.Look({0.0f, 0.0f}, 0.02f);
+        world.Frame(0.02f);
+    }
+    EXPECT_NEAR(eng::Mathf::DeltaAngle(orbit.xAxisValue(), 0.0f), 0.0f, 1.0f) << "recentred after letting go";
+    EXPECT_NEAR(chase.transform().position().x, behind.x, 0.1f);
 }

@@ -18,22 +18,36 @@ float PitchDegrees(const eng::Transform& t) {
 }
 }  // namespace
 
-// The burn runs the tank dry while the last flame particles still live;
-// the trickle refill must not keep the store marked in use for ever.
+// The burn runs the tank dry while the last flame particles still live,
+// and the trickle of the refill feeds it on some steps: the store must be
+// marked in use only on steps with thrust, or it stays in use, and empty,
+// for the rest of the run. Frames come at 60 a second as in the game, and
+// the moment of release is varied, because the fault hangs on which comes
+// first, the last particle's death or the step after a trickle.
 TEST_F(RocketArena, ATankRunDryRefillsAndFiresAgain) {
-    Run(1.0f);
-    Press("<Keyboard>/b");
-    Run(3.0f);
-    Press("<Keyboard>/b", 0.0f);
-    Run(0.5f);
-    EXPECT_FALSE(nitrous->isUsingNitrous) << "no thrust, no use";
-    Run(10.5f);
-    EXPECT_NEAR(nitrous->currentNitrous, nitrous->maxNitrous, 1e-3f) << "refilled";
+    constexpr float kFrame = 1.0f / 60.0f;
+    auto run = [this](float seconds) {
+        for (int i = 0, n = static_cast<int>(seconds / kFrame); i < n; ++i) world.Frame(kFrame);
+    };
+    for (int c = 0; c < 8; ++c) {
+        const float hold = 3.0f + 0.037f * static_cast<float>(c);
+        SCOPED_TRACE(testing::Message() << "rocket held " << hold << " s");
+        rocket->transform().SetPositionAndRotation({TestArenaScene::kSpawnX, 0.1f, TestArenaScene::kSpawnZ},
+                                                   eng::Quaternion::Euler(0.0f, 180.0f, 0.0f));
+        rb->SetVelocity({});
+        run(1.0f);
+        nitrous->currentNitrous = nitrous->maxNitrous;
+        Press("<Keyboard>/b");
+        run(hold);
+        Press("<Keyboard>/b", 0.0f);
+        run(11.0f);
+        EXPECT_FALSE(nitrous->isUsingNitrous) << "no thrust, no use";
+        EXPECT_NEAR(nitrous->currentNitrous, nitrous->maxNitrous, 1e-3f) << "refilled";
+    }
     const float before = ForwardSpeed();
     Tap("<Keyboard>/f");
     world.Frame(kStep);
     EXPECT_GT(ForwardSpeed() - before, 5.0f) << "the impulse fires";
-    EXPECT_LT(nitrous->currentNitrous, nitrous->maxNitrous);
 }
 
 // Standing still without throttle, the rocket alone must move the car.

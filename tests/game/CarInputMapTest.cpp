@@ -239,8 +239,8 @@ TEST(CarInputMap, BrokenOrMissingAssetFallsBackToTheShippedBindings) {
     const std::string broken = WriteFile("Broken.inputactions", "{\"name\": \"CarInputMap\", \"maps\": [");
     const std::string missing = std::string(BF_TEST_BINARY_DIR) + "/Missing.inputactions";
     const std::string folder = std::string(BF_TEST_BINARY_DIR);
-    for (const auto& [path, fault] : {std::pair{broken, "not valid JSON"}, std::pair{missing, "cannot be opened"},
-                                      std::pair{folder, "is not a regular file"}}) {
+    for (const auto& [path, fault] : {std::pair{broken, "not valid JSON"}, std::pair{missing, "it does not exist"},
+                                      std::pair{folder, "it is a folder"}}) {
         SCOPED_TRACE(path);
         LogCapture log;
         World world;

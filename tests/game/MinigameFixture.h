@@ -10,14 +10,21 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/action/DestructionMinigame.h"
+#include "game/action/DryMinigame.h"
 #include "game/action/MinigameCollectable.h"
 #include "game/action/MinigameManager.h"
+#include "game/action/ObstaclesFifoMinigame.h"
+#include "game/action/RaceMinigame.h"
+#include "game/vehicle/CarRespawn.h"
 #include "game/scenes/MinigameBuilder.h"
 
 // The action phase with its HUD and coins, plus the arena's minigames as
 // the builder places them, with small tables: fees [500, 800], countdowns
 // [30, 25] and rewards [300, 0, 2] / [500, 1, 3], effects up to level 1,
-// and a destruction level 0 of types [0, 0, 1, 2, 3]. A car body floats
+// and a destruction level 0 of types [0, 0, 1, 2, 3]; the other three
+// minigames keep the scene's layouts, templates and timings unless a test
+// changes them, and a water respawn ends a minigame as the pool does. A
+// car body floats
 // without gravity away from everything, so tests place it where a touch
 // should come from.
 class MinigameFixture : public ActionHudFixture {
@@ -38,6 +45,8 @@ protected:
             d.boxSpawnPositionsL0 = {{0, 1, 10}, {5, 1, 10}, {10, 1, 10}, {15, 1, 10}, {20, 1, 10}};
             d.boxSpawnTypeL0 = {0, 0, 1, 2, 3};
             entryPoint = arena.entryPoints[MinigameBuilder::kDestruction];
+            auto& respawn = world.CreateGameObject("CarRespawn").AddComponent<CarRespawn>();
+            respawn.minigameManager = &arena.manager;
             if (configureArena) configureArena(arena);
         };
     }
@@ -57,6 +66,30 @@ protected:
 
     MinigameManager& manager() { return *world.FindFirst<MinigameManager>(); }
     DestructionMinigame& destruction() { return *entryPoint->GetComponent<DestructionMinigame>(); }
+    template <class T>
+    T& MinigameOf(int type) {
+        return *manager().entryPoints[static_cast<std::size_t>(type)]->GetComponent<T>();
+    }
+    RaceMinigame& race() { return MinigameOf<RaceMinigame>(MinigameBuilder::kRace); }
+    ObstaclesFifoMinigame& obstacles() { return MinigameOf<ObstaclesFifoMinigame>(MinigameBuilder::kObstacles); }
+    DryMinigame& dry() { return MinigameOf<DryMinigame>(MinigameBuilder::kDry); }
+    void StartAt(eng::Component& minigame) {
+        manager().StartMinigame(minigame.transform());
+        world.Frame(kFrame);
+    }
+    // The car touches the collectable (ring or crystal) in place.
+    void Reach(const eng::Handle<eng::GameObject>& inPlace) {
+        ASSERT_TRUE(inPlace) << "nothing in place";
+        inPlace->GetComponent<MinigameCollectable>()->Collect(false, false, *car);
+    }
+    void FallIntoWater() { world.FindFirst<CarRespawn>()->WaterRespawn({0, -1, 0}); }
+    // Every object under `container` named `name`.
+    static std::vector<eng::GameObject*> Named(const eng::Transform& container, const std::string& name) {
+        std::vector<eng::GameObject*> out;
+        for (eng::Transform* child : container.children())
+            if (child->gameObject().name() == name) out.push_back(&child->gameObject());
+        return out;
+    }
     eng::Transform& entry() { return entryPoint->transform(); }
     eng::Transform& zone(const eng::GameObject& point) { return *point.transform().Find("Zone"); }
     int Level() { return progress().minigameLevelsCompleted[0]; }

@@ -204,12 +204,12 @@ TEST_F(MinigameManagerTest, EndingOnWaterPaysNothingAndASecondEntryWhileRunningI
 
 TEST_F(MinigameManagerTest, AnEntryPointWithoutItsMinigameIsReportedAndStartsNothing) {
     Start();
-    eng::GameObject* race = manager().entryPoints[MinigameBuilder::kRace].get();
-    manager().StartMinigame(race->transform());
-    manager().InstanceateEntryPointPs(race->transform(), 0);
+    eng::GameObject& bare = world.CreateGameObject("EntryPoint Bare");
+    manager().StartMinigame(bare.transform());
+    manager().InstanceateEntryPointPs(bare.transform(), 0);
     EXPECT_FALSE(manager().currentMinigame);
     EXPECT_EQ(progress().softCurrencyAvailable, 1000);
-    EXPECT_TRUE(log.Has("MinigameManager: entry point EntryPoint Race has no minigame"));
+    EXPECT_TRUE(log.Has("MinigameManager: entry point EntryPoint Bare has no minigame"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/physics/internal/ColliderLookup.h"
 #include "engine/physics/internal/ColliderState.h"
 #include "engine/physics/internal/PhysicsWorld.h"
+#include "engine/physics/internal/Serial.h"
 
 namespace eng::bt {
 namespace {
@@ -30,7 +31,9 @@ btMatrix3x3 ChildInertia(const btCollisionShape& shape, const btTransform& local
 }  // namespace
 
 BodyState::BodyState(Rigidbody& rb)
-    : owner(rb), placeholder(std::make_unique<btEmptyShape>()), compound(std::make_unique<btCompoundShape>(false)) {
+    : owner(rb),
+      serial(NextSerial()),
+      placeholder(std::make_unique<btEmptyShape>()), compound(std::make_unique<btCompoundShape>(false)) {
     compound->addChildShape(btTransform::getIdentity(), placeholder.get());
     btRigidBody::btRigidBodyConstructionInfo info(rb.mass(), nullptr, compound.get(), ToBt(inertia));
     body = std::make_unique<btRigidBody>(info);

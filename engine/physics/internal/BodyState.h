@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -45,6 +46,7 @@ struct BodyState {
     void ApplyCcd();
 
     Rigidbody& owner;
+    const std::uint64_t serial;  // creation order
     PhysicsWorld* world = nullptr;
     bool inWorld = false;
     int layer = 0;

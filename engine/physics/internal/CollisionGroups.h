@@ -1,6 +1,10 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
+
+#include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
 namespace eng::bt {
 
@@ -24,5 +28,16 @@ constexpr int MaskOf(int group) {
 
 // Layers outside 0..31 count as the nearest one.
 inline int Layer(int layer) { return std::clamp(layer, 0, 31); }
+
+// Whether two broadphase proxies may pair: each one's group is in the
+// other's mask, and the layer matrix `masks` lets their layers meet (the
+// layer rides in each object's second user index).
+inline bool PairsWith(const btBroadphaseProxy& p0, const btBroadphaseProxy& p1, const std::uint32_t* masks) {
+    if (!(p0.m_collisionFilterGroup & p1.m_collisionFilterMask) || !(p1.m_collisionFilterGroup & p0.m_collisionFilterMask))
+        return false;
+    const auto* o0 = static_cast<const btCollisionObject*>(p0.m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(p1.m_clientObject);
+    return (masks[o0->getUserIndex2()] >> o1->getUserIndex2()) & 1u;
+}
 
 }  // namespace eng::bt

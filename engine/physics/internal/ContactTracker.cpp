@@ -51,9 +51,7 @@ void ContactTracker::AddPoint(Collider* c0, Collider* c1, const ContactPoint& on
     pair.impulseOnA += p.normal * impulse;
 }
 
-void ContactTracker::Collect(btDispatcher& dispatcher) {
-    std::map<Key, Pair> previous;
-    previous.swap(current_);
+void ContactTracker::AddManifolds(btDispatcher& dispatcher) {
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         for (int j = 0; j < m->getNumContacts(); ++j) {
@@ -69,6 +67,12 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
             AddPoint(c0, c1, onC0, pt.getAppliedImpulse());
         }
     }
+}
+
+void ContactTracker::Collect(std::initializer_list<btDispatcher*> dispatchers) {
+    std::map<Key, Pair> previous;
+    previous.swap(current_);
+    for (btDispatcher* d : dispatchers) AddManifolds(*d);
     for (auto& [key, pair] : current_) {
         const bool known = previous.count(key) > 0;
         if (pair.trigger) {

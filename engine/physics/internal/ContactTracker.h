@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <vector>
 
@@ -25,7 +26,8 @@ namespace eng::bt {
 // in the same pair order.
 class ContactTracker {
 public:
-    void Collect(btDispatcher& dispatcher);
+    // Reads the touching points of every manifold of these dispatchers.
+    void Collect(std::initializer_list<btDispatcher*> dispatchers);
     void Deliver();
     // The collider leaves the world: its pairs end now, with exit events.
     void Forget(Collider& c);
@@ -52,6 +54,7 @@ private:
 
     static Vector3 StartVelocity(Collider& c);
     void AddPoint(Collider* c0, Collider* c1, const ContactPoint& onC0, float impulse);
+    void AddManifolds(btDispatcher& dispatcher);
     void Dispatch(const Event& e);
     void DeliverTo(Collider& self, Collider& other, Kind kind, const Pair& pair, bool selfIsA);
 

@@ -119,6 +119,7 @@ bool PhysicsQueries::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit,
     RayCallback cb(layerMask, triggers, ignore);
     RayWalk walk(from, to, cb);
     world_.broadphase().rayTest(from, to, walk);
+    if (triggers == QueryTriggers::Collide) world_.staticTriggers().broadphase().rayTest(from, to, walk);
     if (!cb.collider) return false;
     hit.distance = cb.m_closestHitFraction * reach;
     hit.point = origin + dir * hit.distance;
@@ -136,6 +137,7 @@ std::vector<Collider*> PhysicsQueries::OverlapSphere(Vector3 centre, float radiu
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
     OverlapCallback cb(&probe, layerMask, triggers);
     world_.dynamics().contactTest(&probe, cb);
+    if (triggers == QueryTriggers::Collide) world_.staticTriggers().world().contactTest(&probe, cb);
     return cb.found;
 }
 

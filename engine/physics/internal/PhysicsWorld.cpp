@@ -28,15 +28,10 @@ bool AdjustMeshEdges(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, in
 }  // namespace
 
 bool PhysicsWorld::LayerFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
-    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
-        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
-        return false;
-    const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
-    const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
-    return (masks[o0->getUserIndex2()] >> o1->getUserIndex2()) & 1u;
+    return PairsWith(*p0, *p1, masks);
 }
 
-PhysicsWorld::PhysicsWorld() {
+PhysicsWorld::PhysicsWorld(bool indexStaticTriggers) : indexStaticTriggers_(indexStaticTriggers) {
     std::fill(std::begin(layerMasks_), std::end(layerMasks_), 0xffffffffu);
     filter_.masks = layerMasks_;
     world_.getPairCache()->setOverlapFilterCallback(&filter_);
@@ -49,12 +44,13 @@ PhysicsWorld::PhysicsWorld() {
 PhysicsWorld::~PhysicsWorld() {
     for (Rigidbody* rb : bodies_) {
         world_.removeRigidBody(rb->state().body.get());
+        triggers_.ForgetBody(*rb);
         rb->state().inWorld = false;
         for (Collider* c : rb->state().colliders) c->state().inWorld = false;
     }
-    for (Collider* c : standalone_) {
-        world_.removeCollisionObject(c->state().object.get());
-        c->state().inWorld = false;
+    for (const Standalone& entry : standalone_) {
+        RemoveObject(entry.collider->state());
+        entry.collider->state().inWorld = false;
     }
 }
 
@@ -126,22 +122,33 @@ void PhysicsWorld::AddStandalone(Collider& c) {
     if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (s.concave()) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     o.setCollisionFlags(flags);
-    s.layer = Layer(c.gameObject().layer());
-    o.setUserIndex2(s.layer);
+    const int layer = Layer(c.gameObject().layer());
+    o.setUserIndex2(layer);
     o.setWorldTransform(ColliderPose(c.transform(), c.center()));
-    s.stamp = PoseStamp(c.transform());
     const int group = c.isTrigger() ? kTrigger : kStatic;
-    world_.addCollisionObject(&o, group, MaskOf(group));
+    s.indexed = c.isTrigger() && !s.follows && indexStaticTriggers_;
+    if (s.indexed)
+        triggers_.Add(c, group, MaskOf(group));
+    else
+        world_.addCollisionObject(&o, group, MaskOf(group));
     // Bullet refreshes the box of every active object each step; a static
     // collider's box changes only when we move it, and moving bodies still
     // pair with it while it "sleeps".
     o.forceActivationState(ISLAND_SLEEPING);
-    standalone_.push_back(&c);
+    standalone_.push_back({&c, &c.transform(), &c.gameObject(), PoseStamp(c.transform()), layer, s.follows != nullptr});
 }
 
 void PhysicsWorld::RemoveStandalone(Collider& c) {
-    if (c.state().object) world_.removeCollisionObject(c.state().object.get());
-    std::erase(standalone_, &c);
+    RemoveObject(c.state());
+    std::erase_if(standalone_, [&](const Standalone& entry) { return entry.collider == &c; });
+}
+
+void PhysicsWorld::RemoveObject(ColliderState& s) {
+    if (s.indexed)
+        triggers_.Remove(s.owner);
+    else if (s.object)
+        world_.removeCollisionObject(s.object.get());
+    s.indexed = false;
 }
 
 void PhysicsWorld::AddBody(Rigidbody& rb) {
@@ -170,6 +177,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     for (Collider* c : followers_)
         if (c->state().follows == &rb) carried.push_back(c);
     for (Collider* c : carried) RemoveCollider(*c);
+    triggers_.ForgetBody(rb);
     world_.removeRigidBody(s.body.get());
     s.inWorld = false;
     std::erase(bodies_, &rb);
@@ -195,16 +203,21 @@ void PhysicsWorld::UpdateBodyFilter(Rigidbody& rb) {
     s.ApplyFlags();
 }
 
-void PhysicsWorld::MoveStandalone(Collider& c) {
+void PhysicsWorld::MoveStandalone(std::size_t i) {
+    Standalone& entry = standalone_[i];
+    Collider& c = *entry.collider;
     ColliderState& s = c.state();
-    const Transform& t = c.transform();
-    if (t.lossyScale() != s.builtScale || Layer(c.gameObject().layer()) != s.layer) {
+    const Transform& t = *entry.transform;
+    if (t.lossyScale() != s.builtScale || Layer(entry.object->layer()) != entry.layer) {
         s.Rebuild();  // leaves and rejoins with the new shape and layer
         return;
     }
     s.object->setWorldTransform(ColliderPose(t, c.center()));
-    world_.updateSingleAabb(s.object.get());
-    s.stamp = PoseStamp(t);
+    if (s.indexed)
+        triggers_.Move(c);
+    else
+        world_.updateSingleAabb(s.object.get());
+    entry.stamp = PoseStamp(t);
 }
 
 void PhysicsWorld::MoveFollower(Collider& c) {

@@ -6,23 +6,42 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/ContactTracker.h"
+#include "engine/physics/internal/StaticTriggerIndex.h"
 
 namespace eng {
 class Collider;
+class GameObject;
 class Rigidbody;
+class Transform;
 }  // namespace eng
 
 namespace eng::bt {
+
+struct ColliderState;
+
+// A collider with a Bullet object of its own (a static collider or a
+// trigger), with what the step reads to see whether it moved from outside,
+// kept side by side so that checking hundreds of them stays cheap.
+struct Standalone {
+    Collider* collider;
+    const Transform* transform;
+    const GameObject* object;
+    unsigned long stamp;  // the transform's pose stamp when last placed
+    int layer;
+    bool carried;  // a trigger that its body moves instead
+};
 
 // The Bullet world behind a PhysicsSystem and who is in it: rigid bodies
 // with the colliders of their compound shapes, standalone colliders
 // (static ones and triggers) and the triggers that a body carries along.
 // It decides which broadphase group and layer each object joins with, and
 // filters pairs by the layer matrix. Lists keep the order of joining,
-// which is the order the step visits them in.
+// which is the order the step visits them in. Triggers that stand still
+// go to a StaticTriggerIndex instead of the world, unless
+// `indexStaticTriggers` is false.
 class PhysicsWorld {
 public:
-    PhysicsWorld();
+    explicit PhysicsWorld(bool indexStaticTriggers);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -32,6 +51,7 @@ public:
     btBroadphaseInterface& broadphase() { return broadphase_; }
     btDispatcher& dispatcher() { return dispatcher_; }
     ContactTracker& contacts() { return contacts_; }
+    StaticTriggerIndex& staticTriggers() { return triggers_; }
 
     Vector3 gravity() const { return FromBt(world_.getGravity()); }
     void SetGravity(Vector3 g);
@@ -46,13 +66,14 @@ public:
     // Rejoins the broadphase after a change of kinematic state or layer;
     // otherwise only refreshes the body's bounds.
     void UpdateBodyFilter(Rigidbody& rb);
-    // Follows a standalone collider's transform (rebuilt on a new scale or layer).
-    void MoveStandalone(Collider& c);
+    // Follows the transform of standalone collider `i` (rebuilt on a new
+    // scale or layer, which moves it to the end of the list).
+    void MoveStandalone(std::size_t i);
     // Places a carried trigger where its body took it.
     void MoveFollower(Collider& c);
 
     const std::vector<Rigidbody*>& bodies() const { return bodies_; }
-    const std::vector<Collider*>& standalone() const { return standalone_; }
+    const std::vector<Standalone>& standalone() const { return standalone_; }
     const std::vector<Collider*>& followers() const { return followers_; }
 
 private:
@@ -63,6 +84,7 @@ private:
 
     void AddStandalone(Collider& c);
     void RemoveStandalone(Collider& c);
+    void RemoveObject(ColliderState& s);
 
     btDefaultCollisionConfiguration config_;
     btCollisionDispatcher dispatcher_{&config_};
@@ -71,9 +93,11 @@ private:
     btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
     LayerFilter filter_;
     std::uint32_t layerMasks_[32];
+    const bool indexStaticTriggers_;
+    StaticTriggerIndex triggers_{config_, layerMasks_};
     ContactTracker contacts_;
     std::vector<Rigidbody*> bodies_;
-    std::vector<Collider*> standalone_;  // static colliders and triggers
+    std::vector<Standalone> standalone_;
     std::vector<Collider*> followers_;   // triggers carried along by a body
 };
 

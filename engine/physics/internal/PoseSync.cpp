@@ -17,10 +17,10 @@ void PoseSync::BeforeStep(float step) {
     for (std::size_t i = 0; i < bodies.size(); ++i) TakeBodyPose(*bodies[i], step);
     const auto& standalone = world_.standalone();
     for (std::size_t i = 0; i < standalone.size(); ++i) {
-        Collider& c = *standalone[i];
-        const ColliderState& s = c.state();
-        if (s.follows) continue;
-        if (PoseStamp(c.transform()) != s.stamp || Layer(c.gameObject().layer()) != s.layer) world_.MoveStandalone(c);
+        const Standalone& entry = standalone[i];
+        if (entry.carried) continue;
+        if (PoseStamp(*entry.transform) != entry.stamp || Layer(entry.object->layer()) != entry.layer)
+            world_.MoveStandalone(i);
     }
 }
 

@@ -34,15 +34,18 @@ GlRenderTarget& GlBloom::Level(std::vector<std::unique_ptr<GlRenderTarget>>& cha
     return *chain[i];
 }
 
-GLuint GlBloom::Apply(GLuint source, int width, int height, const RenderFrame::BloomSettings& s) {
+GLuint GlBloom::Apply(GLuint source, int width, int height, const RenderFrame::BloomSettings& s, int divisor) {
     if (!prefilter_.valid() || !downsample_.valid() || !upsample_.valid()) return 0;
-    int levels = std::clamp(static_cast<int>(std::floor(s.radius)) + 2, 2, 8);
-    while (levels > 1 && (std::min(width, height) >> levels) < 4) --levels;
+    divisor = std::max(divisor, 2);
+    int skipped = 0;  // halvings the smaller start already made
+    for (int d = divisor; d > 2; d /= 2) ++skipped;
+    int levels = std::max(std::clamp(static_cast<int>(std::floor(s.radius)) + 2, 2, 8) - skipped, 1);
+    while (levels > 1 && (std::min(width, height) / divisor >> (levels - 1)) < 4) --levels;
     levels_ = levels;
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
 
-    GlRenderTarget& first = Level(down_, 0, width / 2, height / 2);
+    GlRenderTarget& first = Level(down_, 0, width / divisor, height / divisor);
     first.Bind();
     prefilter_.Use();
     prefilter_.Set("uThreshold", s.thresholdLinear);

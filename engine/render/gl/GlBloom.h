@@ -17,9 +17,11 @@ class GlBloom {
 public:
     GlBloom();
 
-    // The glow of `source` (a linear HDR texture of width x height) at half
-    // size; expects a bound vertex array for full-screen triangles.
-    GLuint Apply(GLuint source, int width, int height, const RenderFrame::BloomSettings& settings);
+    // The glow of `source` (a linear HDR texture of width x height) at
+    // 1/`divisor` of its size (2 or more); expects a bound vertex array for
+    // full-screen triangles. Starting smaller, the chain takes fewer
+    // halvings, so the glow reaches as far on screen.
+    GLuint Apply(GLuint source, int width, int height, const RenderFrame::BloomSettings& settings, int divisor = 2);
     // How many levels the last glow added up; the composite divides by it
     // so that a wider radius spreads the glow rather than brightening it.
     int levels() const { return levels_; }

@@ -46,9 +46,11 @@ GlRenderer::GlRenderer()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     GLint maxSamples = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    samples_ = std::clamp(maxSamples, 1, 4);
-    Log::Info(std::string("OpenGL renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
-              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    maxSamples_ = std::max(maxSamples, 1);
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    deviceName_ = renderer ? renderer : "";
+    Log::Info("OpenGL renderer: " + deviceName_ + ", " + (version ? version : "unknown version"));
 }
 
 GlRenderer::~GlRenderer() {
@@ -56,37 +58,54 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &emptyVao_);
 }
 
-bool GlRenderer::EnsureTargets(int width, int height, int shadowMapSize) {
-    GlRenderTarget::Spec scene{width, height, GL_RGBA16F, GlRenderTarget::Spec::Depth::Buffer, samples_};
-    if (!scene_.Ensure(scene) && samples_ > 1) {
-        samples_ = 1;
+// A driver that refuses multisampled targets is asked once; from then on
+// the scene is drawn with one sample.
+bool GlRenderer::EnsureTargets(int width, int height, const RenderQuality& quality) {
+    const int samples = msaaRefused_ ? 1 : std::clamp(quality.msaaSamples, 1, maxSamples_);
+    GlRenderTarget::Spec scene{width, height, GL_RGBA16F, GlRenderTarget::Spec::Depth::Buffer, samples};
+    if (!scene_.Ensure(scene)) {
+        if (samples == 1) return false;
+        msaaRefused_ = true;
         scene.samples = 1;
         if (!scene_.Ensure(scene)) return false;
     }
+    const int shadowSize = std::max(quality.shadowMapSize, 1);
+    GlRenderTarget::Spec shadow{shadowSize, shadowSize, 0, GlRenderTarget::Spec::Depth::ShadowTexture, 1};
+    if (!shadowMap_.Ensure(shadow)) return false;
+    if (scene.samples == 1) {
+        resolved_.Release();
+        return true;
+    }
     GlRenderTarget::Spec resolved{width, height, GL_RGBA16F, GlRenderTarget::Spec::Depth::None, 1};
-    GlRenderTarget::Spec shadow{shadowMapSize, shadowMapSize, 0, GlRenderTarget::Spec::Depth::ShadowTexture, 1};
-    return resolved_.Ensure(resolved) && shadowMap_.Ensure(shadow);
+    return resolved_.Ensure(resolved);
+}
+
+// The scene's colour as a texture: resolved from its samples, or the
+// scene's own texture when it has one sample.
+GLuint GlRenderer::ResolveScene() {
+    if (scene_.colorTexture()) return scene_.colorTexture();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.framebuffer());
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    return resolved_.colorTexture();
 }
 
 void GlRenderer::Draw(const RenderFrame& frame) {
     width_ = frame.width;
     height_ = frame.height;
-    if (width_ <= 0 || height_ <= 0 || !EnsureTargets(width_, height_, std::max(frame.sun.shadowMapSize, 1))) return;
+    if (width_ <= 0 || height_ <= 0 || !EnsureTargets(width_, height_, frame.quality)) return;
     glBindVertexArray(emptyVao_);
     DrawScene(frame);
-
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.framebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.framebuffer());
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const GLuint sceneColor = ResolveScene();
     glBindVertexArray(emptyVao_);
     GLuint bloom = black_;
     float bloomScale = 0.0f;
     if (frame.bloom.enabled && frame.bloom.intensity > 0.0f)
-        if (GLuint glow = bloom_.Apply(resolved_.colorTexture(), width_, height_, frame.bloom)) {
+        if (GLuint glow = bloom_.Apply(sceneColor, width_, height_, frame.bloom, frame.quality.bloomDivisor)) {
             bloom = glow;
             bloomScale = frame.bloom.intensity / static_cast<float>(bloom_.levels());
         }
-    Composite(bloom, bloomScale);
+    Composite(sceneColor, bloom, bloomScale);
     if (frame.ui) ui_.Draw(*frame.ui, width_, height_);
     meshes_.EndFrame();
 }
@@ -167,8 +186,9 @@ void GlRenderer::SetSceneUniforms(const RenderFrame& frame, const Matrix4x4& vie
     lit_.Set("uAmbient", frame.sky.ambientIntensity);
     lit_.Set("uFogStart", frame.sky.fogStart);
     lit_.Set("uFogDensity", frame.sky.fogDensity);
-    const float texel = 1.0f / static_cast<float>(std::max(frame.sun.shadowMapSize, 1));
+    const float texel = 1.0f / static_cast<float>(std::max(frame.quality.shadowMapSize, 1));
     lit_.Set("uShadowTexel", texel, texel);
+    lit_.Set("uShadowRadius", frame.quality.shadowFilterRadius);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.depthTexture());
     lit_.Set("uShadowMap", 0);
@@ -214,7 +234,7 @@ void GlRenderer::DrawInstances(const Mesh& mesh, std::size_t firstInstance, std:
     glDrawElementsInstanced(GL_TRIANGLES, entry.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
 }
 
-void GlRenderer::Composite(GLuint bloom, float bloomScale) {
+void GlRenderer::Composite(GLuint scene, GLuint bloom, float bloomScale) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width_, height_);
     glDisable(GL_DEPTH_TEST);
@@ -223,7 +243,7 @@ void GlRenderer::Composite(GLuint bloom, float bloomScale) {
     if (!composite_.valid()) return;
     composite_.Use();
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, resolved_.colorTexture());
+    glBindTexture(GL_TEXTURE_2D, scene);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, bloom);
     composite_.Set("uScene", 0);

@@ -7,14 +7,16 @@
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlRenderTarget.h"
 #include "engine/render/gl/GlUiPass.h"
+#include <string>
+
 #include "engine/render/RenderBackend.h"
 
 namespace eng {
 
 // The OpenGL 3.3 core renderer. Needs a current context (the window's).
 // Each frame: the sun's shadow map; sky, opaque and see-through meshes and
-// particles into a multisampled HDR target; its bloom; tone-mapping into
-// the window; then the user interface on top.
+// particles into an HDR target (multisampled as the frame's quality asks);
+// its bloom; tone-mapping into the window; then the user interface on top.
 class GlRenderer : public RenderBackend {
 public:
     GlRenderer();
@@ -25,9 +27,11 @@ public:
     bool drawsFrames() const override { return true; }
     void Draw(const RenderFrame& frame) override;
     bool Capture(RgbaImage& out) override;
+    std::string deviceName() const override { return deviceName_; }
 
 private:
-    bool EnsureTargets(int width, int height, int shadowMapSize);
+    bool EnsureTargets(int width, int height, const RenderQuality& quality);
+    GLuint ResolveScene();
     void DrawShadowMap(const RenderFrame& frame, const Matrix4x4& shadowMatrix);
     void DrawSky(const RenderFrame& frame, const Matrix4x4& viewProjection);
     void SetSceneUniforms(const RenderFrame& frame, const Matrix4x4& viewProjection, const Matrix4x4& shadowMatrix);
@@ -36,7 +40,7 @@ private:
                      std::size_t base, bool blended);
     void DrawInstances(const Mesh& mesh, std::size_t firstInstance, std::size_t count);
     void DrawScene(const RenderFrame& frame);
-    void Composite(GLuint bloom, float bloomScale);
+    void Composite(GLuint scene, GLuint bloom, float bloomScale);
 
     GlMeshCache meshes_;
     GlInstanceBuffer instances_;
@@ -52,7 +56,9 @@ private:
     GlUiPass ui_;
     GLuint emptyVao_ = 0;
     GLuint black_ = 0;
-    int samples_ = 4;
+    std::string deviceName_;
+    int maxSamples_ = 1;
+    bool msaaRefused_ = false;
     int width_ = 0;
     int height_ = 0;
 };

@@ -61,6 +61,7 @@ uniform float uFogDensity;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
+uniform int uShadowRadius;
 
 const float PI = 3.14159265;
 
@@ -70,11 +71,14 @@ inline constexpr const char* kLitFragmentBody = R"(
 float Shadow() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // Each tap is already a filtered 2x2 comparison; a radius of 1 averages
+    // nine of them for softer edges.
     float sum = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
+    for (int x = -uShadowRadius; x <= uShadowRadius; ++x)
+        for (int y = -uShadowRadius; y <= uShadowRadius; ++y)
             sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - 0.0008));
-    return sum / 9.0;
+    float side = float(2 * uShadowRadius + 1);
+    return sum / (side * side);
 }
 
 // Square tiles with darker grout and a faint checker, in world metres.
@@ -82,7 +86,9 @@ float Shadow() {
 // fades to its average shade with distance.
 vec3 Tiles(vec3 albedo) {
     if (uTileSize <= 0.0) return albedo;
-    vec2 t = vWorld.xz / uTileSize;
+    // Projected on the plane the surface faces most, so walls tile too.
+    vec3 a = abs(vNormal);
+    vec2 t = (a.y >= a.x && a.y >= a.z ? vWorld.xz : (a.x >= a.z ? vWorld.zy : vWorld.xy)) / uTileSize;
     vec2 w = fwidth(t);
     float blur = max(max(w.x, w.y), 1e-3);
     vec2 f = abs(fract(t) - 0.5);

@@ -1,0 +1,148 @@
+#include "engine/input/InputBindingOverrides.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/ControlName.h"
+#include "engine/input/InputActionAsset.h"
+#include "engine/input/InputControl.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileAside.h"
+#include "engine/platform/JsonText.h"
+#include "engine/platform/RegularFile.h"
+
+namespace eng {
+namespace {
+
+using Json = JsonText::Json;
+
+std::string Member(const Json& entry, const char* key) {
+    const auto it = entry.find(key);
+    return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// The binding with this id, and the map and action it belongs to.
+struct Spot {
+    const InputActionMap* map = nullptr;
+    const InputAction* action = nullptr;
+    const InputBinding* binding = nullptr;
+};
+
+Spot Locate(const InputActionAsset& asset, std::string_view id) {
+    for (const InputActionMap& map : asset.actionMaps())
+        for (const InputAction& action : map.actions())
+            for (const InputBinding& binding : action.bindings())
+                if (!id.empty() && binding.id == id) return {&map, &action, &binding};
+    return {};
+}
+
+}  // namespace
+
+std::optional<std::vector<InputBindingOverrides::Entry>> InputBindingOverrides::FromJson(std::string_view text,
+                                                                                     std::string& error) {
+    const std::optional<Json> root = JsonText::Parse(text, kMaxDepth, error);
+    if (!root) return std::nullopt;
+    const auto list = root->is_object() ? root->find("bindings") : root->end();
+    if (list == root->end() || !list->is_array()) {
+        error = "it has no \"bindings\" list";
+        return std::nullopt;
+    }
+    std::vector<Entry> entries;
+    for (const Json& e : *list) {
+        Entry entry{e.is_object() ? Member(e, "action") : "", e.is_object() ? Member(e, "id") : "",
+                    e.is_object() ? Member(e, "path") : ""};
+        if (entry.id.empty() || entry.path.empty())
+            Log::Warning("A binding override without an id or a path is ignored: " + e.dump().substr(0, 80));
+        else
+            entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+std::string InputBindingOverrides::ToJson() const {
+    Json list = Json::array();
+    for (const Entry& e : entries_) list.push_back({{"action", e.action}, {"id", e.id}, {"path", e.path}});
+    return Json{{"bindings", list}}.dump(2) + "\n";
+}
+
+bool InputBindingOverrides::Load(const std::string& path) {
+    path_ = path;
+    entries_.clear();
+    ++revision_;
+    RegularFile::Result file = RegularFile::Read(path, kMaxBytes);
+    if (file.status == RegularFile::Status::Missing) return true;
+    std::string error = file.error;
+    std::optional<std::vector<Entry>> entries;
+    if (file.status == RegularFile::Status::Ok) entries = FromJson(file.text, error);
+    if (entries) {
+        entries_ = std::move(*entries);
+        return true;
+    }
+    std::string aside, asideError;
+    const bool kept = FileAside::Move(path, aside, asideError);
+    Log::Warning("The control rebindings in " + path + " cannot be used (" + error +
+                 "); the asset's bindings are used" + (kept ? "; the file is kept as " + aside : "; " + asideError));
+    return false;
+}
+
+bool InputBindingOverrides::Save(std::string& error) const {
+    if (path_.empty()) {
+        error = "no file for the control rebindings";
+        return false;
+    }
+    return AtomicFile::Write(path_, ToJson(), error);
+}
+
+std::optional<std::string> InputBindingOverrides::Find(std::string_view bindingId) const {
+    for (const Entry& e : entries_)
+        if (e.id == bindingId) return e.path;
+    return std::nullopt;
+}
+
+std::string InputBindingOverrides::EffectivePath(const InputActionAsset& asset, std::string_view bindingId) const {
+    if (auto path = Find(bindingId)) return *path;
+    const Spot spot = Locate(asset, bindingId);
+    return spot.binding ? spot.binding->path : std::string();
+}
+
+std::optional<InputBindingOverrides::Conflict> InputBindingOverrides::FindConflict(const InputActionAsset& asset,
+                                                                                   std::string_view bindingId,
+                                                                                   std::string_view newPath) const {
+    const Spot self = Locate(asset, bindingId);
+    if (!self.map) return std::nullopt;
+    for (const InputAction& action : self.map->actions())
+        for (const InputBinding& other : action.bindings())
+            if (other.id != bindingId && !other.isComposite &&
+                ControlName::Equal(EffectivePath(asset, other.id), newPath))
+                return Conflict{other.id, self.map->name() + "/" + action.name()};
+    return std::nullopt;
+}
+
+bool InputBindingOverrides::Rebind(const InputActionAsset& asset, std::string_view bindingId, std::string_view newPath,
+                                   std::optional<Conflict>* swapped) {
+    const Spot self = Locate(asset, bindingId);
+    if (!self.binding || self.binding->isComposite || !InputControl::Parse(newPath)) return false;
+    const std::optional<Conflict> conflict = FindConflict(asset, bindingId, newPath);
+    if (conflict) Set(asset, conflict->id, EffectivePath(asset, bindingId));
+    Set(asset, bindingId, newPath);
+    if (swapped) *swapped = conflict;
+    return true;
+}
+
+// An override equal to the asset's own path is no override at all.
+void InputBindingOverrides::Set(const InputActionAsset& asset, std::string_view bindingId, std::string_view newPath) {
+    const Spot spot = Locate(asset, bindingId);
+    Reset(bindingId);
+    if (!spot.binding || ControlName::Equal(spot.binding->path, newPath)) return;
+    entries_.push_back({spot.map->name() + "/" + spot.action->name(), std::string(bindingId), std::string(newPath)});
+}
+
+void InputBindingOverrides::Reset(std::string_view bindingId) {
+    std::erase_if(entries_, [&](const Entry& e) { return e.id == bindingId; });
+    ++revision_;
+}
+
+void InputBindingOverrides::ResetAll() {
+    entries_.clear();
+    ++revision_;
+}
+
+}  // namespace eng

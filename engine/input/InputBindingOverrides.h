@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class InputActionAsset;
+
+// The player's control rebindings, kept apart from the action asset (which
+// is never written) in the input package's binding-override shape:
+//
+//     {"bindings":[{"action":"CarMain/Throttle","id":"<binding id>","path":"<Keyboard>/w"}]}
+//
+// Each entry replaces the path of the asset's binding with that id; a part
+// of a composite (the "up" of a WASD vector) is a binding of its own, so
+// composites rebind part by part. Applying them is the asset's job
+// (InputActionAsset::ApplyOverrides); an entry whose id or path the asset
+// does not know is ignored there with a warning, and kept in the file.
+//
+// The rebinding operations take the asset whose bindings they change, to
+// find ids, the asset's own paths and conflicts. Changes stay in memory
+// until Save, which replaces the file atomically.
+class InputBindingOverrides {
+public:
+    struct Entry {
+        std::string action;  // "Map/Action", as the file has it
+        std::string id;
+        std::string path;
+    };
+    // Another binding of the same map that already answers to a path.
+    struct Conflict {
+        std::string id;
+        std::string action;
+    };
+    static constexpr std::size_t kMaxBytes = 1 << 20;
+    static constexpr int kMaxDepth = 16;
+
+    // Reads `path` and remembers it for Save. A missing file is no
+    // rebinding; a file that cannot be used is kept aside (see FileAside)
+    // with a warning and the asset's bindings are used. False when the file
+    // exists but could not be used.
+    bool Load(const std::string& path);
+    bool Save(std::string& error) const;
+    const std::string& path() const { return path_; }
+
+    const std::vector<Entry>& entries() const { return entries_; }
+    // The override of a binding, none when it keeps the asset's path.
+    std::optional<std::string> Find(std::string_view bindingId) const;
+    // The path a binding of `asset` answers to, with its override.
+    std::string EffectivePath(const InputActionAsset& asset, std::string_view bindingId) const;
+    // Changes on every edit, so that readers know to apply them again.
+    int revision() const { return revision_; }
+
+    std::optional<Conflict> FindConflict(const InputActionAsset& asset, std::string_view bindingId,
+                                         std::string_view newPath) const;
+    // Binds `bindingId` to `newPath`. A binding of the same map that had
+    // that path takes this one's old path instead (the two swap), and its
+    // id is returned. False when the asset has no such binding or the path
+    // names no control.
+    bool Rebind(const InputActionAsset& asset, std::string_view bindingId, std::string_view newPath,
+                std::optional<Conflict>* swapped = nullptr);
+    // Back to the asset's path: one binding, or all of them.
+    void Reset(std::string_view bindingId);
+    void ResetAll();
+
+    // The file's text for these entries.
+    std::string ToJson() const;
+    // Entries from the file's text; none with the reason in `error`.
+    static std::optional<std::vector<Entry>> FromJson(std::string_view text, std::string& error);
+
+private:
+    void Set(const InputActionAsset& asset, std::string_view bindingId, std::string_view newPath);
+
+    std::string path_;
+    std::vector<Entry> entries_;
+    int revision_ = 0;
+};
+
+}  // namespace eng

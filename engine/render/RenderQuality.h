@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+// How much work the renderer spends on a frame. "high" is the full look;
+// "low" keeps the picture readable for software rasterisers and weak GPUs:
+// no multisampling, a smaller shadow map read with one filtered tap, the
+// glow computed at a quarter of the frame's size, and half the particles.
+struct RenderQuality {
+    enum class Level { High, Low };
+
+    Level level = Level::High;
+    int msaaSamples = 4;          // samples per pixel of the 3D scene; 1 for none
+    int shadowMapSize = 1024;     // texels along a side; 0 for no shadows
+    int shadowFilterRadius = 1;   // 1 averages 3x3 filtered taps, 0 takes one
+    int bloomDivisor = 2;         // the glow's first level is this much smaller than the frame
+    float particleDensity = 1.0f; // share of the particles effects emit
+
+    static RenderQuality For(Level level);
+    // "low" or "high"; anything else is none.
+    static std::optional<Level> Parse(std::string_view name);
+    static const char* Name(Level level);
+    // Mesa's CPU rasterisers name themselves in the OpenGL renderer string.
+    static bool IsSoftwareRenderer(std::string_view rendererName);
+
+    // The level of a run and why: the command line's choice, else the
+    // stored setting, else "low" on a software renderer and "high"
+    // otherwise. Empty texts mean "not given"; a stored value that is no
+    // level is skipped (and said so in the reason).
+    struct Choice {
+        Level level = Level::High;
+        std::string reason;
+    };
+    static Choice Choose(std::string_view commandLine, std::string_view stored, std::string_view rendererName);
+};
+
+}  // namespace eng

@@ -1,0 +1,14 @@
+# `cmake --install` lays the game out where a Linux desktop finds it, under
+# any prefix (/usr/local, ~/.local): the program in bin/, its assets and
+# font in share/boostfield/assets/ (found from the program's own place at
+# run time), and a desktop entry, an icon and AppStream metadata.
+include(GNUInstallDirs)
+set(BF_APP_ID org.boostfield.Boostfield)
+install(TARGETS boostfield RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/boostfield/assets)
+install(FILES /usr/share/doc/fonts-dejavu-core/copyright
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/boostfield/assets/fonts RENAME LICENSE OPTIONAL)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/${BF_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/${BF_APP_ID}.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/${BF_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
