@@ -45,7 +45,6 @@ namespace {
 
 constexpr int kFrames = 300;
 
-const char* const kTour = BF_ASSET_DIR "/scripts/first-minute.input";
 constexpr double kTourSeconds = 36.0;
 
 // The value below which the fraction `q` of the samples lie.
@@ -75,24 +74,45 @@ void InstallTourSystems(eng::World& world, const eng::InputScript& tour) {
     input.clickRequested.Subscribe([&ui](const std::string& name) { ui.ClickByName(name); });
 }
 
-void BM_ShowcaseFrame(benchmark::State& state) {
-    eng::Log::SetConsole(false);
+// A window without vsync, or none (and the benchmark skipped) without a
+// display.
+std::unique_ptr<eng::Window> OpenWindow(benchmark::State& state) {
     eng::WindowSettings settings;
     settings.vsync = false;
-    eng::Window window(settings);
-    if (!window.isOpen()) {
-        state.SkipWithError("no display; run under xvfb-run -a");
-        return;
-    }
-    eng::World world;
-    auto& ui = world.AddSystem<eng::UiSystem>(world);
+    auto window = std::make_unique<eng::Window>(settings);
+    if (window->isOpen()) return window;
+    state.SkipWithError("no display; run under xvfb-run -a");
+    return nullptr;
+}
+
+eng::RenderSystem& AddGlRenderer(eng::World& world, eng::UiSystem& ui) {
     auto& render = world.AddSystem<eng::RenderSystem>(std::make_unique<eng::GlRenderer>());
     render.SetUiSource([&ui] { return &ui.Build(eng::Screen::width(), eng::Screen::height()); });
+    return render;
+}
+
+// One whole frame, its events to its picture on screen, in milliseconds.
+double TimedFrame(eng::Window& window, eng::World& world) {
+    const auto start = std::chrono::steady_clock::now();
+    window.PollEvents();
+    world.Frame(1.0f / 60.0f);
+    glFinish();
+    window.Swap();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_ShowcaseFrame(benchmark::State& state) {
+    eng::Log::SetConsole(false);
+    const std::unique_ptr<eng::Window> window = OpenWindow(state);
+    if (!window) return;
+    eng::World world;
+    auto& ui = world.AddSystem<eng::UiSystem>(world);
+    auto& render = AddGlRenderer(world, ui);
     world.scenes().Register(ShowcaseScene::kIndex, "Showcase", ShowcaseScene::Build);
     world.scenes().LoadSceneNow(ShowcaseScene::kIndex);
     for (int i = 0; i < 30; ++i) {  // warm-up: uploads, shader compiles, full particle counts
         world.Frame(1.0f / 60.0f);
-        window.Swap();
+        window->Swap();
     }
     std::vector<double> frameMs, submitUs, submitWallUs;
     for (auto _ : state) {
@@ -100,12 +120,7 @@ void BM_ShowcaseFrame(benchmark::State& state) {
         submitUs.clear();
         submitWallUs.clear();
         for (int i = 0; i < kFrames; ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            window.PollEvents();
-            world.Frame(1.0f / 60.0f);
-            glFinish();
-            window.Swap();
-            frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            frameMs.push_back(TimedFrame(*window, world));
             submitUs.push_back(render.lastSubmitCpuSeconds() * 1e6);
             submitWallUs.push_back(render.lastSubmitSeconds() * 1e6);
         }
@@ -114,8 +129,8 @@ void BM_ShowcaseFrame(benchmark::State& state) {
     state.counters["fps_at_median"] = 1000.0 / Median(frameMs);
     state.counters["submit_cpu_median_us"] = Median(submitUs);
     state.counters["submit_wall_median_us"] = Median(submitWallUs);
-    state.counters["width"] = window.drawableWidth();
-    state.counters["height"] = window.drawableHeight();
+    state.counters["width"] = window->drawableWidth();
+    state.counters["height"] = window->drawableHeight();
 }
 
 // Triangles the frame asked the GPU to draw, shadow pass included.
@@ -133,35 +148,23 @@ void BM_ArenaTour(benchmark::State& state) {
     const auto level = state.range(0) == 0 ? eng::RenderQuality::Level::High : eng::RenderQuality::Level::Low;
     state.SetLabel(eng::RenderQuality::Name(level));
     std::string error;
-    const std::optional<eng::InputScript> tour = eng::InputScript::Load(kTour, error);
+    const std::optional<eng::InputScript> tour = eng::InputScript::Load(eng::Paths::assetsPath() + "/scripts/first-minute.input", error);
     if (!tour) {
         state.SkipWithError(error.c_str());
         return;
     }
-    eng::WindowSettings settings;
-    settings.vsync = false;
-    eng::Window window(settings);
-    if (!window.isOpen()) {
-        state.SkipWithError("no display; run under xvfb-run -a");
-        return;
-    }
+    const std::unique_ptr<eng::Window> window = OpenWindow(state);
+    if (!window) return;
     std::vector<double> frameMs, submitUs, batches, triangles;
     for (auto _ : state) {
         auto world = std::make_unique<eng::World>();
         InstallTourSystems(*world, *tour);
-        auto& ui = *world->GetSystem<eng::UiSystem>();
-        auto& render = world->AddSystem<eng::RenderSystem>(std::make_unique<eng::GlRenderer>());
-        render.SetUiSource([&ui] { return &ui.Build(eng::Screen::width(), eng::Screen::height()); });
+        auto& render = AddGlRenderer(*world, *world->GetSystem<eng::UiSystem>());
         render.SetQuality(eng::RenderQuality::For(level));
         GameScenes::Register(*world);
         world->scenes().LoadSceneNow(SceneIndex::kActionPhase);
         while (eng::Time::time() < kTourSeconds) {
-            const auto start = std::chrono::steady_clock::now();
-            window.PollEvents();
-            world->Frame(1.0f / 60.0f);
-            glFinish();
-            window.Swap();
-            frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            frameMs.push_back(TimedFrame(*window, *world));
             submitUs.push_back(render.lastSubmitCpuSeconds() * 1e6);
             const eng::RenderFrame& f = render.lastFrame();
             batches.push_back(static_cast<double>(f.opaqueBatches.size() + f.transparentBatches.size() + f.shadowBatches.size()));

@@ -12,8 +12,8 @@ RenderQuality RenderQuality::For(Level level) {
     if (level == Level::Low) {
         q.msaaSamples = 1;
         q.shadowMapSize = 512;
-        q.shadowFilterRadius = 0;
         q.bloomDivisor = 4;
+        q.renderScale = 0.5f;
         q.particleDensity = 0.5f;
     }
     return q;

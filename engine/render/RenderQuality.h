@@ -7,17 +7,19 @@
 namespace eng {
 
 // How much work the renderer spends on a frame. "high" is the full look;
-// "low" keeps the picture readable for software rasterisers and weak GPUs:
-// no multisampling, a smaller shadow map read with one filtered tap, the
-// glow computed at a quarter of the frame's size, and half the particles.
+// "low" keeps the picture readable for software rasterisers and weak GPUs,
+// whose time goes to shading pixels: the 3D scene drawn at half the
+// window's width and height without multisampling and stretched over it
+// (the user interface stays sharp), a smaller shadow map, the glow started
+// at a quarter of the scene's size, and half the particles.
 struct RenderQuality {
     enum class Level { High, Low };
 
     Level level = Level::High;
     int msaaSamples = 4;          // samples per pixel of the 3D scene; 1 for none
     int shadowMapSize = 1024;     // texels along a side; 0 for no shadows
-    int shadowFilterRadius = 1;   // 1 averages 3x3 filtered taps, 0 takes one
-    int bloomDivisor = 2;         // the glow's first level is this much smaller than the frame
+    int bloomDivisor = 2;         // the glow's first level is this much smaller than the scene
+    float renderScale = 1.0f;     // the 3D scene's size against the window's (the UI keeps full size)
     float particleDensity = 1.0f; // share of the particles effects emit
 
     static RenderQuality For(Level level);

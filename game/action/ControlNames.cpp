@@ -65,6 +65,7 @@ std::string ControlNames::For(const eng::InputAction& action, Device device) {
     auto flush = [&] {
         std::string composite, last;
         for (std::string& part : parts) {
+            if (part.empty()) continue;
             if (part.rfind("D-pad", 0) == 0) part = "D-pad";
             if (part != last) Append(composite, part, " ");
             last = std::move(part);
@@ -74,13 +75,13 @@ std::string ControlNames::For(const eng::InputAction& action, Device device) {
     };
     for (const eng::InputBinding& b : action.bindings()) {
         if (!b.isPartOfComposite) flush();
-        if (b.isComposite || !StartsWith(b.path, prefix)) continue;
+        if (b.isComposite || !StartsWith(b.effectivePath(), prefix)) continue;
         if (!b.isPartOfComposite) {
-            Append(names, Of(b.path), " / ");
+            Append(names, Of(b.effectivePath()), " / ");
             continue;
         }
         for (std::size_t i = 0; i < order.size(); ++i)
-            if (eng::ControlName::Equal(b.name, order[i])) parts[i] = Of(b.path);
+            if (eng::ControlName::Equal(b.name, order[i])) parts[i] = Of(b.effectivePath());
     }
     flush();
     return names;

@@ -26,7 +26,7 @@ void FreeLookCamera::Look(eng::Vector2 look, float dt) {
 
 void FreeLookCamera::Recenter(eng::Vector2 look, float dt) {
     released_ = look.magnitude() > 0.0f ? 0.0f : released_ + dt;
-    if (released_ < recenterWait) return;
+    if (!recenter || released_ < recenterWait) return;
     const float k = eng::Mathf::Clamp01(dt * recenterRate);
     for (const auto& handle : cameras) {
         eng::OrbitCamera* camera = handle.get();

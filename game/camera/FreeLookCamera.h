@@ -13,10 +13,11 @@ class OrbitCamera;
 
 // Turns the orbit cameras with the look stick. The input is smoothed, and
 // only its larger axis turns the cameras in a frame, so a diagonal flick
-// swings the view around or up and down, never both at once. Once the
-// stick has been let go for `recenterWait` seconds the cameras swing back
-// to the centre of both axes (behind the car), `recenterRate` of the way
-// per second.
+// swings the view around or up and down, never both at once. With
+// `recenter` set, once the stick has been let go for `recenterWait`
+// seconds the cameras swing back to the centre of both axes (behind the
+// car), `recenterRate` of the way per second; without it they stay where
+// they were turned to.
 class FreeLookCamera : public eng::Component {
 public:
     std::vector<eng::Handle<eng::OrbitCamera>> cameras;
@@ -24,6 +25,7 @@ public:
     float cameraLookSpeedVertical = 1.0f;
     float smoothingFactor = 5.0f;
     eng::Vector2 smoothedDelta;
+    bool recenter = false;
     float recenterWait = 0.6f;
     float recenterRate = 4.0f;
 

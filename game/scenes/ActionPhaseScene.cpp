@@ -73,6 +73,7 @@ void AddFreeLook(eng::World& world, GameObject& chase, eng::VehicleCameraControl
     look.cameras = {turned};
     look.cameraLookSpeedHorizontal = 150.0f;
     look.cameraLookSpeedVertical = 1.2f;
+    look.recenter = true;
 }
 
 }  // namespace

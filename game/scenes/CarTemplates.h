@@ -19,8 +19,8 @@ class VehicleController;
 // of the jump and smash effects.
 //
 // The tuning, in the numbers a player feels:
-// - a new player's car reaches 100 km/h in about 3.5 s and tops out at
-//   126 km/h; fully upgraded it takes about 2.2 s and reaches 180 km/h;
+// - a new player's car reaches 100 km/h in about 3.3 s and tops out near
+//   128 km/h; fully upgraded it takes about 2.2 s and reaches 180 km/h;
 // - a tapped first jump lifts the car about 2 m; holding the button adds
 //   lift for 0.2 s; the second jump adds about 1.4 m of height;
 // - falls pull 1.4 times harder than rises, so jumps land crisply;

@@ -8,6 +8,7 @@
 #include "engine/camera/OrbitCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/render/Bloom.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
@@ -102,7 +103,10 @@ void GarageScene::Build(eng::World& world) {
     auto& flow = menu.AddComponent<UIGarageWindowsFlow>();
     auto& loader = world.CreateGameObject("Scene Flow").AddComponent<NewSceneLoad>();
     auto* platform = world.FindFirst<GaragePlatformMovement>();
-    loader.mainMenuCanvasGroup = &GarageUiBuilder::Build(world, flow, {ui, cars, wheels, *platform, loader});
+    eng::CanvasGroup& menuGroup = GarageUiBuilder::Build(world, flow, {ui, cars, wheels, *platform, loader});
+    loader.mainMenuCanvasGroup = &menuGroup;
+    // Nothing is driven in the garage: its menu has the pad.
+    if (auto* events = world.GetSystem<eng::UiSystem>()) events->events().ClaimNavigation(menuGroup.gameObject());
     FollowWindows(flow, cameras);
 }
 
@@ -127,7 +131,8 @@ void GarageScene::BuildShowroom(eng::World& world) {
     GameObject& room = world.CreateGameObject("Showroom");
     CarParts::Show(
         room, "Floor", MeshBuilder::Plane(60.0f),
-        Paint{.name = "Floor", .color = {0.16f, 0.17f, 0.2f, 1}, .metallic = 0.3f, .roughness = 0.28f}.Make());
+        Paint{.name = "Floor", .color = {0.16f, 0.17f, 0.2f, 1}, .metallic = 0.3f, .roughness = 0.28f}.Make())
+        .castShadows = false;
     auto wall = Paint{.name = "Wall", .color = {0.2f, 0.22f, 0.28f, 1}, .metallic = 0.1f, .roughness = 0.7f}.Make();
     auto strip = Paint{.name = "Light Strip", .color = {0.5f, 0.8f, 1.0f, 1}, .emission = {0.6f, 1.4f, 2.4f}}.Make();
     auto panel = MeshBuilder::BevelledBox({3.6f, 8.0f, 0.4f}, 0.08f);
@@ -138,13 +143,18 @@ void GarageScene::BuildShowroom(eng::World& world) {
     for (int i = 0; i < kPanels; ++i) {
         const float angle = 360.0f * static_cast<float>(i) / kPanels;
         const float rad = angle * 3.14159265f / 180.0f;
+        // The room stands outside the light's way to the car: none of it
+        // casts a shadow, which keeps the shadow pass to the platform's.
         CarParts::Show(room, "Wall Panel", panel, wall, {11.5f * std::sin(rad), 4.0f, 11.5f * std::cos(rad)},
-                       {0, angle, 0});
+                       {0, angle, 0})
+            .castShadows = false;
         const float joint = rad + 3.14159265f / kPanels;
         CarParts::Show(room, "Wall Light", lamp, strip, {11.2f * std::sin(joint), 4.0f, 11.2f * std::cos(joint)},
-                       {0, angle + 180.0f / kPanels, 0});
+                       {0, angle + 180.0f / kPanels, 0})
+            .castShadows = false;
     }
-    CarParts::Show(room, "Ceiling Ring", MeshBuilder::Torus(6.0f, 0.08f, 48, 6), strip, {0, 7.5f, 0}, {90, 0, 0});
+    CarParts::Show(room, "Ceiling Ring", MeshBuilder::Torus(6.0f, 0.08f, 48, 6), strip, {0, 7.5f, 0}, {90, 0, 0})
+        .castShadows = false;
 }
 
 // The platform model stands with its forward axis up, so that turning it

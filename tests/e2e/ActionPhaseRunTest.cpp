@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/state/InitialRecord.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -39,28 +40,28 @@ constexpr int kStraightSeconds = 120;
 // the line of boxes ahead of it.
 constexpr const char* kOntoThePad =
     "0.30 <Keyboard>/n 1\n"
-    "3.70 <Keyboard>/n 0\n"
-    "8.15 click MultiplierButton\n"
-    "8.15 <Keyboard>/v 1\n"
-    "9.25 <Keyboard>/v 0\n";
+    "3.66 <Keyboard>/n 0\n"
+    "8.04 click MultiplierButton\n"
+    "8.04 <Keyboard>/v 1\n"
+    "9.14 <Keyboard>/v 0\n";
 // The two whites are driven through; a jump with a forward flip breaks the
 // floating blue one and a smash out of the flip the green one.
 constexpr const char* kFlipAndSmash =
-    "9.37 <Keyboard>/h 1\n"
-    "9.47 <Keyboard>/h 0\n"
-    "9.57 <Keyboard>/w 1\n"
-    "9.62 <Keyboard>/h 1\n"
-    "9.72 <Keyboard>/h 0\n"
-    "9.97 <Keyboard>/w 0\n"
-    "10.12 <Keyboard>/g 1\n"
-    "10.22 <Keyboard>/g 0\n";
+    "9.26 <Keyboard>/h 1\n"
+    "9.36 <Keyboard>/h 0\n"
+    "9.46 <Keyboard>/w 1\n"
+    "9.51 <Keyboard>/h 1\n"
+    "9.61 <Keyboard>/h 0\n"
+    "9.86 <Keyboard>/w 0\n"
+    "10.01 <Keyboard>/g 1\n"
+    "10.11 <Keyboard>/g 0\n";
 // Past the whites the car turns west, away from the rest, and drives into
 // the pool; it lets go of the throttle while it is in the water.
 constexpr const char* kIntoThePool =
-    "9.55 <Keyboard>/n 1\n"
-    "9.55 <Keyboard>/a 1\n"
-    "10.30 <Keyboard>/a 0\n"
-    "14.95 <Keyboard>/n 0\n";
+    "9.44 <Keyboard>/n 1\n"
+    "9.44 <Keyboard>/a 1\n"
+    "10.19 <Keyboard>/a 0\n"
+    "14.84 <Keyboard>/n 0\n";
 
 std::string Slurp(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -75,14 +76,6 @@ struct RunResult {
 
 class ActionPhaseRunTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() / ("bf-e2e-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
-    }
-    void TearDown() override { fs::remove_all(root); }
-
     RunResult Run(const std::string& dataDir, int seed, const std::string& script, int seconds) {
         const fs::path input = root / (dataDir + ".input");
         std::ofstream(input) << script;
@@ -117,7 +110,8 @@ protected:
         return log.substr(at, log.find('\n', at) - at);
     }
 
-    fs::path root;
+    TestFolder folder{"bf-e2e"};
+    const fs::path& root = folder.path();
     // Variables set for the game's process, as "NAME=value ".
     std::string environment;
 };
@@ -138,7 +132,7 @@ std::vector<std::string> LinesWith(const std::string& log, const std::string& te
 // pins the whole simulation down: physics, car feel, arena, input timing.
 // A change that moves the car on purpose changes it; the failure prints the
 // new value to paste here.
-constexpr const char* kTourCarHash = "2fc36f904866ee4f";
+constexpr const char* kTourCarHash = "55d5ad39f901125b";
 
 std::string HashOf(const std::string& carStateLine) {
     const auto at = carStateLine.find("hash ");

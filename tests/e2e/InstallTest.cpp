@@ -80,4 +80,11 @@ TEST_F(InstallTest, TheInstalledGamePlaysWithItsOwnAssets) {
     const std::string parked = Play("parked", "");
     ASSERT_FALSE(CarStateAtExit(driven).empty());
     EXPECT_NE(CarStateAtExit(driven), CarStateAtExit(parked)) << "the installed bindings drove the car";
+
+    // --assets points the game elsewhere: a copy moved away plays the same.
+    const fs::path moved = root / "moved-assets";
+    fs::copy(prefix / "share/boostfield/assets", moved, fs::copy_options::recursive);
+    const std::string elsewhere = Play("moved", "--assets " + moved.string() + " --input-script " + script);
+    EXPECT_NE(elsewhere.find("Assets from " + moved.string() + "\n"), std::string::npos) << elsewhere;
+    EXPECT_EQ(CarStateAtExit(elsewhere), CarStateAtExit(driven));
 }

@@ -142,10 +142,15 @@ TEST(ScreenshotArena, BothQualitiesReadWellAndTheChoiceIsLogged) {
     const fs::path config = dir / "config";
     fs::create_directories(config / "boostfield");
     auto run = [&](const std::string& name, const std::string& args) {
+        // A player who has seen the controls card and driven: the card
+        // would cover the arena on a first start.
+        const fs::path data = dir / ("data-" + name);
+        fs::create_directories(data);
+        std::ofstream(data / "first-run.json") << R"({"controlsCardSeen": true, "hasDriven": true})";
         const std::string env = "XDG_CONFIG_HOME=" + config.string() + " ";
         const std::string log = (dir / (name + ".log")).string();
         const int status = Shell(env + "xvfb-run -a -s '-screen 0 1280x720x24' " + kGame + " --scene 2 --data-dir " +
-                                 (dir / ("data-" + name)).string() + " --log " + log + " " + args);
+                                 data.string() + " --log " + log + " " + args);
         EXPECT_EQ(status, 0) << name;
         return ReadFile(log);
     };

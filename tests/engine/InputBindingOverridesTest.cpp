@@ -15,7 +15,7 @@ using namespace eng;
 
 namespace {
 
-const std::string kAssetPath = std::string(BF_ASSET_DIR) + "/input/CarInputMap.inputactions";
+const std::string kAssetPath = std::string(BF_SOURCE_DIR) + "/assets/input/CarInputMap.inputactions";
 
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

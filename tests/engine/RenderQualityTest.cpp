@@ -66,7 +66,8 @@ TEST(RenderQuality, LowSpendsLessOnEveryCostlyPass) {
     EXPECT_EQ(low.msaaSamples, 1);
     EXPECT_LT(low.shadowMapSize, high.shadowMapSize);
     EXPECT_GT(low.shadowMapSize, 0) << "low keeps the shadows that ground the car";
-    EXPECT_LT(low.shadowFilterRadius, high.shadowFilterRadius);
+    EXPECT_LT(low.renderScale, high.renderScale);
+    EXPECT_EQ(high.renderScale, 1.0f) << "high draws every pixel of the window";
     EXPECT_GT(low.bloomDivisor, high.bloomDivisor);
     EXPECT_LT(low.particleDensity, high.particleDensity);
 }

@@ -142,6 +142,7 @@ TEST(FreeLookCamera, TurnsTheChaseCameraAroundTheCarAndRecentresWhenReleased) {
     auto& look = world.CreateGameObject("Look").AddComponent<FreeLookCamera>();
     look.cameras = {&orbit};
     look.cameraLookSpeedHorizontal = 150.0f;
+    look.recenter = true;
 
     world.Frame(0.02f);
     const eng::Vector3 behind = chase.transform().position();
@@ -163,4 +164,14 @@ TEST(FreeLookCamera, TurnsTheChaseCameraAroundTheCarAndRecentresWhenReleased) {
     }
     EXPECT_NEAR(eng::Mathf::DeltaAngle(orbit.xAxisValue(), 0.0f), 0.0f, 1.0f) << "recentred after letting go";
     EXPECT_NEAR(chase.transform().position().x, behind.x, 0.1f);
+
+    // Without recentring (the garage's views), a turned view stays turned.
+    look.recenter = false;
+    for (int i = 0; i < 30; ++i) {
+        look.Look({1.0f, 0.0f}, 0.02f);
+        world.Frame(0.02f);
+    }
+    const float kept = orbit.xAxisValue();
+    for (int i = 0; i < 150; ++i) world.Frame(0.02f);
+    EXPECT_GE(orbit.xAxisValue(), kept) << "the smoothed input's tail still turns it on, nothing turns it back";
 }

@@ -142,6 +142,19 @@ TEST_F(RocketDriving, ASelectedCarThatIsNotInTheListDrivesAsTheFirstCar) {
     EXPECT_EQ(log.CountContaining("Data Controller"), 0);
 }
 
+// With no car in the record at all there is nothing to size the car by,
+// and the warnings say so rather than blame the data controller.
+TEST_F(RocketDriving, ARecordWithoutCarsKeepsTheSceneForces) {
+    eng::LogCapture log;
+    auto& data = world.CreateGameObject("DataController").AddComponent<DataController>();
+    data.gameData.carDataList.clear();
+    data.gameData.progressData.carSelected = 3;
+    Begin();
+    EXPECT_EQ(rocket->rocketImpulseForce, 1000.0f);
+    EXPECT_EQ(log.CountContaining("Data Controller"), 0);
+    EXPECT_EQ(log.CountContaining("carSelected 3 names no car"), 2) << "the rocket and the nitrous store";
+}
+
 TEST(RocketInTheGarage, TheShowCarHasNoSkillsAndNoConstraints) {
     eng::World world;
     eng::PhysicsSystem::Of(world);

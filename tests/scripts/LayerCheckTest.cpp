@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -10,6 +9,8 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -41,14 +42,6 @@ std::string Slurp(const fs::path& file) {
 // A small source tree in a temporary folder, filled file by file.
 class LayerCheckTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() / ("bf-layers-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
-    }
-    void TearDown() override { fs::remove_all(root); }
-
     void Write(const std::string& path, const std::string& text) {
         fs::create_directories((root / path).parent_path());
         std::ofstream(root / path) << text;
@@ -56,7 +49,8 @@ protected:
 
     CheckResult Check() { return RunCheck("'" + root.string() + "'"); }
 
-    fs::path root;
+    TestFolder folder{"bf-layers"};
+    const fs::path& root = folder.path();
 };
 
 }  // namespace

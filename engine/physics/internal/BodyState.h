@@ -8,15 +8,9 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/internal/BulletMath.h"
-
-namespace eng {
-class Collider;
-class Rigidbody;
-}  // namespace eng
+#include "engine/physics/internal/Forward.h"
 
 namespace eng::bt {
-
-class PhysicsWorld;
 
 // The physics backend's record of one Rigidbody: its Bullet body, the
 // compound shape of its colliders (in the order of `colliders`), the mass

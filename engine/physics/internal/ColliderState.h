@@ -5,15 +5,9 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/physics/internal/BulletMath.h"
-
-namespace eng {
-class Collider;
-class Rigidbody;
-}  // namespace eng
+#include "engine/physics/internal/Forward.h"
 
 namespace eng::bt {
-
-class PhysicsWorld;
 
 // The physics backend's record of one Collider: its Bullet shape at the
 // scale it was built for, and either the body whose compound holds it or

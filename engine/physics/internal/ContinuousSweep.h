@@ -1,12 +1,8 @@
 #pragma once
 
-namespace eng {
-class Rigidbody;
-}  // namespace eng
+#include "engine/physics/internal/Forward.h"
 
 namespace eng::bt {
-
-class PhysicsWorld;
 
 // Keeps fast bodies from passing through thin walls: after the step it
 // sweeps the body's inner sphere from where it started the step to where

@@ -6,15 +6,9 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/QueryTriggers.h"
 #include "engine/physics/RaycastHit.h"
-
-namespace eng {
-class Collider;
-class Rigidbody;
-}  // namespace eng
+#include "engine/physics/internal/Forward.h"
 
 namespace eng::bt {
-
-class PhysicsWorld;
 
 // Ray and overlap queries against the Bullet world, filtered by layer mask,
 // by whether triggers count and by a body to skip (see PhysicsSystem).

@@ -6,18 +6,10 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/ContactTracker.h"
+#include "engine/physics/internal/Forward.h"
 #include "engine/physics/internal/StaticTriggerIndex.h"
 
-namespace eng {
-class Collider;
-class GameObject;
-class Rigidbody;
-class Transform;
-}  // namespace eng
-
 namespace eng::bt {
-
-struct ColliderState;
 
 // A collider with a Bullet object of its own (a static collider or a
 // trigger), with what the step reads to see whether it moved from outside,

@@ -1,12 +1,8 @@
 #pragma once
 
-namespace eng {
-class Rigidbody;
-}  // namespace eng
+#include "engine/physics/internal/Forward.h"
 
 namespace eng::bt {
-
-class PhysicsWorld;
 
 // Carries poses across the step between the objects' transforms and the
 // Bullet world. Before the step it takes what was set from outside

@@ -6,11 +6,7 @@
 #include <vector>
 
 #include "engine/physics/internal/BulletMath.h"
-
-namespace eng {
-class Collider;
-class Rigidbody;
-}  // namespace eng
+#include "engine/physics/internal/Forward.h"
 
 namespace eng::bt {
 

@@ -86,14 +86,19 @@ GLuint GlRenderer::ResolveScene() {
     if (scene_.colorTexture()) return scene_.colorTexture();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.framebuffer());
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, sceneWidth_, sceneHeight_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     return resolved_.colorTexture();
 }
 
 void GlRenderer::Draw(const RenderFrame& frame) {
     width_ = frame.width;
     height_ = frame.height;
-    if (width_ <= 0 || height_ <= 0 || !EnsureTargets(width_, height_, frame.quality)) return;
+    // The 3D scene may be drawn smaller and stretched over the window by
+    // the composite; the user interface is always drawn at full size.
+    const float scale = std::clamp(frame.quality.renderScale, 0.25f, 1.0f);
+    sceneWidth_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(width_) * scale)));
+    sceneHeight_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(height_) * scale)));
+    if (width_ <= 0 || height_ <= 0 || !EnsureTargets(sceneWidth_, sceneHeight_, frame.quality)) return;
     glBindVertexArray(emptyVao_);
     DrawScene(frame);
     const GLuint sceneColor = ResolveScene();
@@ -101,7 +106,7 @@ void GlRenderer::Draw(const RenderFrame& frame) {
     GLuint bloom = black_;
     float bloomScale = 0.0f;
     if (frame.bloom.enabled && frame.bloom.intensity > 0.0f)
-        if (GLuint glow = bloom_.Apply(sceneColor, width_, height_, frame.bloom, frame.quality.bloomDivisor)) {
+        if (GLuint glow = bloom_.Apply(sceneColor, sceneWidth_, sceneHeight_, frame.bloom, frame.quality.bloomDivisor)) {
             bloom = glow;
             bloomScale = frame.bloom.intensity / static_cast<float>(bloom_.levels());
         }
@@ -188,7 +193,6 @@ void GlRenderer::SetSceneUniforms(const RenderFrame& frame, const Matrix4x4& vie
     lit_.Set("uFogDensity", frame.sky.fogDensity);
     const float texel = 1.0f / static_cast<float>(std::max(frame.quality.shadowMapSize, 1));
     lit_.Set("uShadowTexel", texel, texel);
-    lit_.Set("uShadowRadius", frame.quality.shadowFilterRadius);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.depthTexture());
     lit_.Set("uShadowMap", 0);

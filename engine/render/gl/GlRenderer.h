@@ -61,6 +61,8 @@ private:
     bool msaaRefused_ = false;
     int width_ = 0;
     int height_ = 0;
+    int sceneWidth_ = 0;
+    int sceneHeight_ = 0;
 };
 
 }  // namespace eng

@@ -61,7 +61,6 @@ uniform float uFogDensity;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
-uniform int uShadowRadius;
 
 const float PI = 3.14159265;
 
@@ -71,14 +70,11 @@ inline constexpr const char* kLitFragmentBody = R"(
 float Shadow() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // Each tap is already a filtered 2x2 comparison; a radius of 1 averages
-    // nine of them for softer edges.
     float sum = 0.0;
-    for (int x = -uShadowRadius; x <= uShadowRadius; ++x)
-        for (int y = -uShadowRadius; y <= uShadowRadius; ++y)
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
             sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - 0.0008));
-    float side = float(2 * uShadowRadius + 1);
-    return sum / (side * side);
+    return sum / 9.0;
 }
 
 // Square tiles with darker grout and a faint checker, in world metres.

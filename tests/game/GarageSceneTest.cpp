@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "game/audio/AudioManagerMainMenu.h"
+#include "game/garage/GarageCameraController.h"
+#include "game/garage/PaintMaterials.h"
+#include "game/garage/UIGarageWindowsFlow.h"
+#include "game/scenes/CarModels.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/WheelModels.h"
+#include "game/state/DataController.h"
+#include "game/state/SceneIndex.h"
+#include "game/vehicle/ControlLuces.h"
+#include "StateTestSupport.h"
+
+namespace {
+
+// The real garage scene, headless, started directly as a development run
+// does: it brings the data controller with a new player's record.
+class GarageSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.MakeCurrent();
+        world.AddSystem<eng::PhysicsSystem>();
+        eng::AudioSystem::Install(world, true);
+        world.AddSystem<eng::TweenSystem>();
+        ui = &world.AddSystem<eng::UiSystem>(world);
+        GameScenes::Register(world);
+        world.scenes().LoadSceneNow(SceneIndex::kGarage);
+        Run(0.1f);
+    }
+
+    void Run(float seconds) {
+        for (float t = 0; t < seconds; t += 1 / 60.0f) world.Frame(1 / 60.0f);
+    }
+    void Press(const std::string& name) { ASSERT_TRUE(ui->ClickByName(name)) << name; }
+    // Lets a window switch fade through.
+    void Settle() { Run(0.8f); }
+    ProgressData& progress() { return DataController::instance->gameData.progressData; }
+    AudioManagerMainMenu& sounds() { return *world.FindFirst<AudioManagerMainMenu>(); }
+    int window() { return world.FindFirst<UIGarageWindowsFlow>()->activeIndex(); }
+    void Hush() {
+        for (const char* name : {"7", "3", "2"}) sounds().Stop(name);
+    }
+
+    TempDataDir dir;
+    eng::World world;
+    eng::UiSystem* ui = nullptr;
+};
+
+TEST_F(GarageSceneTest, OpensWithSevenAndEveryButtonIsNamedAfterItsOperation) {
+    EXPECT_TRUE(sounds().IsPlayingTheClip("7"));
+    for (const char* name : {"SwitchModelNext", "SwitchModelPrevious", "ChangeWheelsForward", "ChangeWheelsBackward",
+                             "UpgradeEngineAttempt", "UpgradeNitroAttempt", "SlotEngineBuyAttempt",
+                             "SlotNitroBuyAttempt", "BuyPuByScAttempt", "BuyPuByHcAttempt", "BuyScByHcAttempt",
+                             "UnlockCarAttemptSc", "UnlockCarAttemptHc", "ApplyWheelType", "PlayButton", "Window0",
+                             "Window1", "Window2", "Window6"}) {
+        int found = 0;
+        for (eng::GameObject* root : world.roots())
+            for (eng::Button* button : root->GetComponentsInChildren<eng::Button>(true))
+                found += button->gameObject().name() == name ? 1 : 0;
+        EXPECT_EQ(found, 1) << name;
+    }
+}
+
+TEST_F(GarageSceneTest, RefusalOpensTheStoreWithTwoAndPurchasesThereConfirmWithThree) {
+    Press("Window2");
+    Settle();
+    Hush();
+    Press("UpgradeEngineAttempt");  // no power-ups yet
+    EXPECT_TRUE(sounds().IsPlayingTheClip("2"));
+    Settle();
+    EXPECT_EQ(window(), UIGarageWindowsFlow::kStoreWindow);
+    EXPECT_EQ(DataController::instance->gameData.carDataList[0].currentEngineUpgrades, 0);
+
+    progress().softCurrencyAvailable = 2500;
+    Hush();
+    Press("BuyPuByScAttempt");
+    EXPECT_TRUE(sounds().IsPlayingTheClip("3"));
+    EXPECT_FALSE(sounds().IsPlayingTheClip("2"));
+    EXPECT_EQ(progress().powerUpsAvailable, 10);
+    EXPECT_EQ(world.Find("Balance 2")->transform().Find("Amount")->gameObject().GetComponent<eng::Text>()->text(),
+              "10");
+}
+
+TEST_F(GarageSceneTest, AWheelPurchaseReturnsToStyleWithTheCloseView) {
+    progress().softCurrencyAvailable = 5000;
+    Press("Window1");
+    Settle();
+    Press("ChangeWheelsForward");
+    Press("Window0");
+    Settle();
+    EXPECT_FALSE(ui->ClickByName("ApplyWheelType")) << "not pressable from the main window";
+    EXPECT_EQ(DataController::instance->gameData.carDataList[0].wheelSelected, 0);
+    Press("Window1");
+    Settle();
+    Hush();
+    Press("ApplyWheelType");
+    EXPECT_TRUE(sounds().IsPlayingTheClip("3"));
+    Settle();
+    EXPECT_EQ(DataController::instance->gameData.carDataList[0].wheelSelected, 1);
+    EXPECT_EQ(progress().softCurrencyAvailable, 5000 - 1500);
+    EXPECT_EQ(window(), UIGarageWindowsFlow::kPersonalizationWindow);
+    auto& cameras = *world.FindFirst<GarageCameraController>();
+    EXPECT_TRUE(cameras.gameObjects[1]->activeSelf());
+    EXPECT_FALSE(cameras.gameObjects[0]->activeSelf());
+}
+
+TEST_F(GarageSceneTest, ALockedCarHidesPlayAndShowsItsPrices) {
+    Press("SwitchModelNext");
+    Settle();
+    EXPECT_EQ(progress().carSelected, 1);
+    EXPECT_EQ(world.Find("PlayButton"), nullptr);
+    ASSERT_NE(world.Find("UnlockCarAttemptSc"), nullptr);
+    const auto& car = DataController::instance->gameData.carDataList[1];
+    EXPECT_EQ(world.Find("UnlockCarAttemptSc")->transform().Find("Price")->gameObject().GetComponent<eng::Text>()->text(),
+              std::to_string(car.itemsToUnlock));
+    Press("SwitchModelPrevious");
+    Settle();
+    EXPECT_NE(world.Find("PlayButton"), nullptr);
+}
+
+// Each car and wheel model as the garage and the arena build them.
+TEST(CarModelsTest, FiveCarsOfTheirOwnSizeWithPivotsPaintAndLights) {
+    eng::World world;
+    world.MakeCurrent();
+    world.AddSystem<eng::PhysicsSystem>();
+    std::set<std::string> shells;
+    for (int i = 0; i < CarModels::kCount; ++i) {
+        SCOPED_TRACE(CarModels::DisplayName(i));
+        eng::GameObject& car = world.Instantiate(CarModels::Car(i));
+        for (const char* pivot : {"Pivot FL Wheel", "Pivot FR Wheel", "Pivot RR Wheel", "Pivot RL Wheel"})
+            EXPECT_NE(car.transform().Find(pivot), nullptr) << pivot;
+        const auto* paint = car.GetComponent<PaintMaterials>();
+        ASSERT_NE(paint, nullptr);
+        ASSERT_EQ(static_cast<int>(paint->materials.size()), CarModels::TotalMaterials()[i]);
+        // The body is drawn with the first paint material, so the garage's
+        // "_TintColor" and "_MetallicAmount" are what the player sees.
+        EXPECT_EQ(car.transform().Find("Body")->gameObject().GetComponent<eng::MeshRenderer>()->sharedMaterial(),
+                  paint->materials[0]);
+        const auto* lights = car.GetComponent<ControlLuces>();
+        ASSERT_NE(lights, nullptr);
+        EXPECT_EQ(lights->luzFrenoRendererArray.size(), 2u);
+        EXPECT_EQ(lights->luzMarchaAtrasRendererArray.size(), 2u);
+        const eng::Vector3 size = car.GetComponent<eng::BoxCollider>()->size();
+        shells.insert(std::to_string(size.x) + " " + std::to_string(size.z));
+    }
+    EXPECT_EQ(shells.size(), 5u) << "five different footprints";
+    std::set<std::set<std::string>> wheelShapes;  // the parts each wheel is built of
+    for (const eng::Prefab& wheel : WheelModels::All()) {
+        eng::GameObject& w = world.Instantiate(wheel);
+        std::set<std::string> parts;
+        for (int i = 0; i < w.transform().childCount(); ++i) parts.insert(w.transform().GetChild(i)->gameObject().name());
+        wheelShapes.insert(parts);
+        EXPECT_EQ(w.GetComponent<PaintMaterials>()->materials.size(), 2u) << "rim and tyre";
+    }
+    EXPECT_EQ(wheelShapes.size(), 4u) << "four differently built wheels";
+}
+
+}  // namespace
