@@ -75,7 +75,7 @@ void DryLayouts::Apply(DryMinigame& minigame, Vector3 centre) {
         std::vector<Vector3>& collectables = minigame.CollectablesOfLayout(level);
         collectables.clear();
         for (Vector3 at : l.collectables) collectables.push_back(centre + at);
-        DryMinigame::ElementTables tables = minigame.ElementsOfLayout(level);
+        PlatformElements::Tables tables = minigame.elements.ElementsOfLayout(level);
         tables.positions.clear();
         for (Vector3 at : l.positions) tables.positions.push_back(centre + at);
         tables.types = l.types;
