@@ -142,8 +142,7 @@ TEST(ScreenshotArena, BothQualitiesReadWellAndTheChoiceIsLogged) {
     const fs::path config = dir / "config";
     fs::create_directories(config / "boostfield");
     auto run = [&](const std::string& name, const std::string& args) {
-        // A player who has seen the controls card and driven: the card
-        // would cover the arena on a first start.
+        // A returning player: the first start's controls card would cover the car.
         const fs::path data = dir / ("data-" + name);
         fs::create_directories(data);
         std::ofstream(data / "first-run.json") << R"({"controlsCardSeen": true, "hasDriven": true})";
