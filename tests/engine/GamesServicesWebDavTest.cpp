@@ -5,6 +5,8 @@
 
 #include "GamesServicesDriver.h"
 #include "engine/core/Log.h"
+#include "engine/platform/GamesServicesFactory.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/platform/WebDavGamesServices.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/WebDavTestServer.h"
@@ -59,6 +61,28 @@ TEST_F(GamesServicesWebDavTest, WrongPasswordFailsSignInWithoutSayingThePassword
     EXPECT_EQ(log.CountContaining("HTTP 401"), 1);
     EXPECT_EQ(log.CountContaining("not-the-password"), 0);
     EXPECT_FALSE(fs::exists(server->folder()));
+}
+
+// The login comes from the environment, else from the settings.
+TEST_F(GamesServicesWebDavTest, FactoryTakesTheLoginFromEnvironmentOrSettings) {
+    eng::SettingsStore settings;
+    settings.SetString("cloudUser", WebDavTestServer::kUser);
+    settings.SetString("cloudPassword", "stale-password");
+    {
+        auto fromSettings = eng::GamesServicesFactory::Create(server->folderUrl(), "/unused", settings);
+        EXPECT_EQ(GamesServicesDriver(*fromSettings).SignIn(), eng::SignInStatus::AuthenticationError);
+    }
+    ::setenv("BOOSTFIELD_CLOUD_USER", WebDavTestServer::kUser, 1);
+    ::setenv("BOOSTFIELD_CLOUD_PASSWORD", WebDavTestServer::kPassword, 1);
+    auto fromEnvironment = eng::GamesServicesFactory::Create(server->folderUrl(), "/unused", settings);
+    const eng::SignInStatus status = GamesServicesDriver(*fromEnvironment).SignIn();
+    ::unsetenv("BOOSTFIELD_CLOUD_USER");
+    ::unsetenv("BOOSTFIELD_CLOUD_PASSWORD");
+    EXPECT_EQ(status, eng::SignInStatus::Success);
+
+    settings.SetString("cloudPassword", WebDavTestServer::kPassword);
+    auto fixedSettings = eng::GamesServicesFactory::Create(server->folderUrl(), "/unused", settings);
+    EXPECT_EQ(GamesServicesDriver(*fixedSettings).SignIn(), eng::SignInStatus::Success);
 }
 
 TEST_F(GamesServicesWebDavTest, CommitAndReadBackTheBareRecord) {
