@@ -1,5 +1,7 @@
 #include "engine/platform/GamesServices.h"
 
+#include "engine/platform/JsonText.h"
+
 namespace eng {
 
 const char* StatusName(SignInStatus status) {
@@ -24,6 +26,24 @@ const char* StatusName(SavedGameRequestStatus status) {
         case SavedGameRequestStatus::InternalError: break;
     }
     return "InternalError";
+}
+
+std::string SavedGameMetadata::ToMetaText() const {
+    JsonText::Json json = {{"description", description},
+                           {"totalTimePlayedSeconds", totalTimePlayedSeconds},
+                           {"lastModifiedMs", lastModifiedMs}};
+    return json.dump();
+}
+
+void SavedGameMetadata::ReadMetaText(const std::string& text) {
+    std::string error;
+    std::optional<JsonText::Json> json = JsonText::Parse(text, 8, error);
+    if (!json || !json->is_object()) return;
+    if (auto it = json->find("description"); it != json->end() && it->is_string()) description = *it;
+    if (auto it = json->find("totalTimePlayedSeconds"); it != json->end() && it->is_number())
+        totalTimePlayedSeconds = it->get<double>();
+    if (auto it = json->find("lastModifiedMs"); it != json->end() && it->is_number_integer())
+        lastModifiedMs = it->get<std::int64_t>();
 }
 
 GamesServices::GamesServices(Threading threading) : threading_(threading) {

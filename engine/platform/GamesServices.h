@@ -51,6 +51,11 @@ struct SavedGameMetadata {
             return totalTimePlayedSeconds > other.totalTimePlayedSeconds;
         return lastModifiedMs > other.lastModifiedMs;
     }
+    // The metadata file kept beside a saved game's bytes (description,
+    // played time, modification time); the revision is not in it.
+    std::string ToMetaText() const;
+    // Fills what `text` holds; anything unreadable keeps its default.
+    void ReadMetaText(const std::string& text);
 };
 
 // The metadata changes sent with a commit; unset members stay as they are.

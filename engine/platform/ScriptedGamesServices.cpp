@@ -13,11 +13,13 @@ void ScriptedGamesServices::Store(const std::string& name, const std::string& te
 
 GamesServices::SignInResult ScriptedGamesServices::SignIn() {
     ++calls[Operation::SignIn];
+    order.push_back(Operation::SignIn);
     return {script.signIn, displayName, playerId, {}};
 }
 
 GamesServices::OpenResult ScriptedGamesServices::Open(const std::string& name) {
     ++calls[Operation::Open];
+    order.push_back(Operation::Open);
     OpenResult result;
     result.status = script.open;
     result.metadata.filename = name;
@@ -27,6 +29,7 @@ GamesServices::OpenResult ScriptedGamesServices::Open(const std::string& name) {
 
 GamesServices::ReadResult ScriptedGamesServices::Read(const SavedGameMetadata& game) {
     ++calls[Operation::Read];
+    order.push_back(Operation::Read);
     ReadResult result;
     result.status = script.read;
     if (result.status == SavedGameRequestStatus::Success) result.bytes = games[game.filename];
@@ -37,6 +40,7 @@ GamesServices::CommitResult ScriptedGamesServices::Commit(const SavedGameMetadat
                                                           const SavedGameMetadataUpdate& update,
                                                           const std::vector<std::uint8_t>& bytes) {
     ++calls[Operation::Commit];
+    order.push_back(Operation::Commit);
     CommitResult result;
     result.status = script.commit;
     result.metadata = game;

@@ -29,6 +29,7 @@ public:
     // The stored saved game (empty: never written).
     std::map<std::string, std::vector<std::uint8_t>> games;
     std::map<Operation, int> calls;
+    std::vector<Operation> order;  // every request, as the backend ran it
     using GamesServices::Operation;
 
     std::string Stored(const std::string& name) const;
