@@ -8,6 +8,7 @@
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
 #include "game/action/Minigame.h"
+#include "game/action/PlatformElements.h"
 
 // The minigame in which every platform element of the level rises out of
 // the ground at the start, and the player then takes a sequence of
@@ -19,38 +20,16 @@
 //
 // Element runs belong to the play they were started in: one that wakes in
 // a later play, or after the end, stops there, so that a restart right
-// after a timeout raises each element once. Elements are kept by their
-// index, so a late rise cannot shift which element a sink reaches.
+// after a timeout raises each element once.
 class DryMinigame : public Minigame {
 public:
-    // The three element tables of one layout.
-    struct ElementTables {
-        std::vector<eng::Vector3>& positions;
-        std::vector<int>& types;
-        std::vector<int>& numbers;  // collectables taken when the element sinks
-    };
-
     eng::Prefab collectablePrefab, collectableFinalPrefab;  // each carries a MinigameCollectable trigger
     eng::Handle<eng::GameObject> collectablePrefabInst;
     std::vector<eng::Vector3> collectablePositionsL0, collectablePositionsL1, collectablePositionsL2,
         collectablePositionsL3, collectablePositionsL4, collectablePositionsL5, collectablePositionsL6;
-    std::vector<eng::Prefab> platformElementTypePrefabs;  // by type index
-    std::vector<eng::Vector3> platformElementPosotionsL0, platformElementPosotionsL1, platformElementPosotionsL2,
-        platformElementPosotionsL3, platformElementPosotionsL4, platformElementPosotionsL5, platformElementPosotionsL6;
-    std::vector<int> platformElementTypeL0, platformElementTypeL1, platformElementTypeL2, platformElementTypeL3,
-        platformElementTypeL4, platformElementTypeL5, platformElementTypeL6;
-    std::vector<int> platformElementsToSpanwOrDestroyByCollectableNumberL0,
-        platformElementsToSpanwOrDestroyByCollectableNumberL1, platformElementsToSpanwOrDestroyByCollectableNumberL2,
-        platformElementsToSpanwOrDestroyByCollectableNumberL3, platformElementsToSpanwOrDestroyByCollectableNumberL4,
-        platformElementsToSpanwOrDestroyByCollectableNumberL5, platformElementsToSpanwOrDestroyByCollectableNumberL6;
-    std::vector<eng::Vector3> platformElementPosotionsCurrent;
-    std::vector<int> platformElementTypeCurrent;
-    std::vector<int> platformElementsToSpanwOrDestroyByCollectableNumberCurrent;
-    // Entry i is element i while it stands (rising or risen), else none.
-    std::vector<eng::Handle<eng::Transform>> currentPlatformElements;
-    int initSapwnAltura = 0;          // where elements appear and sink to
-    float spawnTransitonTime = 0.0f;  // seconds of a rise or a sink
-    float timeBtwSpawns = 0.0f;       // pause after each rise or sink
+    // The elements: their tables by level (numbers: collectables taken
+    // when each sinks), the level's and those standing.
+    PlatformElements elements;
 
     void StartMinigame() override;
     void MiniGameCollectableCollected(const std::string& collectableTag, eng::Transform& collectableTr, bool isFliping,
@@ -65,11 +44,7 @@ public:
     eng::Routine SpawnOrDestroyPlatformElements(int run, int count);
 
     std::vector<eng::Vector3>& CollectablesOfLayout(int layout);
-    ElementTables ElementsOfLayout(int layout);
 
 private:
     void OnCollectableReached();
-    void RiseElement(std::size_t i);
-    void SinkElement(std::size_t i);
-    int NumberOf(std::size_t i) const;
 };

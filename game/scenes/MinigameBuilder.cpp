@@ -13,6 +13,7 @@
 #include "game/action/EntryPoint.h"
 #include "game/action/MinigameManager.h"
 #include "game/action/ObstaclesFifoMinigame.h"
+#include "game/action/PlatformElements.h"
 #include "game/action/RaceMinigame.h"
 #include "game/action/SoftCurrencyFarmingManager.h"
 #include "game/action/UIActionPhaseManager.h"
@@ -37,11 +38,15 @@ constexpr float kZoneRadius = 14.0f;
 constexpr float kEffectHeight = 0.5f;
 constexpr float kDomeThrow = 12.0f * CarTemplates::kMass;
 constexpr float kRedBoxThrow = 10.0f * CarTemplates::kMass;
-// Elements wait deep in the floor slab, below the tallest of them, and
-// rise in under a second, a beat apart.
-constexpr int kElementDepth = -6;
-constexpr float kElementRise = 0.8f;
-constexpr float kElementBeat = 0.12f;
+// The element templates of `types` types, made by `element`. Elements wait
+// deep in the floor slab, below the tallest of them, and rise in under a
+// second, a beat apart.
+void SetElements(PlatformElements& elements, int types, eng::Prefab (*element)(int)) {
+    for (int type = 0; type < types; ++type) elements.platformElementTypePrefabs.push_back(element(type));
+    elements.initSapwnAltura = -6;
+    elements.spawnTransitonTime = 0.8f;
+    elements.timeBtwSpawns = 0.12f;
+}
 
 eng::GameObject& Child(eng::World& world, eng::GameObject& parent, const std::string& name) {
     eng::GameObject& child = world.CreateGameObject(name);
@@ -137,11 +142,7 @@ DryMinigame& MinigameBuilder::AddDry(eng::World& world, eng::GameObject& entryPo
     dry.collectablesContainer = &world.CreateGameObject("Dry Elements").transform();
     dry.collectablePrefab = MinigameTemplates::DryCollectable(false);
     dry.collectableFinalPrefab = MinigameTemplates::DryCollectable(true);
-    for (int type = 0; type < PlatformTemplates::kDryTypes; ++type)
-        dry.platformElementTypePrefabs.push_back(PlatformTemplates::DryElement(type));
-    dry.initSapwnAltura = kElementDepth;
-    dry.spawnTransitonTime = kElementRise;
-    dry.timeBtwSpawns = kElementBeat;
+    SetElements(dry.elements, PlatformTemplates::kDryTypes, &PlatformTemplates::DryElement);
     DryLayouts::Apply(dry, entryPoint.transform().position());
     return dry;
 }
@@ -152,11 +153,7 @@ ObstaclesFifoMinigame& MinigameBuilder::AddObstacles(eng::World& world, eng::Gam
     obstacles.miniGameType = kObstacles;
     obstacles.collectablesContainer = &world.CreateGameObject("Obstacles Course").transform();
     AddRings(obstacles, kObstacles);
-    for (int type = 0; type < PlatformTemplates::kObstacleTypes; ++type)
-        obstacles.platformElementTypePrefabs.push_back(PlatformTemplates::ObstacleElement(type));
-    obstacles.initSapwnAltura = kElementDepth;
-    obstacles.spawnTransitonTime = kElementRise;
-    obstacles.timeBtwSpawns = kElementBeat;
+    SetElements(obstacles.elements, PlatformTemplates::kObstacleTypes, &PlatformTemplates::ObstacleElement);
     ObstaclesLayouts::Apply(obstacles, entryPoint.transform().position());
     return obstacles;
 }

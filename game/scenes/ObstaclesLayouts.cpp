@@ -84,10 +84,10 @@ void ObstaclesLayouts::Apply(ObstaclesFifoMinigame& minigame, Vector3 centre) {
         std::vector<Vector3>& course = minigame.CourseOfLayout(level);
         course.clear();
         for (Vector3 ring : l.rings) course.push_back(centre + ring);
-        ObstaclesFifoMinigame::ElementTables tables = minigame.ElementsOfLayout(level);
+        PlatformElements::Tables tables = minigame.elements.ElementsOfLayout(level);
         tables.positions.clear();
         for (Vector3 at : l.positions) tables.positions.push_back(centre + at);
-        tables.rotations = l.rotations;
+        minigame.RotationsOfLayout(level) = l.rotations;
         tables.types = l.types;
         tables.numbers = l.numbers;
     }

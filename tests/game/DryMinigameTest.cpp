@@ -15,15 +15,15 @@ protected:
         configureArena = [this](ArenaMinigames& arena) {
             DryMinigame& d = arena.dry;
             d.collectablePositionsL0 = {{100, 1.3f, 12}, {100, 1.3f, 24}, {100, 1.3f, 36}};
-            d.platformElementPosotionsL0 = {{94, 0, 6}, {106, 0, 6}, {94, 0, 18}, {100, 0, 48}};
-            d.platformElementTypeL0 = {P::kDryPillar, P::kDryPillar, P::kDryWall, P::kMesa};
-            d.platformElementsToSpanwOrDestroyByCollectableNumberL0 = numbers;
+            d.elements.platformElementPosotionsL0 = {{94, 0, 6}, {106, 0, 6}, {94, 0, 18}, {100, 0, 48}};
+            d.elements.platformElementTypeL0 = {P::kDryPillar, P::kDryPillar, P::kDryWall, P::kMesa};
+            d.elements.platformElementsToSpanwOrDestroyByCollectableNumberL0 = numbers;
             if (timeLimit > 0.0f) d.timeLimitByLevel = {timeLimit};
         };
     }
     std::vector<bool> Standing() {
         std::vector<bool> out;
-        for (const auto& e : dry().currentPlatformElements) out.push_back(static_cast<bool>(e));
+        for (const auto& e : dry().elements.currentPlatformElements) out.push_back(static_cast<bool>(e));
         return out;
     }
     int ElementsInPlay() {
@@ -33,8 +33,8 @@ protected:
         return n;
     }
     void Take() { Reach(dry().collectablePrefabInst); }
-    float Beat() { return dry().timeBtwSpawns; }
-    float Rise() { return dry().spawnTransitonTime; }
+    float Beat() { return dry().elements.timeBtwSpawns; }
+    float Rise() { return dry().elements.spawnTransitonTime; }
 
     std::vector<int> numbers{1, 1, 2, 3};
     float timeLimit = 0.0f;
@@ -49,7 +49,7 @@ TEST_F(DryMinigameTest, EverythingRisesAtTheStartAndSinksAtItsCount) {
     Advance(2 * Beat());
     EXPECT_EQ(Standing(), (std::vector<bool>{true, true, true, true}));
     Advance(Rise() + 0.1f);
-    for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(dry().currentPlatformElements[i]->position().y, 0.0f, 1e-4f);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(dry().elements.currentPlatformElements[i]->position().y, 0.0f, 1e-4f);
     EXPECT_EQ(dry().collectablePrefabInst->name(), "Dry Collectable(Clone)");
 
     Take();  // 1: both pillars sink, a beat apart
@@ -73,11 +73,11 @@ TEST_F(DryMinigameTest, ASunkElementGoesASecondAfterItIsDownAndNumberZeroNeverSi
     Start();
     StartAt(dry());
     Advance(1.5f);
-    eng::Handle<eng::GameObject> sunk = &dry().currentPlatformElements[0]->gameObject();
+    eng::Handle<eng::GameObject> sunk = &dry().elements.currentPlatformElements[0]->gameObject();
     Take();
     Advance(Rise() + 0.9f);
     EXPECT_TRUE(sunk);
-    EXPECT_NEAR(sunk->transform().position().y, static_cast<float>(dry().initSapwnAltura), 1e-4f);
+    EXPECT_NEAR(sunk->transform().position().y, static_cast<float>(dry().elements.initSapwnAltura), 1e-4f);
     Advance(0.2f);
     EXPECT_FALSE(sunk);
     Take();
@@ -125,7 +125,7 @@ TEST_F(DryMinigameTest, LevelsChooseTheirLayoutAndSevenOnReplayLevelZero) {
         Start();
         StartAt(dry());
         EXPECT_EQ(dry().collectableTotals, c.collectables);
-        EXPECT_EQ(dry().currentPlatformElements.size(), dry().ElementsOfLayout(c.level).positions.size());
+        EXPECT_EQ(dry().elements.currentPlatformElements.size(), dry().elements.ElementsOfLayout(c.level).positions.size());
         manager().EndMinigame(false);
         world.Frame(kFrame);
     }

@@ -18,16 +18,16 @@ protected:
             ObstaclesFifoMinigame& o = arena.obstacles;
             o.collectablePositionsL0.clear();
             for (int i = 1; i <= 5; ++i) o.collectablePositionsL0.push_back({200, 3, 15.0f * static_cast<float>(i)});
-            o.platformElementPosotionsL0 = {{206, 0, 10}, {206, 0, 20}, {194, 0, 20}, {206, 0, 40}};
+            o.elements.platformElementPosotionsL0 = {{206, 0, 10}, {206, 0, 20}, {194, 0, 20}, {206, 0, 40}};
             o.platformElementRotationL0 = {{0, 90, 0}, {0, 0, 0}, {0, 0, 0}, {0, 45, 0}};
-            o.platformElementTypeL0 = {P::kBarrier, P::kObstaclePillar, P::kObstaclePillar, P::kObstacleBlock};
-            o.platformElementsToSpanwOrDestroyByCollectableNumberL0 = numbers;
+            o.elements.platformElementTypeL0 = {P::kBarrier, P::kObstaclePillar, P::kObstaclePillar, P::kObstacleBlock};
+            o.elements.platformElementsToSpanwOrDestroyByCollectableNumberL0 = numbers;
         };
     }
-    eng::Transform* Element(std::size_t i) { return obstacles().currentPlatformElements.at(i).get(); }
+    eng::Transform* Element(std::size_t i) { return obstacles().elements.currentPlatformElements.at(i).get(); }
     std::vector<bool> Standing() {
         std::vector<bool> out;
-        for (const auto& e : obstacles().currentPlatformElements) out.push_back(static_cast<bool>(e));
+        for (const auto& e : obstacles().elements.currentPlatformElements) out.push_back(static_cast<bool>(e));
         return out;
     }
     // Every element under the course, standing or sinking: the only things
@@ -39,8 +39,8 @@ protected:
         return n;
     }
     void PassRing() { Reach(obstacles().collectablePrefabInst); }
-    float Beat() { return obstacles().timeBtwSpawns; }
-    float Rise() { return obstacles().spawnTransitonTime; }
+    float Beat() { return obstacles().elements.timeBtwSpawns; }
+    float Rise() { return obstacles().elements.spawnTransitonTime; }
 
     std::vector<int> numbers{0, 1, 1, 3};
 };
@@ -160,7 +160,7 @@ TEST_F(ObstaclesFifoMinigameTest, LevelsChooseTheirLayoutAndSevenOnReplayLevelZe
         Start();
         StartAt(obstacles());
         EXPECT_EQ(obstacles().collectablesPositionsCurrent.size(), c.rings);
-        EXPECT_EQ(obstacles().platformElementPosotionsCurrent, obstacles().ElementsOfLayout(c.level).positions);
+        EXPECT_EQ(obstacles().elements.platformElementPosotionsCurrent, obstacles().elements.ElementsOfLayout(c.level).positions);
         manager().EndMinigame(false);
         world.Frame(kFrame);
     }
