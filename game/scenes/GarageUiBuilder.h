@@ -15,7 +15,8 @@ class World;
 // The garage's interface: the permanent bar (balances, store, home), the
 // main window (car name, paging, unlock widgets, play), personalisation
 // (index 1: wheels; paint joins it), the power-ups window (index 2), the
-// store (index 6) and the windows reserved between them. Every button's
+// settings (index 3: display, sound, controls, bloom), the store (index 6)
+// and the windows reserved between them. Every button's
 // object carries the name of the operation it calls, a window switch
 // `Window<index>`.
 class GarageUiBuilder {
