@@ -27,6 +27,7 @@ struct InputState {
             if (g.instanceId == instanceId) return &g;
         return nullptr;
     }
+    const Gamepad* FindGamepad(int instanceId) const { return const_cast<InputState*>(this)->FindGamepad(instanceId); }
 };
 
 }  // namespace eng

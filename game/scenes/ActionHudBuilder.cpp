@@ -171,6 +171,11 @@ eng::Button& BuildMultiplierButton(eng::World& world, GameObject& panel, SoftCur
     button.onClick.Subscribe([target] {
         if (target) target->ShowRewardedVideo("2");
     });
+    // The pad belongs to the car while it drives, so the offer has a
+    // button of its own there, as on the keyboard.
+    auto& shortcut = o.AddComponent<eng::ButtonShortcut>();
+    shortcut.key = eng::Key::M;
+    shortcut.padButton = eng::Gamepad::Button::Select;
     farming.BackgroundMultpilierButton = &button;
     return button;
 }

@@ -53,7 +53,7 @@ DryLayouts::Layout Stations(const std::vector<Station>& stations, const std::vec
 
 std::array<DryLayouts::Layout, 7> DryLayouts::All() {
     return {{
-        Stations({G(6, 11), G(12, 22), M(14, 40), G(14, 52)}, {{4, 48}, {24, 48}}),
+        Stations({G(6, 11), G(12, 22), M(14, 40), G(15, 62)}, {{4, 50}, {24, 50}}),
         Stations({G(0, 12), G(-10, 24), M(-10, 40), G(4, 50), G(16, 40)}, {{12, 22}, {-18, 50}}),
         Stations({G(0, 12), M(0, 28), G(-12, 40), G(4, 52), G(14, 44), G(20, 30)}, {{-14, 20}, {12, 16}}),
         Stations({G(-8, 10), M(-8, 26), G(6, 34), M(6, 50), G(20, 42), G(18, 24), G(6, 8)}, {{-18, 44}, {-4, 44}}),

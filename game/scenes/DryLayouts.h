@@ -12,7 +12,7 @@ class DryMinigame;
 //
 // Positions are offsets in metres from the entry point, which lies in the
 // east of the arena with the car arriving from the south-south-west; every
-// layout stays inside x -20..25 and z -14..52 of it, west of the
+// layout stays inside x -20..25 and z -14..62 of it, west of the
 // quarter-pipe and south of the north-east dome.
 //
 // A layout is a string of stations, each a collectable to take in turn:
