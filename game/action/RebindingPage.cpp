@@ -12,9 +12,12 @@
 
 namespace {
 
-// Keys the game reads itself (the cards, telemetry, fullscreen, pause and
-// menu stepping): bound to the car they would do two things at once.
-constexpr eng::Key kKeptKeys[] = {eng::Key::F1, eng::Key::F3, eng::Key::F11, eng::Key::P, eng::Key::Tab};
+// Keys the game reads itself (the cards, telemetry, bloom tuning,
+// fullscreen, pause, camera, multiplier, handbrake, recovery and menu
+// stepping): bound to the car they would do two things at once.
+constexpr eng::Key kKeptKeys[] = {eng::Key::F1, eng::Key::F2,    eng::Key::F3, eng::Key::F4,    eng::Key::F11,
+                                  eng::Key::P,  eng::Key::C,     eng::Key::M,  eng::Key::Space, eng::Key::Enter,
+                                  eng::Key::Tab};
 
 constexpr float kTriggerPressed = 0.5f;
 

@@ -150,6 +150,7 @@ private:
                                          Kit::kDark, kStill, [r, i] {
                                              if (RebindingPage* p = r.get()) p->Select(i);
                                          });
+            b.SetInteractable(!rebind.rows()[i].fixed);
             rebind.rowTexts.push_back(&kit_.Label(b.gameObject(), "Caption", "", 24, Kit::kWhite, {10, 0},
                                                   {620, kRowHeight}, TextAnchor::MiddleLeft));
         }
