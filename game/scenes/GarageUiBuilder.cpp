@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Bloom.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -27,6 +28,7 @@
 #include "game/garage/UIGarageWindowsFlow.h"
 #include "game/garage/UiMainMenuManager.h"
 #include "game/scenes/GarageUiKit.h"
+#include "game/scenes/SettingsUiBuilder.h"
 #include "game/startup/NewSceneLoad.h"
 #include "game/startup/RewardedAdController.h"
 #include "game/state/SceneIndex.h"
@@ -43,6 +45,7 @@ namespace {
 constexpr Vector2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kLeft{0, 0.5f}, kCentre{0.5f, 0.5f};
 constexpr Vector2 kRight{1, 0.5f}, kBottom{0.5f, 0}, kBottomLeft{0, 0}, kBottomRight{1, 0};
 constexpr Vector2 kFromBelow{0, -260}, kFromLeft{-420, 0}, kFromRight{420, 0}, kFromAbove{0, 260};
+constexpr int kSettingsWindow = 3;
 // Slot images per row: every slot a car can own, plus slot 0.
 constexpr int kSlotsPerRow = 31;
 
@@ -59,7 +62,8 @@ public:
         MainWindow(Window(canvas, 0, "Main"));
         PersonalisationWindow(Window(canvas, UIGarageWindowsFlow::kPersonalizationWindow, "Personalisation"));
         PowerUpsWindow(Window(canvas, 2, "Power-ups"));
-        for (int reserved : {3, 4, 5}) Window(canvas, reserved, "Reserved");
+        SettingsWindow(Window(canvas, kSettingsWindow, "Settings"));
+        for (int reserved : {4, 5}) Window(canvas, reserved, "Reserved");
         StoreWindow(Window(canvas, UIGarageWindowsFlow::kStoreWindow, "Store"));
         PermanentGroup(canvas);
         return root;
@@ -119,6 +123,9 @@ private:
                                           Kit::kGold, kFromAbove);
         kit_.Icon(store.gameObject(), Sprite::Icon::Plus, Kit::kDark, {-85, 0}, 50);
         kit_.Label(store.gameObject(), "Caption", "STORE", 42, Kit::kDark, {30, 0}, {180, 60});
+        eng::Button& settings =
+            WindowButton(bar, kSettingsWindow, kTopRight, {-330, -76}, {300, 96}, Kit::kPanel, kFromAbove);
+        Caption(settings.gameObject(), "SETTINGS", 40);
         eng::Button& home = WindowButton(bar, 0, kTopRight, {-96, -76}, {130, 96}, Kit::kBlue, kFromAbove);
         kit_.Icon(home.gameObject(), Sprite::Icon::Arrow, Kit::kWhite, {}, 56)
             .transform()
@@ -451,6 +458,11 @@ private:
                                         });
         Caption(help.gameObject(), "?", 60);
     }
+
+    // ---------------------------------------------------------------- settings
+
+    // The settings tune the look of the camera the garage opens with.
+    void SettingsWindow(GameObject& w) { SettingsUiBuilder::Build(world_, w, world_.FindFirst<eng::Bloom>()); }
 
     // ---------------------------------------------------------------- store
 
