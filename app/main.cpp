@@ -20,18 +20,22 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "game/action/SettingsMenu.h"
 #include "game/scenes/CarStateLog.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/StartupScene.h"
 #include "game/state/SceneIndex.h"
 
 namespace {
 
 constexpr int kRunLogsKept = 5;
 
-eng::Application::Settings AppSettings(const LaunchOptions& o) {
+// The command line's --fullscreen wins over the stored display choices.
+eng::Application::Settings AppSettings(const LaunchOptions& o, const eng::SettingsStore& stored) {
     eng::Application::Settings s;
     s.headless = o.headless;
-    s.fullscreen = o.fullscreen;
+    s.fullscreen = o.fullscreen || stored.GetBool(SettingsMenu::kFullscreen, false);
+    s.window.vsync = stored.GetBool(SettingsMenu::kVsync, true);
     s.seconds = o.seconds;
     s.screenshot = o.screenshot;
     s.screenshotAt = o.screenshotAt.value_or(0.0);
@@ -88,6 +92,13 @@ bool InstallSystems(eng::World& world, eng::Application& app, const LaunchOption
     return true;
 }
 
+// The start-up's connectivity probe: the flag, else the settings, else
+// the built-in address.
+void ConfigureProbe(const LaunchOptions& o) {
+    const std::string fromSettings = eng::SettingsStore::Shared().GetString("probeUrl", StartupScene::probe.url);
+    StartupScene::probe = {o.probeUrl.empty() ? fromSettings : o.probeUrl, o.offline};
+}
+
 // The terminal shows warnings and errors (information too with
 // --verbose); every line goes to the run's log in the data folder.
 void OpenLogs(const LaunchOptions& o) {
@@ -122,11 +133,13 @@ int main(int argc, char** argv) {
     OpenLogs(options);
     eng::Log::Info("Assets from " + eng::Paths::assetsPath());
     eng::SettingsStore::OpenShared(eng::Paths::configPath() + "/settings.json");
+    ConfigureProbe(options);
     // Without --seed every run draws differently; with it, runs repeat.
     const auto clockSeed = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
     eng::Random::InitState(options.seed.value_or(clockSeed));
 
-    eng::Application app(AppSettings(options));
+    SettingsMenu::ApplyAtStart(eng::SettingsStore::Shared());
+    eng::Application app(AppSettings(options, eng::SettingsStore::Shared()));
     if (!app.Open()) return eng::Application::kExitNoDisplay;
     eng::World world;
     if (!InstallSystems(world, app, options)) return 2;
