@@ -23,8 +23,9 @@ std::string Slurp(const fs::path& file) {
 }
 
 // Two machines that share one synced cloud folder, each with its own data
-// and config folders; the probe answers from a local server. Both players
-// have already chosen about ads, so no consent card waits for them.
+// and config folders; the probe answers from a local server, named on the
+// command line of the first and in the settings of the second. Both
+// players have already chosen about ads, so no consent card waits.
 class CloudStartupRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -33,7 +34,9 @@ protected:
         for (const char* machine : {"a", "b"}) {
             fs::create_directories(root / machine / "data");
             fs::create_directories(root / machine / "config" / "boostfield");
-            std::ofstream(root / machine / "config" / "boostfield" / "settings.json") << R"({"adsConsent":"personalised"})";
+            nlohmann::json settings = {{"adsConsent", "personalised"}};
+            if (machine == std::string("b")) settings["probeUrl"] = server.url("/ok");
+            std::ofstream(root / machine / "config" / "boostfield" / "settings.json") << settings.dump();
         }
         fs::create_directories(root / "sync");
     }
@@ -47,8 +50,8 @@ protected:
         const std::string cmd = "XDG_CONFIG_HOME=" + (home / "config").string() + " " + BF_TEST_BINARY_DIR +
                                 "/app/boostfield --headless --seconds " + std::to_string(seconds) + " --data-dir " +
                                 (home / "data").string() + " --cloud " + (root / "sync").string() +
-                                " --probe-url " + server.url("/ok") + " --log " + (home / "log.txt").string() +
-                                " >/dev/null 2>&1";
+                                (machine == "a" ? " --probe-url " + server.url("/ok") : std::string()) + " --log " +
+                                (home / "log.txt").string() + " >/dev/null 2>&1";
         const int raw = std::system(cmd.c_str());
         log = Slurp(home / "log.txt");
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -77,7 +80,8 @@ TEST_F(CloudStartupRunTest, TheSecondMachinePicksUpTheFirstOnesProgressThroughTh
     ASSERT_TRUE(fs::exists(root / "sync" / "MyGameSave.json")) << log;
 
     ASSERT_EQ(Run("b", 120), 0);
-    EXPECT_NE(log.find("Cambio de escena: 1"), std::string::npos) << log;
+    EXPECT_NE(log.find("Conectado a Internet"), std::string::npos) << log;
+    EXPECT_NE(log.find("Cambio de escena: 1"), std::string::npos);
     const nlohmann::json b = Save("b");
     ASSERT_TRUE(b.is_object()) << log;
     EXPECT_EQ(b["progressData"]["hardCurrencyAvailable"], 40);
