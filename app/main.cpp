@@ -22,6 +22,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "game/action/SettingsMenu.h"
 #include "game/scenes/CarStateLog.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/StartupScene.h"
@@ -31,10 +32,12 @@ namespace {
 
 constexpr int kRunLogsKept = 5;
 
-eng::Application::Settings AppSettings(const LaunchOptions& o) {
+// The command line's --fullscreen wins over the stored display choices.
+eng::Application::Settings AppSettings(const LaunchOptions& o, const eng::SettingsStore& stored) {
     eng::Application::Settings s;
     s.headless = o.headless;
-    s.fullscreen = o.fullscreen;
+    s.fullscreen = o.fullscreen || stored.GetBool(SettingsMenu::kFullscreen, false);
+    s.window.vsync = stored.GetBool(SettingsMenu::kVsync, true);
     s.seconds = o.seconds;
     s.screenshot = o.screenshot;
     s.screenshotAt = o.screenshotAt.value_or(0.0);
@@ -146,7 +149,8 @@ int main(int argc, char** argv) {
     const auto clockSeed = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
     eng::Random::InitState(options.seed.value_or(clockSeed));
 
-    eng::Application app(AppSettings(options));
+    SettingsMenu::ApplyAtStart(eng::SettingsStore::Shared());
+    eng::Application app(AppSettings(options, eng::SettingsStore::Shared()));
     if (!app.Open()) return eng::Application::kExitNoDisplay;
     eng::World world;
     if (!InstallSystems(world, app, options)) return 2;

@@ -4,9 +4,15 @@
 
 namespace eng {
 
-void AudioListener::SetVolume(float volume) {
-    // Written so that NaN fails the test and lands on 0.
-    volume_ = volume > 0.0f ? std::min(volume, 1.0f) : 0.0f;
-}
+namespace {
+
+// Written so that NaN fails the test and lands on 0.
+float Unit(float volume) { return volume > 0.0f ? std::min(volume, 1.0f) : 0.0f; }
+
+}  // namespace
+
+void AudioListener::SetVolume(float volume) { volume_ = Unit(volume); }
+
+void AudioListener::SetPlayerVolume(float volume) { playerVolume_ = Unit(volume); }
 
 }  // namespace eng

@@ -9,7 +9,7 @@
 namespace eng {
 
 AudioSystem::AudioSystem(std::shared_ptr<AudioDevice> device) : device_(std::move(device)) {
-    device_->SetMasterGain(AudioListener::volume());
+    device_->SetMasterGain(AudioListener::gain());
 }
 
 AudioSystem& AudioSystem::Install(World& world, bool headless, const std::string& deviceName) {

@@ -52,6 +52,12 @@ std::optional<Gamepad::Button> Gamepad::ButtonFromName(std::string_view name) {
     return std::nullopt;
 }
 
+std::string_view Gamepad::NameOf(Button button) {
+    for (const ButtonName& b : kButtonNames)
+        if (b.button == button) return b.name;
+    return {};
+}
+
 Vector2 Gamepad::ApplyDeadZone(Vector2 raw) {
     const float length = raw.magnitude();
     if (length <= kDeadZoneMin) return {};

@@ -40,6 +40,8 @@ public:
     void SetDpad(Vector2 value);
 
     static std::optional<Button> ButtonFromName(std::string_view name);
+    // The button's name in control paths ("buttonSouth", "dpad/up").
+    static std::string_view NameOf(Button button);
 
     // Maps a raw stick pair (-1..1) through the radial dead zone: below
     // kDeadZoneMin reads zero, above kDeadZoneMax reads full deflection.

@@ -1,10 +1,13 @@
 #include "engine/platform/Screen.h"
 
+#include <utility>
+
 namespace eng {
 namespace {
 int g_width = 1280;
 int g_height = 720;
 bool g_fullScreen = false;
+std::optional<bool> g_fullScreenRequest;
 }  // namespace
 
 int Screen::width() { return g_width; }
@@ -17,5 +20,12 @@ void Screen::SetSize(int width, int height) {
 }
 
 void Screen::SetFullScreenFlag(bool fullScreen) { g_fullScreen = fullScreen; }
+
+void Screen::RequestFullScreen(bool fullScreen) {
+    g_fullScreenRequest = fullScreen;
+    g_fullScreen = fullScreen;
+}
+
+std::optional<bool> Screen::TakeFullScreenRequest() { return std::exchange(g_fullScreenRequest, std::nullopt); }
 
 }  // namespace eng

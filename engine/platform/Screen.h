@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace eng {
 
 // The size of the game's drawable area in pixels, as component code reads
@@ -15,6 +17,13 @@ public:
     // Set by the runner when the window opens, resizes or changes mode.
     static void SetSize(int width, int height);
     static void SetFullScreenFlag(bool fullScreen);
+
+    // Asks the window to change mode (a settings page does); the window
+    // takes the request when it next polls its events. Headless runs have
+    // no window and only the flag changes.
+    static void RequestFullScreen(bool fullScreen);
+    // The mode asked for since the last call, if any.
+    static std::optional<bool> TakeFullScreenRequest();
 };
 
 }  // namespace eng

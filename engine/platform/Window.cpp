@@ -67,6 +67,7 @@ Window::~Window() {
 }
 
 bool Window::PollEvents() {
+    if (const std::optional<bool> asked = Screen::TakeFullScreenRequest()) SetFullscreen(*asked);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         HandleOwnEvent(event);

@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/action/ControlNames.h"
+#include "game/action/DesktopControlsPreset.h"
 
 namespace {
 
@@ -43,7 +44,9 @@ void ControlsCard::Start() {
 
 void ControlsCard::Update() {
     const eng::InputSystem* input = eng::InputSystem::Current();
-    if (cardShown_ && !shownThisFrame_ && AnyPress()) {
+    if (cardShown_ && input && input->GetKeyDown(presetKey)) {
+        ApplyDesktopPreset();
+    } else if (cardShown_ && !shownThisFrame_ && AnyPress()) {
         HideCard();
     } else if (!cardShown_ && input && input->GetKeyDown(toggleKey)) {
         ShowCard();
@@ -95,9 +98,24 @@ void ControlsCard::FillColumns() {
     SetText(actionColumn, actions);
     SetText(keyboardColumn, keys);
     SetText(padColumn, pad);
+    SetText(presetOffer, ControlNames::Of("<Keyboard>/f2") + ": " + DesktopControlsPreset::kLabel);
     SetText(hintText, "Hold " + ControlNames::For(carInput.Throttle(), Device::Keyboard) + " to drive   " +
                           ControlNames::For(carInput.Jump(), Device::Keyboard) + " jumps   " +
                           ControlNames::Of("<Keyboard>/f1") + " shows the controls");
+}
+
+// The rebinding reaches this card's own actions (and the car's) when they
+// are next enabled, which is why the card's are enabled again here.
+void ControlsCard::ApplyDesktopPreset() {
+    eng::InputSystem* input = eng::InputSystem::Current();
+    const eng::InputActionAsset* asset = carInput.asset();
+    if (!input || !asset || !DesktopControlsPreset::Apply(*asset, input->bindingOverrides())) return;
+    std::string error;
+    if (!input->bindingOverrides().path().empty() && !input->bindingOverrides().Save(error))
+        eng::Log::Error("Controls not saved: " + error);
+    carInput.Disable();
+    carInput.Enable();
+    FillColumns();
 }
 
 // Any key, or any press of a control bound to the car.

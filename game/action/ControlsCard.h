@@ -14,7 +14,9 @@ class Text;
 
 // The controls on screen. On the first start of the action phase a card
 // lists every action with its keyboard and pad controls, named from the
-// bindings as loaded; any key or bound pad press puts it away, and
+// bindings as loaded, and offers the desktop layout on `presetKey` (F2),
+// which rebinds at once and keeps the card up to show it; any other key
+// or bound pad press puts it away, and
 // `toggleKey` (F1) brings it back at any time. Until the player has driven
 // (held the throttle for `drivenAfter` seconds) a one-line hint on the HUD
 // says how to drive. What has been seen is remembered across runs in
@@ -28,7 +30,9 @@ public:
     eng::Handle<eng::Text> padColumn;
     eng::Handle<eng::CanvasGroup> hint;
     eng::Handle<eng::Text> hintText;
+    eng::Handle<eng::Text> presetOffer;
     eng::Key toggleKey = eng::Key::F1;
+    eng::Key presetKey = eng::Key::F2;
     float drivenAfter = 1.0f;
     float fadeTime = 0.25f;
     std::string flagFile = "first-run.json";
@@ -46,6 +50,7 @@ public:
 
 private:
     void FillColumns();
+    void ApplyDesktopPreset();
     bool AnyPress();
     void TrackDriving();
     void ReadFlags();

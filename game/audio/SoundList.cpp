@@ -9,12 +9,14 @@ void SoundList::CreateSources(std::vector<Sound>& sounds, eng::GameObject& owner
     for (Sound& s : sounds) {
         eng::AudioSource& source = owner.AddComponent<eng::AudioSource>();
         source.SetClip(s.clip);
-        source.SetVolume(s.volume);
+        source.SetVolume(s.volume * effectsVolume_);
         source.SetPitch(s.pitch);
         source.SetLoop(s.loop);
         s.source = &source;
     }
 }
+
+void SoundList::SetEffectsVolume(float volume) { effectsVolume_ = volume > 0.0f ? std::min(volume, 1.0f) : 0.0f; }
 
 void SoundList::Play(std::vector<Sound>& sounds, const std::string& name) {
     if (eng::AudioSource* s = SourceOf(sounds, name, "Sound toPlay: ")) s->Play();
@@ -34,7 +36,7 @@ void SoundList::NewPitchValue(std::vector<Sound>& sounds, const std::string& nam
 }
 
 void SoundList::NewVolumeValue(std::vector<Sound>& sounds, const std::string& name, float newVolumeValue) {
-    if (eng::AudioSource* s = SourceOf(sounds, name, "Sound: ")) s->SetVolume(newVolumeValue);
+    if (eng::AudioSource* s = SourceOf(sounds, name, "Sound: ")) s->SetVolume(newVolumeValue * effectsVolume_);
 }
 
 eng::AudioSource* SoundList::SourceOf(std::vector<Sound>& sounds, const std::string& name,

@@ -24,9 +24,16 @@ public:
     static void NewPitchValue(std::vector<Sound>& sounds, const std::string& name, float newPitchValue);
     static void NewVolumeValue(std::vector<Sound>& sounds, const std::string& name, float newVolumeValue);
 
+    // The player's effects volume (0..1), a factor on every entry's volume
+    // from the sources made after it is set.
+    static void SetEffectsVolume(float volume);
+    static float effectsVolume() { return effectsVolume_; }
+
 private:
     // The source of the first entry named `name`, or null with the warning
     // `warningPrefix` + name + " not found!" when there is no such entry.
     static eng::AudioSource* SourceOf(std::vector<Sound>& sounds, const std::string& name,
                                       const char* warningPrefix);
+
+    static inline float effectsVolume_ = 1.0f;
 };

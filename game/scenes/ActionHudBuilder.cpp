@@ -314,6 +314,8 @@ void BuildControlsCard(eng::World& world, GameObject& canvas) {
         label.lineSpacing = 1.12f;
         c.label = &label;
     }
+    controls.presetOffer = &AddText(Element(world, card, "ControlsPresetOffer", {0.5f, 0.0f}, {0, 92}, {1200, 40}),
+                                    "", 28, kGold);
     AddText(Element(world, card, "ControlsDismiss", {0.5f, 0.0f}, {0, 44}, {1200, 40}),
             "Press any key to drive. F1 shows this card again.", 28, {1.0f, 1.0f, 1.0f, 0.7f});
 

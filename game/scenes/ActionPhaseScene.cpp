@@ -10,6 +10,7 @@
 #include "engine/vehicle/VehicleManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -31,6 +32,9 @@
 #include "game/scenes/CarTemplates.h"
 #include "game/scenes/StartupScene.h"
 #include "game/startup/EscapeSceneLoad.h"
+#include "game/scenes/SettingsUiBuilder.h"
+#include "game/action/KeyToggledPanel.h"
+#include "game/action/PauseOverlay.h"
 #include "game/startup/NewSceneLoad.h"
 #include "game/vehicle/CarContacts.h"
 #include "game/vehicle/CarInitEnableActionPhase.h"
@@ -104,10 +108,39 @@ void ActionPhaseScene::Build(eng::World& world) {
     hud.cameraButton.onClick.Subscribe([switcher = eng::Handle<CameraSwitcher>(&cameras)] {
         if (CameraSwitcher* s = switcher.get()) s->SwitchToNextCamera();
     });
+    AddPauseAndBloom(world, hud.canvas);
     EscapeSceneLoad& back = AddSceneFlow(world);
     hud.garageButton.onClick.Subscribe([way = eng::Handle<EscapeSceneLoad>(&back)] {
         if (EscapeSceneLoad* b = way.get()) b->GoBack();
     });
+}
+
+// P or the pad's start button pauses under the settings page; F4 shows
+// the bloom tuning of the chase camera alone, over the running game.
+void ActionPhaseScene::AddPauseAndBloom(eng::World& world, GameObject& canvas) {
+    eng::Bloom* bloom = world.FindFirst<eng::Bloom>();
+    GameObject& overlay = world.CreateGameObject("Pause Overlay");
+    overlay.transform().SetParent(&canvas.transform(), false);
+    overlay.AddComponent<eng::RectTransform>().Stretch();
+    auto& shade = overlay.AddComponent<eng::Image>();
+    shade.sprite = eng::Sprite::Panel(0.0f);
+    shade.SetColor({0.0f, 0.0f, 0.0f, 0.45f});
+    auto& pause = overlay.AddComponent<PauseOverlay>();
+    eng::CanvasGroup& group = overlay.AddComponent<eng::CanvasGroup>();
+    group.SetAlpha(0.0f);
+    group.interactable = group.blocksRaycasts = false;
+    pause.overlay = &group;
+    SettingsUiBuilder::Build(world, overlay, bloom);
+
+    GameObject& tools = world.CreateGameObject("Bloom Tuning");
+    tools.transform().SetParent(&canvas.transform(), false);
+    tools.AddComponent<eng::RectTransform>().Stretch();
+    auto& toggle = tools.AddComponent<KeyToggledPanel>();
+    eng::CanvasGroup& panel = tools.AddComponent<eng::CanvasGroup>();
+    panel.SetAlpha(0.0f);
+    panel.interactable = panel.blocksRaycasts = false;
+    toggle.panel = &panel;
+    SettingsUiBuilder::BuildBloomPanel(world, tools, bloom);
 }
 
 // F3 shows the car's speed, grounded wheels and inputs above the bottom

@@ -33,5 +33,6 @@ private:
     static CarInitEnableActionPhase& AddCar(eng::World& world, const ArenaLayout& layout);
     static CameraSwitcher& AddCameras(eng::World& world, CarInitEnableActionPhase& carInit, AudioManager& sounds);
     static EscapeSceneLoad& AddSceneFlow(eng::World& world);
+    static void AddPauseAndBloom(eng::World& world, eng::GameObject& canvas);
     static void AddTelemetry(eng::World& world, eng::GameObject& canvas, CarInitEnableActionPhase& carInit);
 };

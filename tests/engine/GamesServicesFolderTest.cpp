@@ -10,6 +10,7 @@
 #include "engine/platform/FolderGamesServices.h"
 #include "engine/platform/GamesServicesFactory.h"
 #include "engine/platform/SettingsStore.h"
+#include "GamesServicesDriver.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
@@ -23,52 +24,21 @@ std::string ReadFile(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 void WriteFile(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
-std::string Text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
-std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
 // The folder backend on its own thread, with a blocking helper per request
 // that pumps as a frame loop would until the reply has come.
 class GamesServicesFolderTest : public ::testing::Test {
 protected:
-    void Await() {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (services->pendingRequests() > 0 && std::chrono::steady_clock::now() < until) {
-            services->Pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_EQ(services->pendingRequests(), 0);
+    void Use(std::unique_ptr<eng::GamesServices> next) {
+        services = std::move(next);
+        driver = GamesServicesDriver(*services);
     }
-    eng::SignInStatus SignIn() {
-        eng::SignInStatus got = eng::SignInStatus::InternalError;
-        services->Authenticate([&](eng::SignInStatus s) { got = s; });
-        Await();
-        return got;
-    }
-    SavedGameMetadata Open(SavedGameRequestStatus expected = SavedGameRequestStatus::Success) {
-        SavedGameMetadata game;
-        SavedGameRequestStatus got = SavedGameRequestStatus::InternalError;
-        services->OpenWithAutomaticConflictResolution("MyGameSave", [&](auto s, const SavedGameMetadata& m) {
-            got = s;
-            game = m;
-        });
-        Await();
-        EXPECT_EQ(got, expected);
-        return game;
-    }
-    std::string Read(const SavedGameMetadata& game) {
-        std::string text = "<no reply>";
-        services->ReadBinaryData(game, [&](auto s, const std::vector<std::uint8_t>& b) {
-            text = s == SavedGameRequestStatus::Success ? Text(b) : "<failed>";
-        });
-        Await();
-        return text;
-    }
-    SavedGameRequestStatus Commit(const SavedGameMetadata& game, const std::string& text,
-                                  eng::SavedGameMetadataUpdate update = {}) {
-        SavedGameRequestStatus got = SavedGameRequestStatus::InternalError;
-        services->CommitUpdate(game, update, Bytes(text), [&](auto s, const SavedGameMetadata&) { got = s; });
-        Await();
-        return got;
+    void Await() { driver.Await(); }
+    eng::SignInStatus SignIn() { return driver.SignIn(); }
+    SavedGameMetadata Open() { return driver.Open(); }
+    std::string Read(const SavedGameMetadata& game) { return driver.Read(game); }
+    SavedGameRequestStatus Commit(const SavedGameMetadata& game, const std::string& text) {
+        return driver.Commit(game, text);
     }
     std::vector<std::string> Names(const fs::path& folder) {
         std::vector<std::string> names;
@@ -89,6 +59,7 @@ protected:
     TestFolder root{"bf-cloud-folder"};
     fs::path folder = root.path() / "cloud";
     std::unique_ptr<eng::GamesServices> services = std::make_unique<eng::FolderGamesServices>(folder);
+    GamesServicesDriver driver{*services};
     eng::LogCapture log;
 };
 
@@ -104,14 +75,14 @@ TEST_F(GamesServicesFolderTest, SignInKeepsOnePlayerIdAndRepliesOnlyWhenPumped) 
     EXPECT_GE(id.size(), 8u);
     EXPECT_FALSE(services->DisplayName().empty());
 
-    services = std::make_unique<eng::FolderGamesServices>(folder);
+    Use(std::make_unique<eng::FolderGamesServices>(folder));
     EXPECT_EQ(SignIn(), eng::SignInStatus::Success);
     EXPECT_EQ(services->PlayerId(), id);
 }
 
 TEST_F(GamesServicesFolderTest, SignInFailsWhereTheFolderCannotBeMade) {
     WriteFile(root.path() / "file", "x");
-    services = std::make_unique<eng::FolderGamesServices>(root.path() / "file" / "cloud");
+    Use(std::make_unique<eng::FolderGamesServices>(root.path() / "file" / "cloud"));
     EXPECT_NE(SignIn(), eng::SignInStatus::Success);
     EXPECT_FALSE(services->IsAuthenticated());
     EXPECT_EQ(log.CountContaining("cannot be used"), 1);

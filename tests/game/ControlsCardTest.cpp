@@ -71,3 +71,19 @@ TEST_F(ControlsCardTest, AnUnreadableFlagFileShowsTheCardAgain) {
     Start();
     EXPECT_TRUE(card().cardShown());
 }
+
+// F2 on the card puts on the desktop layout: the card stays up and shows
+// W and S, the file holds the rebinding, and the car drives on W.
+TEST_F(ControlsCardTest, TheCardOffersTheDesktopLayout) {
+    input.bindingOverrides().Load(dir.file("input-overrides.json"));
+    Start();
+    Advance(0.5f);
+    EXPECT_NE(TextOf(card().presetOffer).find("W/Up drive, S/Down brake"), std::string::npos);
+    Tap("<Keyboard>/f2");
+    EXPECT_TRUE(card().cardShown());
+    const std::string keys = TextOf(card().keyboardColumn);
+    EXPECT_EQ(keys.rfind("W\nS\nUp arrow A Down arrow D\n", 0), 0u) << keys;
+    EXPECT_TRUE(std::filesystem::exists(dir.file("input-overrides.json")));
+    EXPECT_NE(TextOf(card().hintText).find("Hold W to drive"), std::string::npos) << TextOf(card().hintText);
+    input.bindingOverrides().ResetAll();
+}

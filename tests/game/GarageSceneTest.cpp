@@ -9,11 +9,15 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/render/Bloom.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/action/RebindingPage.h"
 #include "game/audio/AudioManagerMainMenu.h"
 #include "game/garage/GarageCameraController.h"
 #include "game/garage/PaintMaterials.h"
@@ -171,3 +175,23 @@ TEST(CarModelsTest, FiveCarsOfTheirOwnSizeWithPivotsPaintAndLights) {
 }
 
 }  // namespace
+
+// SETTINGS in the top bar opens window 3: its toggles save at once, its
+// pages open by name, and the bloom page tunes the garage camera's glow.
+TEST_F(GarageSceneTest, TheSettingsWindowSavesAtOnceAndOpensItsPages) {
+    Press("Window3");
+    Settle();
+    EXPECT_EQ(window(), 3);
+    Press("ToggleVsync");
+    EXPECT_FALSE(eng::SettingsStore::Shared().GetBool("vsync", true));
+    Press("OpenControls");
+    EXPECT_FALSE(ui->ClickByName("Rebind0")) << "a stick row shows, but cannot be rebound by a press";
+    Press("Rebind1");
+    EXPECT_TRUE(world.FindFirst<RebindingPage>()->listening());
+    Press("SettingsBack");
+    Press("OpenBloomPanel");
+    auto* intensity = world.Find("IntensitySlider")->GetComponent<eng::Slider>();
+    intensity->SetValue(1.5f);
+    EXPECT_FLOAT_EQ(world.FindFirst<eng::Bloom>()->intensity(), 1.5f);
+    eng::SettingsStore::Shared().Remove("vsync");
+}

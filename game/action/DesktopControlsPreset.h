@@ -1,0 +1,19 @@
+#pragma once
+
+namespace eng {
+class InputActionAsset;
+class InputBindingOverrides;
+}  // namespace eng
+
+// The layout most desktop driving games play with, offered beside the
+// asset's own: W drives and S brakes, A and D steer, and the arrows' up
+// and down take over the air pitch that W and S leave. It is stored as
+// ordinary rebindings, so each key can still be changed one by one.
+class DesktopControlsPreset {
+public:
+    static constexpr const char* kLabel = "W/Up drive, S/Down brake";
+
+    // Rebinds the keyboard over `asset`; false when the asset lacks one of
+    // the bindings it moves (nothing is changed then).
+    static bool Apply(const eng::InputActionAsset& asset, eng::InputBindingOverrides& overrides);
+};

@@ -1,0 +1,191 @@
+#include "game/action/RebindingPage.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/input/Gamepad.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Keyboard.h"
+#include "engine/ui/Text.h"
+#include "game/action/ControlNames.h"
+#include "game/action/DesktopControlsPreset.h"
+
+namespace {
+
+// Keys the game reads itself (the cards, telemetry, bloom tuning,
+// fullscreen, pause, camera, multiplier, handbrake, recovery and menu
+// stepping): bound to the car they would do two things at once.
+constexpr eng::Key kKeptKeys[] = {eng::Key::F1, eng::Key::F2,    eng::Key::F3, eng::Key::F4,    eng::Key::F11,
+                                  eng::Key::P,  eng::Key::C,     eng::Key::M,  eng::Key::Space, eng::Key::Enter,
+                                  eng::Key::Tab};
+
+constexpr float kTriggerPressed = 0.5f;
+
+bool IsKeyboard(const std::string& path) { return path.rfind("<Keyboard>/", 0) == 0; }
+
+// A stick answers with a direction, which no button press can stand for.
+bool IsStick(const std::string& path) { return path.size() > 5 && path.compare(path.size() - 5, 5, "Stick") == 0; }
+
+// What a player calls each action, as the controls card does.
+std::string Title(const std::string& action) {
+    static const std::pair<const char*, const char*> kTitles[] = {
+        {"PitchAndYaw", "Steer"},     {"Throttle", "Drive"},      {"Brake", "Brake, reverse"},
+        {"Rocket", "Rocket"},         {"RocketImpulse", "Rocket impulse"}, {"Jump", "Jump"},
+        {"Smash", "Smash"},           {"RollRight", "Roll right"}, {"RollLeft", "Roll left"},
+        {"Look", "Look around"}};
+    for (const auto& [name, title] : kTitles)
+        if (action == name) return title;
+    return action;
+}
+
+}  // namespace
+
+RebindingPage::RebindingPage() { ReadRows(); }
+
+// A row per binding of the car's actions that names a control; the head
+// of a composite names none, its parts each get a row.
+void RebindingPage::ReadRows() {
+    for (eng::InputAction* action : carInput.actions())
+        for (const eng::InputBinding& b : action->bindings()) {
+            if (b.isComposite || b.path.empty()) continue;
+            const std::string title = Title(action->name());
+            const std::string label = b.isPartOfComposite ? title + " " + b.name : title;
+            rows_.push_back({label, b.id, IsKeyboard(b.path), IsStick(b.path)});
+        }
+}
+
+eng::InputBindingOverrides* RebindingPage::Overrides() const {
+    eng::InputSystem* input = eng::InputSystem::Current();
+    return input ? &input->bindingOverrides() : nullptr;
+}
+
+std::string RebindingPage::RowText(std::size_t row) const {
+    if (row >= rows_.size()) return {};
+    const Row& r = rows_[row];
+    const eng::InputBindingOverrides* overrides = Overrides();
+    const eng::InputActionAsset* asset = const_cast<CarInputMap&>(carInput).asset();
+    const std::string path = overrides && asset ? overrides->EffectivePath(*asset, r.bindingId) : std::string();
+    return r.label + ": " + (listening_ == row ? std::string("press a ") + (r.keyboard ? "key" : "button") + "..."
+                                               : ControlNames::Of(path));
+}
+
+void RebindingPage::Select(std::size_t row) {
+    if (row >= rows_.size() || rows_[row].fixed) return;
+    listening_ = row;
+    lastSelected_ = row;
+    // The press that chose the row is not its new control.
+    const eng::InputSystem* input = eng::InputSystem::Current();
+    listenFrom_ = input ? input->frameCount() + 1 : 0;
+    message_ = rows_[row].keyboard ? "Press a key, Escape to cancel" : "Press a pad button, Escape to cancel";
+    Refresh();
+}
+
+void RebindingPage::Cancel() {
+    listening_.reset();
+    message_ = "Unchanged";
+    Refresh();
+}
+
+void RebindingPage::Update() {
+    const eng::InputSystem* input = eng::InputSystem::Current();
+    if (!listening_ || !input || input->frameCount() < listenFrom_) return;
+    if (input->GetKeyDown(cancelKey)) {
+        Cancel();
+        return;
+    }
+    const std::optional<std::string> path = rows_[*listening_].keyboard ? PressedKey() : PressedPadControl();
+    if (path) Bind(*path);
+}
+
+std::optional<std::string> RebindingPage::PressedKey() const {
+    const eng::InputSystem* input = eng::InputSystem::Current();
+    for (int k = 1; k < static_cast<int>(eng::Key::Count); ++k) {
+        const auto key = static_cast<eng::Key>(k);
+        if (key == cancelKey || std::find(std::begin(kKeptKeys), std::end(kKeptKeys), key) != std::end(kKeptKeys))
+            continue;
+        if (input->GetKeyDown(key)) return "<Keyboard>/" + std::string(eng::Keyboard::NameOf(key));
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> RebindingPage::PressedPadControl() const {
+    const eng::InputSystem* input = eng::InputSystem::Current();
+    const auto& now = input->state().gamepads;
+    const auto& before = input->previousState().gamepads;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        const eng::Gamepad* was = i < before.size() ? &before[i] : nullptr;
+        for (int b = 0; b < static_cast<int>(eng::Gamepad::Button::Count); ++b) {
+            const auto button = static_cast<eng::Gamepad::Button>(b);
+            if (now[i].IsDown(button) && !(was && was->IsDown(button)))
+                return "<Gamepad>/" + std::string(eng::Gamepad::NameOf(button));
+        }
+        if (now[i].leftTrigger >= kTriggerPressed && !(was && was->leftTrigger >= kTriggerPressed))
+            return std::string("<Gamepad>/leftTrigger");
+        if (now[i].rightTrigger >= kTriggerPressed && !(was && was->rightTrigger >= kTriggerPressed))
+            return std::string("<Gamepad>/rightTrigger");
+    }
+    return std::nullopt;
+}
+
+void RebindingPage::Bind(const std::string& path) {
+    const Row& row = rows_[*listening_];
+    listening_.reset();
+    eng::InputBindingOverrides* overrides = Overrides();
+    const eng::InputActionAsset* asset = carInput.asset();
+    std::optional<eng::InputBindingOverrides::Conflict> swapped;
+    if (!overrides || !asset || !overrides->Rebind(*asset, row.bindingId, path, &swapped)) {
+        message_ = "Cannot bind " + ControlNames::Of(path);
+        Refresh();
+        return;
+    }
+    std::string done = row.label + " now on " + ControlNames::Of(path);
+    if (swapped) done += "; " + swapped->action + " takes " + ControlNames::Of(overrides->EffectivePath(*asset, swapped->id));
+    Saved(done);
+}
+
+void RebindingPage::Reset(std::size_t row) {
+    eng::InputBindingOverrides* overrides = Overrides();
+    if (row >= rows_.size() || !overrides) return;
+    listening_.reset();
+    overrides->Reset(rows_[row].bindingId);
+    Saved(rows_[row].label + " back to its own control");
+}
+
+void RebindingPage::ResetSelected() {
+    if (lastSelected_) Reset(*lastSelected_);
+}
+
+void RebindingPage::ResetAll() {
+    eng::InputBindingOverrides* overrides = Overrides();
+    if (!overrides) return;
+    listening_.reset();
+    overrides->ResetAll();
+    Saved("Every control back to its own");
+}
+
+void RebindingPage::ApplyDesktopPreset() {
+    eng::InputBindingOverrides* overrides = Overrides();
+    const eng::InputActionAsset* asset = carInput.asset();
+    if (!overrides || !asset) return;
+    listening_.reset();
+    if (DesktopControlsPreset::Apply(*asset, *overrides)) Saved(std::string("Controls: ") + DesktopControlsPreset::kLabel);
+}
+
+// A file that cannot be written leaves the change for this run only.
+void RebindingPage::Saved(const std::string& done) {
+    std::string error;
+    const eng::InputBindingOverrides* overrides = Overrides();
+    if (overrides && !overrides->path().empty() && !overrides->Save(error)) {
+        eng::Log::Error("Controls not saved: " + error);
+        message_ = done + " (not saved)";
+    } else {
+        message_ = done;
+    }
+    Refresh();
+}
+
+void RebindingPage::Refresh() {
+    for (std::size_t i = 0; i < rowTexts.size() && i < rows_.size(); ++i)
+        if (eng::Text* t = rowTexts[i].get()) t->SetText(RowText(i));
+    if (eng::Text* t = status.get()) t->SetText(message_);
+}

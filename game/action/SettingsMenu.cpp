@@ -1,0 +1,107 @@
+#include "game/action/SettingsMenu.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/core/World.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/RenderQuality.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/audio/SoundList.h"
+
+namespace {
+
+float Unit(double value) { return static_cast<float>(std::clamp(value, 0.0, 1.0)); }
+
+void Show(const eng::Handle<eng::Text>& text, const std::string& line) {
+    if (eng::Text* t = text.get()) t->SetText(line);
+}
+
+std::string Percent(float volume) { return std::to_string(static_cast<int>(volume * 100.0f + 0.5f)) + "%"; }
+
+std::string OnOff(bool on) { return on ? "ON" : "OFF"; }
+
+}  // namespace
+
+eng::SettingsStore& SettingsMenu::Store() const { return store ? *store : eng::SettingsStore::Shared(); }
+
+void SettingsMenu::Start() {
+    if (eng::Slider* s = masterVolumeSlider.get()) s->SetValueWithoutNotify(masterVolume());
+    if (eng::Slider* s = effectsVolumeSlider.get()) s->SetValueWithoutNotify(effectsVolume());
+    WireSliders();
+    UpdateLabels();
+}
+
+void SettingsMenu::WireSliders() {
+    const eng::Handle<SettingsMenu> self = this;
+    if (eng::Slider* s = masterVolumeSlider.get())
+        s->onValueChanged.Subscribe([self](float v) {
+            if (SettingsMenu* m = self.get()) m->SetMasterVolume(v);
+        });
+    if (eng::Slider* s = effectsVolumeSlider.get())
+        s->onValueChanged.Subscribe([self](float v) {
+            if (SettingsMenu* m = self.get()) m->SetEffectsVolume(v);
+        });
+}
+
+float SettingsMenu::masterVolume() const { return Unit(Store().GetNumber(kMasterVolume, 1.0)); }
+float SettingsMenu::effectsVolume() const { return Unit(Store().GetNumber(kEffectsVolume, 1.0)); }
+bool SettingsMenu::fullscreen() const { return Store().GetBool(kFullscreen, false); }
+bool SettingsMenu::vsync() const { return Store().GetBool(kVsync, true); }
+
+std::string SettingsMenu::quality() const {
+    const auto level = eng::RenderQuality::Parse(Store().GetString(kQuality, ""));
+    return level ? eng::RenderQuality::Name(*level) : "";
+}
+
+void SettingsMenu::SetMasterVolume(float volume) {
+    Store().SetNumber(kMasterVolume, Unit(volume));
+    eng::AudioListener::SetPlayerVolume(masterVolume());
+    UpdateLabels();
+}
+
+void SettingsMenu::SetEffectsVolume(float volume) {
+    Store().SetNumber(kEffectsVolume, Unit(volume));
+    SoundList::SetEffectsVolume(effectsVolume());
+    UpdateLabels();
+}
+
+void SettingsMenu::ToggleFullscreen() {
+    const bool on = !fullscreen();
+    Store().SetBool(kFullscreen, on);
+    eng::Screen::RequestFullScreen(on);
+    UpdateLabels();
+}
+
+void SettingsMenu::ToggleVsync() {
+    Store().SetBool(kVsync, !vsync());
+    UpdateLabels();
+}
+
+void SettingsMenu::CycleQuality() {
+    using Level = eng::RenderQuality::Level;
+    std::optional<Level> now = eng::RenderQuality::Parse(quality());
+    if (!now) {
+        const eng::RenderSystem* render = world().GetSystem<eng::RenderSystem>();
+        now = render ? render->quality().level : Level::High;
+    }
+    Store().SetString(kQuality, eng::RenderQuality::Name(*now == Level::High ? Level::Low : Level::High));
+    UpdateLabels();
+}
+
+void SettingsMenu::ApplyAtStart(const eng::SettingsStore& s) {
+    eng::AudioListener::SetPlayerVolume(Unit(s.GetNumber(kMasterVolume, 1.0)));
+    SoundList::SetEffectsVolume(Unit(s.GetNumber(kEffectsVolume, 1.0)));
+}
+
+void SettingsMenu::UpdateLabels() {
+    Show(masterVolumeText, "MASTER VOLUME " + Percent(masterVolume()));
+    Show(effectsVolumeText, "EFFECTS VOLUME " + Percent(effectsVolume()));
+    Show(fullscreenText, "FULLSCREEN " + OnOff(fullscreen()));
+    Show(vsyncText, "VSYNC " + OnOff(vsync()));
+    const std::string q = quality();
+    Show(qualityText, "QUALITY " + (q.empty() ? std::string("AUTO") : std::string(q == "high" ? "HIGH" : "LOW")));
+}

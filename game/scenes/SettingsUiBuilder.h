@@ -1,0 +1,28 @@
+#pragma once
+
+namespace eng {
+class Bloom;
+class CanvasGroup;
+class GameObject;
+class World;
+}  // namespace eng
+
+// The settings page in the garage's style, built into a full-screen parent
+// (the garage's settings window, the arena's pause overlay): the settings
+// (volumes, display, quality) with buttons to the controls page and the
+// bloom tuning panel of `bloom`; each page shows alone. Every control's
+// object is named after what it does ("MasterVolumeSlider",
+// "ToggleFullscreen", "OpenControls", "Rebind3", "ApplyDesktopPreset",
+// "OpenBloomPanel", "IntensitySlider" ...).
+class SettingsUiBuilder {
+public:
+    struct Pages {
+        eng::CanvasGroup& settings;
+        eng::CanvasGroup& controls;
+        eng::CanvasGroup& bloom;
+    };
+
+    static Pages Build(eng::World& world, eng::GameObject& parent, eng::Bloom* bloom);
+    // The bloom tuning panel alone, for a scene that opens it by a key.
+    static eng::CanvasGroup& BuildBloomPanel(eng::World& world, eng::GameObject& parent, eng::Bloom* bloom);
+};

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/support/TestFolder.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "game/action/RebindingPage.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class RebindingPageTest : public ::testing::Test {
+protected:
+    TestFolder folder{"bf-rebinding"};
+    std::string file = (folder.path() / "input-overrides.json").string();
+    eng::World world;
+    eng::InputSystem& input = world.AddSystem<eng::InputSystem>();
+    RebindingPage* page = nullptr;
+
+    void SetUp() override {
+        input.bindingOverrides().Load(file);
+        page = &world.CreateGameObject("Controls Page").AddComponent<RebindingPage>();
+        world.Frame(kFrame);
+    }
+    std::size_t Row(const std::string& label, bool keyboard) const {
+        for (std::size_t i = 0; i < page->rows().size(); ++i)
+            if (page->rows()[i].label == label && page->rows()[i].keyboard == keyboard) return i;
+        ADD_FAILURE() << "no row " << label;
+        return 0;
+    }
+    void Tap(const char* control) {
+        input.SetControl(control, 1.0f);
+        world.Frame(kFrame);
+        input.SetControl(control, 0.0f);
+        world.Frame(kFrame);
+    }
+    std::string FileText() const {
+        std::ifstream in(file);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+};
+
+}  // namespace
+
+// Every action appears, the steering composite part by part on both
+// devices, with the controls as the asset loads them.
+TEST_F(RebindingPageTest, ListsEveryActionWithItsLoadedControls) {
+    const char* expected[] = {"Drive: N",       "Brake, reverse: V", "Steer up: W",     "Steer right: D",
+                              "Jump: H",        "Smash: G",          "Rocket: B",       "Rocket impulse: F",
+                              "Roll left: Q",   "Roll right: E"};
+    for (const char* line : expected) {
+        bool found = false;
+        for (std::size_t i = 0; i < page->rows().size(); ++i) found = found || page->RowText(i) == line;
+        EXPECT_TRUE(found) << line;
+    }
+    EXPECT_EQ(page->RowText(Row("Look around", false)), "Look around: Right stick");
+}
+
+// Select, press: the key is the action's and is in the file at once.
+// Pressing another action's key swaps the two; Escape leaves all as it
+// was; reset brings one binding, or all, back to the asset's.
+TEST_F(RebindingPageTest, SelectPressSwapCancelAndReset) {
+    const std::size_t drive = Row("Drive", true), jump = Row("Jump", true);
+    page->Select(drive);
+    world.Frame(kFrame);
+    Tap("<Keyboard>/k");
+    EXPECT_EQ(page->RowText(drive), "Drive: K");
+    EXPECT_FALSE(page->listening());
+    EXPECT_NE(FileText().find("\"<Keyboard>/k\""), std::string::npos) << FileText();
+
+    page->Select(drive);
+    Tap("<Keyboard>/h");
+    EXPECT_EQ(page->RowText(drive), "Drive: H");
+    EXPECT_EQ(page->RowText(jump), "Jump: K") << "the conflict is resolved by swapping";
+    EXPECT_NE(page->message().find("takes K"), std::string::npos) << page->message();
+
+    page->Select(jump);
+    Tap("<Keyboard>/escape");
+    EXPECT_FALSE(page->listening());
+    EXPECT_EQ(page->RowText(jump), "Jump: K");
+    Tap("<Keyboard>/m");
+    EXPECT_EQ(page->RowText(jump), "Jump: K") << "a key after the cancel binds nothing";
+
+    page->Reset(jump);
+    EXPECT_EQ(page->RowText(jump), "Jump: H");
+    page->ResetAll();
+    EXPECT_EQ(page->RowText(drive), "Drive: N");
+    EXPECT_EQ(FileText().find("<Keyboard>/"), std::string::npos) << FileText();
+}
+
+// A pad row takes a pad button (a key does nothing there), a composite
+// part rebinds alone, and the preset moves drive and brake to W and S.
+TEST_F(RebindingPageTest, PadRowsCompositePartsAndTheDesktopPreset) {
+    const std::size_t padDrive = Row("Drive", false), padJump = Row("Jump", false);
+    page->Select(padDrive);
+    Tap("<Keyboard>/k");
+    EXPECT_TRUE(page->listening()) << "a key is no pad control";
+    Tap("<Gamepad>/buttonSouth");
+    EXPECT_EQ(page->RowText(padDrive), "Drive: A");
+    EXPECT_EQ(page->RowText(padJump), "Jump: Right trigger");
+
+    const std::size_t left = Row("Steer left", true);
+    page->Select(left);
+    Tap("<Keyboard>/j");
+    EXPECT_EQ(page->RowText(left), "Steer left: J");
+    EXPECT_EQ(page->RowText(Row("Steer right", true)), "Steer right: D");
+
+    page->ApplyDesktopPreset();
+    EXPECT_EQ(page->RowText(Row("Drive", true)), "Drive: W");
+    EXPECT_EQ(page->RowText(Row("Brake, reverse", true)), "Brake, reverse: S");
+    EXPECT_EQ(page->RowText(Row("Steer up", true)), "Steer up: Up arrow");
+    EXPECT_EQ(page->RowText(Row("Steer down", true)), "Steer down: Down arrow");
+    EXPECT_EQ(page->RowText(left), "Steer left: J") << "the preset moves only its own keys";
+}

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/TestFolder.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/World.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/action/SettingsMenu.h"
+#include "game/audio/SoundList.h"
+
+namespace {
+
+struct Page {
+    eng::World world;
+    SettingsMenu& menu = world.CreateGameObject("Settings").AddComponent<SettingsMenu>();
+    eng::Slider& master = world.CreateGameObject("MasterVolumeSlider").AddComponent<eng::Slider>();
+    eng::Text& masterText = world.CreateGameObject("Master").AddComponent<eng::Text>();
+    eng::Text& qualityText = world.CreateGameObject("Quality").AddComponent<eng::Text>();
+
+    explicit Page(eng::SettingsStore& store) {
+        menu.store = &store;
+        menu.masterVolumeSlider = &master;
+        menu.masterVolumeText = &masterText;
+        menu.qualityText = &qualityText;
+        world.Frame(0.0f);
+    }
+};
+
+class SettingsMenuTest : public ::testing::Test {
+protected:
+    TestFolder folder{"bf-settings-menu"};
+    std::string file = (folder.path() / "settings.json").string();
+    void TearDown() override {
+        eng::AudioListener::SetPlayerVolume(1.0f);
+        SoundList::SetEffectsVolume(1.0f);
+        eng::Screen::TakeFullScreenRequest();
+        eng::Screen::SetFullScreenFlag(false);
+    }
+};
+
+}  // namespace
+
+// Each choice is in the file as soon as it is made, and a later start (a
+// new store over the same file) begins from it.
+TEST_F(SettingsMenuTest, EveryChoiceRoundTripsThroughTheSettingsFile) {
+    struct Case {
+        const char* what;
+        void (*change)(SettingsMenu&);
+        bool (*stored)(const SettingsMenu&);
+    };
+    const Case cases[] = {
+        {"master volume", [](SettingsMenu& m) { m.SetMasterVolume(0.35f); },
+         [](const SettingsMenu& m) { return m.masterVolume() == 0.35f; }},
+        {"effects volume", [](SettingsMenu& m) { m.SetEffectsVolume(0.6f); },
+         [](const SettingsMenu& m) { return m.effectsVolume() == 0.6f; }},
+        {"fullscreen", [](SettingsMenu& m) { m.ToggleFullscreen(); }, [](const SettingsMenu& m) { return m.fullscreen(); }},
+        {"vsync", [](SettingsMenu& m) { m.ToggleVsync(); }, [](const SettingsMenu& m) { return !m.vsync(); }},
+        {"quality", [](SettingsMenu& m) { m.CycleQuality(); }, [](const SettingsMenu& m) { return m.quality() == "low"; }},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(file);
+        {
+            eng::SettingsStore store(file);
+            Page page(store);
+            EXPECT_FALSE(c.stored(page.menu)) << c.what << ": a first start has the default";
+            c.change(page.menu);
+            store.Flush();
+        }
+        eng::SettingsStore next(file);
+        Page again(next);
+        EXPECT_TRUE(c.stored(again.menu)) << c.what;
+    }
+}
+
+// The master volume and fullscreen take effect at once; the page shows
+// the stored volume on its slider when it opens.
+TEST_F(SettingsMenuTest, VolumeAndFullscreenApplyAtOnceAndTheSliderStartsFromTheFile) {
+    eng::SettingsStore store(file);
+    store.SetNumber(SettingsMenu::kMasterVolume, 0.5);
+    store.SetString(SettingsMenu::kQuality, "high");
+    Page page(store);
+    EXPECT_FLOAT_EQ(page.master.value(), 0.5f);
+    EXPECT_EQ(page.masterText.text(), "MASTER VOLUME 50%");
+    EXPECT_EQ(page.qualityText.text(), "QUALITY HIGH");
+
+    page.master.SetValue(0.2f);
+    EXPECT_FLOAT_EQ(eng::AudioListener::playerVolume(), 0.2f);
+    EXPECT_FLOAT_EQ(store.GetNumber(SettingsMenu::kMasterVolume, 1.0), 0.2f);
+    eng::AudioListener::SetVolume(1.0f);
+    EXPECT_FLOAT_EQ(eng::AudioListener::gain(), 0.2f) << "a fade back to full leaves the player's volume";
+    page.menu.ToggleFullscreen();
+    EXPECT_EQ(eng::Screen::TakeFullScreenRequest(), std::optional<bool>(true));
+}
+
+// Out-of-range stored volumes (edited by hand) are kept within 0..1.
+TEST_F(SettingsMenuTest, StoredVolumesOutsideTheRangeAreClampedAtStart) {
+    eng::SettingsStore store(file);
+    store.SetNumber(SettingsMenu::kMasterVolume, 7.0);
+    store.SetNumber(SettingsMenu::kEffectsVolume, -3.0);
+    SettingsMenu::ApplyAtStart(store);
+    EXPECT_FLOAT_EQ(eng::AudioListener::playerVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(SoundList::effectsVolume(), 0.0f);
+}
