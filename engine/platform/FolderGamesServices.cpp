@@ -6,8 +6,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <random>
-#include <sstream>
 #include <system_error>
 
 #include "engine/platform/AtomicFile.h"
@@ -21,22 +19,10 @@ namespace {
 constexpr const char* kPlayerIdFile = "player-id";
 constexpr const char* kConflictsFolder = "conflicts";
 
-std::string RandomId() {
-    std::random_device device;
-    std::ostringstream id;
-    for (int i = 0; i < 4; ++i) id << std::hex << static_cast<unsigned>(device());
-    return id.str();
-}
-
 std::string LoginName() {
     if (const char* user = std::getenv("USER"); user && *user) return user;
     if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_name) return entry->pw_name;
     return "Player";
-}
-
-std::int64_t NowMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
 std::int64_t ModifiedMs(const fs::path& file) {
@@ -65,7 +51,7 @@ GamesServices::SignInResult FolderGamesServices::SignIn() {
     SignInResult result;
     std::string id = ReadSmall(folder_ / kPlayerIdFile);
     while (!id.empty() && std::isspace(static_cast<unsigned char>(id.back()))) id.pop_back();
-    if (id.empty()) id = RandomId();
+    if (id.empty()) id = NewPlayerId();
     // Written every time: a sign-in proves the folder takes writes.
     std::string error;
     if (!AtomicFile::Write((folder_ / kPlayerIdFile).string(), id + "\n", error)) {
@@ -188,10 +174,7 @@ GamesServices::CommitResult FolderGamesServices::Commit(const SavedGameMetadata&
                                                         const SavedGameMetadataUpdate& update,
                                                         const std::vector<std::uint8_t>& bytes) {
     CommitResult result;
-    SavedGameMetadata next = game;
-    if (update.description) next.description = *update.description;
-    if (update.totalTimePlayedSeconds) next.totalTimePlayedSeconds = *update.totalTimePlayedSeconds;
-    next.lastModifiedMs = NowMs();
+    SavedGameMetadata next = game.Updated(update);
     const Version current = Describe(game.filename, "");
     if (current.metadata.revision != game.revision) {
         // Written by someone else since the open: the rule of conflicts

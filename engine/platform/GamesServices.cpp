@@ -1,5 +1,9 @@
 #include "engine/platform/GamesServices.h"
 
+#include <chrono>
+#include <random>
+#include <sstream>
+
 #include "engine/platform/JsonText.h"
 
 namespace eng {
@@ -44,6 +48,22 @@ void SavedGameMetadata::ReadMetaText(const std::string& text) {
         totalTimePlayedSeconds = it->get<double>();
     if (auto it = json->find("lastModifiedMs"); it != json->end() && it->is_number_integer())
         lastModifiedMs = it->get<std::int64_t>();
+}
+
+SavedGameMetadata SavedGameMetadata::Updated(const SavedGameMetadataUpdate& update) const {
+    using namespace std::chrono;
+    SavedGameMetadata next = *this;
+    if (update.description) next.description = *update.description;
+    if (update.totalTimePlayedSeconds) next.totalTimePlayedSeconds = *update.totalTimePlayedSeconds;
+    next.lastModifiedMs = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    return next;
+}
+
+std::string GamesServices::NewPlayerId() {
+    std::random_device device;
+    std::ostringstream id;
+    for (int i = 0; i < 4; ++i) id << std::hex << static_cast<unsigned>(device());
+    return id.str();
 }
 
 GamesServices::GamesServices(Threading threading) : threading_(threading) {

@@ -56,6 +56,8 @@ struct SavedGameMetadata {
     std::string ToMetaText() const;
     // Fills what `text` holds; anything unreadable keeps its default.
     void ReadMetaText(const std::string& text);
+    // This metadata with `update` applied, stamped as written now.
+    SavedGameMetadata Updated(const struct SavedGameMetadataUpdate& update) const;
 };
 
 // The metadata changes sent with a commit; unset members stay as they are.
@@ -145,6 +147,8 @@ protected:
     // Extra pumps a reply waits before it is delivered (the test twin's
     // "reply later").
     virtual int ReplyDelay(Operation) const { return 0; }
+    // A new random player id (hexadecimal).
+    static std::string NewPlayerId();
 
 private:
     struct Reply {

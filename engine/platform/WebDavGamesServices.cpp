@@ -6,13 +6,13 @@
 #include <chrono>
 #include <cctype>
 #include <mutex>
-#include <random>
-#include <sstream>
 
 namespace eng {
 namespace {
 
 constexpr const char* kPlayerIdFile = "player-id";
+constexpr const char* kPropfindEtag =
+    "<?xml version=\"1.0\"?><propfind xmlns=\"DAV:\"><prop><getetag/></prop></propfind>";
 
 CURL* Easy(void* handle) { return static_cast<CURL*>(handle); }
 
@@ -36,13 +36,6 @@ std::size_t CollectHeader(char* data, std::size_t size, std::size_t count, void*
         }
     }
     return size * count;
-}
-
-std::string RandomId() {
-    std::random_device device;
-    std::ostringstream id;
-    for (int i = 0; i < 4; ++i) id << std::hex << static_cast<unsigned>(device());
-    return id.str();
 }
 
 std::int64_t NowMs() {
@@ -174,7 +167,7 @@ std::string WebDavGamesServices::PlayerIdFromServer(Notes& notes) {
     std::string id = got.code == 200 ? got.body : std::string();
     while (!id.empty() && std::isspace(static_cast<unsigned char>(id.back()))) id.pop_back();
     if (!id.empty()) return id;
-    id = RandomId();
+    id = NewPlayerId();
     // Another machine may be making its id at this moment: the first one
     // written stays, and the other machine reads it.
     const Response put = Put(kPlayerIdFile, id + "\n", "If-None-Match: *");
@@ -184,9 +177,23 @@ std::string WebDavGamesServices::PlayerIdFromServer(Notes& notes) {
     return "";
 }
 
+std::string WebDavGamesServices::EntityTag(const std::string& file) {
+    // Some servers give no entity tag with a GET; every WebDAV server gives
+    // it as a property. Asked before the GET, so that a write between the
+    // two makes the later commit fail its If-Match instead of passing it.
+    const Response props = Request("PROPFIND", file, kPropfindEtag, {"Depth: 0", "Content-Type: application/xml"});
+    const std::size_t tag = props.body.find("getetag>");
+    if (props.code != 207 || tag == std::string::npos) return "";
+    const std::size_t start = tag + 8;
+    std::string value = props.body.substr(start, props.body.find('<', start) - start);
+    for (std::size_t at; (at = value.find("&quot;")) != std::string::npos;) value.replace(at, 6, "\"");
+    return value;
+}
+
 GamesServices::OpenResult WebDavGamesServices::Open(const std::string& name) {
     OpenResult result;
     result.metadata.filename = name;
+    const std::string listed = EntityTag(name + ".json");
     const Response record = Request("GET", name + ".json", "", {});
     if (record.code != 200 && record.code != 404) {
         result.status = StatusOf(record);
@@ -194,13 +201,15 @@ GamesServices::OpenResult WebDavGamesServices::Open(const std::string& name) {
         result.notes.emplace_back(LogLevel::Warning, Problem("Opening " + name, record));
         return result;
     }
+    Fetched& fetched = fetched_[name];
+    fetched.bytes.clear();
     if (record.code == 200) {
         const Response meta = Request("GET", name + ".meta.json", "", {});
         if (meta.code == 200) result.metadata.ReadMetaText(meta.body);
-        result.metadata.revision = record.etag.empty() ? "*" : record.etag;
+        result.metadata.revision = !record.etag.empty() ? record.etag : !listed.empty() ? listed : "*";
+        fetched.bytes.assign(record.body.begin(), record.body.end());
     }
-    fetched_[name] = {result.metadata.revision, std::vector<std::uint8_t>(record.body.begin(), record.body.end())};
-    if (record.code == 404) fetched_[name].bytes.clear();
+    fetched.revision = result.metadata.revision;
     result.metadata.isOpen = true;
     result.status = SavedGameRequestStatus::Success;
     return result;
@@ -237,10 +246,7 @@ GamesServices::CommitResult WebDavGamesServices::Commit(const SavedGameMetadata&
                                                         const SavedGameMetadataUpdate& update,
                                                         const std::vector<std::uint8_t>& bytes) {
     CommitResult result;
-    SavedGameMetadata next = game;
-    if (update.description) next.description = *update.description;
-    if (update.totalTimePlayedSeconds) next.totalTimePlayedSeconds = *update.totalTimePlayedSeconds;
-    next.lastModifiedMs = NowMs();
+    SavedGameMetadata next = game.Updated(update);
     const std::string file = game.filename + ".json";
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     const std::string condition = game.revision.empty() ? "If-None-Match: *"
@@ -249,6 +255,7 @@ GamesServices::CommitResult WebDavGamesServices::Commit(const SavedGameMetadata&
     Response put = Put(file, text, condition);
     if (put.code == 412) {
         // Written by another machine since the open.
+        const std::string listed = EntityTag(file);
         const Response theirs = Request("GET", file, "", {});
         SavedGameMetadata current;
         if (const Response meta = Request("GET", game.filename + ".meta.json", "", {}); meta.code == 200)
@@ -261,7 +268,8 @@ GamesServices::CommitResult WebDavGamesServices::Commit(const SavedGameMetadata&
         }
         result.notes.emplace_back(LogLevel::Warning, "Saved game " + game.filename + " at " + Describe() +
                                                          " was written by another machine; that version is kept in conflicts/");
-        put = Put(file, text, theirs.etag.empty() ? "If-Match: *" : "If-Match: " + theirs.etag);
+        const std::string tag = theirs.etag.empty() ? listed : theirs.etag;
+        put = Put(file, text, tag.empty() ? "If-Match: *" : "If-Match: " + tag);
     }
     if (!Ok(put.code)) {
         result.status = StatusOf(put);

@@ -58,6 +58,7 @@ private:
     static SavedGameRequestStatus StatusOf(const Response& response);
     std::string Problem(const std::string& what, const Response& response) const;
     std::string PlayerIdFromServer(Notes& notes);
+    std::string EntityTag(const std::string& file);
     bool KeepConflictAside(const std::string& name, const Response& theirs, Notes& notes);
 
     std::string folderUrl_;  // ends with a slash

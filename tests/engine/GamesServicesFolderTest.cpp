@@ -19,10 +19,6 @@ namespace fs = std::filesystem;
 using eng::SavedGameMetadata;
 using eng::SavedGameRequestStatus;
 
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 void WriteFile(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 
 // The folder backend on its own thread, with a blocking helper per request
@@ -93,7 +89,7 @@ TEST_F(GamesServicesFolderTest, CommitWritesTheBareRecordAndAHalfWrittenFileIsNe
     SavedGameMetadata game = Open();
     EXPECT_EQ(Read(game), "");  // never written: an empty saved game
     ASSERT_EQ(Commit(game, "{\"a\":1}"), SavedGameRequestStatus::Success);
-    EXPECT_EQ(ReadFile(folder / "MyGameSave.json"), "{\"a\":1}");
+    EXPECT_EQ(GamesServicesDriver::ReadFile(folder / "MyGameSave.json"), "{\"a\":1}");
 
     // A writer killed between its temporary file and the rename.
     WriteFile(folder / "MyGameSave.json.tmp-Ab12Cd", "{\"a\":2, \"trunc");
@@ -115,13 +111,13 @@ TEST_F(GamesServicesFolderTest, ConflictCopiesLeaveTheLongestPlayedThenTheNewest
     EXPECT_EQ(kept, (std::vector<std::string>{"MyGameSave (conflicted copy 2026-12-24).json", "MyGameSave.json",
                                               "MyGameSave.meta (conflicted copy 2026-12-24).json",
                                               "MyGameSave.meta.json"}));
-    EXPECT_EQ(ReadFile(folder / "conflicts" / "MyGameSave.json"), "main");
+    EXPECT_EQ(GamesServicesDriver::ReadFile(folder / "conflicts" / "MyGameSave.json"), "main");
     EXPECT_EQ(Names(folder), (std::vector<std::string>{"MyGameSave.json", "MyGameSave.meta.json", "conflicts", "player-id"}));
 
     // Equal played times: the newest wins, the main file included.
     Version(folder, ".sync-conflict-20261225-090000-XYZ", "older", 20, 500);
     EXPECT_EQ(Read(Open()), "longest");
-    EXPECT_EQ(ReadFile(folder / "conflicts" / "MyGameSave.sync-conflict-20261225-090000-XYZ.json"), "older");
+    EXPECT_EQ(GamesServicesDriver::ReadFile(folder / "conflicts" / "MyGameSave.sync-conflict-20261225-090000-XYZ.json"), "older");
 }
 
 TEST_F(GamesServicesFolderTest, CommitOverAVersionWrittenSinceTheOpenKeepsThatVersion) {
@@ -132,14 +128,14 @@ TEST_F(GamesServicesFolderTest, CommitOverAVersionWrittenSinceTheOpenKeepsThatVe
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     WriteFile(folder / "MyGameSave.json", "from another program");
     ASSERT_EQ(Commit(game, "second"), SavedGameRequestStatus::Success);
-    EXPECT_EQ(ReadFile(folder / "MyGameSave.json"), "second");
-    EXPECT_EQ(ReadFile(folder / "conflicts" / "MyGameSave.json"), "from another program");
+    EXPECT_EQ(GamesServicesDriver::ReadFile(folder / "MyGameSave.json"), "second");
+    EXPECT_EQ(GamesServicesDriver::ReadFile(folder / "conflicts" / "MyGameSave.json"), "from another program");
 
     // A version that played longer is not replaced: the commit reports it.
     game = Open();
     Version(folder, "", "played for hours", 7200, 1);
     EXPECT_EQ(Commit(game, "third"), SavedGameRequestStatus::ConflictError);
-    EXPECT_EQ(ReadFile(folder / "MyGameSave.json"), "played for hours");
+    EXPECT_EQ(GamesServicesDriver::ReadFile(folder / "MyGameSave.json"), "played for hours");
 }
 
 TEST(GamesServicesFactoryTest, TextChoosesTheBackend) {

@@ -17,10 +17,6 @@ namespace fs = std::filesystem;
 using eng::SavedGameRequestStatus;
 using eng::WebDavGamesServices;
 
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Two machines on one WebDAV server that the test runs on 127.0.0.1.
 class GamesServicesWebDavTest : public ::testing::Test {
@@ -28,7 +24,7 @@ protected:
     void SetUp() override {
         if (const std::string why = WebDavTestServer::Missing(); !why.empty()) GTEST_SKIP() << why;
         server = std::make_unique<WebDavTestServer>(root.path());
-        ASSERT_TRUE(server->running()) << ReadFile(root.path() / "error.log");
+        ASSERT_TRUE(server->running()) << GamesServicesDriver::ReadFile(root.path() / "error.log");
     }
     std::unique_ptr<WebDavGamesServices> Machine(const std::string& password = WebDavTestServer::kPassword) {
         return std::make_unique<WebDavGamesServices>(server->folderUrl(),
@@ -92,7 +88,7 @@ TEST_F(GamesServicesWebDavTest, CommitAndReadBackTheBareRecord) {
     eng::SavedGameMetadata game = driver.Open();
     EXPECT_EQ(driver.Read(game), "");
     ASSERT_EQ(driver.Commit(game, "{\"v\":1}"), SavedGameRequestStatus::Success);
-    EXPECT_EQ(ReadFile(server->folder() / "MyGameSave.json"), "{\"v\":1}");
+    EXPECT_EQ(GamesServicesDriver::ReadFile(server->folder() / "MyGameSave.json"), "{\"v\":1}");
     game = driver.Open();
     EXPECT_FALSE(game.revision.empty());
     EXPECT_EQ(driver.Read(game), "{\"v\":1}");
@@ -116,9 +112,9 @@ TEST_F(GamesServicesWebDavTest, ConcurrentWriteIsDetectedAndTheOtherVersionKept)
     ASSERT_EQ(one.Commit(seenByOne, "from one"), SavedGameRequestStatus::Success);
     EXPECT_EQ(log.CountContaining("was written by another machine; that version is kept in conflicts/"), 1);
 
-    EXPECT_EQ(ReadFile(server->folder() / "MyGameSave.json"), "from one");
+    EXPECT_EQ(GamesServicesDriver::ReadFile(server->folder() / "MyGameSave.json"), "from one");
     std::vector<std::string> kept;
-    for (const auto& e : fs::directory_iterator(server->folder() / "conflicts")) kept.push_back(ReadFile(e.path()));
+    for (const auto& e : fs::directory_iterator(server->folder() / "conflicts")) kept.push_back(GamesServicesDriver::ReadFile(e.path()));
     EXPECT_EQ(kept, std::vector<std::string>{"from two"});
 }
 
@@ -135,7 +131,7 @@ TEST_F(GamesServicesWebDavTest, ConcurrentWriteThatPlayedLongerWins) {
     hours.totalTimePlayedSeconds = 7200;
     ASSERT_EQ(two.Commit(seenByTwo, "played for hours", hours), SavedGameRequestStatus::Success);
     EXPECT_EQ(one.Commit(seenByOne, "just started"), SavedGameRequestStatus::ConflictError);
-    EXPECT_EQ(ReadFile(server->folder() / "MyGameSave.json"), "played for hours");
+    EXPECT_EQ(GamesServicesDriver::ReadFile(server->folder() / "MyGameSave.json"), "played for hours");
 }
 
 TEST_F(GamesServicesWebDavTest, ServerGoneIsANetworkErrorNotAHang) {
