@@ -13,6 +13,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/GamesServicesFactory.h"
+#include "engine/platform/GamesServicesSystem.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/RunLogs.h"
 #include "engine/platform/Screen.h"
@@ -99,6 +101,15 @@ void ConfigureProbe(const LaunchOptions& o) {
     StartupScene::probe = {o.probeUrl.empty() ? fromSettings : o.probeUrl, o.offline};
 }
 
+// The cloud saved games: the flag, else the settings key, else the
+// folder <data dir>/cloud ("off" runs on the local save alone).
+void InstallCloud(eng::World& world, const LaunchOptions& o) {
+    const eng::SettingsStore& settings = eng::SettingsStore::Shared();
+    const std::string where = o.cloud.empty() ? settings.GetString("cloud", "") : o.cloud;
+    eng::GamesServicesSystem::Install(
+        world, eng::GamesServicesFactory::Create(where, eng::Paths::persistentDataPath() + "/cloud", settings));
+}
+
 // The terminal shows warnings and errors (information too with
 // --verbose); every line goes to the run's log in the data folder.
 void OpenLogs(const LaunchOptions& o) {
@@ -143,6 +154,7 @@ int main(int argc, char** argv) {
     if (!app.Open()) return eng::Application::kExitNoDisplay;
     eng::World world;
     if (!InstallSystems(world, app, options)) return 2;
+    InstallCloud(world, options);
     GameScenes::Register(world);
     world.scenes().LoadSceneNow(options.scene.value_or(SceneIndex::kStartup));
     if (world.scenes().activeSceneIndex() < 0) return 1;
