@@ -137,9 +137,8 @@ private:
         view.hcScSprites = {Sprite::IconOf(Sprite::Icon::Coin), Sprite::IconOf(Sprite::Icon::Gem)};
         view.hcScImage = &kit_.Icon(pill, Sprite::Icon::Gem, Kit::kViolet, {-160, 0}, 56);
         view.hcScText = &kit_.Label(pill, "Collected", "0/0", 44, Kit::kWhite, {-60, 0}, {130, 60});
-        kit_.Icon(pill, Sprite::Icon::Star, Kit::kDim, {30, 0}, 30);
-        view.timerText =
-            &kit_.Label(pill, "Restore Countdown", "0:0:0", 36, Kit::kDim, {120, 0}, {150, 50}, TextAnchor::MiddleLeft);
+        view.timerText = &kit_.Label(pill, "Restore Countdown", "0:0:0", 36, Kit::kDim, {100, 0}, {170, 50},
+                                     TextAnchor::MiddleRight);
     }
 
     // The timed gem offer: the amount it grants, and either its countdown
@@ -203,6 +202,16 @@ private:
         Caption(spin.gameObject(), "SPIN", 40);
         Allowance(w);
         TimedOffer(w);
+        PrivacyButtons(w);
+    }
+
+    void PrivacyButtons(GameObject& w) {
+        eng::Button& options = kit_.Button(w, "OpenPrivacyOptions", kBottomLeft, {160, 240}, {260, 80}, Kit::kPanel,
+                                           kFromLeft, t_.openPrivacyOptions);
+        Caption(options.gameObject(), "PRIVACY", 30);
+        eng::Button& reset = kit_.Button(w, "ResetConsentInformation", kBottomLeft, {160, 340}, {260, 80},
+                                         Kit::kPanel, kFromLeft, t_.resetConsentInformation);
+        Caption(reset.gameObject(), "RESET CONSENT", 24);
     }
 
     std::function<void()> Cars(int direction) {
@@ -358,9 +367,9 @@ private:
     }
 
     eng::Text& PaintPrice(GameObject& button, const std::string& text) {
-        kit_.Label(button, "Caption", text, 34, Kit::kWhite, {-60, 0}, {260, 50}, TextAnchor::MiddleLeft);
-        kit_.Icon(button, Sprite::Icon::Coin, Kit::kGold, {110, 0}, 40);
-        return kit_.Label(button, "Price", "0", 38, Kit::kWhite, {170, 0}, {100, 50}, TextAnchor::MiddleLeft);
+        kit_.Label(button, "Caption", text, 34, Kit::kWhite, {-70, 0}, {250, 50}, TextAnchor::MiddleLeft);
+        kit_.Icon(button, Sprite::Icon::Coin, Kit::kGold, {85, 0}, 40);
+        return kit_.Label(button, "Price", "0", 36, Kit::kWhite, {160, 0}, {90, 50}, TextAnchor::MiddleLeft);
     }
 
     // The previous and next material, beside the picker.
