@@ -316,13 +316,25 @@ private:
         GameObject& body = kit_.Element(panel, "Body Paint", kCentre, {}, {560, 560});
         GameObject& wheels = kit_.Element(panel, "Wheel Paint", kCentre, {}, {560, 560});
         wheels.SetActive(false);
-        Tab(panel, "ActivateBodyColorApplier", "BODY", -135, body, wheels, true);
-        Tab(panel, "ActivateWheelColorApplier", "WHEELS", 135, wheels, body, false);
+        eng::Button& bodyTab = Tab(panel, "ActivateBodyColorApplier", "BODY", -135, body, wheels, true);
+        eng::Button& wheelTab = Tab(panel, "ActivateWheelColorApplier", "WHEELS", 135, wheels, body, false);
+        Highlight(bodyTab, wheelTab);
+        Highlight(wheelTab, bodyTab);
+        bodyTab.gameObject().GetComponent<eng::Image>()->SetColor(Kit::kBlue);
         BodyPaint(body);
         WheelPaint(wheels);
     }
 
-    void Tab(GameObject& panel, const char* name, const std::string& text, float x, GameObject& shows,
+    // Pressing `on` lights it and dims `off`.
+    static void Highlight(eng::Button& on, eng::Button& off) {
+        on.onClick.Subscribe([on = eng::Handle<eng::Image>(on.gameObject().GetComponent<eng::Image>()),
+                              off = eng::Handle<eng::Image>(off.gameObject().GetComponent<eng::Image>())] {
+            if (eng::Image* i = on.get()) i->SetColor(Kit::kBlue);
+            if (eng::Image* i = off.get()) i->SetColor(Kit::kDark);
+        });
+    }
+
+    eng::Button& Tab(GameObject& panel, const char* name, const std::string& text, float x, GameObject& shows,
              GameObject& hides, bool bodyTab) {
         eng::Button& tab = kit_.Button(panel, name, kCentre, {x, 175}, {250, 66}, Kit::kDark, {}, 
                                        [show = eng::Handle<GameObject>(&shows), hide = eng::Handle<GameObject>(&hides),
@@ -342,6 +354,7 @@ private:
                                            }
                                        });
         Caption(tab.gameObject(), text, 36);
+        return tab;
     }
 
     void BodyPaint(GameObject& body) {
@@ -352,7 +365,7 @@ private:
         t_.bodyPaint.metallicSlider = &MetallicSlider(body);
         eng::Button& buy = kit_.Button(body, "ApplyBodyColour", kCentre, {0, -215}, {420, 96}, Kit::kPlay, {},
                                        Ui(&UiMainMenuManager::ApplyBodyColour));
-        ui_.softCurrencyText_BodyPaint = &PaintPrice(buy.gameObject(), "PAINT BODY");
+        ui_.softCurrencyText_BodyPaint = &PaintPrice(buy.gameObject(), "BUY PAINT");
     }
 
     void WheelPaint(GameObject& wheels) {
@@ -363,7 +376,7 @@ private:
         kit_.Label(wheels, "Caption", "RIM AND TYRE", 28, Kit::kDim, {0, -130}, {400, 40});
         eng::Button& buy = kit_.Button(wheels, "ApplyWheelColour", kCentre, {0, -215}, {420, 96}, Kit::kPlay, {},
                                        Ui(&UiMainMenuManager::ApplyWheelColour));
-        ui_.softCurrencyText_WheelPaint = &PaintPrice(buy.gameObject(), "PAINT WHEELS");
+        ui_.softCurrencyText_WheelPaint = &PaintPrice(buy.gameObject(), "BUY PAINT");
     }
 
     eng::Text& PaintPrice(GameObject& button, const std::string& text) {
