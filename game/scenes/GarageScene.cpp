@@ -7,6 +7,7 @@
 
 #include "engine/camera/OrbitCamera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/render/Bloom.h"
@@ -51,6 +52,9 @@ constexpr float kPlatformTop = 0.22f;
 constexpr float kCarLift = 0.17f;
 
 const char* const kWheelNames[WheelModels::kCount] = {"STREET", "OFF-ROAD", "SLICK", "CLASSIC"};
+
+// Until the consent service is in the game, the privacy buttons say so.
+void PrivacyUnavailable() { eng::Log::Warning("Privacy options are not available in this build"); }
 
 // The rocket puff that shows an upgrade on the car on show.
 AudioManager& AddCarSounds(eng::World& world) {
@@ -103,7 +107,7 @@ void GarageScene::Build(eng::World& world) {
     auto& flow = menu.AddComponent<UIGarageWindowsFlow>();
     auto& loader = world.CreateGameObject("Scene Flow").AddComponent<NewSceneLoad>();
     auto* platform = world.FindFirst<GaragePlatformMovement>();
-    eng::CanvasGroup& menuGroup = GarageUiBuilder::Build(world, flow, {ui, cars, wheels, *platform, loader, body, wheelPaint});
+    eng::CanvasGroup& menuGroup = GarageUiBuilder::Build(world, flow, {ui, cars, wheels, *platform, loader, body, wheelPaint, PrivacyUnavailable, PrivacyUnavailable});
     loader.mainMenuCanvasGroup = &menuGroup;
     // Nothing is driven in the garage: its menu has the pad.
     if (auto* events = world.GetSystem<eng::UiSystem>()) events->events().ClaimNavigation(menuGroup.gameObject());

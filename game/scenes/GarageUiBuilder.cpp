@@ -144,9 +144,8 @@ private:
         view.hcScSprites = {Sprite::IconOf(Sprite::Icon::Coin), Sprite::IconOf(Sprite::Icon::Gem)};
         view.hcScImage = &kit_.Icon(pill, Sprite::Icon::Gem, Kit::kViolet, {-160, 0}, 56);
         view.hcScText = &kit_.Label(pill, "Collected", "0/0", 44, Kit::kWhite, {-60, 0}, {130, 60});
-        kit_.Icon(pill, Sprite::Icon::Star, Kit::kDim, {30, 0}, 30);
-        view.timerText =
-            &kit_.Label(pill, "Restore Countdown", "0:0:0", 36, Kit::kDim, {120, 0}, {150, 50}, TextAnchor::MiddleLeft);
+        view.timerText = &kit_.Label(pill, "Restore Countdown", "0:0:0", 36, Kit::kDim, {100, 0}, {170, 50},
+                                     TextAnchor::MiddleRight);
     }
 
     // The timed gem offer: the amount it grants, and either its countdown
@@ -210,6 +209,16 @@ private:
         Caption(spin.gameObject(), "SPIN", 40);
         Allowance(w);
         TimedOffer(w);
+        PrivacyButtons(w);
+    }
+
+    void PrivacyButtons(GameObject& w) {
+        eng::Button& options = kit_.Button(w, "OpenPrivacyOptions", kBottomLeft, {160, 240}, {260, 80}, Kit::kPanel,
+                                           kFromLeft, t_.openPrivacyOptions);
+        Caption(options.gameObject(), "PRIVACY", 30);
+        eng::Button& reset = kit_.Button(w, "ResetConsentInformation", kBottomLeft, {160, 340}, {260, 80},
+                                         Kit::kPanel, kFromLeft, t_.resetConsentInformation);
+        Caption(reset.gameObject(), "RESET CONSENT", 24);
     }
 
     std::function<void()> Cars(int direction) {
@@ -314,13 +323,25 @@ private:
         GameObject& body = kit_.Element(panel, "Body Paint", kCentre, {}, {560, 560});
         GameObject& wheels = kit_.Element(panel, "Wheel Paint", kCentre, {}, {560, 560});
         wheels.SetActive(false);
-        Tab(panel, "ActivateBodyColorApplier", "BODY", -135, body, wheels, true);
-        Tab(panel, "ActivateWheelColorApplier", "WHEELS", 135, wheels, body, false);
+        eng::Button& bodyTab = Tab(panel, "ActivateBodyColorApplier", "BODY", -135, body, wheels, true);
+        eng::Button& wheelTab = Tab(panel, "ActivateWheelColorApplier", "WHEELS", 135, wheels, body, false);
+        Highlight(bodyTab, wheelTab);
+        Highlight(wheelTab, bodyTab);
+        bodyTab.gameObject().GetComponent<eng::Image>()->SetColor(Kit::kBlue);
         BodyPaint(body);
         WheelPaint(wheels);
     }
 
-    void Tab(GameObject& panel, const char* name, const std::string& text, float x, GameObject& shows,
+    // Pressing `on` lights it and dims `off`.
+    static void Highlight(eng::Button& on, eng::Button& off) {
+        on.onClick.Subscribe([on = eng::Handle<eng::Image>(on.gameObject().GetComponent<eng::Image>()),
+                              off = eng::Handle<eng::Image>(off.gameObject().GetComponent<eng::Image>())] {
+            if (eng::Image* i = on.get()) i->SetColor(Kit::kBlue);
+            if (eng::Image* i = off.get()) i->SetColor(Kit::kDark);
+        });
+    }
+
+    eng::Button& Tab(GameObject& panel, const char* name, const std::string& text, float x, GameObject& shows,
              GameObject& hides, bool bodyTab) {
         eng::Button& tab = kit_.Button(panel, name, kCentre, {x, 175}, {250, 66}, Kit::kDark, {}, 
                                        [show = eng::Handle<GameObject>(&shows), hide = eng::Handle<GameObject>(&hides),
@@ -340,6 +361,7 @@ private:
                                            }
                                        });
         Caption(tab.gameObject(), text, 36);
+        return tab;
     }
 
     void BodyPaint(GameObject& body) {
@@ -350,7 +372,7 @@ private:
         t_.bodyPaint.metallicSlider = &MetallicSlider(body);
         eng::Button& buy = kit_.Button(body, "ApplyBodyColour", kCentre, {0, -215}, {420, 96}, Kit::kPlay, {},
                                        Ui(&UiMainMenuManager::ApplyBodyColour));
-        ui_.softCurrencyText_BodyPaint = &PaintPrice(buy.gameObject(), "PAINT BODY");
+        ui_.softCurrencyText_BodyPaint = &PaintPrice(buy.gameObject(), "BUY PAINT");
     }
 
     void WheelPaint(GameObject& wheels) {
@@ -361,13 +383,13 @@ private:
         kit_.Label(wheels, "Caption", "RIM AND TYRE", 28, Kit::kDim, {0, -130}, {400, 40});
         eng::Button& buy = kit_.Button(wheels, "ApplyWheelColour", kCentre, {0, -215}, {420, 96}, Kit::kPlay, {},
                                        Ui(&UiMainMenuManager::ApplyWheelColour));
-        ui_.softCurrencyText_WheelPaint = &PaintPrice(buy.gameObject(), "PAINT WHEELS");
+        ui_.softCurrencyText_WheelPaint = &PaintPrice(buy.gameObject(), "BUY PAINT");
     }
 
     eng::Text& PaintPrice(GameObject& button, const std::string& text) {
-        kit_.Label(button, "Caption", text, 34, Kit::kWhite, {-60, 0}, {260, 50}, TextAnchor::MiddleLeft);
-        kit_.Icon(button, Sprite::Icon::Coin, Kit::kGold, {110, 0}, 40);
-        return kit_.Label(button, "Price", "0", 38, Kit::kWhite, {170, 0}, {100, 50}, TextAnchor::MiddleLeft);
+        kit_.Label(button, "Caption", text, 34, Kit::kWhite, {-70, 0}, {250, 50}, TextAnchor::MiddleLeft);
+        kit_.Icon(button, Sprite::Icon::Coin, Kit::kGold, {85, 0}, 40);
+        return kit_.Label(button, "Price", "0", 36, Kit::kWhite, {160, 0}, {90, 50}, TextAnchor::MiddleLeft);
     }
 
     // The previous and next material, beside the picker.

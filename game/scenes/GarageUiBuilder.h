@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class ApplyColor;
 class ApplyWheelColor;
 class Garagecarswitcher;
@@ -32,6 +34,9 @@ public:
         NewSceneLoad& loader;
         ApplyColor& bodyPaint;
         ApplyWheelColor& wheelPaint;
+        // The consent service's two garage operations.
+        std::function<void()> openPrivacyOptions;
+        std::function<void()> resetConsentInformation;
     };
 
     // Returns the canvas group over the whole interface.
