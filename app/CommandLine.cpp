@@ -19,6 +19,11 @@ bool ParseSeconds(const std::string& text, double& out) {
     return ParseNumber(text, out) && std::isfinite(out) && out >= 0.0 && out <= CommandLine::kMaxSeconds;
 }
 
+// The probe is a plain web page: only http and https addresses.
+bool IsWebAddress(const std::string& text) {
+    return text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0;
+}
+
 using ValueSetter = std::function<bool(LaunchOptions&, const std::string&)>;
 
 const std::map<std::string, ValueSetter>& ValueFlags() {
@@ -51,6 +56,11 @@ const std::map<std::string, ValueSetter>& ValueFlags() {
              o.quality = v;
              return true;
          }},
+        {"--probe-url", [](LaunchOptions& o, const std::string& v) {
+             o.probeUrl = v;
+             return IsWebAddress(v);
+         }},
+        {"--cloud", [](LaunchOptions& o, const std::string& v) { o.cloud = v; return !v.empty(); }},
         {"--seed", [](LaunchOptions& o, const std::string& v) {
              unsigned s;
              if (!ParseNumber(v, s)) return false;
@@ -105,6 +115,9 @@ std::string CommandLine::Usage() {
            "  --screenshot FILE     save a PNG of the frame at game time T (with --at T), then exit\n"
            "  --at T                game time of the screenshot\n"
            "  --offline             the connectivity probe reports no connection\n"
+           "  --probe-url URL       connectivity probe address, http(s) (default: settings key probeUrl)\n"
+           "  --cloud DIR_OR_URL    cloud saved games: a folder, an http(s) WebDAV folder, or off\n"
+           "                        (default: settings key cloud, else DIR/cloud/)\n"
            "  --seed N              seed for every random draw\n"
            "  --quality low|high    render quality (default: settings key quality, else low on a software renderer)\n"
            "Times are seconds from 0 to 1000000.\n";

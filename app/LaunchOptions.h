@@ -17,6 +17,8 @@ struct LaunchOptions {
     std::string assetsDir;               // empty: found beside the executable
     bool verbose = false;                // information lines on the terminal too
     bool offline = false;
+    std::string probeUrl;                // empty: the settings, else the built-in address
+    std::string cloud;                   // folder, http(s) URL or "off"; empty: the settings, else DIR/cloud/
     std::optional<unsigned> seed;
     std::string quality;                 // "low" or "high"; empty: the settings, else chosen by the renderer
     bool help = false;

@@ -23,6 +23,7 @@
 #include "game/action/SettingsMenu.h"
 #include "game/scenes/CarStateLog.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/StartupScene.h"
 #include "game/state/SceneIndex.h"
 
 namespace {
@@ -91,6 +92,13 @@ bool InstallSystems(eng::World& world, eng::Application& app, const LaunchOption
     return true;
 }
 
+// The start-up's connectivity probe: the flag, else the settings, else
+// the built-in address.
+void ConfigureProbe(const LaunchOptions& o) {
+    const std::string fromSettings = eng::SettingsStore::Shared().GetString("probeUrl", StartupScene::probe.url);
+    StartupScene::probe = {o.probeUrl.empty() ? fromSettings : o.probeUrl, o.offline};
+}
+
 // The terminal shows warnings and errors (information too with
 // --verbose); every line goes to the run's log in the data folder.
 void OpenLogs(const LaunchOptions& o) {
@@ -125,6 +133,7 @@ int main(int argc, char** argv) {
     OpenLogs(options);
     eng::Log::Info("Assets from " + eng::Paths::assetsPath());
     eng::SettingsStore::OpenShared(eng::Paths::configPath() + "/settings.json");
+    ConfigureProbe(options);
     // Without --seed every run draws differently; with it, runs repeat.
     const auto clockSeed = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
     eng::Random::InitState(options.seed.value_or(clockSeed));

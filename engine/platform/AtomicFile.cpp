@@ -70,9 +70,11 @@ bool AtomicFile::Write(const std::string& link, std::string_view bytes, std::str
         return false;
     }
     const std::string temp(name.data());
-    // mkostemp makes the file private to the user; a replaced file keeps
-    // the usual permissions of a user's data file.
-    ::fchmod(fd, 0644);
+    // mkostemp makes the file private to the user; a new file gets the
+    // usual permissions of a user's data file, a replaced one keeps its
+    // own (a settings file made private for a password stays private).
+    struct stat previous {};
+    ::fchmod(fd, ::stat(path.c_str(), &previous) == 0 ? (previous.st_mode & 07777) : 0644);
 
     bool ok = WriteAll(fd, bytes);
     if (!ok) error = Describe("cannot write", temp);

@@ -14,7 +14,8 @@ namespace eng {
 // is left as it was and the temporary file is removed. Missing folders on
 // the way are created. A path that is a symbolic link stays one: the file
 // it names (even one that does not exist yet) is the one replaced, so a
-// link into another folder keeps working. This waits for the disk
+// link into another folder keeps working. A replaced file keeps its
+// permissions; a new one is made readable by all, writable by its owner. This waits for the disk
 // (milliseconds): keep it off the frame, see BackgroundFileWriter.
 class AtomicFile {
 public:

@@ -1,22 +1,34 @@
 #pragma once
 
-#include <vector>
+#include "engine/core/Handle.h"
+#include "game/garage/PaintApplier.h"
 
-#include "engine/core/Component.h"
-#include "engine/math/Color.h"
-#include "engine/render/Material.h"
+namespace eng {
+class Slider;
+}
 
-// The garage's body paint applier: the body materials of the car on show,
-// whose "_TintColor" and "_MetallicAmount" preview the paint. The data
-// controller stores what material 0 shows when the player pays; the colour
-// picker that edits them comes with the garage's paint window.
-class ApplyColor : public eng::Component {
+// The garage's body paint: the body materials of the car on show, the
+// picker that previews their "_TintColor" and the slider of their
+// "_MetallicAmount". The data controller stores what material 0 shows when
+// the player pays; the car switcher puts the stored paint back.
+class ApplyColor : public PaintApplier {
 public:
-    std::vector<eng::MaterialPtr> materials;
+    // Optional: without it the metallic amount is left alone.
+    eng::Handle<eng::Slider> metallicSlider;
     // How many of the car's body materials the paint window offers.
-    int bodyTotalMaterials = 0;
+    int BodyCarTotalMaterials = 0;
 
-    void UpdateBodyTotalMaterials(int total) { bodyTotalMaterials = total; }
+    void ActivateBodyColorApplier() { Activate(); }
+    void DeactivateBodyColorApplier() { Deactivate(); }
+    void BodyMaterialSwitcher(int direction) { SwitchMaterial(direction, BodyCarTotalMaterials); }
+    void UpdateBodyTotalMaterials(int TotalMaterials);
     // Shows a saved paint: material 0 only, the others keep theirs.
-    void RefreshBodyMaterial(eng::Color color, float metallic);
+    void RefreshBodyMaterial(eng::Color color, float metallicSliderValue);
+    void OnSliderValueChanged(float value);
+
+protected:
+    void OnLoadPicker(eng::Material& material) override;
+
+private:
+    int sliderSubscription_ = 0;
 };

@@ -2,20 +2,21 @@
 
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/math/Color.h"
-#include "engine/render/Material.h"
+#include "game/garage/PaintApplier.h"
 
-// The garage's wheel paint applier: the wheel materials, in the order of a
-// car's saved wheel colours, whose "_TintColor" previews the paint. The
-// colour picker that edits them comes with the garage's paint window.
-class ApplyWheelColor : public eng::Component {
+// The garage's wheel paint: the wheel materials, in the order of a car's
+// saved wheel colours, and the picker that previews their "_TintColor".
+// The data controller stores them all when the player pays.
+class ApplyWheelColor : public PaintApplier {
 public:
-    std::vector<eng::MaterialPtr> materials;
     // How many of the wheel model's materials the paint window offers.
     int wheelTotalMaterials = 0;
 
-    void UpdateWheelTotalMaterials(int total) { wheelTotalMaterials = total; }
+    void OnEnable() override { ShowInPicker(Edited()); }
+    void ActivateWheelColorApplier() { Activate(); }
+    void DeactivateWheelColorApplier() { Deactivate(); }
+    void WheelMaterialSwitcher(int direction) { SwitchMaterial(direction, wheelTotalMaterials); }
+    void UpdateWheelTotalMaterials(int TotalMaterials);
 
     // Paints through the materials of a newly mounted wheel model, which
     // take over the colours shown so far.

@@ -7,7 +7,10 @@
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/audio/AudioManagerMainMenu.h"
 #include "game/garage/GarageWheelswitcher.h"
+#include "game/startup/AdsController.h"
+#include "game/startup/ConsentController.h"
 #include "game/startup/RewardedAdController.h"
 #include "game/state/DataController.h"
 
@@ -174,4 +177,19 @@ void UiMainMenuManager::ShowRewardedVideo(const std::string& adPlacement) {
         ads->ShowAd(adPlacement);
     else
         eng::Log::Error("UiMainMenuManager: no RewardedAdController in the garage");
+}
+
+void UiMainMenuManager::OpenPrivacyOptions() {
+    if (AdsController* ads = world().FindFirst<AdsController>())
+        ads->OpenPrivacyOptions();
+    else
+        eng::Log::Error("UiMainMenuManager: no AdsController in the loaded scenes");
+    if (AudioManagerMainMenu* audio = audioManagerMainMenu.get()) audio->Play("1");
+}
+
+void UiMainMenuManager::ResetConsentInformation() {
+    if (ConsentController* consent = world().FindFirst<ConsentController>())
+        consent->ResetConsentInformation();
+    else
+        eng::Log::Error("UiMainMenuManager: no ConsentController in the garage");
 }

@@ -88,6 +88,9 @@ public:
     void BuyPuByHcAttempt();
     void BuyScByHcAttempt();
     void ShowRewardedVideo(const std::string& adPlacement);
+    // The privacy options of the consent platform, with the garage's "1".
+    void OpenPrivacyOptions();
+    void ResetConsentInformation();
 
 private:
     DataController* Controller() const;

@@ -103,11 +103,12 @@ void GarageScene::Build(eng::World& world) {
     auto& flow = menu.AddComponent<UIGarageWindowsFlow>();
     auto& loader = world.CreateGameObject("Scene Flow").AddComponent<NewSceneLoad>();
     auto* platform = world.FindFirst<GaragePlatformMovement>();
-    eng::CanvasGroup& menuGroup = GarageUiBuilder::Build(world, flow, {ui, cars, wheels, *platform, loader});
+    eng::CanvasGroup& menuGroup = GarageUiBuilder::Build(world, flow, {ui, cars, wheels, *platform, loader, body, wheelPaint});
     loader.mainMenuCanvasGroup = &menuGroup;
     // Nothing is driven in the garage: its menu has the pad.
     if (auto* events = world.GetSystem<eng::UiSystem>()) events->events().ClaimNavigation(menuGroup.gameObject());
     FollowWindows(flow, cameras);
+    PaintWithWindows(flow, body, wheelPaint);
 }
 
 // A dark, glossy showroom: a floor that catches the lights, a curved wall
@@ -217,6 +218,23 @@ GarageCameraController& GarageScene::BuildCameras(eng::World& world) {
         set.SetActive(controller.gameObjects.size() == 1);
     }
     return controller;
+}
+
+// The body paint opens with the style window (its tab is the first shown);
+// leaving the window closes both, which puts back an unpaid preview.
+void GarageScene::PaintWithWindows(UIGarageWindowsFlow& flow, ApplyColor& body, ApplyWheelColor& wheels) {
+    flow.switchStarted.Subscribe(
+        [b = eng::Handle<ApplyColor>(&body), w = eng::Handle<ApplyWheelColor>(&wheels)](int window) {
+            ApplyColor* bodyPaint = b.get();
+            ApplyWheelColor* wheelPaint = w.get();
+            if (!bodyPaint || !wheelPaint) return;
+            if (window != UIGarageWindowsFlow::kPersonalizationWindow) {
+                bodyPaint->DeactivateBodyColorApplier();
+                wheelPaint->DeactivateWheelColorApplier();
+            } else if (!wheelPaint->isAlphed) {
+                bodyPaint->ActivateBodyColorApplier();
+            }
+        });
 }
 
 void GarageScene::FollowWindows(UIGarageWindowsFlow& flow, GarageCameraController& cameras) {

@@ -6,6 +6,8 @@ class Transform;
 class World;
 }  // namespace eng
 
+class ApplyColor;
+class ApplyWheelColor;
 class GarageCameraController;
 class UIGarageWindowsFlow;
 
@@ -29,4 +31,5 @@ private:
     // The camera follows the windows: close for personalisation, from
     // behind for upgrades, the main view otherwise.
     static void FollowWindows(UIGarageWindowsFlow& flow, GarageCameraController& cameras);
+    static void PaintWithWindows(UIGarageWindowsFlow& flow, ApplyColor& body, ApplyWheelColor& wheels);
 };

@@ -9,13 +9,19 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ColorPicker.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/garage/ApplyColor.h"
+#include "game/garage/ApplyWheelColor.h"
 #include "game/garage/ButtonEntrance.h"
 #include "game/garage/CanvasGroupFader.h"
 #include "game/garage/GaragePlatformMovement.h"
 #include "game/garage/GarageWheelswitcher.h"
+#include "game/garage/HardCurrencyManagerMainMenu.h"
+#include "game/garage/HardCurrencyRewardedVideo.h"
 #include "game/garage/Garagecarswitcher.h"
 #include "game/garage/HeartbeatAnimation.h"
 #include "game/garage/SoftCurrencyAnimation.h"
@@ -24,6 +30,7 @@
 #include "game/scenes/GarageUiKit.h"
 #include "game/scenes/SettingsUiBuilder.h"
 #include "game/startup/NewSceneLoad.h"
+#include "game/startup/RewardedAdController.h"
 #include "game/state/SceneIndex.h"
 
 using eng::Color;
@@ -125,6 +132,42 @@ private:
             .SetLocalEulerAngles({0, 0, 180});
     }
 
+    // The action phase's gems: collected over the allowance (or the coin
+    // bonus once all are taken) and the time to the next allowance.
+    void Allowance(GameObject& w) {
+        GameObject& pill = kit_.Element(w, "Arena Gems", kTopRight, {-250, -200}, {420, 90});
+        kit_.Panel(pill, 40);
+        auto& view = pill.AddComponent<HardCurrencyManagerMainMenu>();
+        view.hoursToRestoreHc = 4;
+        view.scFarmingBonusMin = 2;
+        view.scFarmingBonusMax = 4;
+        view.hcScSprites = {Sprite::IconOf(Sprite::Icon::Coin), Sprite::IconOf(Sprite::Icon::Gem)};
+        view.hcScImage = &kit_.Icon(pill, Sprite::Icon::Gem, Kit::kViolet, {-160, 0}, 56);
+        view.hcScText = &kit_.Label(pill, "Collected", "0/0", 44, Kit::kWhite, {-60, 0}, {130, 60});
+        kit_.Icon(pill, Sprite::Icon::Star, Kit::kDim, {30, 0}, 30);
+        view.timerText =
+            &kit_.Label(pill, "Restore Countdown", "0:0:0", 36, Kit::kDim, {120, 0}, {150, 50}, TextAnchor::MiddleLeft);
+    }
+
+    // The timed gem offer: the amount it grants, and either its countdown
+    // (button off) or the play icon (button on).
+    void TimedOffer(GameObject& w) {
+        auto& ads = world_.CreateGameObject("RewardedAdController").AddComponent<RewardedAdController>();
+        eng::Button& take = kit_.Button(w, "ShowRewardedVideo1", kTopRight, {-150, -370}, {220, 200}, Kit::kViolet,
+                                        kFromRight, [ads = eng::Handle<RewardedAdController>(&ads)] {
+                                            if (RewardedAdController* a = ads.get()) a->ShowAd("1");
+                                        });
+        GameObject& o = take.gameObject();
+        auto& offer = o.AddComponent<HardCurrencyRewardedVideo>();
+        offer.button = &take;
+        offer.hoursToRestoreHc = 0.25f;
+        kit_.Label(o, "Caption", "FREE", 34, Kit::kWhite, {0, 68}, {200, 44});
+        kit_.Icon(o, Sprite::Icon::Gem, Kit::kWhite, {-34, 14}, 54);
+        offer.hcRewardValueText = &kit_.Label(o, "Reward", "1", 54, Kit::kWhite, {40, 14}, {90, 64});
+        offer.PlayIcon = &kit_.Icon(o, Sprite::Icon::Play, Kit::kWhite, {0, -55}, 56);
+        offer.timerText = &kit_.Label(o, "Offer Countdown", "0:0", 40, Kit::kWhite, {0, -55}, {200, 50});
+    }
+
     eng::Text& Balance(GameObject& bar, int index, Sprite::Icon icon, Color color) {
         GameObject& pill = kit_.Element(bar, "Balance " + std::to_string(index), kTopLeft,
                                         {200.0f + 330.0f * static_cast<float>(index), -76}, {310, 96});
@@ -165,6 +208,8 @@ private:
                                             if (GaragePlatformMovement* platform = p.get()) platform->ToggleRotation();
                                         });
         Caption(spin.gameObject(), "SPIN", 40);
+        Allowance(w);
+        TimedOffer(w);
     }
 
     std::function<void()> Cars(int direction) {
@@ -237,8 +282,7 @@ private:
 
     void PersonalisationWindow(GameObject& w) {
         Title(w, "STYLE");
-        // The paint controls come here.
-        kit_.Element(w, "Paint Panel", kLeft, {330, -40}, {560, 520});
+        PaintPanel(w);
         GameObject& panel = kit_.Element(w, "Wheels Panel", kRight, {-300, -60}, {540, 500});
         kit_.Panel(panel);
         kit_.Label(panel, "Caption", "WHEELS", 44, Kit::kDim, {0, 200}, {500, 60});
@@ -255,6 +299,102 @@ private:
         eng::Button& fit = kit_.Button(w, "ApplyWheelType", kRight, {-300, -210}, {400, 110}, Kit::kPlay, kFromBelow,
                                        Ui(&UiMainMenuManager::ApplyWheelType));
         Caption(fit.gameObject(), "FIT WHEELS", 46);
+    }
+
+    // One picker for body and wheels; the tabs open one applier and close
+    // the other, which puts back its unpaid preview.
+    void PaintPanel(GameObject& w) {
+        GameObject& panel = kit_.Element(w, "Paint Panel", kLeft, {330, -40}, {560, 560});
+        kit_.Panel(panel);
+        kit_.Label(panel, "Caption", "PAINT", 44, Kit::kDim, {0, 240}, {500, 60});
+        GameObject& pick = kit_.Element(panel, "ColorPicker", kCentre, {0, 20}, {400, 230});
+        auto& picker = pick.AddComponent<eng::ColorPicker>();
+        t_.bodyPaint.fcp = &picker;
+        t_.wheelPaint.fcp = &picker;
+        GameObject& body = kit_.Element(panel, "Body Paint", kCentre, {}, {560, 560});
+        GameObject& wheels = kit_.Element(panel, "Wheel Paint", kCentre, {}, {560, 560});
+        wheels.SetActive(false);
+        Tab(panel, "ActivateBodyColorApplier", "BODY", -135, body, wheels, true);
+        Tab(panel, "ActivateWheelColorApplier", "WHEELS", 135, wheels, body, false);
+        BodyPaint(body);
+        WheelPaint(wheels);
+    }
+
+    void Tab(GameObject& panel, const char* name, const std::string& text, float x, GameObject& shows,
+             GameObject& hides, bool bodyTab) {
+        eng::Button& tab = kit_.Button(panel, name, kCentre, {x, 175}, {250, 66}, Kit::kDark, {}, 
+                                       [show = eng::Handle<GameObject>(&shows), hide = eng::Handle<GameObject>(&hides),
+                                        body = eng::Handle<ApplyColor>(&t_.bodyPaint),
+                                        wheel = eng::Handle<ApplyWheelColor>(&t_.wheelPaint), bodyTab] {
+                                           if (GameObject* o = hide.get()) o->SetActive(false);
+                                           if (GameObject* o = show.get()) o->SetActive(true);
+                                           ApplyColor* b = body.get();
+                                           ApplyWheelColor* wh = wheel.get();
+                                           if (!b || !wh) return;
+                                           if (bodyTab) {
+                                               wh->DeactivateWheelColorApplier();
+                                               b->ActivateBodyColorApplier();
+                                           } else {
+                                               b->DeactivateBodyColorApplier();
+                                               wh->ActivateWheelColorApplier();
+                                           }
+                                       });
+        Caption(tab.gameObject(), text, 36);
+    }
+
+    void BodyPaint(GameObject& body) {
+        Switchers(body, "BodyMaterial", t_.bodyPaint.materialSwitchers, [p = eng::Handle<ApplyColor>(&t_.bodyPaint)](int d) {
+            if (ApplyColor* a = p.get()) a->BodyMaterialSwitcher(d);
+        });
+        kit_.Label(body, "Caption", "METALLIC", 28, Kit::kDim, {-185, -130}, {160, 40}, TextAnchor::MiddleLeft);
+        t_.bodyPaint.metallicSlider = &MetallicSlider(body);
+        eng::Button& buy = kit_.Button(body, "ApplyBodyColour", kCentre, {0, -215}, {420, 96}, Kit::kPlay, {},
+                                       Ui(&UiMainMenuManager::ApplyBodyColour));
+        ui_.softCurrencyText_BodyPaint = &PaintPrice(buy.gameObject(), "PAINT BODY");
+    }
+
+    void WheelPaint(GameObject& wheels) {
+        Switchers(wheels, "WheelMaterial", t_.wheelPaint.materialSwitchers,
+                  [p = eng::Handle<ApplyWheelColor>(&t_.wheelPaint)](int d) {
+                      if (ApplyWheelColor* a = p.get()) a->WheelMaterialSwitcher(d);
+                  });
+        kit_.Label(wheels, "Caption", "RIM AND TYRE", 28, Kit::kDim, {0, -130}, {400, 40});
+        eng::Button& buy = kit_.Button(wheels, "ApplyWheelColour", kCentre, {0, -215}, {420, 96}, Kit::kPlay, {},
+                                       Ui(&UiMainMenuManager::ApplyWheelColour));
+        ui_.softCurrencyText_WheelPaint = &PaintPrice(buy.gameObject(), "PAINT WHEELS");
+    }
+
+    eng::Text& PaintPrice(GameObject& button, const std::string& text) {
+        kit_.Label(button, "Caption", text, 34, Kit::kWhite, {-60, 0}, {260, 50}, TextAnchor::MiddleLeft);
+        kit_.Icon(button, Sprite::Icon::Coin, Kit::kGold, {110, 0}, 40);
+        return kit_.Label(button, "Price", "0", 38, Kit::kWhite, {170, 0}, {100, 50}, TextAnchor::MiddleLeft);
+    }
+
+    // The previous and next material, beside the picker.
+    void Switchers(GameObject& parent, const std::string& name, std::vector<eng::Handle<GameObject>>& list,
+                   const std::function<void(int)>& page) {
+        for (int direction : {-1, 1}) {
+            eng::Button& b = kit_.Button(parent, name + (direction < 0 ? "Previous" : "Next"), kCentre,
+                                         {245.0f * static_cast<float>(direction), 20}, {56, 110}, Kit::kBlue, {},
+                                         [page, direction] { page(direction); });
+            eng::Image& arrow = kit_.Icon(b.gameObject(), Sprite::Icon::Arrow, Kit::kWhite, {}, 36);
+            if (direction < 0) arrow.transform().SetLocalEulerAngles({0, 0, 180});
+            list.push_back(&b.gameObject());
+        }
+    }
+
+    eng::Slider& MetallicSlider(GameObject& parent) {
+        GameObject& track = kit_.Element(parent, "MetallicSlider", kCentre, {60, -130}, {300, 16});
+        kit_.Panel(track, 8, {1, 1, 1, 0.25f});
+        GameObject& fill = kit_.Element(track, "Fill", kLeft, {}, {});
+        fill.GetComponent<eng::RectTransform>()->Stretch();
+        kit_.Panel(fill, 8, Kit::kGold);
+        GameObject& handle = kit_.Element(track, "Handle", kCentre, {}, {38, 38});
+        kit_.Picture(handle, Sprite::Disc(), Kit::kWhite);
+        auto& slider = track.AddComponent<eng::Slider>();
+        slider.fillRect = fill.GetComponent<eng::RectTransform>();
+        slider.handleRect = handle.GetComponent<eng::RectTransform>();
+        return slider;
     }
 
     std::function<void()> Wheels(void (GarageWheelswitcher::*op)()) {

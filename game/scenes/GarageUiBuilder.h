@@ -1,5 +1,7 @@
 #pragma once
 
+class ApplyColor;
+class ApplyWheelColor;
 class Garagecarswitcher;
 class GaragePlatformMovement;
 class GarageWheelswitcher;
@@ -14,9 +16,10 @@ class World;
 
 // The garage's interface: the permanent bar (balances, store, home), the
 // main window (car name, paging, unlock widgets, play), personalisation
-// (index 1: wheels; paint joins it), the power-ups window (index 2), the
+// (index 1: paint and wheels), the power-ups window (index 2), the
 // settings (index 3: display, sound, controls, bloom), the store (index 6)
-// and the windows reserved between them. Every button's
+// and the windows reserved between them; the permanent bar also holds the
+// action phase's hard-currency allowance and the timed offer. Every button's
 // object carries the name of the operation it calls, a window switch
 // `Window<index>`.
 class GarageUiBuilder {
@@ -27,6 +30,8 @@ public:
         GarageWheelswitcher& wheels;
         GaragePlatformMovement& platform;
         NewSceneLoad& loader;
+        ApplyColor& bodyPaint;
+        ApplyWheelColor& wheelPaint;
     };
 
     // Returns the canvas group over the whole interface.

@@ -364,7 +364,7 @@ void DataController::NewWheelsBuilded() {
 
 void DataController::NewWheelsColorsBuilded() {
     CarData* car = CarOnShow();
-    const ApplyWheelColor* paint = applyWheelColor.get();
+    ApplyWheelColor* paint = applyWheelColor.get();
     if (!car) return;
     if (!paint) {
         eng::Log::Error("DataController: no wheel paint applier");
@@ -375,12 +375,13 @@ void DataController::NewWheelsColorsBuilded() {
     const std::size_t n = std::min(car->wheelColor.size(), paint->materials.size());
     for (std::size_t i = 0; i < n; ++i)
         if (paint->materials[i]) car->wheelColor[i] = paint->materials[i]->GetColor(kTint);
+    paint->KeepPaint();
     FinishCustomisation();
 }
 
 void DataController::NewBodyColorBuilded() {
     CarData* car = CarOnShow();
-    const ApplyColor* paint = applyColor.get();
+    ApplyColor* paint = applyColor.get();
     if (!car) return;
     // Checked before the charge: a paint that cannot be read is not sold.
     if (!paint || paint->materials.empty() || !paint->materials[0]) {
@@ -390,6 +391,7 @@ void DataController::NewBodyColorBuilded() {
     if (!CheckIfSoftCurrencyEnaugh(-bodyPaintCost)) return;
     car->BodyColor = paint->materials[0]->GetColor(kTint);
     car->metallicSlider = paint->materials[0]->GetFloat(kMetallic);
+    paint->KeepPaint();
     FinishCustomisation();
 }
 

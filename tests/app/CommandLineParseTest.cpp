@@ -7,7 +7,8 @@ TEST(CommandLineParse, ReadsEveryFlag) {
     LaunchOptions o = CommandLine::Parse({"--headless", "--seconds", "2.5", "--data-dir", "/tmp/d", "--scene", "2",
                                           "--input-script", "s.txt", "--log", "l.txt", "--screenshot", "a.png",
                                           "--at", "5", "--offline", "--seed", "7", "--quality", "low", "--assets",
-                                          "/opt/a", "--verbose"},
+                                          "/opt/a", "--verbose", "--probe-url", "https://example.org/",
+                                          "--cloud", "/srv/sync/boostfield"},
                                          errors);
     EXPECT_TRUE(errors.empty());
     EXPECT_TRUE(o.headless);
@@ -23,6 +24,20 @@ TEST(CommandLineParse, ReadsEveryFlag) {
     EXPECT_EQ(o.quality, "low");
     EXPECT_EQ(o.assetsDir, "/opt/a");
     EXPECT_TRUE(o.verbose);
+    EXPECT_EQ(o.probeUrl, "https://example.org/");
+    EXPECT_EQ(o.cloud, "/srv/sync/boostfield");
+}
+
+// The probe fetches a web page: any other scheme (a local file, another
+// protocol) is refused before it reaches the network code.
+TEST(CommandLineParse, TheProbeAddressIsAnHttpOrHttpsAddress) {
+    for (const char* value : {"https://example.org/", "http://127.0.0.1:8080/ok", "file:///etc/passwd",
+                              "ftp://example.org/", "example.org", ""}) {
+        std::vector<std::string> errors;
+        CommandLine::Parse({"--probe-url", value}, errors);
+        const std::string v = value;
+        EXPECT_EQ(errors.empty(), v.rfind("http", 0) == 0) << value;
+    }
 }
 
 TEST(CommandLineParse, QualityIsLowOrHigh) {

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Culture.h"
+#include "engine/core/WallClock.h"
 #include "game/state/InitialRecord.h"
 
 namespace fs = std::filesystem;
@@ -58,9 +60,10 @@ protected:
     }
     void TearDown() override { fs::remove_all(root); }
 
-    int Run(const std::string& script, int seconds) {
+    // `env` goes before the command: variables for the game's process.
+    int Run(const std::string& script, int seconds, const std::string& env = "") {
         std::ofstream(root / "in.input") << script;
-        const std::string cmd = std::string(BF_TEST_BINARY_DIR) + "/app/boostfield --headless --scene 1 --seconds " +
+        const std::string cmd = env + std::string(BF_TEST_BINARY_DIR) + "/app/boostfield --headless --scene 1 --seconds " +
                                 std::to_string(seconds) + " --data-dir " + (root / "data").string() +
                                 " --input-script " + (root / "in.input").string() + " --log " +
                                 (root / "log.txt").string() + " >/dev/null 2>&1";
@@ -105,6 +108,42 @@ TEST_F(GarageRunTest, PurchasesByButtonReachTheSaveAndPlayLeavesForTheArena) {
     ASSERT_EQ(Run(kGarageScript, 14), 0) << log;
     EXPECT_EQ(Count(log, "Is Back Button!!"), 1) << log;
     EXPECT_EQ(Count(log, "Cambio de escena: 1"), 1) << "Escape in the arena returns to the garage";
+}
+
+// A new player's first garage visit under a Spanish locale: the timed
+// offer is ready at once and taken, then the wheel paint on show (the
+// picker loaded from the rim) is bought.
+TEST_F(GarageRunTest, TheTimedOfferAndAWheelPaintReachTheSave) {
+    GameData record = InitialRecord::NewPlayer();
+    record.progressData.softCurrencyAvailable = 1000;
+    record.progressData.hardCurrencyAvailable = 2;
+    std::ofstream(root / "data" / "savefile.json") << record.ToJson().dump(4);
+    const std::string script =
+        "1.00 click ShowRewardedVideo1\n"
+        "1.50 click Window1\n"
+        "2.50 click ActivateWheelColorApplier\n"
+        "4.00 click ApplyWheelColour\n";
+    const auto started = eng::WallClock::Now();
+    ASSERT_EQ(Run(script, 6, "LC_ALL=es_ES.UTF-8 "), 0) << log;
+    const auto save = nlohmann::json::parse(Slurp(root / "data" / "savefile.json"), nullptr, false);
+    ASSERT_TRUE(save.is_object()) << log;
+    const auto& p = save.at("progressData");
+    EXPECT_EQ(p.at("hardCurrencyAvailable"), 3) << "the new player's offer of 1\n" << log;
+    EXPECT_FALSE(p.at("isRewardedVideoHardCurrencyAvailable").get<bool>());
+    EXPECT_EQ(p.at("softCurrencyAvailable"), 1000 - InitialRecord::kWheelPaintCost) << log;
+    const auto& colours = save.at("carDataList").at(0).at("wheelColor");
+    const nlohmann::json before = record.ToJson().at("carDataList").at(0).at("wheelColor");
+    ASSERT_EQ(colours.size(), before.size());
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        for (const char* channel : {"r", "g", "b", "a"})
+            EXPECT_NEAR(colours[i].at(channel).get<double>(), before[i].at(channel).get<double>(), 1e-6)
+                << "wheel colour " << i << " is the one the picker showed";
+    const auto restore = eng::Culture::SpanishSpain().ParseDateTime(p.at("rewardedVideoHardCurrencyTimeRestore").get<std::string>());
+    ASSERT_TRUE(restore.has_value()) << p.at("rewardedVideoHardCurrencyTimeRestore");
+    EXPECT_GE(*restore - started, std::chrono::minutes(14)) << "the offer waits again";
+    EXPECT_LE(*restore - started, std::chrono::minutes(16));
+    EXPECT_TRUE(eng::Culture::SpanishSpain().ParseDateTime(p.at("actionPhaseHardCurrencyTimeRestore").get<std::string>()))
+        << "the allowance was restored on the first visit";
 }
 
 }  // namespace

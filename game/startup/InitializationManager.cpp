@@ -1,0 +1,163 @@
+#include "game/startup/InitializationManager.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/ui/Slider.h"
+#include "game/audio/AudioManagerStatic.h"
+#include "game/startup/AdsController.h"
+#include "game/startup/InternetChecker.h"
+#include "game/startup/NewSceneLoad.h"
+#include "game/state/CloudSaveSystem.h"
+#include "game/state/SceneIndex.h"
+
+namespace {
+
+constexpr float kPauseSeconds = 1.0f;
+// The service state texts.
+constexpr const char* kSuccess = "success";
+constexpr const char* kFailed = "failed";
+
+// Sets the flag a routine waits on, unless its owner is gone by then.
+std::function<void()> SetLater(eng::Handle<InitializationManager> owner, bool InitializationManager::* flag) {
+    return [owner, flag] {
+        if (InitializationManager* m = owner.get()) m->*flag = true;
+    };
+}
+
+}  // namespace
+
+void InitializationManager::PluginsInitAttempt() { StartCoroutine(PluginsInit()); }
+
+bool InitializationManager::InStartupScene() const {
+    return world().scenes().activeSceneIndex() == SceneIndex::kStartup;
+}
+
+eng::Routine InitializationManager::PluginsInit() {
+    eng::Log::Info("Plugins Init Attempt!!");
+    bool connected = false;
+    if (InternetChecker* checker = internetChecker.get())
+        connected = co_await checker->isInternetConnected();
+    else
+        eng::Log::Error("InitializationManager: no InternetChecker set");
+    if (connected)
+        StartCoroutine(InitializationRoutine());
+    else
+        ContinueOffline();
+}
+
+void InitializationManager::ContinueOffline() {
+    eng::Log::Info("No Internet ---> Loading local Data");
+    if (CloudSaveSystem* cloud = cloudSaveSystem.get()) cloud->LoadLocalData();
+    AudioManagerStatic::Play("wrong");
+    if (InternetChecker* checker = internetChecker.get()) checker->StartImageAnimation(0);
+    NextScene();
+}
+
+void InitializationManager::NextScene() {
+    if (!InStartupScene()) return;
+    eng::Log::Info("Next Scene!!");
+    NewSceneLoad* loader = world().FindFirst<NewSceneLoad>();
+    if (!loader) {
+        eng::Log::Error("InitializationManager: no NewSceneLoad in the start-up scene");
+        return;
+    }
+    loader->StartCoroutine(loader->LoadNewSceneCoroutine(SceneIndex::kGarage));
+}
+
+eng::Routine InitializationManager::InitializationRoutine() {
+    if (!InStartupScene())
+        if (InternetChecker* checker = internetChecker.get()) checker->StartInfiniteImageAnimation(1);
+    if (BeginSignIn()) co_await eng::WaitUntil{[this] { return isCloudReady; }};
+    if (BeginConsent()) co_await eng::WaitUntil{[this] { return isConsentReady; }};
+    if (BeginAds()) co_await eng::WaitUntil{[this] { return isAdsReady; }};
+    if (InStartupScene()) {
+        StartCoroutine(SmoothBarTo(1.0f));
+        co_await eng::WaitForSeconds{kPauseSeconds};
+    }
+    co_await eng::WaitForSeconds{kPauseSeconds};
+    NextScene();
+    isPluginInitAttemptSuccessful();
+}
+
+// Each step starts its service unless it already succeeded, and says
+// whether there is a report to wait for. A step whose service is missing
+// from the scene counts as ended: the start-up goes on with what it has.
+bool InitializationManager::BeginSignIn() {
+    CloudSaveSystem* cloud = cloudSaveSystem.get();
+    if (!cloud) {
+        eng::Log::Error("InitializationManager: no CloudSaveSystem set");
+    } else if (cloud->GpGpAuthInitialized == kSuccess) {
+        isCloudReady = true;
+        eng::Log::Info("GpGp ya estaba inicializado");
+    } else {
+        ProgressStep();
+        cloud->GpGpAuthenticate(SetLater(this, &InitializationManager::isCloudReady));
+        return true;
+    }
+    return false;
+}
+
+bool InitializationManager::BeginConsent() {
+    AdsController* ads = adsController.get();
+    if (!ads) {
+        eng::Log::Error("InitializationManager: no AdsController set");
+    } else if (ads->isAdsConsentInitialized == kSuccess) {
+        eng::Log::Info("AdsConsent ya estaba inicializado");
+        isConsentReady = true;
+    } else {
+        ProgressStep();
+        ads->InitAdsConsent(SetLater(this, &InitializationManager::isConsentReady));
+        return true;
+    }
+    return false;
+}
+
+bool InitializationManager::BeginAds() {
+    AdsController* ads = adsController.get();
+    if (!ads) {
+        eng::Log::Error("InitializationManager: no AdsController set");
+    } else if (ads->isAdsInitialized == kSuccess) {
+        isAdsReady = true;
+        eng::Log::Info("Ads ya estaba inicializado");
+    } else {
+        ProgressStep();
+        ads->InitializeAds(SetLater(this, &InitializationManager::isAdsReady));
+        return true;
+    }
+    return false;
+}
+
+void InitializationManager::ProgressStep() {
+    if (!InStartupScene()) return;
+    currentProgress += TARGET_INCREMENT;
+    StartCoroutine(SmoothBarTo(currentProgress));
+}
+
+eng::Routine InitializationManager::SmoothBarTo(float target) {
+    for (eng::Slider* bar = loadingSlider.get(); bar && bar->value() < target; bar = loadingSlider.get()) {
+        bar->SetValue(std::min(target, bar->value() + kBarSpeed * eng::Time::deltaTime()));
+        co_await eng::NextFrame{};
+    }
+}
+
+void InitializationManager::isPluginInitAttemptSuccessful() {
+    if (InStartupScene()) return;
+    const CloudSaveSystem* cloud = cloudSaveSystem.get();
+    const AdsController* ads = adsController.get();
+    if (cloud && cloud->GpGpAuthInitialized == kFailed)
+        Feedback("wrong", 3);
+    else if (ads && (ads->isAdsConsentInitialized == kFailed ||
+                     ads->isAdsInitialized == kFailed))
+        Feedback("wrong", 0);
+    else
+        Feedback("correct", 2);
+}
+
+void InitializationManager::Feedback(const char* sound, int image) {
+    AudioManagerStatic::Play(sound);
+    if (InternetChecker* checker = internetChecker.get()) checker->StartImageAnimation(image);
+}

@@ -1,0 +1,246 @@
+#include "game/state/CloudSaveSystem.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/FileAside.h"
+#include "engine/platform/GamesServicesSystem.h"
+#include "engine/platform/Paths.h"
+#include "game/action/UIActionPhaseManager.h"
+#include "game/garage/UiMainMenuManager.h"
+#include "game/state/DataController.h"
+#include "game/state/SaveSystem.h"
+#include "game/state/SceneIndex.h"
+
+void CloudSaveSystem::OnEnable() {
+    subscription_ = SaveSystem::OnLocalSave.Subscribe([this](const GameData& saved) { HandleLocalSave(saved); });
+}
+
+void CloudSaveSystem::OnDisable() {
+    SaveSystem::OnLocalSave.Unsubscribe(subscription_);
+    subscription_ = 0;
+}
+
+eng::GamesServices* CloudSaveSystem::Services() const {
+    return services ? services : eng::GamesServicesSystem::Of(world());
+}
+
+DataController* CloudSaveSystem::Controller() const {
+    if (DataController* controller = localDataController.get()) return controller;
+    return DataController::instance;
+}
+
+bool CloudSaveSystem::signedIn() const {
+    const eng::GamesServices* s = Services();
+    return s && s->IsAuthenticated();
+}
+
+void CloudSaveSystem::GpGpAuthenticate(std::function<void()> completion) {
+    eng::Handle<CloudSaveSystem> self(this);
+    if (eng::GamesServices* s = Services())
+        s->Authenticate([self](eng::SignInStatus status) {
+            if (self) self->ProcessAuthentication(status);
+        });
+    else
+        ProcessAuthentication(eng::SignInStatus::Canceled);
+    StartCoroutine(WaitForInitialization(std::move(completion)));
+}
+
+eng::Routine CloudSaveSystem::WaitForInitialization(std::function<void()> completion) {
+    while (GpGpAuthInitialized != "success" && GpGpAuthInitialized != "failed") co_await eng::NextFrame();
+    if (completion) completion();
+}
+
+void CloudSaveSystem::ProcessAuthentication(eng::SignInStatus status) {
+    if (status != eng::SignInStatus::Success) {
+        eng::Log::Info("Gp Services Auth FAILED!!");
+        GpGpAuthInitialized = "failed";
+        LoadFromCloud();
+        return;
+    }
+    const eng::GamesServices* s = Services();
+    eng::Log::Info("Gp Services Auth SUCCESS!! " + s->DisplayName() + " " + s->PlayerId());
+    LoadFromCloud();
+    GpGpAuthInitialized = "success";
+}
+
+void CloudSaveSystem::LoadFromCloud() {
+    if (!signedIn()) {
+        eng::Log::Warning("Usuario no autenticado. Cargando solo localmente.");
+        LoadLocalData();
+        return;
+    }
+    loadInFlight_ = true;
+    OpenSavedGame(SAVE_NAME, Purpose::Load);
+}
+
+void CloudSaveSystem::SaveToCloud(const GameData&) {
+    if (!signedIn()) {
+        eng::Log::Warning("Usuario no autenticado. Guardando solo localmente.");
+        return;
+    }
+    // The cloud copy may hold progress this machine has not seen: it is
+    // replaced only once the merge with it has been decided.
+    if (loadInFlight_) {
+        writeWaiting_ = true;
+        return;
+    }
+    if (!mergeDecided_) {
+        eng::Log::Warning("The cloud saved game has not been merged yet; loading it before writing");
+        LoadFromCloud();
+        return;
+    }
+    OpenSavedGame(SAVE_NAME, Purpose::Save);
+}
+
+void CloudSaveSystem::HandleLocalSave(const GameData& savedData) { SaveToCloud(savedData); }
+
+void CloudSaveSystem::OpenSavedGame(const std::string& name, Purpose purpose) {
+    eng::Handle<CloudSaveSystem> self(this);
+    Services()->OpenWithAutomaticConflictResolution(
+        name, [self, purpose](eng::SavedGameRequestStatus status, const eng::SavedGameMetadata& game) {
+            if (self) self->OnSavedGameOpened(purpose, status, game);
+        });
+}
+
+void CloudSaveSystem::OnSavedGameOpened(Purpose purpose, eng::SavedGameRequestStatus status,
+                                        const eng::SavedGameMetadata& game) {
+    eng::GamesServices* s = Services();
+    if (status != eng::SavedGameRequestStatus::Success || !s) {
+        eng::Log::Error(std::string("Error abriendo archivo guardado: ") + eng::StatusName(status));
+        if (purpose == Purpose::Load) LoadFailed();
+        return;
+    }
+    eng::Handle<CloudSaveSystem> self(this);
+    if (purpose == Purpose::Save) {
+        const DataController* controller = Controller();
+        s->CommitUpdate(game, {}, SerializeGameData(controller ? &controller->gameData : nullptr),
+                        [self](eng::SavedGameRequestStatus written, const eng::SavedGameMetadata& metadata) {
+                            if (self) self->OnSavedGameWritten(written, metadata);
+                        });
+        return;
+    }
+    s->ReadBinaryData(game, [self](eng::SavedGameRequestStatus read, const std::vector<std::uint8_t>& bytes) {
+        if (self) self->OnSavedGameDataRead(read, bytes);
+    });
+}
+
+void CloudSaveSystem::OnSavedGameWritten(eng::SavedGameRequestStatus status, const eng::SavedGameMetadata&) {
+    if (status == eng::SavedGameRequestStatus::Success)
+        eng::Log::Info("Guardado en nube exitoso!");
+    else
+        eng::Log::Error(std::string("Error guardando en nube: ") + eng::StatusName(status));
+}
+
+void CloudSaveSystem::OnSavedGameDataRead(eng::SavedGameRequestStatus status, const std::vector<std::uint8_t>& bytes) {
+    if (status != eng::SavedGameRequestStatus::Success) {
+        eng::Log::Error(std::string("Error cargando desde nube: ") + eng::StatusName(status) +
+                        " ---> Nos quedamos con los datos locales");
+        LoadFailed();
+        return;
+    }
+    StartUpMerge(bytes);
+}
+
+void CloudSaveSystem::LoadFailed() {
+    loadInFlight_ = false;
+    writeWaiting_ = false;
+    LoadLocalData();
+}
+
+void CloudSaveSystem::StartUpMerge(const std::vector<std::uint8_t>& bytes) {
+    const GameData cloud = DeserializeGameData(bytes);
+    const std::optional<GameData> local = SaveSystem::LoadGameData();
+    std::optional<GameData> merged = MergeData(local, cloud);
+    // Decided: from here on the cloud copy may be replaced, and the saves
+    // below are what a write waiting for the load would have sent.
+    loadInFlight_ = false;
+    mergeDecided_ = true;
+    writeWaiting_ = false;
+    DataController* controller = Controller();
+    if (merged) {
+        eng::Log::Info("Jugador existente. Guardando datos combinados.");
+        SaveSystem::SaveGameData(*merged);
+        ApplyLoadedData(std::move(*merged));
+        return;
+    }
+    eng::Log::Info("Nuevo jugador. Guardando datos iniciales del DataController en local y en la nube.");
+    if (!controller) return;
+    const GameData initial = controller->gameData;
+    SaveSystem::SaveGameData(initial);
+    SaveToCloud(initial);
+    ApplyLoadedData(initial);
+}
+
+std::vector<std::uint8_t> CloudSaveSystem::SerializeGameData(const GameData* gameData) {
+    const std::string text = gameData ? gameData->ToText(false) : GameData().ToText(false);
+    eng::Log::Info("Serializando datos para nube: " + text);
+    return {text.begin(), text.end()};
+}
+
+GameData CloudSaveSystem::DeserializeGameData(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.empty()) {
+        eng::Log::Info("No hay datos en la nube, creando nuevos");
+        return GameData();
+    }
+    const std::string text(bytes.begin(), bytes.end());
+    eng::Log::Info("Datos recibidos de la nube: " + text);
+    std::string error;
+    std::vector<std::string> mismatches;
+    std::optional<GameData> record = GameData::FromText(text, error, mismatches);
+    if (!record) {
+        KeepUnreadableCloudCopy(text, error);
+        return GameData();
+    }
+    for (const std::string& member : mismatches)
+        eng::Log::Warning("Cloud saved game member " + member + " is read as its default");
+    return std::move(*record);
+}
+
+void CloudSaveSystem::KeepUnreadableCloudCopy(const std::string& text, const std::string& reason) {
+    // The merge takes it for an empty saved game and the next write
+    // replaces it; what it held stays on this machine.
+    std::string aside, error;
+    const std::string name = eng::Paths::persistentDataPath() + "/" + SAVE_NAME + ".cloud.json";
+    if (eng::FileAside::Copy(name, text, aside, error))
+        eng::Log::Error(std::string("Cloud saved game ") + SAVE_NAME + " is unusable (it is " + reason +
+                        "); treated as empty, its contents kept as " + aside);
+    else
+        eng::Log::Error(std::string("Cloud saved game ") + SAVE_NAME + " is unusable (it is " + reason +
+                        "); treated as empty, and no copy could be kept: " + error);
+}
+
+std::optional<GameData> CloudSaveSystem::MergeData(const std::optional<GameData>& local, const GameData& cloud) {
+    if (local) {
+        eng::Log::Info("Merge Data: Local and Cloud data != nulls");
+        const ProgressData& l = local->progressData;
+        const ProgressData& c = cloud.progressData;
+        const bool cloudWins = c.hardCurrencyAccumulated > l.hardCurrencyAccumulated ||
+                               (c.hardCurrencyAccumulated == l.hardCurrencyAccumulated &&
+                                c.softCurrencyAccumulated > l.softCurrencyAccumulated);
+        eng::Log::Info(cloudWins ? "Merge Data: Cloud Data Wins" : "Merge Data: Local Data Wins");
+        return cloudWins ? cloud : *local;
+    }
+    if (!cloud.carDataList.empty()) {
+        eng::Log::Info("Merge Data: Local data null --> Using Cloud Data");
+        return cloud;
+    }
+    eng::Log::Info(
+        "Merge Data: Nuevo Jugador detectado. No hay datos locales ni en la nube. Se usarán los datos por defecto.");
+    return std::nullopt;
+}
+
+void CloudSaveSystem::LoadLocalData() {
+    std::optional<GameData> record = SaveSystem::LoadGameData();
+    DataController* controller = Controller();
+    if (record && controller) controller->ReplaceGameData(std::move(*record));
+}
+
+void CloudSaveSystem::ApplyLoadedData(GameData gameData) {
+    if (DataController* controller = Controller()) controller->ReplaceGameData(std::move(gameData));
+    const int scene = world().scenes().activeSceneIndex();
+    if (scene == SceneIndex::kGarage) {
+        if (auto* ui = world().FindFirst<UiMainMenuManager>()) ui->UiGeneralDataRefresh();
+    } else if (scene == SceneIndex::kActionPhase) {
+        if (auto* ui = world().FindFirst<UIActionPhaseManager>()) ui->UpdateUICurrencies();
+    }
+}

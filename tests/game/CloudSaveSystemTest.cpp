@@ -1,0 +1,246 @@
+#include <memory>
+#include <optional>
+
+#include "DataControllerFixture.h"
+#include "engine/core/Log.h"
+#include "engine/platform/GamesServicesSystem.h"
+#include "engine/platform/ScriptedGamesServices.h"
+#include "game/state/CloudSaveSystem.h"
+
+namespace {
+
+using Op = eng::ScriptedGamesServices::Operation;
+using eng::SavedGameRequestStatus;
+using eng::SignInStatus;
+
+// A start-up with the data controller, a cloud save over the test twin of
+// the games services (pumped by the world, as in the game), and an optional
+// save file.
+class CloudSaveSystemTest : public DataControllerFixture {
+protected:
+    void Boot(const std::optional<GameData>& localFile) {
+        if (localFile) {
+            SaveSystem::SaveGameData(*localFile);
+            SaveSystem::Flush();
+        }
+        auto owned = std::make_unique<eng::ScriptedGamesServices>();
+        twin = owned.get();
+        eng::GamesServicesSystem::Install(world, std::move(owned));
+        Start(SceneIndex::kStartup);
+        auto& object = world.CreateGameObject("CloudSaveSystem");
+        world.DontDestroyOnLoad(object);
+        cloud = &object.AddComponent<CloudSaveSystem>();
+        cloud->localDataController = DataController::instance;
+    }
+
+    void SignIn() {
+        cloud->GpGpAuthenticate([this] { ++completions; });
+        Settle();
+    }
+    void Settle() {
+        for (int i = 0; i < 30; ++i) world.Frame(1 / 60.0f);
+        SaveSystem::Flush();
+    }
+
+    static GameData Record(int hc, int sc) {
+        GameData g = SmallRecord();
+        g.progressData.hardCurrencyAccumulated = hc;
+        g.progressData.softCurrencyAccumulated = sc;
+        return g;
+    }
+    int LiveHc() { return progress().hardCurrencyAccumulated; }
+    int LiveSc() { return progress().softCurrencyAccumulated; }
+    std::optional<GameData> CloudRecord() {
+        std::string error;
+        std::vector<std::string> mismatches;
+        return GameData::FromText(twin->Stored(CloudSaveSystem::SAVE_NAME), error, mismatches);
+    }
+
+    eng::LogCapture log;
+    eng::ScriptedGamesServices* twin = nullptr;
+    CloudSaveSystem* cloud = nullptr;
+    int completions = 0;
+};
+
+struct MergeCase {
+    const char* name;
+    std::optional<std::pair<int, int>> local;  // hard, soft accumulated
+    std::optional<std::pair<int, int>> cloud;  // none: an empty saved game
+    int hc, sc;                                // the record that must win
+    const char* decision;
+    int commits;
+};
+
+class CloudSaveMergeTest : public CloudSaveSystemTest, public ::testing::WithParamInterface<MergeCase> {};
+
+// The winner becomes the live record, the save file and the cloud copy; a
+// new player keeps the controller's initial record, written twice.
+TEST_P(CloudSaveMergeTest, WinnerIsLiveSavedAndInTheCloud) {
+    const MergeCase& c = GetParam();
+    initial = Record(3, 33);
+    Boot(c.local ? std::optional(Record(c.local->first, c.local->second)) : std::nullopt);
+    if (c.cloud) twin->Store(CloudSaveSystem::SAVE_NAME, Record(c.cloud->first, c.cloud->second).ToText(false));
+    SignIn();
+
+    EXPECT_EQ(cloud->GpGpAuthInitialized, "success");
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(log.Has(c.decision));
+    EXPECT_EQ(LiveHc(), c.hc);
+    EXPECT_EQ(LiveSc(), c.sc);
+    std::optional<GameData> file = SaveSystem::LoadGameData();
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->progressData.hardCurrencyAccumulated, c.hc);
+    EXPECT_EQ(file->progressData.softCurrencyAccumulated, c.sc);
+    std::optional<GameData> stored = CloudRecord();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(*stored, DataController::instance->gameData);
+    EXPECT_EQ(twin->calls[Op::Read], 1);
+    EXPECT_EQ(twin->calls[Op::Commit], c.commits);
+    EXPECT_EQ(log.Count("Guardado en nube exitoso!"), c.commits);
+    // The cloud is written only after it has been read.
+    EXPECT_EQ(twin->order[2], Op::Read);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CloudSaveMergeTest,
+    ::testing::Values(
+        MergeCase{"CloudEarnedMoreHardCurrency", {{10, 900}}, {{12, 0}}, 12, 0, "Merge Data: Cloud Data Wins", 1},
+        MergeCase{"LocalEarnedMoreCoins", {{10, 500}}, {{10, 400}}, 10, 500, "Merge Data: Local Data Wins", 1},
+        MergeCase{"CloudEarnedMoreCoins", {{10, 400}}, {{10, 500}}, 10, 500, "Merge Data: Cloud Data Wins", 1},
+        MergeCase{"TieKeepsLocal", {{10, 500}}, {{10, 500}}, 10, 500, "Merge Data: Local Data Wins", 1},
+        MergeCase{"NoLocalFileCloudWithCars", std::nullopt, {{7, 70}}, 7, 70,
+                  "Merge Data: Local data null --> Using Cloud Data", 1},
+        MergeCase{"NewPlayerEverywhere", std::nullopt, std::nullopt, 3, 33,
+                  "Merge Data: Nuevo Jugador detectado. No hay datos locales ni en la nube. Se usarán los datos por "
+                  "defecto.",
+                  2}),
+    [](const ::testing::TestParamInfo<MergeCase>& info) { return std::string(info.param.name); });
+
+struct FailureCase {
+    const char* name;
+    SignInStatus signIn;
+    SavedGameRequestStatus open, read;
+    const char* message;
+    int reads;
+};
+
+class CloudSaveFailureTest : public CloudSaveSystemTest, public ::testing::WithParamInterface<FailureCase> {};
+
+// Whatever fails, the save file becomes the live record, the cloud copy is
+// left alone and the start-up goes on.
+TEST_P(CloudSaveFailureTest, LocalFileIsLiveAndCloudUntouched) {
+    const FailureCase& c = GetParam();
+    Boot(Record(10, 500));
+    twin->Store(CloudSaveSystem::SAVE_NAME, Record(50, 0).ToText(false));
+    twin->script.signIn = c.signIn;
+    twin->script.open = c.open;
+    twin->script.read = c.read;
+    SignIn();
+
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(log.Has(c.message)) << c.message;
+    EXPECT_EQ(LiveHc(), 10);
+    EXPECT_EQ(LiveSc(), 500);
+    EXPECT_EQ(twin->calls[Op::Read], c.reads);
+    EXPECT_EQ(twin->calls[Op::Commit], 0);
+    EXPECT_EQ(CloudRecord()->progressData.hardCurrencyAccumulated, 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CloudSaveFailureTest,
+    ::testing::Values(FailureCase{"SignIn", SignInStatus::AuthenticationError, SavedGameRequestStatus::Success,
+                                  SavedGameRequestStatus::Success, "Gp Services Auth FAILED!!", 0},
+                      FailureCase{"Open", SignInStatus::Success, SavedGameRequestStatus::TimeoutError,
+                                  SavedGameRequestStatus::Success, "Error abriendo archivo guardado: TimeoutError", 0},
+                      FailureCase{"Read", SignInStatus::Success, SavedGameRequestStatus::Success,
+                                  SavedGameRequestStatus::NetworkError,
+                                  "Error cargando desde nube: NetworkError ---> Nos quedamos con los datos locales", 1}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CloudSaveSystemTest, SignInFailureMakesNoCloudRequestAndLocalSavesStayLocal) {
+    Boot(Record(10, 500));
+    twin->script.signIn = SignInStatus::Canceled;
+    SignIn();
+    EXPECT_EQ(cloud->GpGpAuthInitialized, "failed");
+    EXPECT_TRUE(log.Has("Usuario no autenticado. Cargando solo localmente."));
+
+    DataController::instance->ChangeSoftCurrencyAvailable(100);
+    Settle();
+    EXPECT_TRUE(log.Has("Usuario no autenticado. Guardando solo localmente."));
+    EXPECT_EQ(twin->order, std::vector<Op>{Op::SignIn});
+    EXPECT_EQ(SaveSystem::LoadGameData()->progressData.softCurrencyAccumulated, 600);
+}
+
+TEST_F(CloudSaveSystemTest, LocalSavesReachTheCloudAndAFailedWriteIsRetriedByTheNext) {
+    Boot(Record(10, 500));
+    SignIn();
+    twin->script.commit = SavedGameRequestStatus::InternalError;
+    DataController::instance->ChangeSoftCurrencyAvailable(100);
+    Settle();
+    EXPECT_TRUE(log.Has("Error guardando en nube: InternalError"));
+    EXPECT_EQ(CloudRecord()->progressData.softCurrencyAccumulated, 500);
+
+    twin->script.commit = SavedGameRequestStatus::Success;
+    DataController::instance->ChangeSoftCurrencyAvailable(50);
+    Settle();
+    EXPECT_EQ(CloudRecord()->progressData.softCurrencyAccumulated, 650);
+    EXPECT_TRUE(log.CountContaining("Serializando datos para nube: {\"carDataList\":[") > 0);
+}
+
+// A save made while the start-up load is still open neither turns the load
+// into a write nor reaches the cloud before the merge has been decided.
+TEST_F(CloudSaveSystemTest, LocalSaveDuringTheLoadWaitsForTheMerge) {
+    Boot(Record(10, 500));
+    twin->Store(CloudSaveSystem::SAVE_NAME, Record(12, 0).ToText(false));
+    twin->script.delay[Op::Open] = 5;
+    cloud->GpGpAuthenticate({});
+    world.Frame(1 / 60.0f);
+    world.Frame(1 / 60.0f);
+    ASSERT_TRUE(cloud->loading());
+    DataController::instance->ChangeSoftCurrencyAvailable(100);
+    Settle();
+
+    EXPECT_EQ(twin->calls[Op::Read], 1);
+    EXPECT_TRUE(log.Has("Merge Data: Cloud Data Wins"));
+    EXPECT_EQ(LiveHc(), 12);
+    ASSERT_GE(twin->order.size(), 4u);
+    EXPECT_EQ(twin->order[2], Op::Read);
+    EXPECT_EQ(*CloudRecord(), DataController::instance->gameData);
+}
+
+TEST_F(CloudSaveSystemTest, UnreadableCloudRecordIsEmptyAndKeptAside) {
+    Boot(Record(10, 500));
+    const std::string broken = "{\"carDataList\":[{\"itemsCollected\":1";
+    twin->Store(CloudSaveSystem::SAVE_NAME, broken);
+    SignIn();
+
+    EXPECT_EQ(log.CountContaining("Cloud saved game MyGameSave is unusable"), 1);
+    EXPECT_TRUE(log.Has("Merge Data: Local Data Wins"));
+    EXPECT_EQ(LiveSc(), 500);
+    int kept = 0;
+    for (const std::string& name : dir.entries())
+        if (name.rfind("MyGameSave.cloud.json.corrupt-", 0) == 0) {
+            ++kept;
+            EXPECT_EQ(TempDataDir::Read(dir.file(name)), broken);
+        }
+    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(CloudRecord()->progressData.softCurrencyAccumulated, 500);
+}
+
+TEST_F(CloudSaveSystemTest, MergedRecordRefreshesTheGarageItArrivesIn) {
+    Boot(Record(10, 500));
+    GameData better = Record(12, 0);
+    better.progressData.softCurrencyAvailable = 4321;
+    twin->Store(CloudSaveSystem::SAVE_NAME, better.ToText(false));
+    twin->script.delay[Op::Read] = 3;
+    cloud->GpGpAuthenticate({});
+    world.Frame(1 / 60.0f);
+    world.scenes().LoadSceneNow(SceneIndex::kGarage);
+    world.Frame(1 / 60.0f);
+    ASSERT_TRUE(cloud->loading());
+    Settle();
+    EXPECT_EQ(LiveHc(), 12);
+    EXPECT_EQ(ShownCoins(), "4321");
+}
+
+}  // namespace
