@@ -32,6 +32,7 @@
 #include "game/scenes/CarTemplates.h"
 #include "game/scenes/StartupScene.h"
 #include "game/startup/EscapeSceneLoad.h"
+#include "game/scenes/GarageUiKit.h"
 #include "game/scenes/SettingsUiBuilder.h"
 #include "game/action/KeyToggledPanel.h"
 #include "game/action/PauseOverlay.h"
@@ -131,6 +132,8 @@ void ActionPhaseScene::AddPauseAndBloom(eng::World& world, GameObject& canvas) {
     group.interactable = group.blocksRaycasts = false;
     pause.overlay = &group;
     SettingsUiBuilder::Build(world, overlay, bloom);
+    GarageUiKit(world).Label(overlay, "Paused", "PAUSED - P or Start resumes", 40, GarageUiKit::kGold, {0, 430},
+                             {1200, 60});
 
     GameObject& tools = world.CreateGameObject("Bloom Tuning");
     tools.transform().SetParent(&canvas.transform(), false);
