@@ -28,6 +28,7 @@
 #include "game/garage/GarageWheelswitcher.h"
 #include "game/garage/Garagecarswitcher.h"
 #include "game/garage/UIGarageWindowsFlow.h"
+#include "engine/ui/Button.h"
 #include "game/garage/UiMainMenuManager.h"
 #include "game/scenes/CarModels.h"
 #include "game/scenes/CarParts.h"
@@ -36,6 +37,7 @@
 #include "game/scenes/ShowroomSettings.h"
 #include "game/scenes/StartupScene.h"
 #include "game/scenes/WheelModels.h"
+#include "game/startup/ConsentController.h"
 #include "game/startup/NewSceneLoad.h"
 #include "game/vehicle/VehicleRocket.h"
 
@@ -52,9 +54,6 @@ constexpr float kPlatformTop = 0.22f;
 constexpr float kCarLift = 0.17f;
 
 const char* const kWheelNames[WheelModels::kCount] = {"STREET", "OFF-ROAD", "SLICK", "CLASSIC"};
-
-// Until the consent service is in the game, the privacy buttons say so.
-void PrivacyUnavailable() { eng::Log::Warning("Privacy options are not available in this build"); }
 
 // The rocket puff that shows an upgrade on the car on show.
 AudioManager& AddCarSounds(eng::World& world) {
@@ -107,8 +106,18 @@ void GarageScene::Build(eng::World& world) {
     auto& flow = menu.AddComponent<UIGarageWindowsFlow>();
     auto& loader = world.CreateGameObject("Scene Flow").AddComponent<NewSceneLoad>();
     auto* platform = world.FindFirst<GaragePlatformMovement>();
-    eng::CanvasGroup& menuGroup = GarageUiBuilder::Build(world, flow, {ui, cars, wheels, *platform, loader, body, wheelPaint, PrivacyUnavailable, PrivacyUnavailable});
+    const eng::Handle<UiMainMenuManager> menuManager(&ui);
+    auto openPrivacy = [menuManager] {
+        if (UiMainMenuManager* m = menuManager.get()) m->OpenPrivacyOptions();
+    };
+    auto resetConsent = [menuManager] {
+        if (UiMainMenuManager* m = menuManager.get()) m->ResetConsentInformation();
+    };
+    eng::CanvasGroup& menuGroup = GarageUiBuilder::Build(
+        world, flow, {ui, cars, wheels, *platform, loader, body, wheelPaint, openPrivacy, resetConsent});
     loader.mainMenuCanvasGroup = &menuGroup;
+    auto& consent = menu.AddComponent<ConsentController>();
+    if (GameObject* button = world.Find("OpenPrivacyOptions")) consent.privacyButton = button->GetComponent<eng::Button>();
     // Nothing is driven in the garage: its menu has the pad.
     if (auto* events = world.GetSystem<eng::UiSystem>()) events->events().ClaimNavigation(menuGroup.gameObject());
     FollowWindows(flow, cameras);
