@@ -88,46 +88,41 @@ eng::Routine InitializationManager::InitializationRoutine() {
 // from the scene counts as ended: the start-up goes on with what it has.
 bool InitializationManager::BeginSignIn() {
     CloudSaveSystem* cloud = cloudSaveSystem.get();
-    if (!cloud) {
-        eng::Log::Error("InitializationManager: no CloudSaveSystem set");
-    } else if (cloud->GpGpAuthInitialized == kSuccess) {
-        isCloudReady = true;
-        eng::Log::Info("GpGp ya estaba inicializado");
-    } else {
-        ProgressStep();
-        cloud->GpGpAuthenticate(SetLater(this, &InitializationManager::isCloudReady));
-        return true;
-    }
-    return false;
+    if (!cloud) return Missing("CloudSaveSystem");
+    return BeginStep(cloud->GpGpAuthInitialized, "GpGp ya estaba inicializado", &InitializationManager::isCloudReady,
+                     [cloud](std::function<void()> done) { cloud->GpGpAuthenticate(std::move(done)); });
 }
 
 bool InitializationManager::BeginConsent() {
     AdsController* ads = adsController.get();
-    if (!ads) {
-        eng::Log::Error("InitializationManager: no AdsController set");
-    } else if (ads->isAdsConsentInitialized == kSuccess) {
-        eng::Log::Info("AdsConsent ya estaba inicializado");
-        isConsentReady = true;
-    } else {
-        ProgressStep();
-        ads->InitAdsConsent(SetLater(this, &InitializationManager::isConsentReady));
-        return true;
-    }
-    return false;
+    if (!ads) return Missing("AdsController");
+    return BeginStep(ads->isAdsConsentInitialized, "AdsConsent ya estaba inicializado",
+                     &InitializationManager::isConsentReady,
+                     [ads](std::function<void()> done) { ads->InitAdsConsent(std::move(done)); });
 }
 
 bool InitializationManager::BeginAds() {
     AdsController* ads = adsController.get();
-    if (!ads) {
-        eng::Log::Error("InitializationManager: no AdsController set");
-    } else if (ads->isAdsInitialized == kSuccess) {
-        isAdsReady = true;
-        eng::Log::Info("Ads ya estaba inicializado");
-    } else {
-        ProgressStep();
-        ads->InitializeAds(SetLater(this, &InitializationManager::isAdsReady));
-        return true;
+    if (!ads) return Missing("AdsController");
+    return BeginStep(ads->isAdsInitialized, "Ads ya estaba inicializado", &InitializationManager::isAdsReady,
+                     [ads](std::function<void()> done) { ads->InitializeAds(std::move(done)); });
+}
+
+bool InitializationManager::BeginStep(const std::string& state, const char* alreadyDone,
+                                      bool InitializationManager::* ready,
+                                      const std::function<void(std::function<void()>)>& start) {
+    if (state == kSuccess) {
+        this->*ready = true;
+        eng::Log::Info(alreadyDone);
+        return false;
     }
+    ProgressStep();
+    start(SetLater(this, ready));
+    return true;
+}
+
+bool InitializationManager::Missing(const char* service) {
+    eng::Log::Error(std::string("InitializationManager: no ") + service + " set");
     return false;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
@@ -47,6 +50,9 @@ private:
     bool BeginSignIn();
     bool BeginConsent();
     bool BeginAds();
+    bool BeginStep(const std::string& state, const char* alreadyDone, bool InitializationManager::* ready,
+                   const std::function<void(std::function<void()>)>& start);
+    static bool Missing(const char* service);
     void ContinueOffline();
     void ProgressStep();
     eng::Routine SmoothBarTo(float target);
