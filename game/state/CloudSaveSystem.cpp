@@ -89,7 +89,22 @@ void CloudSaveSystem::SaveToCloud(const GameData&) {
         LoadFromCloud();
         return;
     }
+    // One write at a time: a second open made before the first commit lands
+    // would see the first commit as another machine's change. The live
+    // record is what the next write sends, so saves meanwhile fold into one.
+    if (writeInFlight_) {
+        writeQueued_ = true;
+        return;
+    }
+    writeInFlight_ = true;
     OpenSavedGame(SAVE_NAME, Purpose::Save);
+}
+
+void CloudSaveSystem::WriteEnded() {
+    writeInFlight_ = false;
+    if (!writeQueued_) return;
+    writeQueued_ = false;
+    SaveToCloud(GameData());
 }
 
 void CloudSaveSystem::HandleLocalSave(const GameData& savedData) { SaveToCloud(savedData); }
@@ -108,6 +123,7 @@ void CloudSaveSystem::OnSavedGameOpened(Purpose purpose, eng::SavedGameRequestSt
     if (status != eng::SavedGameRequestStatus::Success || !s) {
         eng::Log::Error(std::string("Error abriendo archivo guardado: ") + eng::StatusName(status));
         if (purpose == Purpose::Load) LoadFailed();
+        else WriteEnded();
         return;
     }
     eng::Handle<CloudSaveSystem> self(this);
@@ -129,6 +145,7 @@ void CloudSaveSystem::OnSavedGameWritten(eng::SavedGameRequestStatus status, con
         eng::Log::Info("Guardado en nube exitoso!");
     else
         eng::Log::Error(std::string("Error guardando en nube: ") + eng::StatusName(status));
+    WriteEnded();
 }
 
 void CloudSaveSystem::OnSavedGameDataRead(eng::SavedGameRequestStatus status, const std::vector<std::uint8_t>& bytes) {

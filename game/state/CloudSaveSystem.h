@@ -69,6 +69,8 @@ private:
     void OpenSavedGame(const std::string& name, Purpose purpose);
     void OnSavedGameOpened(Purpose purpose, eng::SavedGameRequestStatus status, const eng::SavedGameMetadata& game);
     void OnSavedGameWritten(eng::SavedGameRequestStatus status, const eng::SavedGameMetadata& game);
+    // Ends a write and sends the saves that came meanwhile, as one.
+    void WriteEnded();
     void OnSavedGameDataRead(eng::SavedGameRequestStatus status, const std::vector<std::uint8_t>& bytes);
     void StartUpMerge(const std::vector<std::uint8_t>& bytes);
     void LoadFailed();
@@ -78,4 +80,6 @@ private:
     bool loadInFlight_ = false;
     bool mergeDecided_ = false;
     bool writeWaiting_ = false;
+    bool writeInFlight_ = false;
+    bool writeQueued_ = false;
 };

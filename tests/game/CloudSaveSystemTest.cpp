@@ -187,6 +187,21 @@ TEST_F(CloudSaveSystemTest, LocalSavesReachTheCloudAndAFailedWriteIsRetriedByThe
     EXPECT_TRUE(log.CountContaining("Serializando datos para nube: {\"carDataList\":[") > 0);
 }
 
+// Saves in quick succession (a purchase saves twice) write one at a time:
+// each open follows the commit before it, so this machine's own last write
+// never reads as another machine's change, and the cloud ends on the last.
+TEST_F(CloudSaveSystemTest, SavesInARowWriteOneAtATimeAndEndOnTheLast) {
+    Boot(Record(10, 500));
+    SignIn();
+    twin->order.clear();
+    for (int i = 0; i < 3; ++i) DataController::instance->ChangeSoftCurrencyAvailable(10);
+    Settle();
+
+    const std::vector<Op> oneAtATime{Op::Open, Op::Commit, Op::Open, Op::Commit};
+    EXPECT_EQ(twin->order, oneAtATime) << "the two saves made during the first write fold into one";
+    EXPECT_EQ(*CloudRecord(), DataController::instance->gameData);
+}
+
 // A save made while the start-up load is still open neither turns the load
 // into a write nor reaches the cloud before the merge has been decided.
 TEST_F(CloudSaveSystemTest, LocalSaveDuringTheLoadWaitsForTheMerge) {
