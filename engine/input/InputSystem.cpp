@@ -304,7 +304,7 @@ void InputSystem::ApplyHeldReleases() {
 }
 
 void InputSystem::BeginFrame(World& world) {
-    script_.Advance(world.clock().time, live_, clickRequested);
+    script_.Advance(world.clock(), live_, clickRequested);
     previous_ = std::move(current_);
     current_ = live_;
     ++frameCount_;
