@@ -307,6 +307,7 @@ void InputSystem::BeginFrame(World& world) {
     script_.Advance(world.clock(), live_, clickRequested);
     previous_ = std::move(current_);
     current_ = live_;
+    usedKeys_.reset();
     ++frameCount_;
     frameTime_ = world.clock().unscaledTime;
     ApplyHeldReleases();

@@ -301,6 +301,24 @@ TEST_F(ActionPhaseRunTest, AScriptThatPausesCanResumeAndPlaysOnAsThoughItNeverHa
     EXPECT_EQ(HashOf(CarStateLine(paused.log)), HashOf(pose)) << CarStateLine(paused.log);
 }
 
+// On the controls page over the paused arena, the Escape that cancels a
+// capture belongs to the capture: the game resumes in the arena.
+TEST_F(ActionPhaseRunTest, EscapeCancelsARebindingCaptureWithoutLeavingTheArena) {
+    const fs::path config = root / "config";
+    fs::create_directories(config);
+    environment = "XDG_CONFIG_HOME=" + config.string() + " ";
+    const RunResult run = Run("cancel", 1,
+                              "0.50 <Keyboard>/p 1\n0.60 <Keyboard>/p 0\n"
+                              "0.80 click OpenControls\n1.00 click Rebind1\n"
+                              "1.20 <Keyboard>/escape 1\n1.30 <Keyboard>/escape 0\n"
+                              "1.50 <Keyboard>/p 1\n1.60 <Keyboard>/p 0\n",
+                              4);
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_EQ(run.log.find("click: "), std::string::npos) << "every click pressed its control\n" << run.log;
+    EXPECT_EQ(run.log.find("Is Back Button!!"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("Cambio de escena"), std::string::npos) << run.log;
+}
+
 // Each minigame's shipped script, from the save file beside it (a new
 // player with enough coins for the fee), wins the first level: the level
 // is raised, the fee is charged once and the first level's reward paid.

@@ -6,8 +6,11 @@
 
 #include "tests/support/TestFolder.h"
 #include "engine/core/World.h"
+#include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "game/action/RebindingPage.h"
+#include "game/startup/EscapeSceneLoad.h"
+#include "game/startup/NewSceneLoad.h"
 
 namespace {
 
@@ -117,4 +120,22 @@ TEST_F(RebindingPageTest, PadRowsCompositePartsAndTheDesktopPreset) {
     EXPECT_EQ(page->RowText(Row("Steer up", true)), "Steer up: Up arrow");
     EXPECT_EQ(page->RowText(Row("Steer down", true)), "Steer down: Down arrow");
     EXPECT_EQ(page->RowText(left), "Steer left: J") << "the preset moves only its own keys";
+}
+
+// In the arena Escape also leads back to the garage: the Escape that
+// cancels a capture is the capture's, and only the next one goes back.
+TEST_F(RebindingPageTest, TheEscapeThatCancelsACaptureDoesNotAlsoGoBack) {
+    eng::GameObject& flow = world.CreateGameObject("Scene Flow");
+    auto& back = flow.AddComponent<EscapeSceneLoad>();
+    back.sceneLoader = &flow.AddComponent<NewSceneLoad>();
+    eng::LogCapture log;
+    page->Select(Row("Jump", true));
+    world.Frame(kFrame);
+    Tap("<Keyboard>/escape");
+    EXPECT_FALSE(page->listening());
+    EXPECT_EQ(page->message(), "Unchanged");
+    EXPECT_EQ(log.Count("Is Back Button!!"), 0) << "the cancel went back as well";
+
+    Tap("<Keyboard>/escape");
+    EXPECT_EQ(log.Count("Is Back Button!!"), 1) << "with no capture, Escape is the way back";
 }
