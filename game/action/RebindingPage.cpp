@@ -64,9 +64,11 @@ std::string RebindingPage::RowText(std::size_t row) const {
     const Row& r = rows_[row];
     const eng::InputBindingOverrides* overrides = Overrides();
     const eng::InputActionAsset* asset = const_cast<CarInputMap&>(carInput).asset();
-    const std::string path = overrides && asset ? overrides->EffectivePath(*asset, r.bindingId) : std::string();
-    return r.label + ": " + (listening_ == row ? std::string("press a ") + (r.keyboard ? "key" : "button") + "..."
-                                               : ControlNames::Of(path));
+    if (listening_ == row) return r.label + ": press a " + (r.keyboard ? "key" : "button") + "...";
+    if (!overrides || !asset) return r.label + ": ";
+    std::string names = ControlNames::Of(overrides->EffectivePath(*asset, r.bindingId));
+    for (const std::string& added : overrides->AddedPaths(r.bindingId)) names += " / " + ControlNames::Of(added);
+    return r.label + ": " + names;
 }
 
 void RebindingPage::Select(std::size_t row) {

@@ -283,6 +283,23 @@ TEST_F(ActionPhaseRunTest, AThrottleRebindingToWDrivesTheCarWithW) {
     EXPECT_GT(Parse(CarStateLine(rebound.log), "position", 2), start + 10.0f) << CarStateLine(rebound.log);
 }
 
+// F2 on the first start's controls card puts on the desktop layout, which
+// counts at once: the up arrow drives the car as W does.
+TEST_F(ActionPhaseRunTest, TheDesktopLayoutFromTheControlsCardDrivesOnTheUpArrowAtOnce) {
+    const fs::path config = root / "config";
+    fs::create_directories(config);
+    environment = "XDG_CONFIG_HOME=" + config.string() + " ";
+    const std::string thenHold = "0.50 <Keyboard>/x 1\n0.60 <Keyboard>/x 0\n1.00 <Keyboard>/";
+    const RunResult up = Run("up", 1, "0.30 <Keyboard>/f2 1\n0.40 <Keyboard>/f2 0\n" + thenHold + "upArrow 1\n", 4);
+    ASSERT_EQ(up.status, 0) << up.log;
+    const std::string pose = CarStateLine(up.log);
+    EXPECT_GT(Parse(pose, "position", 2), -125.0f) << "the up arrow drove the car: " << pose;
+    fs::remove(config / "boostfield" / "input-overrides.json");
+    const RunResult w = Run("w", 1, "0.30 <Keyboard>/f2 1\n0.40 <Keyboard>/f2 0\n" + thenHold + "w 1\n", 4);
+    ASSERT_EQ(w.status, 0) << w.log;
+    EXPECT_EQ(HashOf(CarStateLine(w.log)), HashOf(pose)) << "W drives the same";
+}
+
 // A script that pauses the game can resume it: the car stands still while
 // paused and then drives on exactly as in a run that never paused and
 // pressed the throttle that much earlier.
