@@ -283,6 +283,17 @@ TEST_F(ActionPhaseRunTest, AThrottleRebindingToWDrivesTheCarWithW) {
     EXPECT_GT(Parse(CarStateLine(rebound.log), "position", 2), start + 10.0f) << CarStateLine(rebound.log);
 }
 
+// Escape over the paused arena leads back to the garage as it does while
+// driving.
+TEST_F(ActionPhaseRunTest, EscapeWhilePausedLeavesForTheGarage) {
+    const RunResult run = Run("back", 1,
+                              "0.50 <Keyboard>/p 1\n0.60 <Keyboard>/p 0\n"
+                              "1.00 <Keyboard>/escape 1\n1.10 <Keyboard>/escape 0\n",
+                              4);
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_NE(run.log.find("Cambio de escena: 1"), std::string::npos) << run.log;
+}
+
 // F2 on the first start's controls card puts on the desktop layout, which
 // counts at once: the up arrow drives the car as W does.
 TEST_F(ActionPhaseRunTest, TheDesktopLayoutFromTheControlsCardDrivesOnTheUpArrowAtOnce) {
