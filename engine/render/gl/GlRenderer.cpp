@@ -34,7 +34,7 @@ Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a 
 
 GlRenderer::GlRenderer()
     : shadow_("shadow", glsl::kShadowVertex, glsl::kShadowFragment),
-      sky_("sky", glsl::kSkyVertex, glsl::SkyFragment().c_str()),
+      sky_("sky", glsl::kFullscreenVertex, glsl::SkyFragment().c_str()),
       composite_("composite", glsl::kFullscreenVertex, glsl::kCompositeFragment) {
     glGenVertexArrays(1, &emptyVao_);
     const float black[4] = {0, 0, 0, 0};
@@ -177,6 +177,9 @@ void GlRenderer::DrawShadowMap(const RenderFrame& frame, const Matrix4x4& shadow
 
 void GlRenderer::DrawSky(const RenderFrame& frame, const Matrix4x4& viewProjection) {
     if (!sky_.valid()) return;
+    // Drawn after the opaque meshes, on the far plane with a less-or-equal
+    // test: the sky shades only the pixels that nothing covers.
+    glDepthRange(1.0, 1.0);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -191,6 +194,7 @@ void GlRenderer::DrawSky(const RenderFrame& frame, const Matrix4x4& viewProjecti
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
+    glDepthRange(0.0, 1.0);
     glEnable(GL_CULL_FACE);
 }
 

@@ -179,18 +179,6 @@ void main() {
 }
 )";
 
-// The full-screen triangle on the far plane: drawn after the opaque
-// meshes with a less-or-equal depth test, the sky shades only the pixels
-// that nothing covers.
-inline constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 vUv;
-void main() {
-    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-    vUv = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
-}
-)";
-
 inline constexpr const char* kSkyFragmentHead = R"(#version 330 core
 in vec2 vUv;
 out vec4 outColor;
