@@ -1,6 +1,5 @@
 #include "engine/input/InputActionAsset.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
@@ -215,8 +214,15 @@ void InputActionAsset::BuildSources(InputAction& action, bool report) {
         if (!control) {
             warn(at + " has the unknown control \"" + binding.effectivePath() + "\"; it is ignored");
         } else if (!binding.isPartOfComposite) {
-            action.sources_.push_back(MakeSource(binding, at, report));
-            action.sources_.back().controls = {*control};
+            InputAction::Source source = MakeSource(binding, at, report);
+            source.controls = {*control};
+            action.sources_.push_back(source);
+            // A control the player added reads as one more binding like it.
+            for (const std::string& added : binding.addedPaths)
+                if (const auto more = InputControl::Parse(added)) {
+                    source.controls = {*more};
+                    action.sources_.push_back(source);
+                }
         } else if (inComposite && part >= 0) {
             action.sources_.back().parts[static_cast<std::size_t>(part)].push_back(*control);
         } else {
@@ -284,26 +290,34 @@ void InputActionAsset::ApplyOverrides(const InputBindingOverrides& overrides) {
         if (warned.insert(message).second) Log::Warning(message);
     };
     for (const InputBindingOverrides::Entry& e : overrides.entries()) {
-        const bool known = std::any_of(maps_.begin(), maps_.end(), [&](const InputActionMap& m) {
-            return std::any_of(m.actions_.begin(), m.actions_.end(), [&](const InputAction& a) {
-                return std::any_of(a.bindings_.begin(), a.bindings_.end(),
-                                   [&](const InputBinding& b) { return b.id == e.id; });
-            });
-        });
-        if (!known) warnOnce(overrides.path() + ": no binding has the id \"" + e.id + "\"; its override is ignored");
+        const InputBinding* binding = FindBinding(e.id);
+        if (!binding) warnOnce(overrides.path() + ": no binding has the id \"" + e.id + "\"; its override is ignored");
         else if (!InputControl::Parse(e.path))
             warnOnce(overrides.path() + ": the override of \"" + e.id + "\" names the unknown control \"" + e.path +
                      "\"; it is ignored");
+        else if (e.added && (binding->isComposite || binding->isPartOfComposite))
+            warnOnce(overrides.path() + ": \"" + e.id + "\" is a composite or its part, which takes no added " +
+                     "control; \"" + e.path + "\" is ignored");
     }
     for (InputActionMap& map : maps_)
         for (InputAction& action : map.actions_) {
             for (InputBinding& b : action.bindings_) {
                 b.overridePath = overrides.Find(b.id);
                 if (b.overridePath && !InputControl::Parse(*b.overridePath)) b.overridePath.reset();
+                b.addedPaths.clear();
+                if (!b.isComposite && !b.isPartOfComposite) b.addedPaths = overrides.AddedPaths(b.id);
             }
             BuildSources(action, false);
         }
     appliedOverrides_ = overrides.revision();
+}
+
+const InputBinding* InputActionAsset::FindBinding(std::string_view id) const {
+    for (const InputActionMap& m : maps_)
+        for (const InputAction& a : m.actions_)
+            for (const InputBinding& b : a.bindings_)
+                if (b.id == id) return &b;
+    return nullptr;
 }
 
 void InputActionAsset::Enable() {

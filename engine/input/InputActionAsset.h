@@ -58,8 +58,8 @@ public:
 
     // Puts the player's rebindings over the bindings read from the file
     // (replacing any applied before). An override whose id is no binding
-    // of this asset, or whose path names no control, is ignored with a
-    // warning, once per run.
+    // of this asset, whose path names no control, or that adds a control
+    // to a composite or its part, is ignored with a warning, once per run.
     void ApplyOverrides(const InputBindingOverrides& overrides);
     // The revision of the overrides last applied; -1 before any.
     int appliedOverrides() const { return appliedOverrides_; }
@@ -78,6 +78,7 @@ private:
     void ReadBindings(const nlohmann::ordered_json& bindings, InputActionMap& map, const std::string& where);
     static InputAction ReadAction(const nlohmann::ordered_json& json, const std::string& where);
     static InputAction* BindingAction(InputActionMap& map, const InputBinding& binding);
+    const InputBinding* FindBinding(std::string_view id) const;
     // Turns the action's bindings (with their overrides) into what it
     // evaluates; `report` logs what cannot be used.
     static void BuildSources(InputAction& action, bool report);

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -21,6 +22,9 @@ struct InputBinding {
     bool isPartOfComposite = false;
     // The player's rebinding, which replaces `path` while set.
     std::optional<std::string> overridePath;
+    // Controls the player added to a plain binding, which it answers to as
+    // well as to its path.
+    std::vector<std::string> addedPaths;
 
     const std::string& effectivePath() const { return overridePath ? *overridePath : path; }
 };

@@ -48,7 +48,7 @@ std::optional<std::vector<InputBindingOverrides::Entry>> InputBindingOverrides::
     std::vector<Entry> entries;
     for (const Json& e : *list) {
         Entry entry{e.is_object() ? Member(e, "action") : "", e.is_object() ? Member(e, "id") : "",
-                    e.is_object() ? Member(e, "path") : ""};
+                    e.is_object() ? Member(e, "path") : "", e.is_object() && e.value("added", Json()) == true};
         if (entry.id.empty() || entry.path.empty())
             Log::Warning("A binding override without an id or a path is ignored: " + e.dump().substr(0, 80));
         else
@@ -59,7 +59,10 @@ std::optional<std::vector<InputBindingOverrides::Entry>> InputBindingOverrides::
 
 std::string InputBindingOverrides::ToJson() const {
     Json list = Json::array();
-    for (const Entry& e : entries_) list.push_back({{"action", e.action}, {"id", e.id}, {"path", e.path}});
+    for (const Entry& e : entries_) {
+        list.push_back({{"action", e.action}, {"id", e.id}, {"path", e.path}});
+        if (e.added) list.back()["added"] = true;
+    }
     return Json{{"bindings", list}}.dump(2) + "\n";
 }
 
@@ -93,8 +96,15 @@ bool InputBindingOverrides::Save(std::string& error) const {
 
 std::optional<std::string> InputBindingOverrides::Find(std::string_view bindingId) const {
     for (const Entry& e : entries_)
-        if (e.id == bindingId) return e.path;
+        if (e.id == bindingId && !e.added) return e.path;
     return std::nullopt;
+}
+
+std::vector<std::string> InputBindingOverrides::AddedPaths(std::string_view bindingId) const {
+    std::vector<std::string> paths;
+    for (const Entry& e : entries_)
+        if (e.id == bindingId && e.added) paths.push_back(e.path);
+    return paths;
 }
 
 std::string InputBindingOverrides::EffectivePath(const InputActionAsset& asset, std::string_view bindingId) const {
@@ -123,16 +133,42 @@ bool InputBindingOverrides::Rebind(const InputActionAsset& asset, std::string_vi
     const std::optional<Conflict> conflict = FindConflict(asset, bindingId, newPath);
     if (conflict) Set(asset, conflict->id, EffectivePath(asset, bindingId));
     Set(asset, bindingId, newPath);
+    // The binding now answers to the one control, which no other binding
+    // of its map keeps as an extra.
+    std::erase_if(entries_, [&](const Entry& e) {
+        return e.added &&
+               (e.id == bindingId || (Locate(asset, e.id).map == self.map && ControlName::Equal(e.path, newPath)));
+    });
     if (swapped) *swapped = conflict;
     return true;
 }
 
-// An override equal to the asset's own path is no override at all.
+bool InputBindingOverrides::Add(const InputActionAsset& asset, std::string_view bindingId, std::string_view path) {
+    const Spot spot = Locate(asset, bindingId);
+    if (!spot.binding || spot.binding->isComposite || spot.binding->isPartOfComposite || !InputControl::Parse(path))
+        return false;
+    std::vector<std::string> answers = AddedPaths(bindingId);
+    answers.push_back(EffectivePath(asset, bindingId));
+    for (const std::string& p : answers)
+        if (ControlName::Equal(p, path)) return true;
+    entries_.push_back(
+        {spot.map->name() + "/" + spot.action->name(), std::string(bindingId), std::string(path), true});
+    ++revision_;
+    return true;
+}
+
+// An override equal to the asset's own path is no override at all; what
+// was added to the binding stays.
 void InputBindingOverrides::Set(const InputActionAsset& asset, std::string_view bindingId, std::string_view newPath) {
     const Spot spot = Locate(asset, bindingId);
-    Reset(bindingId);
+    EraseReplacement(bindingId);
     if (!spot.binding || ControlName::Equal(spot.binding->path, newPath)) return;
     entries_.push_back({spot.map->name() + "/" + spot.action->name(), std::string(bindingId), std::string(newPath)});
+}
+
+void InputBindingOverrides::EraseReplacement(std::string_view bindingId) {
+    std::erase_if(entries_, [&](const Entry& e) { return e.id == bindingId && !e.added; });
+    ++revision_;
 }
 
 void InputBindingOverrides::Reset(std::string_view bindingId) {

@@ -17,7 +17,10 @@ class InputActionAsset;
 //
 // Each entry replaces the path of the asset's binding with that id; a part
 // of a composite (the "up" of a WASD vector) is a binding of its own, so
-// composites rebind part by part. Applying them is the asset's job
+// composites rebind part by part. An entry marked `"added": true` instead
+// gives a plain binding one more control beside its own path (a second
+// key for the throttle); composites and their parts take none. Applying
+// them is the asset's job
 // (InputActionAsset::ApplyOverrides); an entry whose id or path the asset
 // does not know is ignored there with a warning, and kept in the file.
 //
@@ -30,6 +33,7 @@ public:
         std::string action;  // "Map/Action", as the file has it
         std::string id;
         std::string path;
+        bool added = false;  // one more control, not a replacement
     };
     // Another binding of the same map that already answers to a path.
     struct Conflict {
@@ -50,6 +54,8 @@ public:
     const std::vector<Entry>& entries() const { return entries_; }
     // The override of a binding, none when it keeps the asset's path.
     std::optional<std::string> Find(std::string_view bindingId) const;
+    // The controls added to a binding beside its path, in the order added.
+    std::vector<std::string> AddedPaths(std::string_view bindingId) const;
     // The path a binding of `asset` answers to, with its override.
     std::string EffectivePath(const InputActionAsset& asset, std::string_view bindingId) const;
     // Changes on every edit, so that readers know to apply them again.
@@ -57,13 +63,19 @@ public:
 
     std::optional<Conflict> FindConflict(const InputActionAsset& asset, std::string_view bindingId,
                                          std::string_view newPath) const;
-    // Binds `bindingId` to `newPath`. A binding of the same map that had
-    // that path takes this one's old path instead (the two swap), and its
-    // id is returned. False when the asset has no such binding or the path
-    // names no control.
+    // Binds `bindingId` to `newPath` alone, without the controls added to
+    // it. A binding of the same map that had that path takes this one's
+    // old path instead (the two swap), and its id is returned; one that
+    // had it added loses it. False when the asset has no such binding or
+    // the path names no control.
     bool Rebind(const InputActionAsset& asset, std::string_view bindingId, std::string_view newPath,
                 std::optional<Conflict>* swapped = nullptr);
-    // Back to the asset's path: one binding, or all of them.
+    // Adds `path` to the controls of the plain binding `bindingId`, which
+    // keeps its own; nothing changes when it answers to `path` already.
+    // False when the asset has no such plain binding or the path names no
+    // control.
+    bool Add(const InputActionAsset& asset, std::string_view bindingId, std::string_view path);
+    // Back to the asset's path and nothing added: one binding, or all.
     void Reset(std::string_view bindingId);
     void ResetAll();
 
@@ -74,6 +86,7 @@ public:
 
 private:
     void Set(const InputActionAsset& asset, std::string_view bindingId, std::string_view newPath);
+    void EraseReplacement(std::string_view bindingId);
 
     std::string path_;
     std::vector<Entry> entries_;

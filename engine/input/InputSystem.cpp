@@ -304,9 +304,10 @@ void InputSystem::ApplyHeldReleases() {
 }
 
 void InputSystem::BeginFrame(World& world) {
-    script_.Advance(world.clock().time, live_, clickRequested);
+    script_.Advance(world.clock(), live_, clickRequested);
     previous_ = std::move(current_);
     current_ = live_;
+    usedKeys_.reset();
     ++frameCount_;
     frameTime_ = world.clock().unscaledTime;
     ApplyHeldReleases();

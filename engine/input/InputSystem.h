@@ -1,5 +1,7 @@
 #pragma once
 
+#include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -90,7 +92,15 @@ public:
     Event<const std::string&> clickRequested;
 
     bool GetKey(Key key) const { return current_.keyboard.IsDown(key); }
-    bool GetKeyDown(Key key) const { return GetKey(key) && !previous_.keyboard.IsDown(key); }
+    // Down this frame and not the frame before, unless a reader has used
+    // this frame's press already (UseKeyDown).
+    bool GetKeyDown(Key key) const {
+        return GetKey(key) && !previous_.keyboard.IsDown(key) && !usedKeys_.test(Index(key));
+    }
+    // Takes this frame's press of `key`: GetKeyDown answers false for it
+    // from now until the frame ends, so that a reader later in the frame
+    // (LateUpdate) does not act on a press an Update already handled.
+    void UseKeyDown(Key key) { usedKeys_.set(Index(key)); }
     bool GetKeyUp(Key key) const { return !GetKey(key) && previous_.keyboard.IsDown(key); }
     // A named axis (see InputAxes); 0 with a warning, once per name, for
     // names that are no axis.
@@ -115,6 +125,7 @@ private:
         int code;
     };
 
+    static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
     void LoadMappings(const std::string& file);
     void OpenAccelerometer();
     void HandleWindowEvent(const SDL_Event& event);
@@ -132,6 +143,7 @@ private:
     std::optional<float> Axis(std::string_view name, const InputState& state) const;
 
     InputState live_;
+    std::bitset<static_cast<std::size_t>(Key::Count)> usedKeys_;  // this frame's
     InputState current_;
     InputState previous_;
     std::vector<Pad> pads_;

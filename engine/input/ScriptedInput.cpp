@@ -1,6 +1,7 @@
 #include "engine/input/ScriptedInput.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputState.h"
 
 namespace eng {
@@ -12,9 +13,12 @@ constexpr double kTimeTolerance = 1e-6;
 void ScriptedInput::Play(InputScript script) {
     script_ = std::move(script);
     next_ = 0;
+    pausedTime_ = 0.0;
 }
 
-void ScriptedInput::Advance(double time, InputState& live, const Event<const std::string&>& click) {
+void ScriptedInput::Advance(const Clock& clock, InputState& live, const Event<const std::string&>& click) {
+    if (clock.timeScale == 0.0f) pausedTime_ += clock.unscaledDeltaTime;
+    const double time = clock.time + pausedTime_;
     const auto& entries = script_.entries();
     while (next_ < entries.size() && entries[next_].time <= time + kTimeTolerance) {
         const InputScript::Entry& e = entries[next_++];

@@ -8,6 +8,7 @@ int g_width = 1280;
 int g_height = 720;
 bool g_fullScreen = false;
 std::optional<bool> g_fullScreenRequest;
+std::optional<bool> g_vsyncRequest;
 }  // namespace
 
 int Screen::width() { return g_width; }
@@ -27,5 +28,9 @@ void Screen::RequestFullScreen(bool fullScreen) {
 }
 
 std::optional<bool> Screen::TakeFullScreenRequest() { return std::exchange(g_fullScreenRequest, std::nullopt); }
+
+void Screen::RequestVsync(bool on) { g_vsyncRequest = on; }
+
+std::optional<bool> Screen::TakeVsyncRequest() { return std::exchange(g_vsyncRequest, std::nullopt); }
 
 }  // namespace eng

@@ -24,6 +24,9 @@ public:
     static void RequestFullScreen(bool fullScreen);
     // The mode asked for since the last call, if any.
     static std::optional<bool> TakeFullScreenRequest();
+    // The same for waiting on the display's refresh when swapping frames.
+    static void RequestVsync(bool on);
+    static std::optional<bool> TakeVsyncRequest();
 };
 
 }  // namespace eng

@@ -68,6 +68,7 @@ Window::~Window() {
 
 bool Window::PollEvents() {
     if (const std::optional<bool> asked = Screen::TakeFullScreenRequest()) SetFullscreen(*asked);
+    if (const std::optional<bool> asked = Screen::TakeVsyncRequest()) SetVsync(*asked);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         HandleOwnEvent(event);

@@ -12,9 +12,10 @@ RenderQuality RenderQuality::For(Level level) {
     if (level == Level::Low) {
         q.msaaSamples = 1;
         q.shadowMapSize = 512;
-        q.bloomDivisor = 4;
+        q.bloomDivisor = 8;
         q.renderScale = 0.5f;
         q.particleDensity = 0.5f;
+        q.simpleShading = true;
     }
     return q;
 }

@@ -8,10 +8,12 @@ namespace eng {
 
 // How much work the renderer spends on a frame. "high" is the full look;
 // "low" keeps the picture readable for software rasterisers and weak GPUs,
-// whose time goes to shading pixels: the 3D scene drawn at half the
-// window's width and height without multisampling and stretched over it
-// (the user interface stays sharp), a smaller shadow map, the glow started
-// at a quarter of the scene's size, and half the particles.
+// whose time goes to shading pixels and to each pass over a target: the
+// 3D scene drawn at half the window's width and height without
+// multisampling, tone-mapped at that size and stretched over the window
+// (the user interface stays sharp), simpler shading, a smaller shadow map,
+// the glow started at an eighth of the scene's size (as wide, in fewer
+// passes), and half the particles.
 struct RenderQuality {
     enum class Level { High, Low };
 
@@ -21,6 +23,9 @@ struct RenderQuality {
     int bloomDivisor = 2;         // the glow's first level is this much smaller than the scene
     float renderScale = 1.0f;     // the 3D scene's size against the window's (the UI keeps full size)
     float particleDensity = 1.0f; // share of the particles effects emit
+    // Four shadow taps instead of nine, and the sky's light without its
+    // reflection: most of the lit shader's cost per pixel.
+    bool simpleShading = false;
 
     static RenderQuality For(Level level);
     // "low" or "high"; anything else is none.

@@ -45,6 +45,13 @@ double ThreadCpuSeconds() {
 
 float MaxAbs(Vector3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 
+// A scene of user interface alone (a loading screen) needs no camera; one
+// with renderers or particles to show and no camera has lost it.
+bool HasSceneToShow(World& world) {
+    const RenderRegistry* registry = world.GetSystem<RenderRegistry>();
+    return registry && (!registry->renderers().empty() || !registry->particleSystems().empty());
+}
+
 }  // namespace
 
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {}
@@ -54,7 +61,7 @@ void RenderSystem::EndFrame(World& world) {
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = ThreadCpuSeconds();
     Collect(world, frame_, Screen::width(), Screen::height());
-    if (!frame_.hasCamera && !warnedNoCamera_) {
+    if (!frame_.hasCamera && !warnedNoCamera_ && HasSceneToShow(world)) {
         Log::Warning("No camera is active in this scene; only the user interface is drawn");
         warnedNoCamera_ = true;
     }

@@ -47,6 +47,10 @@ void Append(std::string& list, const std::string& name, const char* separator) {
     list += name;
 }
 
+void AppendOnDevice(std::string& list, const std::string& path, std::string_view device) {
+    if (StartsWith(path, device)) Append(list, ControlNames::Of(path), " / ");
+}
+
 }  // namespace
 
 std::string ControlNames::Of(std::string_view path) {
@@ -75,11 +79,13 @@ std::string ControlNames::For(const eng::InputAction& action, Device device) {
     };
     for (const eng::InputBinding& b : action.bindings()) {
         if (!b.isPartOfComposite) flush();
-        if (b.isComposite || !StartsWith(b.effectivePath(), prefix)) continue;
+        if (b.isComposite) continue;
         if (!b.isPartOfComposite) {
-            Append(names, Of(b.effectivePath()), " / ");
+            AppendOnDevice(names, b.effectivePath(), prefix);
+            for (const std::string& added : b.addedPaths) AppendOnDevice(names, added, prefix);
             continue;
         }
+        if (!StartsWith(b.effectivePath(), prefix)) continue;
         for (std::size_t i = 0; i < order.size(); ++i)
             if (eng::ControlName::Equal(b.name, order[i])) parts[i] = Of(b.effectivePath());
     }

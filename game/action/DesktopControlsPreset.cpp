@@ -9,22 +9,26 @@
 
 namespace {
 
-struct Move {
+struct Step {
     const char* action;
     const char* assetPath;  // which of the action's bindings
-    const char* newPath;
+    const char* path;
+    bool added;  // a second control beside the binding's own
 };
 
 // The air pitch leaves W and S first, so that the throttle and the brake
-// take them without a swap.
-constexpr Move kMoves[] = {
-    {"PitchAndYaw", "<Keyboard>/w", "<Keyboard>/upArrow"},
-    {"PitchAndYaw", "<Keyboard>/s", "<Keyboard>/downArrow"},
-    {"Throttle", "<Keyboard>/n", "<Keyboard>/w"},
-    {"Brake", "<Keyboard>/v", "<Keyboard>/s"},
+// take them without a swap; the arrows then drive and brake on the ground
+// as well as pitch in the air.
+constexpr Step kSteps[] = {
+    {"PitchAndYaw", "<Keyboard>/w", "<Keyboard>/upArrow", false},
+    {"PitchAndYaw", "<Keyboard>/s", "<Keyboard>/downArrow", false},
+    {"Throttle", "<Keyboard>/n", "<Keyboard>/w", false},
+    {"Brake", "<Keyboard>/v", "<Keyboard>/s", false},
+    {"Throttle", "<Keyboard>/n", "<Keyboard>/upArrow", true},
+    {"Brake", "<Keyboard>/v", "<Keyboard>/downArrow", true},
 };
 
-std::string BindingId(const eng::InputActionAsset& asset, const Move& m) {
+std::string BindingId(const eng::InputActionAsset& asset, const Step& m) {
     for (const eng::InputActionMap& map : asset.actionMaps())
         for (const eng::InputAction& action : map.actions())
             if (action.name() == m.action)
@@ -37,7 +41,7 @@ std::string BindingId(const eng::InputActionAsset& asset, const Move& m) {
 
 bool DesktopControlsPreset::Apply(const eng::InputActionAsset& asset, eng::InputBindingOverrides& overrides) {
     std::vector<std::string> ids;
-    for (const Move& m : kMoves) {
+    for (const Step& m : kSteps) {
         ids.push_back(BindingId(asset, m));
         if (ids.back().empty()) {
             eng::Log::Warning(std::string("Desktop controls not applied: the asset has no ") + m.action + " on " +
@@ -46,6 +50,11 @@ bool DesktopControlsPreset::Apply(const eng::InputActionAsset& asset, eng::Input
         }
     }
     for (const std::string& id : ids) overrides.Reset(id);
-    for (std::size_t i = 0; i < ids.size(); ++i) overrides.Rebind(asset, ids[i], kMoves[i].newPath);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (kSteps[i].added)
+            overrides.Add(asset, ids[i], kSteps[i].path);
+        else
+            overrides.Rebind(asset, ids[i], kSteps[i].path);
+    }
     return true;
 }

@@ -6,9 +6,11 @@ class InputBindingOverrides;
 }  // namespace eng
 
 // The layout most desktop driving games play with, offered beside the
-// asset's own: W drives and S brakes, A and D steer, and the arrows' up
-// and down take over the air pitch that W and S leave. It is stored as
-// ordinary rebindings, so each key can still be changed one by one.
+// asset's own: W and the up arrow drive, S and the down arrow brake, A
+// and D steer, and the arrows' up and down also take over the air pitch
+// that W and S leave. It is stored as ordinary rebindings (the arrows as
+// controls added to the throttle and the brake), so each key can still be
+// changed one by one.
 class DesktopControlsPreset {
 public:
     static constexpr const char* kLabel = "W/Up drive, S/Down brake";

@@ -12,6 +12,13 @@ void PauseOverlay::Update() {
     if (PausePressed()) Toggle();
 }
 
+// After every Update, so that a press the overlay's page has used is seen
+// as used.
+void PauseOverlay::LateUpdate() {
+    const eng::InputSystem* input = eng::InputSystem::Current();
+    if (paused_ && input && input->GetKeyDown(backKey)) Resume();
+}
+
 bool PauseOverlay::PausePressed() const {
     const eng::InputSystem* input = eng::InputSystem::Current();
     if (!input) return false;

@@ -13,14 +13,18 @@ class CanvasGroup;
 // the pad and keyboard navigation; the same press resumes at the time
 // scale there was (a slow motion goes on where it was). Leaving the scene
 // while paused gives the clock back. Escape keeps its own meaning, the
-// way back to the garage.
+// way back to the garage, which fades on the game clock: pressed while
+// paused it gives the clock back first, unless something on the overlay
+// has used the press (a rebinding capture it cancelled).
 class PauseOverlay : public eng::Component {
 public:
     eng::Handle<eng::CanvasGroup> overlay;
     eng::Key pauseKey = eng::Key::P;
+    eng::Key backKey = eng::Key::Escape;
 
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     void Pause();

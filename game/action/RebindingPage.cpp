@@ -64,9 +64,11 @@ std::string RebindingPage::RowText(std::size_t row) const {
     const Row& r = rows_[row];
     const eng::InputBindingOverrides* overrides = Overrides();
     const eng::InputActionAsset* asset = const_cast<CarInputMap&>(carInput).asset();
-    const std::string path = overrides && asset ? overrides->EffectivePath(*asset, r.bindingId) : std::string();
-    return r.label + ": " + (listening_ == row ? std::string("press a ") + (r.keyboard ? "key" : "button") + "..."
-                                               : ControlNames::Of(path));
+    if (listening_ == row) return r.label + ": press a " + (r.keyboard ? "key" : "button") + "...";
+    if (!overrides || !asset) return r.label + ": ";
+    std::string names = ControlNames::Of(overrides->EffectivePath(*asset, r.bindingId));
+    for (const std::string& added : overrides->AddedPaths(r.bindingId)) names += " / " + ControlNames::Of(added);
+    return r.label + ": " + names;
 }
 
 void RebindingPage::Select(std::size_t row) {
@@ -86,24 +88,31 @@ void RebindingPage::Cancel() {
     Refresh();
 }
 
+// The capture takes the key it acts on, so that Escape cancels the
+// capture without also going back, and a new key does nothing else.
 void RebindingPage::Update() {
-    const eng::InputSystem* input = eng::InputSystem::Current();
+    eng::InputSystem* input = eng::InputSystem::Current();
     if (!listening_ || !input || input->frameCount() < listenFrom_) return;
     if (input->GetKeyDown(cancelKey)) {
+        input->UseKeyDown(cancelKey);
         Cancel();
         return;
     }
-    const std::optional<std::string> path = rows_[*listening_].keyboard ? PressedKey() : PressedPadControl();
-    if (path) Bind(*path);
+    if (!rows_[*listening_].keyboard) {
+        if (const std::optional<std::string> path = PressedPadControl()) Bind(*path);
+    } else if (const std::optional<eng::Key> key = PressedKey()) {
+        input->UseKeyDown(*key);
+        Bind("<Keyboard>/" + std::string(eng::Keyboard::NameOf(*key)));
+    }
 }
 
-std::optional<std::string> RebindingPage::PressedKey() const {
+std::optional<eng::Key> RebindingPage::PressedKey() const {
     const eng::InputSystem* input = eng::InputSystem::Current();
     for (int k = 1; k < static_cast<int>(eng::Key::Count); ++k) {
         const auto key = static_cast<eng::Key>(k);
         if (key == cancelKey || std::find(std::begin(kKeptKeys), std::end(kKeptKeys), key) != std::end(kKeptKeys))
             continue;
-        if (input->GetKeyDown(key)) return "<Keyboard>/" + std::string(eng::Keyboard::NameOf(key));
+        if (input->GetKeyDown(key)) return key;
     }
     return std::nullopt;
 }

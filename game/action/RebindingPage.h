@@ -56,7 +56,7 @@ public:
 
 private:
     void ReadRows();
-    std::optional<std::string> PressedKey() const;
+    std::optional<eng::Key> PressedKey() const;
     std::optional<std::string> PressedPadControl() const;
     void Bind(const std::string& path);
     void Saved(const std::string& done);

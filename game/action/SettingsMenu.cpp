@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/platform/Screen.h"
@@ -77,18 +78,21 @@ void SettingsMenu::ToggleFullscreen() {
 }
 
 void SettingsMenu::ToggleVsync() {
-    Store().SetBool(kVsync, !vsync());
+    const bool on = !vsync();
+    Store().SetBool(kVsync, on);
+    eng::Screen::RequestVsync(on);
     UpdateLabels();
 }
 
 void SettingsMenu::CycleQuality() {
     using Level = eng::RenderQuality::Level;
+    eng::RenderSystem* render = world().GetSystem<eng::RenderSystem>();
     std::optional<Level> now = eng::RenderQuality::Parse(quality());
-    if (!now) {
-        const eng::RenderSystem* render = world().GetSystem<eng::RenderSystem>();
-        now = render ? render->quality().level : Level::High;
-    }
-    Store().SetString(kQuality, eng::RenderQuality::Name(*now == Level::High ? Level::Low : Level::High));
+    if (!now) now = render ? render->quality().level : Level::High;
+    const Level next = *now == Level::High ? Level::Low : Level::High;
+    Store().SetString(kQuality, eng::RenderQuality::Name(next));
+    if (render) render->SetQuality(eng::RenderQuality::For(next));
+    eng::Log::Info(std::string("Render quality: ") + eng::RenderQuality::Name(next) + " (settings page)");
     UpdateLabels();
 }
 

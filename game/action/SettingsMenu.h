@@ -13,10 +13,9 @@ class Text;
 
 // The player's settings: master and effects volume, fullscreen, vsync and
 // the render quality. Every choice is written to the settings store at
-// once; the master volume and fullscreen also take effect at once, the
-// effects volume with the next scene, vsync and quality at the next start.
-// The page starts from what the store holds, so it always shows what the
-// next start will use.
+// once; the master volume, fullscreen, vsync and quality also take effect
+// at once, the effects volume with the next scene. The page starts from
+// what the store holds, so it always shows what the next start will use.
 class SettingsMenu : public eng::Component {
 public:
     static constexpr const char* kMasterVolume = "masterVolume";

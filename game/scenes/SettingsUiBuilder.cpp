@@ -123,7 +123,6 @@ private:
         menu.qualityText = &Toggle(page, "CycleQuality", {380, -20}, [m] {
             if (SettingsMenu* s = m.get()) s->CycleQuality();
         });
-        kit_.Label(page, "Note", "Vsync and quality apply at the next start", 28, Kit::kDim, {0, -95}, {1000, 40});
         Button(page, "OpenControls", "CONTROLS", {-220, -220}, {380, 100}, Kit::kPlay, Open(pages, 1));
         Button(page, "OpenBloomPanel", "BLOOM", {220, -220}, {380, 100}, Kit::kPanel, Open(pages, 2));
     }

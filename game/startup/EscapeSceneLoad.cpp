@@ -3,7 +3,7 @@
 #include "engine/input/InputSystem.h"
 #include "game/startup/NewSceneLoad.h"
 
-void EscapeSceneLoad::Update() {
+void EscapeSceneLoad::LateUpdate() {
     const eng::InputSystem* input = eng::InputSystem::Current();
     if (input && input->GetKeyDown(eng::Key::Escape)) GoBack();
 }

@@ -7,12 +7,14 @@ class NewSceneLoad;
 
 // The back key of a scene: Escape changes to `targetSceneIndex` through
 // the scene loader, once; further presses while the fade runs are ignored.
+// The key is read after every Update, so a press that something on screen
+// has used (a rebinding capture cancelled by it) does not also go back.
 class EscapeSceneLoad : public eng::Component {
 public:
     eng::Handle<NewSceneLoad> sceneLoader;
     int targetSceneIndex = 1;
 
-    void Update() override;
+    void LateUpdate() override;
     // For a button that does what the key does.
     void GoBack();
 

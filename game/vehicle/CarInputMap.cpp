@@ -103,5 +103,6 @@ std::vector<eng::InputControlScheme> CarInputMap::controlSchemes() const {
 }
 
 std::vector<eng::InputAction*> CarInputMap::actions() {
+    ApplyOverrides();
     return asset_ ? asset_->actions() : std::vector<eng::InputAction*>{};
 }

@@ -13,8 +13,9 @@
 // own wrapper and enables and disables it with itself.
 //
 // The player's rebindings (the input system's binding overrides) are put
-// over the asset when the wrapper is created and again when it is enabled
-// after they have changed.
+// over the asset when the wrapper is created, and again by the first
+// accessor called after they have changed, so a rebinding made while the
+// car drives (on the pause overlay, on the controls card) counts at once.
 //
 // A missing or broken asset is logged as an error naming the file and the
 // fault (once per file), and the wrapper reads the shipped bindings built
@@ -44,19 +45,23 @@ public:
     std::vector<eng::InputControlScheme> controlSchemes() const;
     std::vector<eng::InputAction*> actions();
 
-    eng::InputAction& PitchAndYaw() { return *pitchAndYaw_; }
-    eng::InputAction& Throttle() { return *throttle_; }
-    eng::InputAction& Brake() { return *brake_; }
-    eng::InputAction& Rocket() { return *rocket_; }
-    eng::InputAction& RocketImpulse() { return *rocketImpulse_; }
-    eng::InputAction& Jump() { return *jump_; }
-    eng::InputAction& Smash() { return *smash_; }
-    eng::InputAction& RollRight() { return *rollRight_; }
-    eng::InputAction& RollLeft() { return *rollLeft_; }
-    eng::InputAction& Look() { return *look_; }
+    eng::InputAction& PitchAndYaw() { return Current(pitchAndYaw_); }
+    eng::InputAction& Throttle() { return Current(throttle_); }
+    eng::InputAction& Brake() { return Current(brake_); }
+    eng::InputAction& Rocket() { return Current(rocket_); }
+    eng::InputAction& RocketImpulse() { return Current(rocketImpulse_); }
+    eng::InputAction& Jump() { return Current(jump_); }
+    eng::InputAction& Smash() { return Current(smash_); }
+    eng::InputAction& RollRight() { return Current(rollRight_); }
+    eng::InputAction& RollLeft() { return Current(rollLeft_); }
+    eng::InputAction& Look() { return Current(look_); }
 
 private:
     eng::InputAction* Lookup(eng::InputActionMap* map, const char* name);
+    eng::InputAction& Current(eng::InputAction* action) {
+        ApplyOverrides();
+        return *action;
+    }
     void ApplyOverrides();
     void PointAllAtNothing();
 

@@ -91,7 +91,10 @@ protected:
             fs::copy_file(startSave, data / "savefile.json", fs::copy_options::overwrite_existing);
         const fs::path log = root / (dataDir + ".log");
         fs::remove(log);
-        const std::string cmd = environment + std::string(BF_TEST_BINARY_DIR) + "/app/boostfield --headless --scene 2 --seconds " +
+        // A run that never ends (a script that leaves the game paused) is
+        // stopped and fails instead of holding up the suite.
+        const std::string cmd = environment + "timeout 120 " + std::string(BF_TEST_BINARY_DIR) +
+                                "/app/boostfield --headless --scene 2 --seconds " +
                                 std::to_string(seconds) + " --seed " + std::to_string(seed) + " --data-dir " +
                                 data.string() + " --input-script " + input.string() + " --log " + log.string() +
                                 " >/dev/null 2>&1";
@@ -278,6 +281,70 @@ TEST_F(ActionPhaseRunTest, AThrottleRebindingToWDrivesTheCarWithW) {
     const float start = Parse(CarStateLine(asShipped.log), "position", 2);
     EXPECT_NEAR(start, -135.0f, 1.0f) << "W alone only pitches: the car stays at the spawn";
     EXPECT_GT(Parse(CarStateLine(rebound.log), "position", 2), start + 10.0f) << CarStateLine(rebound.log);
+}
+
+// Escape over the paused arena leads back to the garage as it does while
+// driving.
+TEST_F(ActionPhaseRunTest, EscapeWhilePausedLeavesForTheGarage) {
+    const RunResult run = Run("back", 1,
+                              "0.50 <Keyboard>/p 1\n0.60 <Keyboard>/p 0\n"
+                              "1.00 <Keyboard>/escape 1\n1.10 <Keyboard>/escape 0\n",
+                              4);
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_NE(run.log.find("Cambio de escena: 1"), std::string::npos) << run.log;
+}
+
+// F2 on the first start's controls card puts on the desktop layout, which
+// counts at once: the up arrow drives the car as W does.
+TEST_F(ActionPhaseRunTest, TheDesktopLayoutFromTheControlsCardDrivesOnTheUpArrowAtOnce) {
+    const fs::path config = root / "config";
+    fs::create_directories(config);
+    environment = "XDG_CONFIG_HOME=" + config.string() + " ";
+    const std::string thenHold = "0.50 <Keyboard>/x 1\n0.60 <Keyboard>/x 0\n1.00 <Keyboard>/";
+    const RunResult up = Run("up", 1, "0.30 <Keyboard>/f2 1\n0.40 <Keyboard>/f2 0\n" + thenHold + "upArrow 1\n", 4);
+    ASSERT_EQ(up.status, 0) << up.log;
+    const std::string pose = CarStateLine(up.log);
+    EXPECT_GT(Parse(pose, "position", 2), -125.0f) << "the up arrow drove the car: " << pose;
+    fs::remove(config / "boostfield" / "input-overrides.json");
+    const RunResult w = Run("w", 1, "0.30 <Keyboard>/f2 1\n0.40 <Keyboard>/f2 0\n" + thenHold + "w 1\n", 4);
+    ASSERT_EQ(w.status, 0) << w.log;
+    EXPECT_EQ(HashOf(CarStateLine(w.log)), HashOf(pose)) << "W drives the same";
+}
+
+// A script that pauses the game can resume it: the car stands still while
+// paused and then drives on exactly as in a run that never paused and
+// pressed the throttle that much earlier.
+TEST_F(ActionPhaseRunTest, AScriptThatPausesCanResumeAndPlaysOnAsThoughItNeverHad) {
+    constexpr const char* kPausedForASecond =
+        "0.50 <Keyboard>/p 1\n0.60 <Keyboard>/p 0\n"
+        "1.50 <Keyboard>/p 1\n1.60 <Keyboard>/p 0\n"
+        "2.50 <Keyboard>/n 1\n4.50 <Keyboard>/n 0\n";
+    constexpr const char* kNeverPaused = "1.50 <Keyboard>/n 1\n3.50 <Keyboard>/n 0\n";
+    const RunResult paused = Run("paused", 1, kPausedForASecond, 6);
+    const RunResult straight = Run("straight", 1, kNeverPaused, 6);
+    ASSERT_EQ(paused.status, 0) << "a run left paused never ends\n" << paused.log;
+    ASSERT_EQ(straight.status, 0) << straight.log;
+    const std::string pose = CarStateLine(straight.log);
+    EXPECT_GT(Parse(pose, "position", 2), -125.0f) << "the car drove: " << pose;
+    EXPECT_EQ(HashOf(CarStateLine(paused.log)), HashOf(pose)) << CarStateLine(paused.log);
+}
+
+// On the controls page over the paused arena, the Escape that cancels a
+// capture belongs to the capture: the game resumes in the arena.
+TEST_F(ActionPhaseRunTest, EscapeCancelsARebindingCaptureWithoutLeavingTheArena) {
+    const fs::path config = root / "config";
+    fs::create_directories(config);
+    environment = "XDG_CONFIG_HOME=" + config.string() + " ";
+    const RunResult run = Run("cancel", 1,
+                              "0.50 <Keyboard>/p 1\n0.60 <Keyboard>/p 0\n"
+                              "0.80 click OpenControls\n1.00 click Rebind1\n"
+                              "1.20 <Keyboard>/escape 1\n1.30 <Keyboard>/escape 0\n"
+                              "1.50 <Keyboard>/p 1\n1.60 <Keyboard>/p 0\n",
+                              4);
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_EQ(run.log.find("click: "), std::string::npos) << "every click pressed its control\n" << run.log;
+    EXPECT_EQ(run.log.find("Is Back Button!!"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("Cambio de escena"), std::string::npos) << run.log;
 }
 
 // Each minigame's shipped script, from the save file beside it (a new

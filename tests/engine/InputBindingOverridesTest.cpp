@@ -143,6 +143,56 @@ TEST(InputBindingOverrides, RebindingToATakenControlSwapsTheTwoAndResetsGoBack) 
     EXPECT_EQ(ReadAll(kAssetPath), asset) << "the asset is never written";
 }
 
+// An added control works beside the binding's own path and survives the
+// file; composites take none. Binding a row to a key anew drops what was
+// added to it, and takes the key from a binding that had it added.
+TEST(InputBindingOverrides, AnAddedControlAnswersBesideTheBindingsOwnUntilItsKeyMoves) {
+    CarControls c;
+    const std::string throttle = c.Id("Throttle", "<Keyboard>/n");
+    const std::string jump = c.Id("Jump", "<Keyboard>/h");
+    const std::string pitchUp = c.Id("PitchAndYaw", "<Keyboard>/w");
+    InputBindingOverrides overrides;
+    ASSERT_TRUE(overrides.Load(c.File()));
+    ASSERT_TRUE(overrides.Add(*c.asset, throttle, "<Keyboard>/upArrow"));
+    EXPECT_TRUE(overrides.Add(*c.asset, throttle, "<Keyboard>/UPARROW")) << "already there: nothing more";
+    EXPECT_TRUE(overrides.Add(*c.asset, throttle, "<Keyboard>/n")) << "its own path: nothing more";
+    EXPECT_FALSE(overrides.Add(*c.asset, pitchUp, "<Keyboard>/i")) << "a composite's part has its one path";
+    EXPECT_FALSE(overrides.Add(*c.asset, throttle, "<Keyboard>/noSuchKey"));
+    EXPECT_FALSE(overrides.Add(*c.asset, "no-such-id", "<Keyboard>/x"));
+    EXPECT_EQ(overrides.AddedPaths(throttle), std::vector<std::string>{"<Keyboard>/upArrow"});
+    EXPECT_EQ(overrides.EffectivePath(*c.asset, throttle), "<Keyboard>/n");
+
+    std::string error;
+    ASSERT_TRUE(overrides.Save(error)) << error;
+    EXPECT_NE(ReadAll(c.File()).find("\"added\": true"), std::string::npos) << ReadAll(c.File());
+    // A file may add to a composite's part all the same; that is ignored.
+    c.Write(ReadAll(c.File()).replace(ReadAll(c.File()).rfind(']'), 1,
+                                      ",{\"action\":\"CarMain/PitchAndYaw\",\"id\":\"" + pitchUp +
+                                          "\",\"path\":\"<Keyboard>/i\",\"added\":true}]"));
+    InputBindingOverrides stored;
+    ASSERT_TRUE(stored.Load(c.File()));
+    LogCapture log;
+    c.asset->ApplyOverrides(stored);
+    c.asset->Enable();
+    EXPECT_EQ(log.CountContaining("which takes no added control; \"<Keyboard>/i\" is ignored"), 1);
+    for (const char* key : {"<Keyboard>/n", "<Keyboard>/upArrow"}) {
+        c.Hold({key});
+        EXPECT_TRUE(c.asset->FindAction("Throttle")->IsPressed()) << key;
+    }
+    c.Hold({"<Keyboard>/i"});
+    EXPECT_EQ(c.asset->FindAction("PitchAndYaw")->ReadValue<Vector2>(), Vector2());
+
+    ASSERT_TRUE(overrides.Rebind(*c.asset, jump, "<Keyboard>/upArrow"));
+    EXPECT_TRUE(overrides.AddedPaths(throttle).empty()) << "the key moved to the jump";
+    ASSERT_TRUE(overrides.Add(*c.asset, throttle, "<Keyboard>/w"));
+    ASSERT_TRUE(overrides.Rebind(*c.asset, throttle, "<Keyboard>/k"));
+    EXPECT_TRUE(overrides.AddedPaths(throttle).empty()) << "a row bound anew answers to its one key";
+    ASSERT_TRUE(overrides.Add(*c.asset, throttle, "<Keyboard>/w"));
+    overrides.Reset(throttle);
+    EXPECT_TRUE(overrides.AddedPaths(throttle).empty());
+    EXPECT_EQ(overrides.EffectivePath(*c.asset, throttle), "<Keyboard>/n");
+}
+
 TEST(InputBindingOverrides, AFileThatCannotBeUsedIsKeptAsideAndTheAssetBindingsStay) {
     CarControls c;
     c.Write(R"({"bindings": {"id": "x"}})");

@@ -160,6 +160,30 @@ TEST(ScriptedInput, PlaysAgainstTheGameClockAndRaisesClicks) {
     EXPECT_FALSE(input.script().playing());
 }
 
+// A script that pauses the game (time scale 0) can resume it: while the
+// game clock stands still the script's goes on in real time; at any other
+// scale, slow motion too, it keeps to the game clock.
+TEST(ScriptedInput, GoesOnInRealTimeWhileTheGameClockStandsStill) {
+    World world;
+    auto& input = world.AddSystem<InputSystem>();
+    input.PlayScript(InputScript::Parse("0.50 <Keyboard>/p 1\n0.60 <Keyboard>/p 0\n"
+                                        "1.00 <Keyboard>/p 1\n1.10 <Keyboard>/p 0\n2.00 <Keyboard>/n 1\n",
+                                        "pause"));
+    bool paused = false;
+    double resumedAt = -1.0, pressedAt = -1.0;
+    for (int frame = 0; frame < 600 && pressedAt < 0.0; ++frame) {
+        world.Frame(1.0f / 60.0f);
+        if (input.GetKeyDown(Key::P)) {
+            paused = !paused;
+            world.clock().timeScale = paused ? 0.0f : 0.5f;
+            if (!paused) resumedAt = world.clock().unscaledTime;
+        }
+        if (input.GetKeyDown(Key::N)) pressedAt = world.clock().time;
+    }
+    EXPECT_NEAR(resumedAt, 1.0, 1e-3) << "half a second paused, counted in real time";
+    EXPECT_NEAR(pressedAt, 1.5, 1e-3) << "after the pause, game time in slow motion, half a second behind";
+}
+
 TEST(ScriptedInput, ClickWithNothingToPressItIsReported) {
     LogCapture log;
     World world;

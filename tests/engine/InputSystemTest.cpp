@@ -61,6 +61,24 @@ TEST(InputSystem, KeyboardEventsBecomeNamedKeys) {
     EXPECT_TRUE(w.input.GetKeyUp(Key::Enter));
 }
 
+// A press that one reader has used is no press for the readers after it
+// in the same frame; the key stays held, and the next press counts again.
+TEST(InputSystem, AUsedPressIsNoPressForTheRestOfItsFrame) {
+    InputWorld w;
+    w.input.HandleEvent(KeyEvent(SDL_SCANCODE_ESCAPE, true));
+    w.input.HandleEvent(KeyEvent(SDL_SCANCODE_K, true));
+    w.Frame();
+    w.input.UseKeyDown(Key::Escape);
+    EXPECT_FALSE(w.input.GetKeyDown(Key::Escape));
+    EXPECT_TRUE(w.input.GetKey(Key::Escape));
+    EXPECT_TRUE(w.input.GetKeyDown(Key::K)) << "only the key used";
+    w.input.HandleEvent(KeyEvent(SDL_SCANCODE_ESCAPE, false));
+    w.Frame();
+    w.input.HandleEvent(KeyEvent(SDL_SCANCODE_ESCAPE, true));
+    w.Frame();
+    EXPECT_TRUE(w.input.GetKeyDown(Key::Escape)) << "a use lasts one frame";
+}
+
 TEST(InputSystem, KeyNamesRoundTripAndIgnoreCase) {
     EXPECT_EQ(Keyboard::FromName("LEFTARROW"), Key::LeftArrow);
     EXPECT_EQ(Keyboard::FromName("space"), Key::Space);

@@ -70,6 +70,8 @@ TEST(RenderQuality, LowSpendsLessOnEveryCostlyPass) {
     EXPECT_EQ(high.renderScale, 1.0f) << "high draws every pixel of the window";
     EXPECT_GT(low.bloomDivisor, high.bloomDivisor);
     EXPECT_LT(low.particleDensity, high.particleDensity);
+    EXPECT_TRUE(low.simpleShading);
+    EXPECT_FALSE(high.simpleShading) << "high keeps the sky's reflections and the soft shadow edge";
 }
 
 TEST(RenderQuality, TheChoiceIsLoggedAndReachesEveryFrame) {

@@ -34,8 +34,18 @@ TEST(RenderScene, TheEnabledActiveCameraWithTheGreatestDepthDraws) {
     EXPECT_EQ(Camera::MainOf(s.world), &low);
     low.gameObject().SetActive(false);
     EXPECT_EQ(Camera::MainOf(s.world), nullptr);
+}
+
+// A screen of user interface alone needs no camera; a scene with things to
+// show that has lost its camera is worth a warning, once.
+TEST(RenderScene, NoCameraIsWarnedAboutOnlyWhenThereIsSomethingToShow) {
+    Scene s;
     LogCapture log;
     EXPECT_FALSE(s.Draw().hasCamera) << "no camera still draws (the user interface) but no scene";
+    EXPECT_EQ(log.CountContaining("No camera is active"), 0) << "a user interface alone is no fault";
+
+    s.AddCube("Ahead", {0, 0, 10});
+    s.Draw();
     s.Draw();
     EXPECT_EQ(log.CountContaining("No camera is active"), 1) << "said once, not every frame";
 }

@@ -262,6 +262,23 @@ TEST(CarInputMap, BrokenOrMissingAssetFallsBackToTheShippedBindings) {
     }
 }
 
+// A rebinding made while the car drives (the pause overlay's controls
+// page, the controls card's preset) counts at once, without the car being
+// enabled again.
+TEST(CarInputMap, ARebindingWhileEnabledCountsAtOnce) {
+    World world;
+    auto& input = world.AddSystem<InputSystem>();
+    CarInputMap map;
+    map.Enable();
+    std::string throttleKey;
+    for (const InputBinding& b : map.Throttle().bindings())
+        if (b.path == "<Keyboard>/n") throttleKey = b.id;
+    ASSERT_TRUE(input.bindingOverrides().Rebind(*map.asset(), throttleKey, "<Keyboard>/k"));
+    input.SetControl("<Keyboard>/k", 1.0f);
+    world.Frame(0.02f);
+    EXPECT_TRUE(map.Throttle().IsInProgress());
+}
+
 TEST(CarInputMap, DisposeLeavesActionsThatReadNothing) {
     World world;
     auto& input = world.AddSystem<InputSystem>();

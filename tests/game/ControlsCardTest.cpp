@@ -73,7 +73,8 @@ TEST_F(ControlsCardTest, AnUnreadableFlagFileShowsTheCardAgain) {
 }
 
 // F2 on the card puts on the desktop layout: the card stays up and shows
-// W and S, the file holds the rebinding, and the car drives on W.
+// W and the up arrow to drive, S and the down arrow to brake, and the file
+// holds the rebinding.
 TEST_F(ControlsCardTest, TheCardOffersTheDesktopLayout) {
     input.bindingOverrides().Load(dir.file("input-overrides.json"));
     Start();
@@ -82,8 +83,8 @@ TEST_F(ControlsCardTest, TheCardOffersTheDesktopLayout) {
     Tap("<Keyboard>/f2");
     EXPECT_TRUE(card().cardShown());
     const std::string keys = TextOf(card().keyboardColumn);
-    EXPECT_EQ(keys.rfind("W\nS\nUp arrow A Down arrow D\n", 0), 0u) << keys;
+    EXPECT_EQ(keys.rfind("W / Up arrow\nS / Down arrow\nUp arrow A Down arrow D\n", 0), 0u) << keys;
     EXPECT_TRUE(std::filesystem::exists(dir.file("input-overrides.json")));
-    EXPECT_NE(TextOf(card().hintText).find("Hold W to drive"), std::string::npos) << TextOf(card().hintText);
+    EXPECT_NE(TextOf(card().hintText).find("Hold W / Up arrow to drive"), std::string::npos) << TextOf(card().hintText);
     input.bindingOverrides().ResetAll();
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiSystem.h"
 #include "game/action/PauseOverlay.h"
+#include "game/action/RebindingPage.h"
 
 namespace {
 
@@ -66,5 +67,24 @@ TEST(PauseOverlay, DestroyedWhilePausedGivesTheClockBack) {
     p.Tap("<Keyboard>/p");
     ASSERT_FLOAT_EQ(eng::Time::timeScale(), 0.0f);
     p.world.DestroyImmediate(p.object);
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
+}
+
+// The way back to the garage fades on the game clock, so Escape while
+// paused gives the clock back; not the Escape that cancels a rebinding
+// capture on the overlay's page.
+TEST(PauseOverlay, EscapeResumesForTheWayBackUnlessACaptureHasUsedIt) {
+    Paused p;
+    auto& page = p.world.CreateGameObject("Controls Page").AddComponent<RebindingPage>();
+    p.Tap("<Keyboard>/p");
+    std::size_t row = 0;
+    while (!page.rows()[row].keyboard || page.rows()[row].fixed) ++row;
+    page.Select(row);
+    p.world.Frame(kFrame);
+    p.Tap("<Keyboard>/escape");
+    EXPECT_FALSE(page.listening());
+    EXPECT_TRUE(p.pause.paused()) << "the capture's Escape";
+    p.Tap("<Keyboard>/escape");
+    EXPECT_FALSE(p.pause.paused());
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
 }

@@ -6,8 +6,12 @@
 
 #include "tests/support/TestFolder.h"
 #include "engine/core/World.h"
+#include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "game/action/RebindingPage.h"
+#include "game/startup/EscapeSceneLoad.h"
+#include "game/startup/NewSceneLoad.h"
+#include "game/vehicle/CarInputMap.h"
 
 namespace {
 
@@ -95,7 +99,8 @@ TEST_F(RebindingPageTest, SelectPressSwapCancelAndReset) {
 }
 
 // A pad row takes a pad button (a key does nothing there), a composite
-// part rebinds alone, and the preset moves drive and brake to W and S.
+// part rebinds alone, and the preset puts drive and brake on W and S and
+// on the arrows, which also pitch in the air.
 TEST_F(RebindingPageTest, PadRowsCompositePartsAndTheDesktopPreset) {
     const std::size_t padDrive = Row("Drive", false), padJump = Row("Jump", false);
     page->Select(padDrive);
@@ -112,9 +117,50 @@ TEST_F(RebindingPageTest, PadRowsCompositePartsAndTheDesktopPreset) {
     EXPECT_EQ(page->RowText(Row("Steer right", true)), "Steer right: D");
 
     page->ApplyDesktopPreset();
-    EXPECT_EQ(page->RowText(Row("Drive", true)), "Drive: W");
-    EXPECT_EQ(page->RowText(Row("Brake, reverse", true)), "Brake, reverse: S");
+    EXPECT_EQ(page->RowText(Row("Drive", true)), "Drive: W / Up arrow");
+    EXPECT_EQ(page->RowText(Row("Brake, reverse", true)), "Brake, reverse: S / Down arrow");
     EXPECT_EQ(page->RowText(Row("Steer up", true)), "Steer up: Up arrow");
     EXPECT_EQ(page->RowText(Row("Steer down", true)), "Steer down: Down arrow");
     EXPECT_EQ(page->RowText(left), "Steer left: J") << "the preset moves only its own keys";
+
+    CarInputMap car;
+    car.Enable();
+    struct Case {
+        const char* key;
+        bool drives, brakes;
+        float pitch;
+    };
+    for (const Case c : {Case{"<Keyboard>/w", true, false, 0.0f}, Case{"<Keyboard>/upArrow", true, false, 1.0f},
+                         Case{"<Keyboard>/s", false, true, 0.0f}, Case{"<Keyboard>/downArrow", false, true, -1.0f}}) {
+        SCOPED_TRACE(c.key);
+        input.SetControl(c.key, 1.0f);
+        world.Frame(kFrame);
+        EXPECT_EQ(car.Throttle().IsInProgress(), c.drives);
+        EXPECT_EQ(car.Brake().IsInProgress(), c.brakes);
+        EXPECT_FLOAT_EQ(car.PitchAndYaw().ReadValue<eng::Vector2>().y, c.pitch);
+        input.SetControl(c.key, 0.0f);
+    }
+
+    page->Select(Row("Jump", true));
+    Tap("<Keyboard>/upArrow");
+    EXPECT_EQ(page->RowText(Row("Drive", true)), "Drive: W") << "a key bound to a row leaves the row that had it added";
+    EXPECT_EQ(page->RowText(Row("Steer up", true)), "Steer up: H") << "and swaps with the one that had it";
+}
+
+// In the arena Escape also leads back to the garage: the Escape that
+// cancels a capture is the capture's, and only the next one goes back.
+TEST_F(RebindingPageTest, TheEscapeThatCancelsACaptureDoesNotAlsoGoBack) {
+    eng::GameObject& flow = world.CreateGameObject("Scene Flow");
+    auto& back = flow.AddComponent<EscapeSceneLoad>();
+    back.sceneLoader = &flow.AddComponent<NewSceneLoad>();
+    eng::LogCapture log;
+    page->Select(Row("Jump", true));
+    world.Frame(kFrame);
+    Tap("<Keyboard>/escape");
+    EXPECT_FALSE(page->listening());
+    EXPECT_EQ(page->message(), "Unchanged");
+    EXPECT_EQ(log.Count("Is Back Button!!"), 0) << "the cancel went back as well";
+
+    Tap("<Keyboard>/escape");
+    EXPECT_EQ(log.Count("Is Back Button!!"), 1) << "with no capture, Escape is the way back";
 }

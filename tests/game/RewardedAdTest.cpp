@@ -30,6 +30,7 @@ TEST_F(RewardedAdTest, PlacementTwoMultipliesTheRunningSeriesAndOthersGrantNothi
         EXPECT_EQ(Playing("ScFarmingAd"), c.banked != 0);
         if (c.banked) {
             EXPECT_EQ(ActiveCoins(), coinCount) << "every coin is back";
+            EXPECT_EQ(TextOf(hud().deltaCurrencyTotalsText[0]), "+360") << "the gain shown is the one banked";
         }
     }
 }

@@ -7,6 +7,8 @@
 #include "engine/core/World.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/action/SettingsMenu.h"
@@ -38,6 +40,7 @@ protected:
         eng::AudioListener::SetPlayerVolume(1.0f);
         SoundList::SetEffectsVolume(1.0f);
         eng::Screen::TakeFullScreenRequest();
+        eng::Screen::TakeVsyncRequest();
         eng::Screen::SetFullScreenFlag(false);
     }
 };
@@ -94,6 +97,32 @@ TEST_F(SettingsMenuTest, VolumeAndFullscreenApplyAtOnceAndTheSliderStartsFromThe
     EXPECT_FLOAT_EQ(eng::AudioListener::gain(), 0.2f) << "a fade back to full leaves the player's volume";
     page.menu.ToggleFullscreen();
     EXPECT_EQ(eng::Screen::TakeFullScreenRequest(), std::optional<bool>(true));
+}
+
+// Vsync reaches the window at its next poll and the quality the renderer's
+// next frame: from the automatic choice the first press flips what the
+// renderer draws with, and each press after flips it again.
+TEST_F(SettingsMenuTest, VsyncAndQualityApplyAtOnce) {
+    eng::SettingsStore store(file);
+    eng::World world;
+    auto& render = world.AddSystem<eng::RenderSystem>(std::make_unique<eng::NullRenderBackend>());
+    render.SetQuality(eng::RenderQuality::For(eng::RenderQuality::Level::Low));
+    SettingsMenu& menu = world.CreateGameObject("Settings").AddComponent<SettingsMenu>();
+    menu.store = &store;
+    world.Frame(0.0f);
+
+    menu.ToggleVsync();
+    EXPECT_EQ(eng::Screen::TakeVsyncRequest(), std::optional<bool>(false));
+    menu.ToggleVsync();
+    EXPECT_EQ(eng::Screen::TakeVsyncRequest(), std::optional<bool>(true));
+
+    menu.CycleQuality();
+    EXPECT_EQ(render.quality().level, eng::RenderQuality::Level::High);
+    EXPECT_EQ(render.quality().msaaSamples, 4) << "the whole preset, not just its name";
+    menu.CycleQuality();
+    EXPECT_EQ(render.quality().level, eng::RenderQuality::Level::Low);
+    EXPECT_TRUE(render.quality().simpleShading);
+    EXPECT_EQ(menu.quality(), "low");
 }
 
 // Out-of-range stored volumes (edited by hand) are kept within 0..1.

@@ -33,8 +33,7 @@ Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a 
 }  // namespace
 
 GlRenderer::GlRenderer()
-    : lit_("lit", glsl::kLitVertex, glsl::LitFragment().c_str()),
-      shadow_("shadow", glsl::kShadowVertex, glsl::kShadowFragment),
+    : shadow_("shadow", glsl::kShadowVertex, glsl::kShadowFragment),
       sky_("sky", glsl::kFullscreenVertex, glsl::SkyFragment().c_str()),
       composite_("composite", glsl::kFullscreenVertex, glsl::kCompositeFragment) {
     glGenVertexArrays(1, &emptyVao_);
@@ -72,12 +71,26 @@ bool GlRenderer::EnsureTargets(int width, int height, const RenderQuality& quali
     const int shadowSize = std::max(quality.shadowMapSize, 1);
     GlRenderTarget::Spec shadow{shadowSize, shadowSize, 0, GlRenderTarget::Spec::Depth::ShadowTexture, 1};
     if (!shadowMap_.Ensure(shadow)) return false;
+    if (width < width_ || height < height_) {
+        GlRenderTarget::Spec toneMapped{width, height, GL_RGBA8, GlRenderTarget::Spec::Depth::None, 1};
+        if (!toneMapped_.Ensure(toneMapped)) return false;
+    } else {
+        toneMapped_.Release();
+    }
     if (scene.samples == 1) {
         resolved_.Release();
         return true;
     }
     GlRenderTarget::Spec resolved{width, height, GL_RGBA16F, GlRenderTarget::Spec::Depth::None, 1};
     return resolved_.Ensure(resolved);
+}
+
+GlProgram& GlRenderer::LitProgram(bool simple) {
+    std::unique_ptr<GlProgram>& program = litPrograms_[simple ? 1 : 0];
+    if (!program)
+        program = std::make_unique<GlProgram>(simple ? "lit (simple)" : "lit", glsl::kLitVertex,
+                                              glsl::LitFragment(simple).c_str());
+    return *program;
 }
 
 // The scene's colour as a texture: resolved from its samples, or the
@@ -100,6 +113,7 @@ void GlRenderer::Draw(const RenderFrame& frame) {
     sceneHeight_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(height_) * scale)));
     if (width_ <= 0 || height_ <= 0 || !EnsureTargets(sceneWidth_, sceneHeight_, frame.quality)) return;
     glBindVertexArray(emptyVao_);
+    lit_ = &LitProgram(frame.quality.simpleShading);
     DrawScene(frame);
     const GLuint sceneColor = ResolveScene();
     glBindVertexArray(emptyVao_);
@@ -126,7 +140,6 @@ void GlRenderer::DrawScene(const RenderFrame& frame) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!frame.hasCamera) return;
     const Matrix4x4 viewProjection = frame.projection * frame.view;
-    DrawSky(frame, viewProjection);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     // Faces wind counter-clockwise about their outward normal; the left-
@@ -134,8 +147,9 @@ void GlRenderer::DrawScene(const RenderFrame& frame) {
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     SetSceneUniforms(frame, viewProjection, shadowMatrix);
-    lit_.Set("uShadowStrength", shadows ? frame.sun.shadowStrength : 0.0f);
+    lit_->Set("uShadowStrength", shadows ? frame.sun.shadowStrength : 0.0f);
     DrawBatches(frame.opaque, frame.opaqueBatches, instances_.opaqueBase(), false);
+    DrawSky(frame, viewProjection);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     DrawBatches(frame.transparent, frame.transparentBatches, instances_.transparentBase(), true);
@@ -163,7 +177,10 @@ void GlRenderer::DrawShadowMap(const RenderFrame& frame, const Matrix4x4& shadow
 
 void GlRenderer::DrawSky(const RenderFrame& frame, const Matrix4x4& viewProjection) {
     if (!sky_.valid()) return;
-    glDisable(GL_DEPTH_TEST);
+    // Drawn after the opaque meshes, on the far plane with a less-or-equal
+    // test: the sky shades only the pixels that nothing covers.
+    glDepthRange(1.0, 1.0);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     sky_.Use();
@@ -176,35 +193,38 @@ void GlRenderer::DrawSky(const RenderFrame& frame, const Matrix4x4& viewProjecti
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glDepthRange(0.0, 1.0);
+    glEnable(GL_CULL_FACE);
 }
 
 void GlRenderer::SetSceneUniforms(const RenderFrame& frame, const Matrix4x4& viewProjection, const Matrix4x4& shadowMatrix) {
-    lit_.Use();
-    lit_.Set("uViewProjection", viewProjection);
-    lit_.Set("uShadowMatrix", shadowMatrix);
-    lit_.Set("uCameraPos", frame.cameraPosition);
-    lit_.Set("uSunDir", frame.sun.direction.normalized());
-    lit_.Set("uSunColor", frame.sun.present ? Linear(frame.sun.color) * (frame.sun.intensity * kSunScale) : Color::black(), false);
-    lit_.Set("uSkyTop", Linear(frame.sky.top), false);
-    lit_.Set("uSkyHorizon", Linear(frame.sky.horizon), false);
-    lit_.Set("uGround", Linear(frame.sky.ground), false);
-    lit_.Set("uAmbient", frame.sky.ambientIntensity);
-    lit_.Set("uFogStart", frame.sky.fogStart);
-    lit_.Set("uFogDensity", frame.sky.fogDensity);
+    lit_->Use();
+    lit_->Set("uViewProjection", viewProjection);
+    lit_->Set("uShadowMatrix", shadowMatrix);
+    lit_->Set("uCameraPos", frame.cameraPosition);
+    lit_->Set("uSunDir", frame.sun.direction.normalized());
+    lit_->Set("uSunColor", frame.sun.present ? Linear(frame.sun.color) * (frame.sun.intensity * kSunScale) : Color::black(), false);
+    lit_->Set("uSkyTop", Linear(frame.sky.top), false);
+    lit_->Set("uSkyHorizon", Linear(frame.sky.horizon), false);
+    lit_->Set("uGround", Linear(frame.sky.ground), false);
+    lit_->Set("uAmbient", frame.sky.ambientIntensity);
+    lit_->Set("uFogStart", frame.sky.fogStart);
+    lit_->Set("uFogDensity", frame.sky.fogDensity);
     const float texel = 1.0f / static_cast<float>(std::max(frame.quality.shadowMapSize, 1));
-    lit_.Set("uShadowTexel", texel, texel);
+    lit_->Set("uShadowTexel", texel, texel);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.depthTexture());
-    lit_.Set("uShadowMap", 0);
+    lit_->Set("uShadowMap", 0);
 }
 
 void GlRenderer::SetMaterial(const Material& m) {
-    lit_.Set("uBaseColor", Multiply(Linear(m.GetColor("_Color")), Linear(m.GetColor("_TintColor"))));
-    lit_.Set("uEmission", LinearHdr(m.GetColor("_EmissionColor")), false);
-    lit_.Set("uMetallic", std::clamp(m.GetFloat("_MetallicAmount"), 0.0f, 1.0f));
-    lit_.Set("uRoughness", std::clamp(m.GetFloat("_Roughness"), 0.0f, 1.0f));
-    lit_.Set("uTileSize", m.GetFloat("_TileSize"));
-    lit_.Set("uLit", m.lit ? 1 : 0);
+    lit_->Set("uBaseColor", Multiply(Linear(m.GetColor("_Color")), Linear(m.GetColor("_TintColor"))));
+    lit_->Set("uEmission", LinearHdr(m.GetColor("_EmissionColor")), false);
+    lit_->Set("uMetallic", std::clamp(m.GetFloat("_MetallicAmount"), 0.0f, 1.0f));
+    lit_->Set("uRoughness", std::clamp(m.GetFloat("_Roughness"), 0.0f, 1.0f));
+    lit_->Set("uTileSize", m.GetFloat("_TileSize"));
+    lit_->Set("uLit", m.lit ? 1 : 0);
     if (m.doubleSided)
         glDisable(GL_CULL_FACE);
     else
@@ -217,8 +237,8 @@ void GlRenderer::SetMaterial(const Material& m) {
 
 void GlRenderer::DrawBatches(const std::vector<RenderFrame::Item>& items, const std::vector<RenderFrame::Batch>& batches,
                              std::size_t base, bool blended) {
-    if (!lit_.valid()) return;
-    lit_.Use();
+    if (!lit_->valid()) return;
+    lit_->Use();
     const Material* current = nullptr;
     for (const RenderFrame::Batch& batch : batches) {
         const RenderFrame::Item& item = items[batch.first];
@@ -238,12 +258,29 @@ void GlRenderer::DrawInstances(const Mesh& mesh, std::size_t firstInstance, std:
     glDrawElementsInstanced(GL_TRIANGLES, entry.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
 }
 
+// A scene smaller than the window is tone-mapped at its own size and then
+// stretched over the window: the stretch only copies, which on a CPU
+// rasteriser costs a fraction of the tone curve at every window pixel.
 void GlRenderer::Composite(GLuint scene, GLuint bloom, float bloomScale) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width_, height_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
+    if (!toneMapped_.framebuffer()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width_, height_);
+        DrawComposite(scene, bloom, bloomScale);
+        return;
+    }
+    toneMapped_.Bind();
+    DrawComposite(scene, bloom, bloomScale);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, toneMapped_.framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width_, height_);
+}
+
+void GlRenderer::DrawComposite(GLuint scene, GLuint bloom, float bloomScale) {
     if (!composite_.valid()) return;
     composite_.Use();
     glActiveTexture(GL_TEXTURE0);

@@ -7,6 +7,7 @@
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlRenderTarget.h"
 #include "engine/render/gl/GlUiPass.h"
+#include <memory>
 #include <string>
 
 #include "engine/render/RenderBackend.h"
@@ -15,8 +16,10 @@ namespace eng {
 
 // The OpenGL 3.3 core renderer. Needs a current context (the window's).
 // Each frame: the sun's shadow map; sky, opaque and see-through meshes and
-// particles into an HDR target (multisampled as the frame's quality asks);
-// its bloom; tone-mapping into the window; then the user interface on top.
+// particles into an HDR target (multisampled, smaller than the window and
+// simply shaded as the frame's quality asks); its bloom; tone-mapping into
+// the window (at the scene's size and then stretched, when it is smaller);
+// then the user interface on top.
 class GlRenderer : public RenderBackend {
 public:
     GlRenderer();
@@ -41,16 +44,21 @@ private:
     void DrawInstances(const Mesh& mesh, std::size_t firstInstance, std::size_t count);
     void DrawScene(const RenderFrame& frame);
     void Composite(GLuint scene, GLuint bloom, float bloomScale);
+    void DrawComposite(GLuint scene, GLuint bloom, float bloomScale);
+    GlProgram& LitProgram(bool simple);
 
     GlMeshCache meshes_;
     GlInstanceBuffer instances_;
-    GlProgram lit_;
+    // Compiled on first use: a run draws with one of them.
+    std::unique_ptr<GlProgram> litPrograms_[2];
+    GlProgram* lit_ = nullptr;  // the one this frame draws with
     GlProgram shadow_;
     GlProgram sky_;
     GlProgram composite_;
     GlRenderTarget scene_;
     GlRenderTarget resolved_;
     GlRenderTarget shadowMap_;
+    GlRenderTarget toneMapped_;  // the tone-mapped scene when it is smaller than the window
     GlBloom bloom_;
     GlParticlePass particles_;
     GlUiPass ui_;

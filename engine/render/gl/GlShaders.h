@@ -70,11 +70,19 @@ inline constexpr const char* kLitFragmentBody = R"(
 float Shadow() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+#ifdef SIMPLE_SHADING
+    // Four taps half a texel apart: the edge still steps, but softly.
+    vec2 o = 0.5 * uShadowTexel;
+    float z = p.z - 0.0008;
+    return 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), z)) + texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), z)) +
+                   texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), z)) + texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), z)));
+#else
     float sum = 0.0;
     for (int x = -1; x <= 1; ++x)
         for (int y = -1; y <= 1; ++y)
             sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - 0.0008));
     return sum / 9.0;
+#endif
 }
 
 // Square tiles with darker grout and a faint checker, in world metres.
@@ -132,7 +140,11 @@ void main() {
     // reflections, blurred toward the hemisphere as roughness rises.
     vec3 hemi = mix(uGround, mix(uSkyHorizon, uSkyTop, 0.6), n.y * 0.5 + 0.5);
     vec3 envF = F0 + (max(vec3(1.0 - rough), F0) - F0) * pow(1.0 - nv, 5.0);
+#ifdef SIMPLE_SHADING
+    vec3 env = hemi;
+#else
     vec3 env = mix(SkyColor(reflect(-v, n)), hemi, rough);
+#endif
     float skyShadow = mix(0.65, 1.0, shadow);
     color += (hemi * diffuse + env * envF) * uAmbient * skyShadow;
     color += uEmission;
@@ -140,7 +152,11 @@ void main() {
 }
 )";
 
-inline std::string LitFragment() { return std::string(kLitFragmentHead) + kSkyColorFunction + kLitFragmentBody; }
+// `simple` leaves out the costliest terms (see RenderQuality::simpleShading).
+inline std::string LitFragment(bool simple) {
+    return std::string(kLitFragmentHead) + (simple ? "#define SIMPLE_SHADING 1\n" : "") + kSkyColorFunction +
+           kLitFragmentBody;
+}
 
 inline constexpr const char* kShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
