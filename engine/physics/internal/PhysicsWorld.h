@@ -6,6 +6,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/ContactTracker.h"
+#include "engine/physics/internal/DynamicsWorld.h"
 #include "engine/physics/internal/Forward.h"
 #include "engine/physics/internal/StaticTriggerIndex.h"
 
@@ -88,7 +89,9 @@ private:
     btCollisionDispatcher dispatcher_{&config_};
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
-    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+    // It keeps a reference to bodies_, declared further down: it reads the
+    // list only when stepped.
+    DynamicsWorld world_{dispatcher_, broadphase_, solver_, config_, bodies_};
     LayerFilter filter_;
     std::uint32_t layerMasks_[32];
     const bool indexStaticTriggers_;

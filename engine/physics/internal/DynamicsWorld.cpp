@@ -1,0 +1,36 @@
+#include "engine/physics/internal/DynamicsWorld.h"
+
+#include <algorithm>
+
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BodyState.h"
+
+namespace eng::bt {
+
+DynamicsWorld::DynamicsWorld(btDispatcher& dispatcher, btBroadphaseInterface& broadphase, btConstraintSolver& solver,
+                             btCollisionConfiguration& config, const std::vector<Rigidbody*>& bodies)
+    : btDiscreteDynamicsWorld(&dispatcher, &broadphase, &solver, &config), bodies_(bodies) {}
+
+void DynamicsWorld::updateAabbs() {
+    if (m_forceUpdateAllAabbs) {
+        btDiscreteDynamicsWorld::updateAabbs();
+        return;
+    }
+    active_.clear();
+    for (Rigidbody* rb : bodies_)
+        if (rb->state().body->isActive()) active_.push_back(rb->state().body.get());
+    std::sort(active_.begin(), active_.end(), [](const btRigidBody* a, const btRigidBody* b) {
+        return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+    });
+    for (btRigidBody* body : active_) updateSingleAabb(body);
+}
+
+void DynamicsWorld::saveKinematicState(btScalar timeStep) {
+    // Each body saves its own pose, so the order does not matter here.
+    for (Rigidbody* rb : bodies_) {
+        btRigidBody& body = *rb->state().body;
+        if (body.getActivationState() != ISLAND_SLEEPING && body.isKinematicObject()) body.saveKinematicState(timeStep);
+    }
+}
+
+}  // namespace eng::bt
