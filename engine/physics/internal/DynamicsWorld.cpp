@@ -9,7 +9,15 @@ namespace eng::bt {
 
 DynamicsWorld::DynamicsWorld(btDispatcher& dispatcher, btBroadphaseInterface& broadphase, btConstraintSolver& solver,
                              btCollisionConfiguration& config, const std::vector<Rigidbody*>& bodies)
-    : btDiscreteDynamicsWorld(&dispatcher, &broadphase, &solver, &config), bodies_(bodies) {}
+    : btDiscreteDynamicsWorld(&dispatcher, &broadphase, &solver, &config), bodies_(bodies), islands_(bodies) {
+    // The base made an island manager of its own, as it does, and frees it
+    // only while it owns it.
+    islands_.setSplitIslands(m_islandManager->getSplitIslands());
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+    m_islandManager = &islands_;
+    m_ownsIslandManager = false;
+}
 
 void DynamicsWorld::updateAabbs() {
     if (m_forceUpdateAllAabbs) {
