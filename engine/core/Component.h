@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -19,7 +21,11 @@ struct Collision;
 // object of the scene has been built), OnEnable each time it becomes active
 // and enabled, Start once before its first update, FixedUpdate per physics
 // step, Update per frame, LateUpdate after routines and tweens, OnDisable
-// when it stops being active and enabled, OnDestroy once at the end.
+// when it stops being active and enabled, OnDestroy once at the end. The
+// base bodies of FixedUpdate, Update and LateUpdate tell the world that
+// the component does not take that hook, and the world stops calling it:
+// the many components that only hold data or shapes cost the frame loop
+// nothing, while the order of the others stays the order of creation.
 class Component : public Object {
 public:
     ~Component() override;
@@ -57,9 +63,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate() { skippedHooks_ |= kFixedUpdateHook; }
+    virtual void Update() { skippedHooks_ |= kUpdateHook; }
+    virtual void LateUpdate() { skippedHooks_ |= kLateUpdateHook; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
@@ -69,8 +75,13 @@ public:
     virtual void OnCollisionExit(const Collision&) {}
 
 private:
+    friend class DispatchList;
     friend class GameObject;
     friend class World;
+
+    enum FrameHook : std::uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+    // The world's lists: every component, then one per frame hook.
+    static constexpr int kDispatchLists = 4;
 
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
@@ -78,7 +89,8 @@ private:
     bool started_ = false;
     bool live_ = false;  // OnEnable delivered, OnDisable not yet
     bool destroying_ = false;
-    std::size_t dispatchIndex_ = 0;  // place in the world's update list
+    std::uint8_t skippedHooks_ = 0;  // frame hooks left to the base bodies
+    std::size_t dispatchSlots_[kDispatchLists] = {};
 };
 
 }  // namespace eng

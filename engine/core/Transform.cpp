@@ -4,10 +4,28 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace eng {
 
 Transform::~Transform() = default;
+
+void Transform::Touch() { changeStamp_ = owner_->world().changes().Tick(watchesInSubtree_ > 0); }
+
+void Transform::Watch() {
+    ++watches_;
+    CountWatchesBelow(this, 1);
+}
+
+void Transform::Unwatch() {
+    if (watches_ == 0) return;
+    --watches_;
+    CountWatchesBelow(this, -1);
+}
+
+void Transform::CountWatchesBelow(Transform* from, int n) {
+    for (Transform* t = from; t; t = t->parent_) t->watchesInSubtree_ += n;
+}
 
 Matrix4x4 Transform::localToWorldMatrix() const {
     Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
@@ -55,6 +73,7 @@ void Transform::LookAt(Vector3 target, Vector3 up) {
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
+    CountWatchesBelow(parent_, -watchesInSubtree_);
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     parent_ = nullptr;
@@ -71,7 +90,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldScale = lossyScale();
     DetachFromParent();
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        CountWatchesBelow(parent_, watchesInSubtree_);
+    }
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);

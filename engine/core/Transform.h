@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@ class GameObject;
 
 // Position, rotation and scale of a game object relative to its parent, and
 // its place in the hierarchy. World values are derived from the parent
-// chain on each read, so they are never stale after a parent moves.
+// chain on each read, so they are never stale after a parent moves; what a
+// system derives from them itself (a collider's place in the physics) it
+// keeps fresh through change stamps and watching.
 class Transform : public Object {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -75,14 +78,29 @@ public:
     Transform* Find(const std::string& name) const;
     bool IsChildOf(const Transform& other) const;
 
-    // Counts every change of this transform's local pose; renderers and
-    // physics use it to see whether a pose was set from outside.
-    unsigned long changeCount() const { return changeCount_; }
+    // The world's change clock (see ChangeClock) at the last change of this
+    // transform's local pose or parent. The largest stamp up the parent
+    // chain grows whenever the world pose may have changed, which is how a
+    // system notices a pose set from outside without recomputing it.
+    std::uint64_t changeStamp() const { return changeStamp_; }
+
+    // A system that keeps something derived from this transform's world
+    // pose or its object's layer watches it while it does. Any change of
+    // the pose, of a parent's pose, of the parent links above it or of the
+    // layer then advances the clock's last watched change; changes to
+    // transforms with nothing watched below them do not, so a frame in
+    // which nothing watched moved costs the watcher one comparison.
+    // Watches are counted: each Watch needs its Unwatch.
+    void Watch();
+    void Unwatch();
+    bool watched() const { return watches_ > 0; }
 
 private:
     friend class World;
-    void Touch() { ++changeCount_; }
+    void Touch();
     void DetachFromParent();
+    // Adds `n` watches below to `from` and every transform above it.
+    static void CountWatchesBelow(Transform* from, int n);
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -90,7 +108,9 @@ private:
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
-    unsigned long changeCount_ = 0;
+    std::uint64_t changeStamp_ = 0;
+    int watches_ = 0;
+    int watchesInSubtree_ = 0;  // this transform's and all its descendants'
 };
 
 }  // namespace eng

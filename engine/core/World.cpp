@@ -37,11 +37,11 @@ void World::Frame(float realDelta) {
     RunStarts();
     RunPhysicsSteps();
     RunStarts();
-    ForEachLive([](Component& c) { c.Update(); });
+    ForEachLive(updates_, Component::kUpdateHook, [](Component& c) { c.Update(); });
     invokes_.Tick(clock_.time);
     routines_.Tick(clock_);
     ForEachSystem([this](WorldSystem& s) { s.AfterUpdate(*this); });
-    ForEachLive([](Component& c) { c.LateUpdate(); });
+    ForEachLive(lateUpdates_, Component::kLateUpdateHook, [](Component& c) { c.LateUpdate(); });
     ForEachSystem([this](WorldSystem& s) { s.EndFrame(*this); });
     RunDelayedDestruction();
     FlushDestroyed();
@@ -92,7 +92,7 @@ void World::RunPhysicsSteps() {
         clock_.inFixedStep = true;
         clock_.deltaTime = step;
         clock_.fixedTime += step;
-        ForEachLive([](Component& c) { c.FixedUpdate(); });
+        ForEachLive(fixedUpdates_, Component::kFixedUpdateHook, [](Component& c) { c.FixedUpdate(); });
         ForEachSystem([this, step](WorldSystem& s) { s.FixedStep(*this, step); });
         clock_.inFixedStep = false;
         FlushDestroyed();
@@ -111,12 +111,15 @@ void World::ForEachSystem(Fn fn) {
 }
 
 template <class Fn>
-void World::ForEachLive(Fn fn) {
+void World::ForEachLive(DispatchList& list, Component::FrameHook hook, Fn fn) {
     // Index loop: components added meanwhile join at the end and wait for
     // their Start; destroyed ones leave a null behind.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->live_) fn(*c);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c || !c->started_ || !c->live_) continue;
+        fn(*c);
+        // The slot is read again: the hook may have destroyed its component.
+        if (list[i] == c && (c->skippedHooks_ & hook)) list.Remove(*c);
     }
 }
 
@@ -149,8 +152,7 @@ void World::EndBatch() {
 }
 
 void World::Register(Component& component) {
-    component.dispatchIndex_ = components_.size();
-    components_.push_back(&component);
+    for (DispatchList* list : dispatchLists()) list->Add(component);
     if (inBatch()) pendingWake_.push_back(&component);
 }
 
@@ -231,8 +233,7 @@ void World::Retire(Component& c) {
     routines_.StopAll(c);
     invokes_.CancelAll(c);
     if (c.awoken_) c.OnDestroy();
-    components_[c.dispatchIndex_] = nullptr;
-    ++deadComponents_;
+    for (DispatchList* list : dispatchLists()) list->Remove(c);
 }
 
 void World::DestroyComponentNow(Component& c) {
@@ -258,10 +259,7 @@ void World::DestroyNow(GameObject& object) {
 }
 
 void World::CompactComponents() {
-    if (deadComponents_ == 0) return;
-    std::erase(components_, nullptr);
-    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->dispatchIndex_ = i;
-    deadComponents_ = 0;
+    for (DispatchList* list : dispatchLists()) list->Compact();
 }
 
 void World::UnloadScene() {

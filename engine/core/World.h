@@ -1,12 +1,15 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ChangeClock.h"
 #include "engine/core/Component.h"
+#include "engine/core/DispatchList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/InvokeScheduler.h"
 #include "engine/core/Prefab.h"
@@ -37,6 +40,8 @@ namespace eng {
 //   9. LateUpdate
 //  10. systems' EndFrame (audio, rendering)
 //  11. queued destruction, then a queued scene load
+// The component hooks of 4, 6 and 9 go to started, live components in the
+// order they were created, each only to those that take it (see Component).
 class World {
 public:
     World();
@@ -52,6 +57,8 @@ public:
     SceneManager& scenes() { return scenes_; }
     RoutineRunner& routines() { return routines_; }
     InvokeScheduler& invokes() { return invokes_; }
+    ChangeClock& changes() { return changes_; }
+    const ChangeClock& changes() const { return changes_; }
 
     // Runs one frame of `realDelta` seconds of real time.
     void Frame(float realDelta);
@@ -84,7 +91,7 @@ public:
     std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
     template <class T>
     T* FindFirst() const {
-        for (Component* c : components_)
+        for (Component* c : components_.items())
             if (c && !c->destroying_ && c->gameObject().activeInHierarchy())
                 if (auto* t = dynamic_cast<T*>(c)) return t;
         return nullptr;
@@ -92,7 +99,7 @@ public:
     template <class T>
     std::vector<T*> FindAll() const {
         std::vector<T*> out;
-        for (Component* c : components_)
+        for (Component* c : components_.items())
             if (c && !c->destroying_ && c->gameObject().activeInHierarchy())
                 if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
         return out;
@@ -128,7 +135,7 @@ private:
     void RunStarts();
     void RunPhysicsSteps();
     template <class Fn>
-    void ForEachLive(Fn fn);
+    void ForEachLive(DispatchList& list, Component::FrameHook hook, Fn fn);
     template <class Fn>
     void ForEachSystem(Fn fn);
     void DestroyNow(GameObject& object);
@@ -137,6 +144,9 @@ private:
     void RunDelayedDestruction();
     void UnloadScene();
     void CompactComponents();
+    std::array<DispatchList*, Component::kDispatchLists> dispatchLists() {
+        return {&components_, &fixedUpdates_, &updates_, &lateUpdates_};
+    }
 
     struct Delayed {
         Handle<Object> target;
@@ -146,8 +156,12 @@ private:
     Clock clock_;
     double accumulator_ = 0.0;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;  // dispatch order; null where destroyed
-    std::size_t deadComponents_ = 0;
+    // Every component, and those that may take each frame hook, in
+    // creation order (the order of dispatch).
+    DispatchList components_{0};
+    DispatchList fixedUpdates_{1};
+    DispatchList updates_{2};
+    DispatchList lateUpdates_{3};
     std::vector<Handle<Component>> pendingStart_;
     std::vector<Handle<Component>> pendingWake_;
     std::vector<Handle<Object>> destroyQueue_;
@@ -156,6 +170,7 @@ private:
     SceneManager scenes_{*this};
     RoutineRunner routines_;
     InvokeScheduler invokes_;
+    ChangeClock changes_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::unordered_map<std::type_index, WorldSystem*> systemsByType_;
     World* previous_ = nullptr;

@@ -93,9 +93,4 @@ Quaternion Quaternion::normalized() const {
 
 Quaternion Quaternion::operator*(Quaternion o) const { return FromGlm(ToGlm(*this) * ToGlm(o)); }
 
-Vector3 Quaternion::operator*(Vector3 v) const {
-    glm::vec3 r = ToGlm(*this) * glm::vec3(v.x, v.y, v.z);
-    return {r.x, r.y, r.z};
-}
-
 }  // namespace eng

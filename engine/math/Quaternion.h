@@ -35,8 +35,18 @@ struct Quaternion {
     Quaternion normalized() const;
 
     Quaternion operator*(Quaternion o) const;
-    Vector3 operator*(Vector3 v) const;
+    // Defined here so that it inlines: the physics and the vehicle rotate
+    // vectors dozens of times a step.
+    constexpr Vector3 operator*(Vector3 v) const;
     constexpr bool operator==(const Quaternion&) const = default;
 };
+
+// v + 2 (w (u x v) + u x (u x v)) with u the vector part, the terms in glm's
+// order, so that results stay the same to the bit.
+constexpr Vector3 Quaternion::operator*(Vector3 v) const {
+    const Vector3 uv{y * v.z - v.y * z, z * v.x - v.z * x, x * v.y - v.x * y};
+    const Vector3 uuv{y * uv.z - uv.y * z, z * uv.x - uv.z * x, x * uv.y - uv.x * y};
+    return v + ((uv * w) + uuv) * 2.0f;
+}
 
 }  // namespace eng

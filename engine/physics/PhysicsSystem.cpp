@@ -25,11 +25,11 @@ void PhysicsSystem::IgnoreLayerCollision(int a, int b, bool ignore) { world_->Ig
 
 bool PhysicsSystem::GetIgnoreLayerCollision(int a, int b) const { return !world_->LayersCollide(a, b); }
 
-void PhysicsSystem::FixedStep(World&, float step) {
+void PhysicsSystem::FixedStep(World& world, float step) {
     if (step <= 0.0f) return;
     lastStep_ = step;
     bt::PoseSync poses(*world_);
-    poses.BeforeStep(step);
+    poses.BeforeStep(step, world.changes());
     // The index meets the triggers at the poses Bullet's own collision
     // detection sees at the start of its step.
     world_->staticTriggers().Update(world_->bodies(), step, world_->dynamics().getDispatchInfo());

@@ -178,9 +178,10 @@ void VehicleController::SolveFriction(std::vector<Contact>& contacts) {
     Rigidbody& rb = *rb_;
     const float invMass = 1.0f / rb.mass();
     const Quaternion rot = rb.rotation();
+    const Quaternion toLocal = Quaternion::Inverse(rot);
     const Vector3 moments = rb.inertiaTensor();
     auto invInertia = [&](Vector3 x) {
-        const Vector3 local = Quaternion::Inverse(rot) * x;
+        const Vector3 local = toLocal * x;
         return rot * Vector3{moments.x > 0 ? local.x / moments.x : 0, moments.y > 0 ? local.y / moments.y : 0,
                              moments.z > 0 ? local.z / moments.z : 0};
     };
@@ -189,23 +190,33 @@ void VehicleController::SolveFriction(std::vector<Contact>& contacts) {
     Vector3 v = rb.velocity() + stepForce_ * (invMass * step);
     if (rb.useGravity()) v += PhysicsSystem::Of(world()).gravity() * step;
     Vector3 w = rb.angularVelocity() + invInertia(stepTorque_) * step;
+    // Each tyre axis's lever, turn per impulse and effective mass stay the
+    // same through the iterations; only the velocities change.
+    struct Axis {
+        Vector3 r, dir, turn, groundVelocity;
+        float k, limit;
+        float* acc;
+    };
+    std::vector<Axis> axes;
+    axes.reserve(contacts.size() * 2);
+    for (Contact& c : contacts) {
+        const Vector3 r = c.point - com;
+        for (int axis = 0; axis < 2; ++axis) {
+            const Vector3 dir = axis == 0 ? c.side : c.forward;
+            const Vector3 rxd = Vector3::Cross(r, dir);
+            const Vector3 turn = invInertia(rxd);
+            axes.push_back({r, dir, turn, c.wheel->groundVelocity, invMass + Vector3::Dot(rxd, turn),
+                            axis == 0 ? c.maxSide : c.maxLong, axis == 0 ? &c.side0 : &c.long0});
+        }
+    }
     for (int it = 0; it < kFrictionIterations; ++it) {
-        for (Contact& c : contacts) {
-            const Vector3 r = c.point - com;
-            for (int axis = 0; axis < 2; ++axis) {
-                const Vector3 dir = axis == 0 ? c.side : c.forward;
-                float& acc = axis == 0 ? c.side0 : c.long0;
-                const float limit = axis == 0 ? c.maxSide : c.maxLong;
-                const Vector3 rxd = Vector3::Cross(r, dir);
-                const Vector3 turn = invInertia(rxd);
-                const float k = invMass + Vector3::Dot(rxd, turn);
-                const float rel = Vector3::Dot(v + Vector3::Cross(w, r) - c.wheel->groundVelocity, dir);
-                const float next = std::clamp(acc - rel / k, -limit, limit);
-                const float dj = next - acc;
-                acc = next;
-                v += dir * (dj * invMass);
-                w += turn * dj;
-            }
+        for (Axis& a : axes) {
+            const float rel = Vector3::Dot(v + Vector3::Cross(w, a.r) - a.groundVelocity, a.dir);
+            const float next = std::clamp(*a.acc - rel / a.k, -a.limit, a.limit);
+            const float dj = next - *a.acc;
+            *a.acc = next;
+            v += a.dir * (dj * invMass);
+            w += a.turn * dj;
         }
     }
     predictedVelocity_ = v;

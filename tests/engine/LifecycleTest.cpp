@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/PersistentSingleton.h"
@@ -92,6 +94,82 @@ TEST(Lifecycle, ComponentOnInactiveObjectWakesWhenActivated) {
     go.SetActive(true);
     world.Frame(0.016f);
     EXPECT_EQ(log, (std::vector<std::string>{"X.Awake", "X.OnEnable", "X.Start", "X.Update", "X.LateUpdate"}));
+}
+
+namespace {
+
+// Components that take some of the frame hooks and say so as
+// "<object>.<hook>".
+struct Says : Component {
+    std::vector<std::string>* log = nullptr;
+    void Say(const char* hook) { log->push_back(gameObject().name() + "." + hook); }
+};
+struct EveryHook : Says {
+    void FixedUpdate() override { Say("FixedUpdate"); }
+    void Update() override { Say("Update"); }
+    void LateUpdate() override { Say("LateUpdate"); }
+};
+struct LateOnly : Says {
+    void LateUpdate() override { Say("LateUpdate"); }
+};
+struct FixedOnly : Says {
+    void FixedUpdate() override { Say("FixedUpdate"); }
+};
+struct UpdateOnly : Says {
+    std::function<void()> then;
+    void Update() override {
+        Say("Update");
+        if (then) std::exchange(then, nullptr)();
+    }
+};
+struct Silent : Says {};
+
+}  // namespace
+
+TEST(Lifecycle, FrameHooksGoToTheirTakersInCreationOrderThroughEnablingAddingAndDestroying) {
+    std::vector<std::string> log;
+    World world;
+    world.clock().fixedDeltaTime = 0.02f;  // one step per frame
+    auto make = [&]<class T>(const char* name) -> T& {
+        T& c = world.CreateGameObject(name).AddComponent<T>();
+        c.log = &log;
+        return c;
+    };
+    make.operator()<EveryHook>("A");
+    auto& b = make.operator()<LateOnly>("B");
+    make.operator()<Silent>("C");
+    auto& d = make.operator()<UpdateOnly>("D");
+    make.operator()<FixedOnly>("E");
+    auto& f = make.operator()<EveryHook>("F");
+    auto frame = [&] {
+        log.clear();
+        world.Frame(0.02f);
+        return log;
+    };
+    using Log = std::vector<std::string>;
+    const Log everyone{"A.FixedUpdate", "E.FixedUpdate", "F.FixedUpdate", "A.Update",   "D.Update",
+                       "F.Update",      "A.LateUpdate",  "B.LateUpdate",  "F.LateUpdate"};
+    EXPECT_EQ(frame(), everyone);
+    EXPECT_EQ(frame(), everyone) << "the second frame, once the world knows who takes what";
+
+    b.SetEnabled(false);
+    d.SetEnabled(false);
+    EXPECT_EQ(frame(), (Log{"A.FixedUpdate", "E.FixedUpdate", "F.FixedUpdate", "A.Update", "F.Update",
+                            "A.LateUpdate", "F.LateUpdate"}));
+    b.SetEnabled(true);
+    d.SetEnabled(true);
+    EXPECT_EQ(frame(), everyone) << "re-enabled components take their hooks in their old places";
+
+    // From D's Update: a new LateUpdate taker (started next frame, then
+    // last) and F, still ahead in this frame's passes, destroyed at once.
+    d.then = [&] {
+        make.operator()<LateOnly>("G");
+        world.DestroyImmediate(f.gameObject());
+    };
+    EXPECT_EQ(frame(), (Log{"A.FixedUpdate", "E.FixedUpdate", "F.FixedUpdate", "A.Update", "D.Update",
+                            "A.LateUpdate", "B.LateUpdate"}));
+    EXPECT_EQ(frame(), (Log{"A.FixedUpdate", "E.FixedUpdate", "A.Update", "D.Update", "A.LateUpdate",
+                            "B.LateUpdate", "G.LateUpdate"}));
 }
 
 TEST(Lifecycle, DestroyIsCarriedOutAtTheEndOfTheFrameOrAfterItsDelay) {

@@ -165,4 +165,76 @@ TEST(PhysicsStaticTriggers, QueriesStillSeeIndexedTriggers) {
     EXPECT_TRUE(physics.OverlapSphere({0, 1, 4.8f}, 0.5f, PhysicsSystem::kAllLayers, QueryTriggers::Ignore).empty());
 }
 
+// A coin trigger two levels down a hierarchy (grandparent, parent, coin,
+// each at the origin of the one above) and a holder that nothing has
+// moved yet.
+struct CoinRig {
+    GameObject& grandparent;
+    GameObject& parent;
+    GameObject& coin;
+    GameObject& holder;
+};
+
+struct OutsideChange {
+    const char* change;
+    Vector3 grandparentAt;
+    int coinLayer;
+    void (*apply)(CoinRig&);
+};
+
+constexpr int kAsideLayer = 9;  // pairs with nothing on the default layer
+
+const OutsideChange kOutsideChanges[] = {
+    {"grandparent moved", {20, 0, 0}, 0, [](CoinRig& r) { r.grandparent.transform().SetPosition({}); }},
+    {"parent moved", {20, 0, 0}, 0, [](CoinRig& r) { r.parent.transform().SetLocalPosition({-20, 0, 0}); }},
+    {"grandparent re-parented", {20, 0, 0}, 0,
+     [](CoinRig& r) {
+         r.holder.transform().SetPosition({-20, 0, 0});
+         r.grandparent.transform().SetParent(&r.holder.transform(), false);
+     }},
+    // The holder has changed once, as often as the coin's old parents
+    // together less the re-parenting itself: a count of changes summed up
+    // the chain comes out the same.
+    {"coin re-parented", {20, 0, 0}, 0,
+     [](CoinRig& r) {
+         r.holder.transform().SetPosition({});
+         r.coin.transform().SetParent(&r.holder.transform(), false);
+     }},
+    {"coin's layer changed", {}, kAsideLayer, [](CoinRig& r) { r.coin.SetLayer(0); }},
+};
+
+// A kinematic probe rests at the origin; each outside change brings the
+// coin onto it, and the very next step must meet the coin there.
+TEST(PhysicsStaticTriggers, AnOutsideChangeUpTheHierarchyMovesTheTriggerByTheNextStep) {
+    for (auto mode : {PhysicsSystem::StaticTriggers::Indexed, PhysicsSystem::StaticTriggers::InBroadphase}) {
+        for (const OutsideChange& c : kOutsideChanges) {
+            SCOPED_TRACE(std::string(c.change) + (mode == PhysicsSystem::StaticTriggers::Indexed ? ", indexed" : ""));
+            std::vector<std::string> log;
+            World world;
+            world.clock().fixedDeltaTime = kStep;
+            PhysicsSystem& physics = world.AddSystem<PhysicsSystem>(mode);
+            physics.IgnoreLayerCollision(kAsideLayer, 0, true);
+            GameObject& probe = world.CreateGameObject("Probe");
+            probe.AddComponent<SphereCollider>(0.5f);
+            probe.AddComponent<Rigidbody>().SetKinematic(true);
+            auto& recorder = probe.AddComponent<StepRecorder>();
+            recorder.log = &log;
+            recorder.physics = &physics;
+            CoinRig rig{world.CreateGameObject("Grandparent"), world.CreateGameObject("Parent"),
+                        world.CreateGameObject("Coin"), world.CreateGameObject("Holder")};
+            rig.grandparent.transform().SetPosition(c.grandparentAt);
+            rig.parent.transform().SetParent(&rig.grandparent.transform(), false);
+            rig.coin.transform().SetParent(&rig.parent.transform(), false);
+            rig.coin.SetLayer(c.coinLayer);
+            rig.coin.AddComponent<SphereCollider>(0.5f).SetTrigger(true);
+            for (int i = 0; i < 3; ++i) world.Frame(kStep);
+            ASSERT_TRUE(log.empty()) << log.front();
+
+            c.apply(rig);
+            world.Frame(kStep);
+            EXPECT_EQ(log, std::vector<std::string>{std::to_string(physics.stepCount()) + " Probe TriggerEnter Coin"});
+        }
+    }
+}
+
 }  // namespace

@@ -44,7 +44,7 @@ struct BodyState {
     PhysicsWorld* world = nullptr;
     bool inWorld = false;
     int layer = 0;
-    unsigned long stamp = 0;  // the transform's pose stamp when last placed or written
+    std::uint64_t stamp = 0;  // the transform's pose stamp when last placed or written
     Vector3 com;              // local, unscaled
     bool comSet = false;
     Vector3 inertia{1, 1, 1};

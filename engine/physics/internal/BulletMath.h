@@ -5,6 +5,9 @@
 // the same axes, so components copy across unchanged.
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -32,13 +35,13 @@ inline Vector3 ObjectPosition(const btTransform& comPose, Vector3 com) {
     return FromBt(comPose.getOrigin()) - FromBt(comPose.getRotation()) * com;
 }
 
-// Sum of the change counters up the parent chain: it grows whenever this
-// transform or any parent was moved, which is how a pose set from outside
-// the physics is noticed without recomputing world poses every step.
-inline unsigned long PoseStamp(const Transform& t) {
-    unsigned long sum = 0;
-    for (const Transform* p = &t; p; p = p->parent()) sum += p->changeCount();
-    return sum;
+// The latest change stamp up the parent chain: it grows whenever this
+// transform or any parent was moved or re-parented, which is how a pose set
+// from outside the physics is noticed without recomputing world poses.
+inline std::uint64_t PoseStamp(const Transform& t) {
+    std::uint64_t latest = 0;
+    for (const Transform* p = &t; p; p = p->parent()) latest = std::max(latest, p->changeStamp());
+    return latest;
 }
 
 }  // namespace eng::bt

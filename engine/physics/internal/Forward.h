@@ -3,6 +3,7 @@
 // The names the physics backend's headers refer to without needing their
 // definitions.
 namespace eng {
+class ChangeClock;
 class Collider;
 class GameObject;
 class Rigidbody;

@@ -135,12 +135,18 @@ void PhysicsWorld::AddStandalone(Collider& c) {
     // collider's box changes only when we move it, and moving bodies still
     // pair with it while it "sleeps".
     o.forceActivationState(ISLAND_SLEEPING);
-    standalone_.push_back({&c, &c.transform(), &c.gameObject(), PoseStamp(c.transform()), layer, s.follows != nullptr});
+    const bool carried = s.follows != nullptr;
+    if (!carried) c.transform().Watch();
+    standalone_.push_back({&c, &c.transform(), &c.gameObject(), PoseStamp(c.transform()), layer, carried});
 }
 
 void PhysicsWorld::RemoveStandalone(Collider& c) {
     RemoveObject(c.state());
-    std::erase_if(standalone_, [&](const Standalone& entry) { return entry.collider == &c; });
+    std::erase_if(standalone_, [&](const Standalone& entry) {
+        if (entry.collider != &c) return false;
+        if (!entry.carried) entry.transform->Unwatch();
+        return true;
+    });
 }
 
 void PhysicsWorld::RemoveObject(ColliderState& s) {
@@ -203,14 +209,14 @@ void PhysicsWorld::UpdateBodyFilter(Rigidbody& rb) {
     s.ApplyFlags();
 }
 
-void PhysicsWorld::MoveStandalone(std::size_t i) {
+bool PhysicsWorld::MoveStandalone(std::size_t i) {
     Standalone& entry = standalone_[i];
     Collider& c = *entry.collider;
     ColliderState& s = c.state();
     const Transform& t = *entry.transform;
     if (t.lossyScale() != s.builtScale || Layer(entry.object->layer()) != entry.layer) {
         s.Rebuild();  // leaves and rejoins with the new shape and layer
-        return;
+        return true;
     }
     s.object->setWorldTransform(ColliderPose(t, c.center()));
     if (s.indexed)
@@ -218,6 +224,13 @@ void PhysicsWorld::MoveStandalone(std::size_t i) {
     else
         world_.updateSingleAabb(s.object.get());
     entry.stamp = PoseStamp(t);
+    return false;
+}
+
+bool PhysicsWorld::StandaloneUpToDate(std::uint64_t lastWatchedChange) {
+    if (lastWatchedChange == standaloneCheckedAt_) return true;
+    standaloneCheckedAt_ = lastWatchedChange;
+    return false;
 }
 
 void PhysicsWorld::MoveFollower(Collider& c) {

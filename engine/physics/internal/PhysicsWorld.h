@@ -6,6 +6,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/ContactTracker.h"
+#include "engine/physics/internal/DynamicsWorld.h"
 #include "engine/physics/internal/Forward.h"
 #include "engine/physics/internal/StaticTriggerIndex.h"
 
@@ -13,12 +14,14 @@ namespace eng::bt {
 
 // A collider with a Bullet object of its own (a static collider or a
 // trigger), with what the step reads to see whether it moved from outside,
-// kept side by side so that checking hundreds of them stays cheap.
+// kept side by side so that checking hundreds of them stays cheap. The
+// transforms of those that no body carries are watched, so that the check
+// runs only after a change that may have moved one of them.
 struct Standalone {
     Collider* collider;
-    const Transform* transform;
+    Transform* transform;
     const GameObject* object;
-    unsigned long stamp;  // the transform's pose stamp when last placed
+    std::uint64_t stamp;  // the transform's pose stamp when last placed
     int layer;
     bool carried;  // a trigger that its body moves instead
 };
@@ -58,11 +61,15 @@ public:
     // Rejoins the broadphase after a change of kinematic state or layer;
     // otherwise only refreshes the body's bounds.
     void UpdateBodyFilter(Rigidbody& rb);
-    // Follows the transform of standalone collider `i` (rebuilt on a new
-    // scale or layer, which moves it to the end of the list).
-    void MoveStandalone(std::size_t i);
+    // Follows the transform of standalone collider `i`. True when it was
+    // rebuilt for a new scale or layer, which moves it to the end of the list.
+    bool MoveStandalone(std::size_t i);
     // Places a carried trigger where its body took it.
     void MoveFollower(Collider& c);
+    // False once for each new `lastWatchedChange` of the world's change
+    // clock: only then may a standalone collider have been moved, re-parented
+    // or given a new layer from outside.
+    bool StandaloneUpToDate(std::uint64_t lastWatchedChange);
 
     const std::vector<Rigidbody*>& bodies() const { return bodies_; }
     const std::vector<Standalone>& standalone() const { return standalone_; }
@@ -82,7 +89,9 @@ private:
     btCollisionDispatcher dispatcher_{&config_};
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
-    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+    // It keeps a reference to bodies_, declared further down: it reads the
+    // list only when stepped.
+    DynamicsWorld world_{dispatcher_, broadphase_, solver_, config_, bodies_};
     LayerFilter filter_;
     std::uint32_t layerMasks_[32];
     const bool indexStaticTriggers_;
@@ -91,6 +100,7 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::vector<Standalone> standalone_;
     std::vector<Collider*> followers_;   // triggers carried along by a body
+    std::uint64_t standaloneCheckedAt_ = 0;  // the last watched change looked at
 };
 
 }  // namespace eng::bt

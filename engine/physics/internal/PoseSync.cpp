@@ -1,5 +1,6 @@
 #include "engine/physics/internal/PoseSync.h"
 
+#include "engine/core/ChangeClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -11,16 +12,18 @@
 
 namespace eng::bt {
 
-void PoseSync::BeforeStep(float step) {
+void PoseSync::BeforeStep(float step, const ChangeClock& changes) {
     // Index loops: a collider rebuilt here may leave and rejoin the lists.
     const auto& bodies = world_.bodies();
     for (std::size_t i = 0; i < bodies.size(); ++i) TakeBodyPose(*bodies[i], step);
+    if (world_.StandaloneUpToDate(changes.lastWatchedChange())) return;
     const auto& standalone = world_.standalone();
-    for (std::size_t i = 0; i < standalone.size(); ++i) {
+    for (std::size_t i = 0; i < standalone.size();) {
         const Standalone& entry = standalone[i];
-        if (entry.carried) continue;
-        if (PoseStamp(*entry.transform) != entry.stamp || Layer(entry.object->layer()) != entry.layer)
-            world_.MoveStandalone(i);
+        const bool changed = !entry.carried && (PoseStamp(*entry.transform) != entry.stamp ||
+                                                Layer(entry.object->layer()) != entry.layer);
+        // A rebuilt collider rejoins at the end: the next one is now at i.
+        if (!changed || !world_.MoveStandalone(i)) ++i;
     }
 }
 

@@ -9,14 +9,6 @@
 namespace eng::bt {
 namespace {
 
-struct Candidates : btBroadphaseAabbCallback {
-    std::vector<btBroadphaseProxy*> found;
-    bool process(const btBroadphaseProxy* proxy) override {
-        found.push_back(const_cast<btBroadphaseProxy*>(proxy));
-        return true;
-    }
-};
-
 std::uint64_t SerialOf(const btBroadphaseProxy& trigger) {
     const auto* object = static_cast<const btCollisionObject*>(trigger.m_clientObject);
     return static_cast<const Collider*>(object->getUserPointer())->state().serial;
@@ -33,15 +25,20 @@ StaticTriggerIndex::~StaticTriggerIndex() {
 
 void StaticTriggerIndex::Add(Collider& c, int group, int mask) {
     world_.addCollisionObject(c.state().object.get(), group, mask);
+    bounds_.MarkStale();
 }
 
 void StaticTriggerIndex::Remove(Collider& c) {
     const std::uint64_t serial = c.state().serial;
     for (auto it = pairs_.begin(); it != pairs_.end();) it = it->first.second == serial ? Drop(it) : std::next(it);
     world_.removeCollisionObject(c.state().object.get());
+    bounds_.MarkStale();
 }
 
-void StaticTriggerIndex::Move(Collider& c) { world_.updateSingleAabb(c.state().object.get()); }
+void StaticTriggerIndex::Move(Collider& c) {
+    world_.updateSingleAabb(c.state().object.get());
+    bounds_.MarkStale();
+}
 
 void StaticTriggerIndex::ForgetBody(const Rigidbody& rb) {
     const std::uint64_t serial = rb.state().serial;
@@ -69,9 +66,8 @@ void StaticTriggerIndex::FindPairs(Rigidbody& rb, float step) {
     lo.setMin(lo + travel);
     hi.setMax(hi + travel);
     const btVector3 slack(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-    Candidates near;
-    broadphase_.aabbTest(lo - slack, hi + slack, near);
-    for (btBroadphaseProxy* trigger : near.found) {
+    bounds_.Overlapping(world_, lo - slack, hi + slack, near_);
+    for (btBroadphaseProxy* trigger : near_) {
         if (!PairsWith(*proxy, *trigger, layerMasks_)) continue;
         Pair& pair = pairs_[{s.serial, SerialOf(*trigger)}];
         // The body's proxy changes when it rejoins the world with a new

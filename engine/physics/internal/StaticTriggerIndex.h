@@ -7,18 +7,20 @@
 
 #include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/Forward.h"
+#include "engine/physics/internal/SortedBounds.h"
 
 namespace eng::bt {
 
 // Triggers that stand still (standalone, carried by no body) kept out of
 // the simulated world: Bullet visits every object of its world on every
 // step (bounds, islands), so a few hundred resting pickups would cost the
-// step time even far from any body. Here they sit in a tree of their own
-// bounds that nothing walks unless asked. Once per step, at the poses the
-// step starts from, each awake moving body looks up the triggers near its
-// swept bounds; each such pair runs Bullet's own narrow phase with a
-// persistent manifold in this index's dispatcher, exactly as the pair
-// would in the world, so the contact events are the same.
+// step time even far from any body. Here they sit in a collision world of
+// their own that nothing steps (its tree serves the queries) and in sorted
+// bounds. Once per step, at the poses the step starts from, each moving
+// body looks up the triggers whose bounds meet its swept bounds; each such
+// pair runs Bullet's own narrow phase with a persistent manifold in this
+// index's dispatcher, exactly as the pair would in the world, so the
+// contact events are the same.
 class StaticTriggerIndex {
 public:
     StaticTriggerIndex(btCollisionConfiguration& config, const std::uint32_t* layerMasks);
@@ -53,6 +55,8 @@ private:
     btDbvtBroadphase broadphase_;
     btCollisionWorld world_;
     const std::uint32_t* layerMasks_;
+    SortedBounds bounds_;                   // finds the triggers near a body
+    std::vector<btBroadphaseProxy*> near_;  // kept to spare an allocation per look-up
     std::map<Key, Pair> pairs_;  // by body, then trigger, in creation order
 };
 
