@@ -10,10 +10,9 @@ namespace eng {
 // "low" keeps the picture readable for software rasterisers and weak GPUs,
 // whose time goes to shading pixels and to each pass over a target: the
 // 3D scene drawn at half the window's width and height without
-// multisampling, tone-mapped at that size and stretched over the window
-// (the user interface stays sharp), simpler shading, a smaller shadow map,
-// the glow started at an eighth of the scene's size (as wide, in fewer
-// passes), and half the particles.
+// multisampling and stretched over it (the user interface stays sharp),
+// simpler shading, a smaller shadow map, the glow started at an eighth of
+// the scene's size (as wide, in fewer passes), and half the particles.
 struct RenderQuality {
     enum class Level { High, Low };
 

@@ -71,12 +71,6 @@ bool GlRenderer::EnsureTargets(int width, int height, const RenderQuality& quali
     const int shadowSize = std::max(quality.shadowMapSize, 1);
     GlRenderTarget::Spec shadow{shadowSize, shadowSize, 0, GlRenderTarget::Spec::Depth::ShadowTexture, 1};
     if (!shadowMap_.Ensure(shadow)) return false;
-    if (width < width_ || height < height_) {
-        GlRenderTarget::Spec toneMapped{width, height, GL_RGBA8, GlRenderTarget::Spec::Depth::None, 1};
-        if (!toneMapped_.Ensure(toneMapped)) return false;
-    } else {
-        toneMapped_.Release();
-    }
     if (scene.samples == 1) {
         resolved_.Release();
         return true;
@@ -258,29 +252,12 @@ void GlRenderer::DrawInstances(const Mesh& mesh, std::size_t firstInstance, std:
     glDrawElementsInstanced(GL_TRIANGLES, entry.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
 }
 
-// A scene smaller than the window is tone-mapped at its own size and then
-// stretched over the window: the stretch only copies, which on a CPU
-// rasteriser costs a fraction of the tone curve at every window pixel.
 void GlRenderer::Composite(GLuint scene, GLuint bloom, float bloomScale) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width_, height_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    if (!toneMapped_.framebuffer()) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, width_, height_);
-        DrawComposite(scene, bloom, bloomScale);
-        return;
-    }
-    toneMapped_.Bind();
-    DrawComposite(scene, bloom, bloomScale);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, toneMapped_.framebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width_, height_);
-}
-
-void GlRenderer::DrawComposite(GLuint scene, GLuint bloom, float bloomScale) {
     if (!composite_.valid()) return;
     composite_.Use();
     glActiveTexture(GL_TEXTURE0);

@@ -18,8 +18,7 @@ namespace eng {
 // Each frame: the sun's shadow map; sky, opaque and see-through meshes and
 // particles into an HDR target (multisampled, smaller than the window and
 // simply shaded as the frame's quality asks); its bloom; tone-mapping into
-// the window (at the scene's size and then stretched, when it is smaller);
-// then the user interface on top.
+// the window; then the user interface on top.
 class GlRenderer : public RenderBackend {
 public:
     GlRenderer();
@@ -44,7 +43,6 @@ private:
     void DrawInstances(const Mesh& mesh, std::size_t firstInstance, std::size_t count);
     void DrawScene(const RenderFrame& frame);
     void Composite(GLuint scene, GLuint bloom, float bloomScale);
-    void DrawComposite(GLuint scene, GLuint bloom, float bloomScale);
     GlProgram& LitProgram(bool simple);
 
     GlMeshCache meshes_;
@@ -58,7 +56,6 @@ private:
     GlRenderTarget scene_;
     GlRenderTarget resolved_;
     GlRenderTarget shadowMap_;
-    GlRenderTarget toneMapped_;  // the tone-mapped scene when it is smaller than the window
     GlBloom bloom_;
     GlParticlePass particles_;
     GlUiPass ui_;
