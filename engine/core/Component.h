@@ -25,7 +25,9 @@ struct Collision;
 // base bodies of FixedUpdate, Update and LateUpdate tell the world that
 // the component does not take that hook, and the world stops calling it:
 // the many components that only hold data or shapes cost the frame loop
-// nothing, while the order of the others stays the order of creation.
+// nothing, while the order of the others stays the order of creation. So
+// an override never calls the base body of its hook: that would switch
+// the hook off for good.
 class Component : public Object {
 public:
     ~Component() override;
