@@ -104,6 +104,9 @@ BENCHMARK_CAPTURE(BM_PhysicsStepCarInArena, frame, true)->Arg(0)->Arg(300)->Unit
 // are repeated) for the lines printed after the table.
 class StepRateReporter : public benchmark::ConsoleReporter {
 public:
+    // Without colours, so that the target lines after the table are plain
+    // text in a log too.
+    StepRateReporter() : ConsoleReporter(OO_Tabular) {}
     std::map<std::string, double> stepsPerSecond;
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
