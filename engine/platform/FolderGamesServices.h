@@ -25,8 +25,6 @@ namespace eng {
 // wrote it) keeps that version in "conflicts/" too.
 class FolderGamesServices : public GamesServices {
 public:
-    static constexpr std::size_t kMaxSavedGameBytes = 16 << 20;
-
     explicit FolderGamesServices(std::filesystem::path folder,
                                  Threading threading = Threading::Worker);
     ~FolderGamesServices() override { StopWorker(); }
