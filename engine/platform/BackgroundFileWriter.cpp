@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "engine/platform/AtomicFile.h"
 
 namespace eng {
 
@@ -16,14 +15,14 @@ BackgroundFileWriter::~BackgroundFileWriter() {
     if (thread_.joinable()) thread_.join();
 }
 
-void BackgroundFileWriter::Write(const std::string& path, std::string bytes) {
-    Write(path, Producer([bytes = std::move(bytes)] { return bytes; }));
+void BackgroundFileWriter::Write(const std::string& path, std::string bytes, Access access) {
+    Write(path, Producer([bytes = std::move(bytes)] { return bytes; }), access);
 }
 
-void BackgroundFileWriter::Write(const std::string& path, Producer makeBytes) {
+void BackgroundFileWriter::Write(const std::string& path, Producer makeBytes, Access access) {
     {
         std::lock_guard lock(mutex_);
-        queued_[path] = std::move(makeBytes);
+        queued_[path] = {std::move(makeBytes), access};
         if (!thread_.joinable()) thread_ = std::thread(&BackgroundFileWriter::Run, this);
     }
     wake_.notify_one();
@@ -49,7 +48,8 @@ void BackgroundFileWriter::Run() {
         busy_ = true;
         lock.unlock();
         std::string error;
-        const bool ok = AtomicFile::Write(node.key(), node.mapped()(), error);
+        const bool ok = AtomicFile::Write(node.key(), node.mapped().makeBytes(), error, AtomicFile::Links::Follow,
+                                          node.mapped().access);
         lock.lock();
         busy_ = false;
         completed_.fetch_add(1, std::memory_order_release);

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/platform/AtomicFile.h"
+
 namespace eng {
 
 // Writes files with AtomicFile on a thread of its own, so that a caller
@@ -30,8 +32,9 @@ public:
     BackgroundFileWriter& operator=(const BackgroundFileWriter&) = delete;
 
     using Producer = std::function<std::string()>;
-    void Write(const std::string& path, std::string bytes);
-    void Write(const std::string& path, Producer makeBytes);
+    using Access = AtomicFile::Access;
+    void Write(const std::string& path, std::string bytes, Access access = Access::Keep);
+    void Write(const std::string& path, Producer makeBytes, Access access = Access::Keep);
     void Flush();
     // True when failures wait to be collected; cheap enough for every frame.
     bool hasFailures() const { return hasFailures_.load(std::memory_order_acquire); }
@@ -45,7 +48,11 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
-    std::map<std::string, Producer> queued_;  // path -> newest write
+    struct Queued {
+        Producer makeBytes;
+        Access access;
+    };
+    std::map<std::string, Queued> queued_;  // path -> newest write
     std::vector<std::string> failures_;
     std::atomic<bool> hasFailures_{false};
     std::atomic<long> completed_{0};
