@@ -7,6 +7,8 @@
 #include <cctype>
 #include <mutex>
 
+#include "engine/platform/WebRequestService.h"
+
 namespace eng {
 namespace {
 
@@ -121,17 +123,7 @@ int WebDavGamesServices::Perform(void* easy) {
     return result;
 }
 
-std::string WebDavGamesServices::Redacted(const std::string& url) {
-    const std::size_t scheme = url.find("://");
-    if (scheme == std::string::npos) return url;
-    const std::size_t hostStart = scheme + 3;
-    const std::size_t at = url.find('@', hostStart);
-    const std::size_t slash = url.find('/', hostStart);
-    if (at == std::string::npos || (slash != std::string::npos && at > slash)) return url;
-    return url.substr(0, hostStart) + url.substr(at + 1);
-}
-
-std::string WebDavGamesServices::Describe() const { return "WebDAV folder " + Redacted(folderUrl_); }
+std::string WebDavGamesServices::Describe() const { return "WebDAV folder " + WebRequestService::Redacted(folderUrl_); }
 
 WebDavGamesServices::Response WebDavGamesServices::Request(const std::string& method, const std::string& file,
                                                            const std::string& body,

@@ -46,8 +46,6 @@ public:
                         Threading threading = Threading::Worker);
     ~WebDavGamesServices() override;
     std::string Describe() const override;
-    // `url` without any user or password written into it, for the log.
-    static std::string Redacted(const std::string& url);
 
 protected:
     SignInResult SignIn() override;
