@@ -96,7 +96,8 @@ TEST_F(CloudStartupRunTest, TheSecondMachinePicksUpTheFirstOnesProgressThroughTh
 // within a second of a write. The first plays while the server is down:
 // its progress stays in its save file and reaches the server at its next
 // start. The second then picks it up, and no save of either was taken for
-// another machine's.
+// another machine's. The headless clock races ahead of the server's real
+// time, hence the long runs.
 TEST_F(CloudStartupRunTest, OverWebDavProgressMadeWhileTheServerWasDownReachesTheOtherMachine) {
     if (const std::string why = WebDavTestServer::Missing(WebDavTestServer::Kind::Apache); !why.empty()) GTEST_SKIP() << why;
     WebDavTestServer dav(root / "dav", WebDavTestServer::Kind::Apache);
@@ -107,17 +108,17 @@ TEST_F(CloudStartupRunTest, OverWebDavProgressMadeWhileTheServerWasDownReachesTh
     std::ofstream(root / "a" / "data" / "savefile.json") << record.ToJson().dump(4);
 
     dav.Stop();
-    ASSERT_EQ(Run("a", 600, dav.folderUrl()), 0);
+    ASSERT_EQ(Run("a", 120, dav.folderUrl()), 0);
     EXPECT_NE(log.find("Gp Services Auth FAILED!!"), std::string::npos) << log;
     EXPECT_EQ(Save("a")["progressData"]["softCurrencyAccumulated"], 7777);
 
     dav.Restart();
     ASSERT_TRUE(dav.running());
-    ASSERT_EQ(Run("a", 600, dav.folderUrl()), 0);
+    ASSERT_EQ(Run("a", 1800, dav.folderUrl()), 0);
     EXPECT_NE(log.find("Guardado en nube exitoso!"), std::string::npos) << log;
     ASSERT_TRUE(fs::exists(dav.folder() / "MyGameSave.json")) << log;
 
-    ASSERT_EQ(Run("b", 600, dav.folderUrl()), 0);
+    ASSERT_EQ(Run("b", 1800, dav.folderUrl()), 0);
     EXPECT_NE(log.find("Merge Data: Cloud Data Wins"), std::string::npos) << log;
     const nlohmann::json b = Save("b");
     ASSERT_TRUE(b.is_object()) << log;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <thread>
 
@@ -31,6 +32,9 @@ protected:
         if (const std::string why = WebDavTestServer::Missing(GetParam()); !why.empty()) GTEST_SKIP() << why;
         server = std::make_unique<WebDavTestServer>(root.path(), GetParam());
         ASSERT_TRUE(server->running()) << server->errorLog();
+    }
+    void TearDown() override {
+        if (HasFailure() && server) std::cerr << "The server's error log:\n" << server->errorLog();
     }
     std::vector<std::string> ConflictCopies() const {
         std::vector<std::string> kept;

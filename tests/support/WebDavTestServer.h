@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <thread>
 #include <utility>
@@ -50,17 +51,20 @@ public:
 
     explicit WebDavTestServer(const std::filesystem::path& root, Kind kind = Kind::Lighttpd) : root_(root), kind_(kind) {
         std::filesystem::create_directories(root_ / "www" / "dav");
-        port_ = FreePort();
-        if (kind_ == Kind::Apache) {
-            // Apache reads no plain passwords: this is {SHA} of kPassword
-            // (base64 of its SHA-1), as `htpasswd -nbs` writes it.
-            std::ofstream(root_ / "users") << kUser << ":{SHA}L3dEv8gDtB+jXteT8/hf4fSfiy4=\n";
-            WriteApacheConfig();
-        } else {
-            std::ofstream(root_ / "users") << kUser << ":" << kPassword << "\n";
-            WriteLighttpdConfig();
+        // Apache reads no plain passwords: this is {SHA} of kPassword
+        // (base64 of its SHA-1), as `htpasswd -nbs` writes it.
+        std::ofstream(root_ / "users") << kUser << ":"
+                                       << (kind_ == Kind::Apache ? "{SHA}L3dEv8gDtB+jXteT8/hf4fSfiy4=" : kPassword) << "\n";
+        // What this server alone serves: another test's server that took
+        // the same port in the meantime is told apart by it.
+        token_ = std::to_string(::getpid()) + "-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+        std::ofstream(root_ / "www" / "dav" / "instance.txt") << token_;
+        for (int attempt = 0; attempt < 5 && !listening_; ++attempt) {
+            port_ = FreePort();
+            if (kind_ == Kind::Apache) WriteApacheConfig();
+            else WriteLighttpdConfig();
+            Start();
         }
-        Start();
     }
     ~WebDavTestServer() { Stop(); }
     WebDavTestServer(const WebDavTestServer&) = delete;
@@ -96,16 +100,24 @@ private:
     static constexpr const char* kApache = "/usr/sbin/apache2";
     static constexpr const char* kApacheModules = "/usr/lib/apache2/modules";
 
+    // A port that is free now, below the system's range for outgoing
+    // connections (from 32768), so that no client of another test takes it
+    // before the server binds it.
     static int FreePort() {
-        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t size = sizeof address;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-        ::close(fd);
-        return ntohs(address.sin_port);
+        static std::mt19937 pick(static_cast<unsigned>(::getpid()) ^
+                                 static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
+        for (int tries = 0; tries < 100; ++tries) {
+            const int port = std::uniform_int_distribution<int>(20000, 32000)(pick);
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_port = htons(static_cast<std::uint16_t>(port));
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            const bool free = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+            ::close(fd);
+            if (free) return port;
+        }
+        return 0;
     }
 
     void WriteLighttpdConfig() const {
@@ -162,6 +174,10 @@ private:
         if (kind_ == Kind::Apache) HandOverToNobody();
         pid_ = ::fork();
         if (pid_ == 0) {
+            // A group of its own: Apache's shutdown signals its whole
+            // process group, which would otherwise be the test's, and so
+            // the servers of the tests beside it.
+            ::setpgid(0, 0);
             const std::string config = (root_ / "server.conf").string();
             if (kind_ == Kind::Apache) {
                 if (runAs_.first != 0 &&
@@ -177,22 +193,40 @@ private:
         WaitUntilListening();
     }
 
+    // Until this server (not another one on the port) serves its token;
+    // false, and the server stopped, when it does not within 10 s or exits.
     void WaitUntilListening() {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (std::chrono::steady_clock::now() < until) {
-            int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-            sockaddr_in address{};
-            address.sin_family = AF_INET;
-            address.sin_port = htons(static_cast<std::uint16_t>(port_));
-            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-            ::close(fd);
-            if (ok) {
+            if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                pid_ = -1;
+                return;
+            }
+            if (Serves()) {
                 listening_ = true;
                 return;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
+        Stop();
+    }
+
+    bool Serves() const {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port_));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        std::string answer;
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+            // The login of kUser and kPassword, in base64.
+            const std::string ask = "GET /dav/instance.txt HTTP/1.0\r\nAuthorization: Basic cGxheWVyOnMzY3JldC1wYXNz\r\n\r\n";
+            ::send(fd, ask.data(), ask.size(), MSG_NOSIGNAL);
+            char buffer[4096];
+            for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, static_cast<std::size_t>(n));
+        }
+        ::close(fd);
+        return answer.find(token_) != std::string::npos;
     }
 
     std::filesystem::path root_;
@@ -200,5 +234,6 @@ private:
     int port_ = 0;
     pid_t pid_ = -1;
     std::pair<uid_t, gid_t> runAs_{0, 0};
+    std::string token_;
     bool listening_ = false;
 };
