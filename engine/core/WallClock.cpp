@@ -52,13 +52,17 @@ WallClock::UtcTime WallClock::ToUtc(LocalTime moment) {
 }
 
 void WallClock::SetForTesting(std::optional<LocalTime> moment) {
-    if (moment) g_pinned = *moment;
-    else g_pinned = std::monostate{};
+    if (moment)
+        g_pinned = *moment;
+    else
+        g_pinned = std::monostate{};
 }
 
 void WallClock::SetUtcForTesting(std::optional<UtcTime> instant) {
-    if (instant) g_pinned = *instant;
-    else g_pinned = std::monostate{};
+    if (instant)
+        g_pinned = *instant;
+    else
+        g_pinned = std::monostate{};
 }
 
 void WallClock::SetZoneForTesting(Zone zone) { g_zone = std::move(zone); }
