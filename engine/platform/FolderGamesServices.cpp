@@ -54,14 +54,6 @@ bool WriteHere(const fs::path& file, std::string_view bytes, std::string& error)
     return AtomicFile::Write(file.string(), bytes, error, AtomicFile::Links::Refuse);
 }
 
-// A player id that is a short printable token; anything else (a binary,
-// a page of text, a control character that would forge a log line) is
-// not one.
-bool IsPlayerId(const std::string& id) {
-    return !id.empty() && id.size() <= 64 &&
-           std::all_of(id.begin(), id.end(), [](char c) { return c > ' ' && c < 127; });
-}
-
 // AtomicFile's temporary files: NAME.tmp-XXXXXX.
 bool IsTemporaryFile(const std::string& name) {
     const std::size_t at = name.rfind(".tmp-");

@@ -1,5 +1,6 @@
 #include "engine/platform/GamesServices.h"
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <sstream>
@@ -64,6 +65,11 @@ std::string GamesServices::NewPlayerId() {
     std::ostringstream id;
     for (int i = 0; i < 4; ++i) id << std::hex << static_cast<unsigned>(device());
     return id.str();
+}
+
+bool GamesServices::IsPlayerId(const std::string& id) {
+    return !id.empty() && id.size() <= 64 &&
+           std::all_of(id.begin(), id.end(), [](char c) { return c > ' ' && c < 127; });
 }
 
 GamesServices::GamesServices(Threading threading) : threading_(threading) {

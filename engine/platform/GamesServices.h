@@ -169,6 +169,10 @@ protected:
     virtual int ReplyDelay(Operation) const { return 0; }
     // A new random player id (hexadecimal).
     static std::string NewPlayerId();
+    // A player id read from storage must be a short printable token:
+    // anything else (a web page, a binary, a control character that would
+    // drive a terminal) is not one.
+    static bool IsPlayerId(const std::string& id);
 
 private:
     struct Reply {

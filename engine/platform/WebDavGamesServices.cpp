@@ -60,13 +60,6 @@ std::int64_t NowMs() {
 
 bool Ok(long code) { return code >= 200 && code < 300; }
 
-// A player id that is a short printable token; anything else from a
-// server (a web page, a long or binary text) is not taken for one.
-bool IsPlayerId(const std::string& id) {
-    return !id.empty() && id.size() <= 64 &&
-           std::all_of(id.begin(), id.end(), [](char c) { return c > ' ' && c < 127; });
-}
-
 }  // namespace
 
 WebDavGamesServices::WebDavGamesServices(std::string folderUrl, Credentials credentials, long operationSeconds,
