@@ -316,9 +316,11 @@ const std::vector<std::uint8_t>* WebDavGamesServices::OwnVersion(const std::stri
     return it != fetched_.end() && it->second.revision == revision ? &it->second.bytes : nullptr;
 }
 
+// If-Match compares entity tags strongly, so a weak one never matches it;
+// WebDAV's own If header compares them as they are written.
 std::string WebDavGamesServices::MatchCondition(const std::string& tag) {
-    if (tag.empty() || IsWeak(tag)) return "";
-    return "If-Match: " + tag;
+    if (tag.empty()) return "";
+    return IsWeak(tag) ? "If: ([" + tag + "])" : "If-Match: " + tag;
 }
 
 bool WebDavGamesServices::KeepConflictAside(const std::string& name, const Response& theirs, Notes& notes) {
@@ -344,11 +346,11 @@ GamesServices::CommitResult WebDavGamesServices::Commit(const SavedGameMetadata&
     const std::string condition = game.revision.empty() ? "If-None-Match: *"
                                   : game.revision == "*" ? "If-Match: *"
                                                          : MatchCondition(game.revision);
-    // A weak tag never matches: it goes straight to the comparison below.
-    Response put;
-    put.code = 412;
-    if (!condition.empty()) put = Put(file, text, condition);
+    Response put = Put(file, text, condition);
     if (put.code == 412) {
+        // Refused: another machine wrote, or the server's tag for this
+        // machine's own last write changed (Apache's weak tag turns strong
+        // a second later). What the server holds tells which.
         const std::string listed = EntityTag(file);
         const Response theirs = GetRecord(file);
         const std::string tag = theirs.etag.empty() ? listed : theirs.etag;

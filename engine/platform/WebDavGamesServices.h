@@ -19,20 +19,20 @@ namespace eng {
 //   saved game), so a write made meanwhile by another machine is noticed:
 //   the rule of conflicts (longest played time, then newest) decides, and
 //   the version that loses is kept in the folder's "conflicts/", never
-//   overwritten.
-//   Servers give weak entity tags (W/"...", Apache's mod_dav does within a
-//   second of a write), which no If-Match can ever match: a commit over a
-//   weak tag, or one refused with 412, compares what the server holds with
-//   the bytes its open saw. Equal, it is this machine's own last write and
-//   the commit goes ahead; different, another machine wrote it.
+//   overwritten. Servers give weak entity tags (W/"...", Apache's mod_dav
+//   does within a second of a write), which no If-Match can ever match: a
+//   write over one carries WebDAV's If header instead. A commit refused
+//   with 412 compares what the server holds with the bytes its open saw:
+//   equal, it is this machine's own last write (whose tag changed) and the
+//   commit goes ahead on the new tag; different, another machine wrote it.
 // - TLS certificates and host names are checked; only http and https are
 //   spoken and redirects are not followed (they would carry the login
 //   elsewhere). The password is never logged: lines name the folder only.
-// - Every answer's body has a cap (a saved game kMaxSavedGameBytes, the
-//   player id, the listings and error pages kMaxSmallBodyBytes): a larger or endless one fails
-//   the request without being kept. Every operation (sign-in, open, read,
-//   commit, with all their requests) ends within `operationSeconds`, and
-//   within kQuitSeconds once the owner quits.
+// - Every answer's body has a cap (a saved game kMaxSavedGameBytes; the
+//   player id, the listings and error pages kMaxSmallBodyBytes): a larger
+//   or endless one fails the request without being kept. Every operation
+//   (sign-in, open, read, commit, with all their requests) ends within
+//   `operationSeconds`, and within kQuitSeconds once the owner quits.
 class WebDavGamesServices : public GamesServices {
 public:
     struct Credentials {
@@ -83,8 +83,8 @@ private:
     // `revision`, or null when it has none.
     const std::vector<std::uint8_t>* OwnVersion(const std::string& name, const std::string& revision) const;
     static bool IsWeak(const std::string& tag) { return tag.rfind("W/", 0) == 0; }
-    // The precondition that a write over `tag` can carry: none for a weak
-    // or missing tag, whose version was compared by content instead.
+    // The precondition of a write over the version with `tag`; none
+    // without a tag.
     static std::string MatchCondition(const std::string& tag);
 
     std::string folderUrl_;  // ends with a slash

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -147,6 +148,21 @@ TEST_P(GamesServicesWebDavTest, APurchaseLoopLeavesNoConflictCopy) {
     EXPECT_EQ(GamesServicesDriver::ReadFile(server->folder() / "MyGameSave.json"), "{\"coins\":988}");
     EXPECT_FALSE(fs::exists(server->folder() / "conflicts"));
     EXPECT_EQ(log.CountContaining("another machine"), 0);
+}
+
+// Apache's weak tag of a fresh write turns strong a second later: a commit
+// over the tag its open saw is refused, and what the server holds (this
+// machine's own write) shows that no other machine wrote.
+TEST_P(GamesServicesWebDavTest, AnOwnWriteWhoseTagChangedIsNoConflict) {
+    auto machine = Machine();
+    GamesServicesDriver driver(*machine);
+    ASSERT_EQ(driver.SignIn(), eng::SignInStatus::Success);
+    ASSERT_EQ(driver.Commit(driver.Open(), "first"), SavedGameRequestStatus::Success);
+    const eng::SavedGameMetadata seen = driver.Open();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    ASSERT_EQ(driver.Commit(seen, "second"), SavedGameRequestStatus::Success);
+    EXPECT_EQ(GamesServicesDriver::ReadFile(server->folder() / "MyGameSave.json"), "second");
+    EXPECT_FALSE(fs::exists(server->folder() / "conflicts"));
 }
 
 // A version that played longer than the commit's is never replaced.
@@ -302,6 +318,34 @@ TEST_P(GamesServicesHostileDavTest, EndsAsAFailureWithAMessageInBoundedTime) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, GamesServicesHostileDavTest, ::testing::ValuesIn(HostileCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A server that refuses a write over a version it still holds unchanged
+// (its tag for it changed, or it compares tags strictly): the bytes show
+// that the version is this machine's own, and the write goes ahead.
+TEST(GamesServicesOwnVersionTest, ARefusedWriteOverTheOwnUnchangedVersionGoesAhead) {
+    std::atomic<int> puts{0};
+    std::atomic<int> conflictRequests{0};
+    HostileHttpServer server([&](const std::string& method, const std::string& path) -> HostileHttpServer::Answer {
+        if (path.find("conflicts") != std::string::npos) ++conflictRequests;
+        if (method == "GET" && path.find("MyGameSave.json") != std::string::npos) {
+            HostileHttpServer::Answer a = Body("{\"coins\":1}");
+            a.headers = "ETag: W/\"1\"\r\n";
+            return a;
+        }
+        if (method == "PUT" && path.find("MyGameSave.json") != std::string::npos)
+            return HostileHttpServer::Status(puts++ == 0 ? 412 : 204);
+        if (method == "PUT") return HostileHttpServer::Status(204);
+        return Friendly(method, path);
+    });
+    eng::LogCapture log;
+    WebDavGamesServices machine(server.url("/dav/"), {});
+    GamesServicesDriver driver(machine);
+    ASSERT_EQ(driver.SignIn(), eng::SignInStatus::Success);
+    EXPECT_EQ(driver.Commit(driver.Open(), "{\"coins\":2}"), SavedGameRequestStatus::Success);
+    EXPECT_EQ(puts, 2);
+    EXPECT_EQ(log.CountContaining("another machine"), 0);
+    EXPECT_EQ(conflictRequests, 0);
+}
 
 // Quitting while a request hangs on a silent server waits at most the quit
 // deadline, however long the operation could have taken.
