@@ -67,37 +67,40 @@ FolderGamesServices::FolderGamesServices(fs::path folder, Threading threading)
 
 GamesServices::SignInResult FolderGamesServices::SignIn() {
     SignInResult result;
-    const fs::path idFile = folder_ / kPlayerIdFile;
-    if (IsLink(idFile)) {
-        result.notes.emplace_back(LogLevel::Error, "Cloud folder " + folder_.string() + " cannot be used: " +
-                                                       idFile.string() + " is a link, which is not followed");
-        return result;
-    }
     RemoveTemporaryFiles(result.notes);
-    std::string id = ReadSmall(idFile);
-    while (!id.empty() && std::isspace(static_cast<unsigned char>(id.back()))) id.pop_back();
-    if (!id.empty() && !IsPlayerId(id)) {
-        std::string aside, error;
-        if (!FileAside::Move(idFile.string(), aside, error)) {
-            result.notes.emplace_back(LogLevel::Error, "Cloud folder " + folder_.string() + " cannot be used: " +
-                                                           idFile.string() + " is not a player id and cannot be moved aside: " + error);
-            return result;
-        }
-        result.notes.emplace_back(LogLevel::Warning, idFile.string() + " is not a short printable token; kept as " +
-                                                         aside + ", a new player id is made");
-        id.clear();
-    }
-    if (id.empty()) id = NewPlayerId();
+    std::optional<std::string> id = StoredPlayerId(result.notes);
+    if (!id) return result;
+    if (id->empty()) id = NewPlayerId();
     // Written every time: a sign-in proves the folder takes writes.
     std::string error;
-    if (!WriteHere(idFile, id + "\n", error)) {
+    if (!WriteHere(folder_ / kPlayerIdFile, *id + "\n", error)) {
         result.notes.emplace_back(LogLevel::Warning, "Cloud folder " + folder_.string() + " cannot be used: " + error);
         return result;
     }
     result.status = SignInStatus::Success;
-    result.playerId = id;
+    result.playerId = *id;
     result.displayName = LoginName();
     return result;
+}
+
+std::optional<std::string> FolderGamesServices::StoredPlayerId(Notes& notes) const {
+    const fs::path file = folder_ / kPlayerIdFile;
+    const std::string unusable = "Cloud folder " + folder_.string() + " cannot be used: " + file.string();
+    if (IsLink(file)) {
+        notes.emplace_back(LogLevel::Error, unusable + " is a link, which is not followed");
+        return std::nullopt;
+    }
+    std::string id = ReadSmall(file);
+    while (!id.empty() && std::isspace(static_cast<unsigned char>(id.back()))) id.pop_back();
+    if (id.empty() || IsPlayerId(id)) return id;
+    std::string aside, error;
+    if (!FileAside::Move(file.string(), aside, error)) {
+        notes.emplace_back(LogLevel::Error, unusable + " is not a player id and cannot be moved aside: " + error);
+        return std::nullopt;
+    }
+    notes.emplace_back(LogLevel::Warning,
+                       file.string() + " is not a short printable token; kept as " + aside + ", a new player id is made");
+    return std::string();
 }
 
 void FolderGamesServices::RemoveTemporaryFiles(Notes& notes) const {

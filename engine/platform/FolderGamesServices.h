@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 #include "engine/platform/GamesServices.h"
 
@@ -67,6 +68,10 @@ private:
     // is a link.
     bool RefusedAsLink(const std::string& name, const char* what, Notes& notes) const;
     void RemoveTemporaryFiles(Notes& notes) const;
+    // The id kept in the folder ("" when there is none, or when what was
+    // there is no id and was moved aside); none when the folder cannot be
+    // used.
+    std::optional<std::string> StoredPlayerId(Notes& notes) const;
     static std::string Revision(const std::filesystem::path& file);
 
     std::filesystem::path folder_;

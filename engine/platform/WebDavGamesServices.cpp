@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cctype>
 #include <mutex>
+#include <optional>
 
 #include "engine/platform/WebRequestService.h"
 
@@ -335,6 +336,32 @@ bool WebDavGamesServices::KeepConflictAside(const std::string& name, const Respo
     return Ok(put.code);
 }
 
+// A write refused with 412: another machine wrote, or the server's tag for
+// this machine's own last write changed (Apache's weak tag turns strong a
+// second later). What the server holds tells which. The condition to write
+// again under, or none when the other machine's version stays.
+std::optional<std::string> WebDavGamesServices::ConditionAfterRefusal(const SavedGameMetadata& game,
+                                                                      const SavedGameMetadata& next, Notes& notes) {
+    const std::string file = game.filename + ".json";
+    const std::string listed = EntityTag(file);
+    const Response theirs = GetRecord(file);
+    const std::string tag = theirs.etag.empty() ? listed : theirs.etag;
+    const std::vector<std::uint8_t>* own = OwnVersion(game.filename, game.revision);
+    if (theirs.code == 200 && own && theirs.body.size() == own->size() &&
+        std::equal(own->begin(), own->end(), theirs.body.begin()))
+        return MatchCondition(tag);
+    SavedGameMetadata current;
+    if (const Response meta = Request("GET", game.filename + ".meta.json", "", {}); meta.code == 200)
+        current.ReadMetaText(meta.body);
+    const std::string written = "Saved game " + game.filename + " at " + Describe() + " was written by another machine";
+    if (theirs.code != 200 || current.PreferredOver(next) || !KeepConflictAside(game.filename, theirs, notes)) {
+        notes.emplace_back(LogLevel::Warning, written + "; that version is kept");
+        return std::nullopt;
+    }
+    notes.emplace_back(LogLevel::Warning, written + "; that version is kept in conflicts/");
+    return MatchCondition(tag);
+}
+
 GamesServices::CommitResult WebDavGamesServices::Commit(const SavedGameMetadata& game,
                                                         const SavedGameMetadataUpdate& update,
                                                         const std::vector<std::uint8_t>& bytes) {
@@ -348,31 +375,12 @@ GamesServices::CommitResult WebDavGamesServices::Commit(const SavedGameMetadata&
                                                          : MatchCondition(game.revision);
     Response put = Put(file, text, condition);
     if (put.code == 412) {
-        // Refused: another machine wrote, or the server's tag for this
-        // machine's own last write changed (Apache's weak tag turns strong
-        // a second later). What the server holds tells which.
-        const std::string listed = EntityTag(file);
-        const Response theirs = GetRecord(file);
-        const std::string tag = theirs.etag.empty() ? listed : theirs.etag;
-        const std::vector<std::uint8_t>* own = OwnVersion(game.filename, game.revision);
-        const bool unchanged = theirs.code == 200 && own && theirs.body.size() == own->size() &&
-                               std::equal(own->begin(), own->end(), theirs.body.begin());
-        if (!unchanged) {
-            // Written by another machine since the open.
-            SavedGameMetadata current;
-            if (const Response meta = Request("GET", game.filename + ".meta.json", "", {}); meta.code == 200)
-                current.ReadMetaText(meta.body);
-            if (theirs.code != 200 || current.PreferredOver(next) ||
-                !KeepConflictAside(game.filename, theirs, result.notes)) {
-                result.status = SavedGameRequestStatus::ConflictError;
-                result.notes.emplace_back(LogLevel::Warning, "Saved game " + game.filename + " at " + Describe() +
-                                                                 " was written by another machine; that version is kept");
-                return result;
-            }
-            result.notes.emplace_back(LogLevel::Warning, "Saved game " + game.filename + " at " + Describe() +
-                                                             " was written by another machine; that version is kept in conflicts/");
+        const std::optional<std::string> retry = ConditionAfterRefusal(game, next, result.notes);
+        if (!retry) {
+            result.status = SavedGameRequestStatus::ConflictError;
+            return result;
         }
-        put = Put(file, text, MatchCondition(tag));
+        put = Put(file, text, *retry);
     }
     if (!Ok(put.code)) {
         result.status = FailureOf(put);

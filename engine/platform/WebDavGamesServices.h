@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <map>
+#include <optional>
 
 #include "engine/platform/GamesServices.h"
 
@@ -79,6 +80,8 @@ private:
     std::string PlayerIdFromServer(Notes& notes);
     std::string EntityTag(const std::string& file);
     bool KeepConflictAside(const std::string& name, const Response& theirs, Notes& notes);
+    std::optional<std::string> ConditionAfterRefusal(const SavedGameMetadata& game, const SavedGameMetadata& next,
+                                                     Notes& notes);
     // The bytes of this machine's own last read or write of `name` at
     // `revision`, or null when it has none.
     const std::vector<std::uint8_t>* OwnVersion(const std::string& name, const std::string& revision) const;

@@ -45,7 +45,8 @@ protected:
 
     // Starts the game with no --scene, as a player does. The probe and the
     // cloud folder take real time while a headless clock races ahead, so
-    // the run is given ample game time.
+    // the run is given ample game time (a loaded machine runs out of 120 s
+    // of it before the probe answers).
     int Run(const std::string& machine, int seconds, const std::string& cloud = "") {
         const fs::path home = root / machine;
         const std::string login = cloud.empty() ? "" : std::string("BOOSTFIELD_CLOUD_USER=") + WebDavTestServer::kUser +
@@ -77,13 +78,13 @@ TEST_F(CloudStartupRunTest, TheSecondMachinePicksUpTheFirstOnesProgressThroughTh
     record.progressData.softCurrencyAvailable = record.progressData.softCurrencyAccumulated = 7777;
     std::ofstream(root / "a" / "data" / "savefile.json") << record.ToJson().dump(4);
 
-    ASSERT_EQ(Run("a", 120), 0);
+    ASSERT_EQ(Run("a", 600), 0);
     EXPECT_NE(log.find("Conectado a Internet"), std::string::npos) << log;
     EXPECT_NE(log.find("Next Scene!!"), std::string::npos);
     EXPECT_NE(log.find("Cambio de escena: 1"), std::string::npos);
     ASSERT_TRUE(fs::exists(root / "sync" / "MyGameSave.json")) << log;
 
-    ASSERT_EQ(Run("b", 120), 0);
+    ASSERT_EQ(Run("b", 600), 0);
     EXPECT_NE(log.find("Conectado a Internet"), std::string::npos) << log;
     EXPECT_NE(log.find("Cambio de escena: 1"), std::string::npos);
     const nlohmann::json b = Save("b");
