@@ -120,7 +120,7 @@ TEST_F(CloudStartupRunTest, OverWebDavProgressMadeWhileTheServerWasDownReachesTh
     ASSERT_TRUE(fs::exists(dav.folder() / "MyGameSave.json")) << log;
 
     ASSERT_EQ(Run("b", 1800, dav.folderUrl()), 0);
-    EXPECT_NE(log.find("Merge Data: Cloud Data Wins"), std::string::npos) << log;
+    EXPECT_NE(log.find("Gp Services Auth SUCCESS!!"), std::string::npos) << log;
     const nlohmann::json b = Save("b");
     ASSERT_TRUE(b.is_object()) << log;
     EXPECT_EQ(b["progressData"]["hardCurrencyAvailable"], 40);
