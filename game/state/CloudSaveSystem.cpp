@@ -149,18 +149,31 @@ void CloudSaveSystem::OnSavedGameOpened(Purpose purpose, eng::SavedGameRequestSt
         else WriteEnded();
         return;
     }
-    eng::Handle<CloudSaveSystem> self(this);
     if (purpose == Purpose::Save) {
-        const DataController* controller = Controller();
-        s->CommitUpdate(game, {}, SerializeGameData(controller ? &controller->gameData : nullptr),
-                        [self](eng::SavedGameRequestStatus written, const eng::SavedGameMetadata& metadata) {
-                            if (self) self->OnSavedGameWritten(written, metadata);
-                        });
+        StartCoroutine(CommitOnceSavedHere(game));
         return;
     }
+    eng::Handle<CloudSaveSystem> self(this);
     s->ReadBinaryData(game, [self](eng::SavedGameRequestStatus read, const std::vector<std::uint8_t>& bytes) {
         if (self) self->OnSavedGameDataRead(read, bytes);
     });
+}
+
+eng::Routine CloudSaveSystem::CommitOnceSavedHere(eng::SavedGameMetadata game) {
+    // Saves made meanwhile are in the live record too: it is their write
+    // that the commit waits for.
+    while (!SaveSystem::SaveEnded(SaveSystem::savesMade())) co_await eng::NextFrame{};
+    eng::GamesServices* s = Services();
+    if (!s) {
+        WriteEnded();
+        co_return;
+    }
+    const DataController* controller = Controller();
+    eng::Handle<CloudSaveSystem> self(this);
+    s->CommitUpdate(game, {}, SerializeGameData(controller ? &controller->gameData : nullptr),
+                    [self](eng::SavedGameRequestStatus written, const eng::SavedGameMetadata& metadata) {
+                        if (self) self->OnSavedGameWritten(written, metadata);
+                    });
 }
 
 void CloudSaveSystem::OnSavedGameWritten(eng::SavedGameRequestStatus status, const eng::SavedGameMetadata&) {

@@ -34,6 +34,11 @@ class DataController;
 // cannot be read as one counts as an empty saved game, with an error, and
 // its bytes are kept beside the save file before anything replaces them.
 //
+// A write sends the live record once the save file has had it (its write
+// made or failed), so a kill between the two never leaves the cloud copy
+// ahead of the save file: equal in what they earned, the next start's
+// merge would keep the file and undo what only the cloud had.
+//
 // Without a cloud (off, not signed in, no connection) the terminal hears
 // it once a run: the first "solo localmente" line is a warning, the rest
 // go to the log alone.
@@ -80,6 +85,7 @@ private:
     DataController* Controller() const;
     void OpenSavedGame(const std::string& name, Purpose purpose);
     void OnSavedGameOpened(Purpose purpose, eng::SavedGameRequestStatus status, const eng::SavedGameMetadata& game);
+    eng::Routine CommitOnceSavedHere(eng::SavedGameMetadata game);
     void OnSavedGameWritten(eng::SavedGameRequestStatus status, const eng::SavedGameMetadata& game);
     // Ends a write and sends the saves that came meanwhile, as one.
     void WriteEnded();

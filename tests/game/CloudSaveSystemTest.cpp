@@ -49,9 +49,13 @@ protected:
         cloud->GpGpAuthenticate([this] { ++completions; });
         Settle();
     }
+    // Half a second of frames, the save file's writes keeping up with them
+    // as the disk does with real frames.
     void Settle() {
-        for (int i = 0; i < 30; ++i) world.Frame(1 / 60.0f);
-        SaveSystem::Flush();
+        for (int i = 0; i < 30; ++i) {
+            world.Frame(1 / 60.0f);
+            SaveSystem::Flush();
+        }
     }
     // Lets `seconds` of real time pass.
     void Wait(int seconds) {

@@ -111,13 +111,15 @@ TEST(SaveKillTest, KilledWhileSavingLeavesAWholeRecord) {
 // A purchase pays and grants in one saved record: wherever a kill falls,
 // the save file and the cloud copy each hold a record in which the coins
 // paid bought their power-ups, and the next start (which merges the two)
-// goes on from such a record.
+// goes on from such a record. The cloud copy is never ahead of the save
+// file: equal in what they earned, the merge keeps the file, and would
+// undo a purchase that only the cloud copy had.
 TEST(SaveKillTest, KilledWhilePurchasingNeverLeavesCoinsPaidAndGoodsMissing) {
     TempDataDir dir;
     const std::string cloudDir = dir.file("cloud");
     std::mt19937 random(24);
     std::uniform_int_distribution<int> delayUs(0, 30000);
-    int purchases = 0;
+    int purchases = 0, cloudPurchases = 0;
     for (int round = 0; round < 40; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         pid_t pid = StartSaveLoop({"--purchases", dir.path(), cloudDir});
@@ -130,8 +132,12 @@ TEST(SaveKillTest, KilledWhilePurchasingNeverLeavesCoinsPaidAndGoodsMissing) {
         ASSERT_TRUE(local && cloud);
         ExpectEveryCoinPaidHasItsPowerUps(*local, "save file");
         ExpectEveryCoinPaidHasItsPowerUps(*cloud, "cloud copy");
+        EXPECT_LE(cloud->progressData.powerUpsAccumulated, local->progressData.powerUpsAccumulated);
+        EXPECT_LE(cloud->progressData.softCurrencyAccumulated, local->progressData.softCurrencyAccumulated);
         if (HasFailure()) return;
         purchases = local->progressData.powerUpsAccumulated / 10;
+        cloudPurchases = cloud->progressData.powerUpsAccumulated / 10;
     }
     EXPECT_GT(purchases, 40) << "the loop bought something in most rounds";
+    EXPECT_GT(cloudPurchases, purchases / 2) << "the cloud copy keeps up";
 }

@@ -8,11 +8,12 @@
 //     save_loop_helper --purchases DATA_DIR CLOUD_DIR
 //         starts as the game does (the save file, sign-in to the cloud
 //         folder, the merge), then earns 2500 coins and buys 10 power-ups
-//         with them, again and again, a frame between purchases: in both
-//         files every coin paid must have its power-ups
+//         with them, again and again, a few frames between purchases: in
+//         both files every coin paid must have its power-ups
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -76,20 +77,29 @@ int PurchaseLoop(const std::string& cloudDir) {
     world.EndBatch();
     cloud.GpGpAuthenticate({});
     // The folder's work runs on its own thread: frames wait for it, ten
-    // seconds at most.
-    for (int i = 0; i < 10000 && (cloud.GpGpAuthInitialized.empty() || cloud.loading()); ++i) {
+    // seconds at most, until the start-up's merge is in both files.
+    const std::filesystem::path cloudFile = std::filesystem::path(cloudDir) / "MyGameSave.json";
+    for (int i = 0; i < 10000 && (cloud.GpGpAuthInitialized.empty() || cloud.loading() ||
+                                  !std::filesystem::exists(SaveSystem::savePath()) ||
+                                  !std::filesystem::exists(cloudFile));
+         ++i) {
         world.Frame(kFrame);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    if (cloud.GpGpAuthInitialized != "success") {
-        std::fputs("save_loop_helper: the cloud folder did not sign in\n", stderr);
+    if (cloud.GpGpAuthInitialized != "success" || !std::filesystem::exists(cloudFile)) {
+        std::fputs("save_loop_helper: the start-up did not sign in to the cloud folder and write to it\n", stderr);
         return 1;
     }
     SayReady();
+    // Far faster than a player buys, yet with frames between purchases in
+    // which the save file and the cloud copy catch up, as in the game.
     for (;;) {
         data.ChangeSoftCurrencyAvailable(2500);
         data.BuyPowerUpsBySc();
-        world.Frame(kFrame);
+        for (int frame = 0; frame < 3; ++frame) {
+            world.Frame(kFrame);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
 }
 
