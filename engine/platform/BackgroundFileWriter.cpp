@@ -2,7 +2,6 @@
 
 #include <utility>
 
-
 namespace eng {
 
 BackgroundFileWriter::~BackgroundFileWriter() {
@@ -16,13 +15,13 @@ BackgroundFileWriter::~BackgroundFileWriter() {
 }
 
 void BackgroundFileWriter::Write(const std::string& path, std::string bytes, Access access) {
-    Write(path, Producer([bytes = std::move(bytes)] { return bytes; }), access);
+    Write(path, Producer([bytes = std::move(bytes)] { return bytes; }), {}, access);
 }
 
-void BackgroundFileWriter::Write(const std::string& path, Producer makeBytes, Access access) {
+void BackgroundFileWriter::Write(const std::string& path, Producer makeBytes, Ended ended, Access access) {
     {
         std::lock_guard lock(mutex_);
-        queued_[path] = {std::move(makeBytes), access};
+        queued_[path] = {std::move(makeBytes), std::move(ended), access};
         if (!thread_.joinable()) thread_ = std::thread(&BackgroundFileWriter::Run, this);
     }
     wake_.notify_one();
@@ -50,6 +49,7 @@ void BackgroundFileWriter::Run() {
         std::string error;
         const bool ok = AtomicFile::Write(node.key(), node.mapped().makeBytes(), error, AtomicFile::Links::Follow,
                                           node.mapped().access);
+        if (node.mapped().ended) node.mapped().ended();
         lock.lock();
         busy_ = false;
         completed_.fetch_add(1, std::memory_order_release);

@@ -20,6 +20,9 @@ namespace eng {
 // the caller's thread does not spend its time formatting). Writes queued
 // for the same path coalesce: only the newest one still waiting is made
 // and written.
+// A write may carry a function that the writer's thread calls once that
+// write has ended (written or failed); a write that a newer one replaced
+// before it was made never calls its own.
 // Flush waits until everything queued so far is on the disk; destruction
 // flushes. Failures are kept for the owner to collect on its own thread
 // (the writer thread itself never logs). The thread starts with the first
@@ -33,8 +36,9 @@ public:
 
     using Producer = std::function<std::string()>;
     using Access = AtomicFile::Access;
+    using Ended = std::function<void()>;
     void Write(const std::string& path, std::string bytes, Access access = Access::Keep);
-    void Write(const std::string& path, Producer makeBytes, Access access = Access::Keep);
+    void Write(const std::string& path, Producer makeBytes, Ended ended = {}, Access access = Access::Keep);
     void Flush();
     // True when failures wait to be collected; cheap enough for every frame.
     bool hasFailures() const { return hasFailures_.load(std::memory_order_acquire); }
@@ -50,6 +54,7 @@ private:
     std::condition_variable idle_;
     struct Queued {
         Producer makeBytes;
+        Ended ended;
         Access access;
     };
     std::map<std::string, Queued> queued_;  // path -> newest write
