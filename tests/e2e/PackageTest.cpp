@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +10,7 @@
 #include <string>
 
 #include "tests/e2e/TourCarHash.h"
+#include "tests/support/CommandOutput.h"
 #include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
@@ -23,23 +20,6 @@ namespace fs = std::filesystem;
 // BF_PACKAGE_FILE; without it (a plain scripts/test) these tests skip.
 
 namespace {
-
-struct Output {
-    int status = -1;
-    std::string text;
-};
-
-// Runs `command` in a shell; its exit status and what it printed on stdout.
-Output Capture(const std::string& command) {
-    Output out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return out;
-    std::array<char, 4096> chunk{};
-    while (std::size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe)) out.text.append(chunk.data(), n);
-    const int raw = ::pclose(pipe);
-    out.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return out;
-}
 
 std::string Trimmed(std::string s) {
     const auto first = s.find_first_not_of(" \t\n");
@@ -69,8 +49,8 @@ std::set<std::string> PackageNames(const std::string& depends) {
 std::string OwningPackage(const std::string& path) {
     const std::string other = path.rfind("/usr/", 0) == 0 ? path.substr(4) : "/usr" + path;
     for (const std::string& candidate : {path, other}) {
-        const Output owner = Capture("dpkg-query -S '" + candidate + "' 2>/dev/null");
-        if (owner.status == 0) return owner.text.substr(0, owner.text.find_first_of(":,"));
+        const CommandOutput owner = RunCommand("dpkg-query -S '" + candidate + "' 2>/dev/null");
+        if (owner.status == 0) return owner.output.substr(0, owner.output.find_first_of(":,"));
     }
     return {};
 }
@@ -79,14 +59,14 @@ std::string OwningPackage(const std::string& path) {
 // by soname.
 std::map<std::string, std::string> NeededLibraries(const fs::path& program) {
     std::map<std::string, std::string> found;
-    std::istringstream ldd(Capture("ldd '" + program.string() + "'").text);
+    std::istringstream ldd(RunCommand("ldd '" + program.string() + "'").output);
     for (std::string line; std::getline(ldd, line);) {
         const auto arrow = line.find(" => ");
         if (arrow == std::string::npos) continue;
         found[Trimmed(line.substr(0, arrow))] = line.substr(arrow + 4, line.find(" (") - arrow - 4);
     }
     std::map<std::string, std::string> needed;
-    std::istringstream dynamic(Capture("readelf -d '" + program.string() + "'").text);
+    std::istringstream dynamic(RunCommand("readelf -d '" + program.string() + "'").output);
     for (std::string line; std::getline(dynamic, line);) {
         const auto open = line.find("Shared library: [");
         if (open == std::string::npos) continue;
@@ -103,11 +83,11 @@ protected:
         if (!file || !*file) GTEST_SKIP() << "no package to check: scripts/package --test makes one and names it";
         deb = file;
         ASSERT_TRUE(fs::is_regular_file(deb)) << deb;
-        ASSERT_EQ(Capture("dpkg-deb -x '" + deb.string() + "' '" + installed.string() + "'").status, 0);
+        ASSERT_EQ(RunCommand("dpkg-deb -x '" + deb.string() + "' '" + installed.string() + "'").status, 0);
     }
 
     std::string Field(const std::string& name) const {
-        return Trimmed(Capture("dpkg-deb -f '" + deb.string() + "' " + name).text);
+        return Trimmed(RunCommand("dpkg-deb -f '" + deb.string() + "' " + name).output);
     }
 
     fs::path deb;
@@ -120,7 +100,7 @@ protected:
 
 TEST_F(PackageTest, HoldsTheGameWithItsDesktopFilesAndTheDocumentsDebianAsksFor) {
     const std::string version = Field("Version");
-    const std::string architecture = Trimmed(Capture("dpkg --print-architecture").text);
+    const std::string architecture = Trimmed(RunCommand("dpkg --print-architecture").output);
     EXPECT_EQ(Field("Package"), "boostfield");
     EXPECT_EQ(Field("Architecture"), architecture);
     EXPECT_EQ(Field("Section"), "games");
@@ -139,7 +119,7 @@ TEST_F(PackageTest, HoldsTheGameWithItsDesktopFilesAndTheDocumentsDebianAsksFor)
         EXPECT_TRUE(fs::is_regular_file(installed / file)) << file;
     // The changelog's latest entry is this version.
     const std::string changelog = installed / "usr/share/doc/boostfield/changelog.gz";
-    EXPECT_EQ(Capture("zcat '" + changelog + "' | head -n 1").text.find("boostfield (" + version + ")"), 0u);
+    EXPECT_EQ(RunCommand("zcat '" + changelog + "' | head -n 1").output.find("boostfield (" + version + ")"), 0u);
     // The font is Debian's own, not a copy.
     EXPECT_FALSE(fs::exists(installed / "usr/share/boostfield/assets/fonts"));
     EXPECT_TRUE(PackageNames(Field("Depends")).contains("fonts-dejavu-core")) << Field("Depends");
@@ -164,14 +144,14 @@ TEST_F(PackageTest, DependsOnThePackageOfEveryLibraryTheProgramLoads) {
 // What `apt install` of the file would do, simulated: every dependency
 // resolves to a package this machine has or can get.
 TEST_F(PackageTest, AptCanInstallItWithEveryDependency) {
-    const Output apt = Capture("apt-get install --simulate '" + deb.string() + "' 2>&1");
-    EXPECT_EQ(apt.status, 0) << apt.text;
-    EXPECT_NE(apt.text.find("Inst boostfield ("), std::string::npos) << apt.text;
+    const CommandOutput apt = RunCommand("apt-get install --simulate '" + deb.string() + "' 2>&1");
+    EXPECT_EQ(apt.status, 0) << apt.output;
+    EXPECT_NE(apt.output.find("Inst boostfield ("), std::string::npos) << apt.output;
 }
 
 TEST_F(PackageTest, LintianFindsNoErrorAndNoWarning) {
-    const Output lintian = Capture("lintian --fail-on error,warning '" + deb.string() + "' 2>&1");
-    EXPECT_EQ(lintian.status, 0) << lintian.text;
+    const CommandOutput lintian = RunCommand("lintian --fail-on error,warning '" + deb.string() + "' 2>&1");
+    EXPECT_EQ(lintian.status, 0) << lintian.output;
 }
 
 // The installed game, run from a folder of its own as a new player, plays
@@ -181,11 +161,11 @@ TEST_F(PackageTest, TheInstalledGamePlaysTheTourToTheStoredCarHash) {
     const fs::path log = folder.path() / "tour.log";
     const fs::path assets = installed / "usr/share/boostfield/assets";
     fs::create_directories(data);
-    const Output run = Capture("cd '" + folder.path().string() + "' && timeout 120 '" + program.string() +
+    const CommandOutput run = RunCommand("cd '" + folder.path().string() + "' && timeout 120 '" + program.string() +
                                "' --headless --scene 2 --seconds 36 --seed 1 --data-dir '" + data.string() +
                                "' --input-script '" + (assets / "scripts/first-minute.input").string() + "' --log '" +
                                log.string() + "' 2>&1");
-    ASSERT_EQ(run.status, 0) << run.text;
+    ASSERT_EQ(run.status, 0) << run.output;
     const std::string text = Slurp(log);
     EXPECT_NE(text.find("Assets from " + assets.string() + "\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("[error]"), std::string::npos) << text;
