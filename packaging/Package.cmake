@@ -8,10 +8,9 @@ set(BF_PACKAGE_MAINTAINER "Boostfield developers <dev@boostfield.org>" CACHE STR
 
 set(BF_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/boostfield)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${BF_DOC_DIR})
-# Debian keeps changelogs and manual pages compressed, without a timestamp
-# in the header, so that the same source makes the same package. The
-# manual page is made from the program's own --help, so it lists the
-# options the program has.
+# Debian keeps changelogs and manual pages gzipped with no timestamp in the
+# header (lintian checks both). The manual page is made from the program's
+# own --help, so it lists the options the program has.
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
   COMMAND gzip -9 -n -c ${CMAKE_CURRENT_LIST_DIR}/changelog > ${CMAKE_BINARY_DIR}/changelog.gz
   DEPENDS ${CMAKE_CURRENT_LIST_DIR}/changelog)
