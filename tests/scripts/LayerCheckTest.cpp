@@ -1,37 +1,23 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
 
+#include "tests/support/CommandOutput.h"
 #include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct CheckResult {
-    int status = -1;
-    std::string output;
-};
+using CheckResult = CommandOutput;
 
 // Runs the layer check with `args` and returns its exit status and output.
 CheckResult RunCheck(const std::string& args) {
-    const std::string cmd = std::string(BF_SOURCE_DIR) + "/scripts/check-layers " + args + " 2>&1";
-    CheckResult r;
-    FILE* pipe = ::popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> chunk{};
-    while (std::size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe)) r.output.append(chunk.data(), n);
-    const int raw = ::pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
+    return RunCommand(std::string(BF_SOURCE_DIR) + "/scripts/check-layers " + args + " 2>&1");
 }
 
 std::string Slurp(const fs::path& file) {
