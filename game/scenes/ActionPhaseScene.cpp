@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleTelemetry.h"
+#include "game/action/CarPartManager.h"
 #include "game/action/HardCurrencyManager.h"
 #include "game/action/MinigameManager.h"
 #include "game/action/SoftCurrencyFarmingManager.h"
@@ -93,6 +94,9 @@ void ActionPhaseScene::Build(eng::World& world) {
     const ActionHud hud = ActionHudBuilder::Build(world, &sounds);
     SetUpCoins(hud.farming, layout);
     SetUpHardCurrency(world, hud.hardCurrency, layout);
+    hud.carParts.partContainer = &world.CreateGameObject("CarPart Container").transform();
+    hud.carParts.carPartPrefab = ArenaTemplates::CarPart();
+    hud.carParts.spawnPositions = layout.carPartSpawns;
     const ArenaMinigames minigames =
         MinigameBuilder::Build(world, {&sounds, &hud.farming, &hud.hud}, layout.entryPointSites);
     MinigameBuilder::AddDomoForceApplier(world);
