@@ -19,7 +19,9 @@ void CarPartManager::Start() {
         return;
     }
     SpawnPart();
-    ShowCount();
+    const int car = CarNeedingParts();
+    if (eng::CanvasGroup* group = canvasGroup.get()) group->SetAlpha(car < 0 ? 0.0f : 1.0f);
+    ShowCount(car);
 }
 
 int CarPartManager::CarNeedingParts() const {
@@ -52,9 +54,23 @@ void CarPartManager::CarPartCollected(eng::GameObject& pickup) {
                    std::to_string(controller->gameData.carDataList[car].itemsToUnlock) + " for car " +
                    std::to_string(car));
     SpawnPart();
-    ShowCount();
-    if (eng::CanvasGroup* group = canvasGroup.get())
-        eng::Tweens::Fade(*group, 0.3f, 0.12f).SetLoops(4, eng::LoopType::Yoyo);
+    ShowCount(car);
+    BlinkCount();
+}
+
+// The count blinks with each part; after the last one it stays a moment
+// on the full count and goes.
+void CarPartManager::BlinkCount() {
+    eng::CanvasGroup* group = canvasGroup.get();
+    if (!group) return;
+    // A part taken during the last one's blink starts it again.
+    eng::Tweens::Kill(*group);
+    group->SetAlpha(1.0f);
+    eng::Sequence& blink = eng::Tweens::NewSequence();
+    blink.Append(eng::Tweens::Fade(*group, 0.3f, 0.12f).SetLoops(4, eng::LoopType::Yoyo));
+    if (CarNeedingParts() >= 0) return;
+    blink.AppendInterval(2.0f);
+    blink.Append(eng::Tweens::Fade(*group, 0.0f, 0.3f));
 }
 
 // The parts taken so far say where the next one lies, so it never waits
@@ -76,9 +92,7 @@ void CarPartManager::SpawnPart() {
     part.transform().SetPositionAndRotation(spawnPositions[static_cast<std::size_t>(next)], eng::Quaternion::identity());
 }
 
-void CarPartManager::ShowCount() {
-    const int car = CarNeedingParts();
-    if (eng::CanvasGroup* group = canvasGroup.get()) group->SetAlpha(car < 0 ? 0.0f : 1.0f);
+void CarPartManager::ShowCount(int car) {
     const DataController* controller = dataController.get();
     if (car < 0 || !controller) return;
     const CarData& data = controller->gameData.carDataList[static_cast<std::size_t>(car)];

@@ -44,7 +44,9 @@ public:
 
 private:
     void SpawnPart();
-    void ShowCount();
+    // The parts of `car` taken over those it needs.
+    void ShowCount(int car);
+    void BlinkCount();
 
     int spawnIndex_ = -1;
 };

@@ -315,15 +315,14 @@ void ArenaBuilder::PlaceHardCurrencySpawns(ArenaLayout& layout) {
     };
 }
 
-// In the order they are handed out: the first two up the main straight,
-// where a new player drives anyway, then open ground away from the gems,
-// the pads and the pool in every quarter of the arena, each a drive of
-// its own from the last.
+// In the order they are handed out, over and over: the first two up the
+// main straight, where a new player drives anyway, then open ground away
+// from the gems, the pads and the pool in every quarter of the arena, each
+// a drive of its own from the last.
 void ArenaBuilder::PlaceCarPartSpawns(ArenaLayout& layout) {
     layout.carPartSpawns = {
-        {0.0f, 1.2f, -112.0f},   {0.0f, 1.2f, -72.0f},   {-115.0f, 1.2f, -55.0f}, {25.0f, 1.2f, 125.0f},
-        {95.0f, 1.2f, -110.0f},  {-30.0f, 1.2f, 100.0f}, {100.0f, 1.2f, -25.0f},  {-135.0f, 1.2f, -135.0f},
-        {60.0f, 1.2f, 140.0f},   {-20.0f, 1.2f, -80.0f},
+        {0.0f, 1.2f, -112.0f}, {0.0f, 1.2f, -72.0f},   {-115.0f, 1.2f, -55.0f}, {25.0f, 1.2f, 125.0f},
+        {95.0f, 1.2f, -110.0f}, {-30.0f, 1.2f, 100.0f}, {100.0f, 1.2f, -25.0f},  {-135.0f, 1.2f, -135.0f},
     };
 }
 
