@@ -48,8 +48,11 @@ public:
     void Reset(std::size_t row);
     // Resets the row chosen last (the one listening, or just bound).
     void ResetSelected();
+    // Every control back to the default: the desktop layout on the keyboard,
+    // the asset's own on the pad.
     void ResetAll();
     void ApplyDesktopPreset();
+    void ApplyClassicPreset();
     void Refresh();
 
     RebindingPage();

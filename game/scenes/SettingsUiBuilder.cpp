@@ -155,9 +155,13 @@ private:
         }
         rebind.status = &kit_.Label(page, "Status", "Select a control, then press its new key or button", 28,
                                     Kit::kGold, {0, -290}, {1400, 40});
-        Button(page, "ApplyDesktopPreset", DesktopControlsPreset::kLabel, {-420, -350}, {520, 70}, Kit::kPlay, [r] {
+        Button(page, "ApplyDesktopPreset", DesktopControlsPreset::kLabel, {-500, -350}, {380, 70}, Kit::kPlay, [r] {
             if (RebindingPage* p = r.get()) p->ApplyDesktopPreset();
         });
+        Button(page, "ApplyClassicPreset", DesktopControlsPreset::kClassicLabel, {-200, -350}, {200, 70}, Kit::kPanel,
+               [r] {
+                   if (RebindingPage* p = r.get()) p->ApplyClassicPreset();
+               });
         Button(page, "ResetBinding", "RESET ONE", {60, -350}, {300, 70}, Kit::kPanel, [r] {
             if (RebindingPage* p = r.get()) p->ResetSelected();
         });

@@ -99,7 +99,7 @@ TEST_F(CarUnlockRunTest, PartsTakenInTheArenaMakeThePartsCarReady) {
     car.itemsCollected = car.itemsToUnlock - 2;
     const int needed = car.itemsToUnlock;
     Write(record);
-    ASSERT_EQ(Run(2, "0.30 <Keyboard>/n 1\n3.00 <Keyboard>/n 0\n", 6), 0) << log;
+    ASSERT_EQ(Run(2, "0.30 <Keyboard>/w 1\n3.00 <Keyboard>/w 0\n", 6), 0) << log;
     const std::string part = "Car part ";
     EXPECT_NE(log.find(part + std::to_string(needed - 1) + "/" + std::to_string(needed) + " for car 3"),
               std::string::npos)
