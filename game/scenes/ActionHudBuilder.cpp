@@ -15,6 +15,7 @@
 #include "game/action/ControlsCard.h"
 #include "game/action/CarPartManager.h"
 #include "game/action/HardCurrencyManager.h"
+#include "game/action/MinigameTargetMarker.h"
 #include "game/action/SoftCurrencyFarmingManager.h"
 #include "game/action/UIActionPhaseManager.h"
 #include "game/audio/AudioManager.h"
@@ -223,6 +224,20 @@ void BuildCarPartPanel(eng::World& world, GameObject& canvas, CarPartManager& pa
                                kWhite, TextAnchor::MiddleRight);
 }
 
+// An arrow at the screen's edge toward a minigame's next target, with the
+// distance under it; the marker places, turns and colours it.
+void BuildTargetArrow(eng::World& world, GameObject& canvas, MinigameTargetMarker& marker) {
+    GameObject& arrow = Element(world, canvas, "TargetArrow", kCentre, {}, {120, 120});
+    AddImage(arrow, Sprite::Disc(), kPanel);
+    GameObject& icon = Element(world, arrow, "TargetArrowIcon", kCentre, {}, {84, 84});
+    marker.edgeArrowImage = &AddImage(icon, Sprite::IconOf(Sprite::Icon::Arrow), kWhite);
+    marker.distanceText =
+        &AddText(Element(world, arrow, "TargetDistance", kCentre, {0, -84}, {200, 44}), "", 32, kWhite);
+    marker.edgeArrow = &arrow;
+    marker.canvas = canvas.GetComponent<eng::Canvas>();
+    arrow.SetActive(false);
+}
+
 // Icons by minigame type: destruction, dry, obstacles, race.
 void BuildMinigamePanel(eng::World& world, GameObject& canvas, UIActionPhaseManager& hud) {
     GameObject& panel = Element(world, canvas, "MinigamePanel", kTopLeft, {24, -24}, {440, 150}, kTopLeft);
@@ -357,6 +372,7 @@ ActionHud ActionHudBuilder::Build(eng::World& world, AudioManager* audio) {
     auto& hardCurrency = world.CreateGameObject("HardCurrencyManager").AddComponent<HardCurrencyManager>();
     auto& ads = world.CreateGameObject("RewardedAdController").AddComponent<RewardedAdController>();
     auto& parts = world.CreateGameObject("CarPartManager").AddComponent<CarPartManager>();
+    auto& marker = world.CreateGameObject("MinigameTargetMarker").AddComponent<MinigameTargetMarker>();
     parts.psPartCollectedPrefab = PickupEffects::CarPartCollected();
     parts.audioManager = audio;
 
@@ -372,6 +388,7 @@ ActionHud ActionHudBuilder::Build(eng::World& world, AudioManager* audio) {
     eng::Button& multiplier = BuildFarmingPanel(world, canvas, hud, farming);
     BuildHardCurrencyPanel(world, canvas, hardCurrency);
     BuildCarPartPanel(world, canvas, parts);
+    BuildTargetArrow(world, canvas, marker);
     BuildMinigamePanel(world, canvas, hud);
     BuildNotice(world, canvas, hud);
     BuildNitrousBar(world, canvas);
@@ -379,5 +396,5 @@ ActionHud ActionHudBuilder::Build(eng::World& world, AudioManager* audio) {
     eng::Button& currency = BuildCurrencyButton(world, canvas, hud);
     eng::Button& garage = BuildGarageButton(world, canvas);
     BuildControlsCard(world, canvas);
-    return {canvas, hud, farming, hardCurrency, parts, ads, multiplier, currency, camera, garage};
+    return {canvas, hud, farming, hardCurrency, parts, marker, ads, multiplier, currency, camera, garage};
 }
