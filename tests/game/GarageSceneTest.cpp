@@ -249,6 +249,7 @@ TEST_F(GarageSceneTest, TheSettingsWindowSavesAtOnceAndOpensItsPages) {
     Press("ToggleVsync");
     EXPECT_FALSE(eng::SettingsStore::Shared().GetBool("vsync", true));
     Press("OpenControls");
+    for (const char* preset : {"ApplyClassicPreset", "ApplyDesktopPreset", "ResetAllBindings"}) Press(preset);
     EXPECT_FALSE(ui->ClickByName("Rebind0")) << "a stick row shows, but cannot be rebound by a press";
     Press("Rebind1");
     EXPECT_TRUE(world.FindFirst<RebindingPage>()->listening());
