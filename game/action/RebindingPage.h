@@ -35,6 +35,8 @@ public:
     std::vector<eng::Handle<eng::Text>> rowTexts;
     eng::Key cancelKey = eng::Key::Escape;
 
+    // The rows show the controls as they answer when the page opens.
+    void OnEnable() override { Refresh(); }
     void Update() override;
 
     const std::vector<Row>& rows() const { return rows_; }

@@ -155,10 +155,11 @@ private:
         }
         rebind.status = &kit_.Label(page, "Status", "Select a control, then press its new key or button", 28,
                                     Kit::kGold, {0, -290}, {1400, 40});
-        Button(page, "ApplyDesktopPreset", DesktopControlsPreset::kLabel, {-500, -350}, {380, 70}, Kit::kPlay, [r] {
+        Button(page, "ApplyDesktopPreset", DesktopControlsPreset::kLabel, {-420, -350}, {520, 70}, Kit::kPlay, [r] {
             if (RebindingPage* p = r.get()) p->ApplyDesktopPreset();
         });
-        Button(page, "ApplyClassicPreset", DesktopControlsPreset::kClassicLabel, {-200, -350}, {200, 70}, Kit::kPanel,
+        // Beside the title, away from the row of resets that the pad's rows share.
+        Button(page, "ApplyClassicPreset", DesktopControlsPreset::kClassicLabel, {-620, 310}, {220, 64}, Kit::kPanel,
                [r] {
                    if (RebindingPage* p = r.get()) p->ApplyClassicPreset();
                });
