@@ -9,6 +9,8 @@
 namespace eng {
 namespace {
 constexpr float kFocusLookReach = 12.0f;
+// The cosine past which a focus counts as behind the target (about 110 degrees).
+constexpr float kFocusBehind = -0.35f;
 }  // namespace
 
 void VehicleCameraController::OnEnable() { SnapToTarget(); }
@@ -28,10 +30,12 @@ Vector3 VehicleCameraController::Desired() const {
     float rise = 0.0f;
     if (focus) {
         const Vector3 toFocus = Vector3{focus->x - t.position().x, 0.0f, focus->z - t.position().z}.normalized();
-        // Mostly toward the focus, a little along the heading, so that a
-        // focus behind the car turns the view without flipping it at once.
+        // Mostly toward the focus, a little along the heading. A focus well
+        // behind the target leaves the camera behind it: in front of a car
+        // the view would turn the steering round.
         const Vector3 blended = (toFocus * 0.75f + back * 0.25f).normalized();
-        if (toFocus.sqrMagnitude() > 0.0f && blended.sqrMagnitude() > 0.0f) back = blended;
+        const bool ahead = Vector3::Dot(toFocus, back) > kFocusBehind;
+        if (ahead && toFocus.sqrMagnitude() > 0.0f && blended.sqrMagnitude() > 0.0f) back = blended;
         rise = focusRise;
     }
     return t.position() - back * followDistance + Vector3::up() * (followHeight + rise);

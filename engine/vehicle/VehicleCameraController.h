@@ -22,7 +22,9 @@ namespace eng {
 // A `focus` keeps a second point in view beside the target (where the
 // player is heading): while it is set, the camera swings round behind the
 // target on the way to it, rises by `focusRise` and looks `focusLookShare`
-// of the way toward it, so both stay on screen.
+// of the way toward it, so both stay on screen. A focus well behind the
+// target leaves the camera behind it, raised: the view never swings in
+// front of the target, where steering would read backwards.
 class VehicleCameraController : public Component {
 public:
     Handle<Transform> target;
