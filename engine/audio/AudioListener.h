@@ -18,12 +18,18 @@ public:
     static void SetPlayerVolume(float volume);
     // What reaches the device: the volume times the player's volume.
     static float gain() { return volume_ * playerVolume_; }
+    // The player's music volume, a factor on the music only (beside the
+    // player's volume, which the music passes through too, but not the
+    // fades' volume: the music crossfades over a change of scene itself).
+    static float musicVolume() { return musicVolume_; }
+    static void SetMusicVolume(float volume);
     static bool paused() { return paused_; }
     static void SetPaused(bool paused) { paused_ = paused; }
 
 private:
     static inline float volume_ = 1.0f;
     static inline float playerVolume_ = 1.0f;
+    static inline float musicVolume_ = 1.0f;
     static inline bool paused_ = false;
 };
 

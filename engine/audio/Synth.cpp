@@ -148,6 +148,15 @@ Synth& Synth::MakeLoop(float seconds) {
     return *this;
 }
 
+Synth& Synth::FoldTail(std::size_t loopStart, std::size_t loopEnd) {
+    if (loopStart >= loopEnd) return *this;
+    const std::size_t period = loopEnd - loopStart;
+    if (mix_.size() < loopEnd) mix_.resize(loopEnd, 0.0f);
+    for (std::size_t i = loopEnd; i < mix_.size(); ++i) mix_[loopStart + (i - loopEnd) % period] += mix_[i];
+    mix_.resize(loopEnd, 0.0f);
+    return *this;
+}
+
 std::shared_ptr<AudioClip> Synth::Build(std::string name) const {
     return std::make_shared<AudioClip>(std::move(name), sampleRate_, mix_);
 }

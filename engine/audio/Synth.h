@@ -69,6 +69,12 @@ public:
     // Blends the last `seconds` into the start and drops them, so that the
     // sound repeats without a seam.
     Synth& MakeLoop(float seconds);
+    // Adds every sample from `loopEnd` on back onto the loop from
+    // `loopStart` and cuts the sound at `loopEnd`: notes that ring over the
+    // end of a loop go on into its repeat, as they would in a longer
+    // recording, so the seam is not heard. A shorter sound is padded with
+    // silence to `loopEnd`.
+    Synth& FoldTail(std::size_t loopStart, std::size_t loopEnd);
 
     std::shared_ptr<AudioClip> Build(std::string name) const;
     const std::vector<float>& samples() const { return mix_; }

@@ -120,6 +120,7 @@ void MinigameManager::EndMinigame(bool success) {
     timer = 0.0f;
     if (SoftCurrencyFarmingManager* farming = softCurrencyFarmingManager.get()) farming->ScReset();
     ActivateAllEntryPointsZones();
+    ended.Invoke(success);
 }
 
 void MinigameManager::RewardPlayer() {

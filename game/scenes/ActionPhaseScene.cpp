@@ -30,6 +30,7 @@
 #include "game/scenes/ArenaBuilder.h"
 #include "game/scenes/ArenaTemplates.h"
 #include "game/scenes/CarTemplates.h"
+#include "game/scenes/SceneMusic.h"
 #include "game/scenes/StartupScene.h"
 #include "game/startup/EscapeSceneLoad.h"
 #include "game/scenes/GarageUiKit.h"
@@ -105,6 +106,7 @@ void ActionPhaseScene::Build(eng::World& world) {
         car.AddComponent<PickupSightFader>();
     });
     AddTelemetry(world, hud.canvas, carInit);
+    SceneMusic::AddActionPhase(world, carInit, hud.farming, minigames.manager);
     CameraSwitcher& cameras = AddCameras(world, carInit, sounds);
     hud.cameraButton.onClick.Subscribe([switcher = eng::Handle<CameraSwitcher>(&cameras)] {
         if (CameraSwitcher* s = switcher.get()) s->SwitchToNextCamera();
