@@ -60,6 +60,14 @@ public:
 
     explicit Synth(int sampleRate = 44100, std::uint32_t seed = 1);
 
+    // A voice of `wave` from `start`, its pitch gliding from `fromHz` to
+    // `toHz`.
+    static Voice Tone(Wave wave, float start, float duration, float fromHz, float toHz, float gain,
+                      Envelope envelope);
+    // Noise through a filter whose cutoff sweeps from `fromHz` to `toHz`.
+    static Voice FilteredNoise(float start, float duration, Filter::Type type, float fromHz, float toHz, float q,
+                               float gain, Envelope envelope);
+
     Synth& Add(const Voice& voice);
     // Sets the length of the sound, cutting it or padding it with silence
     // (a loop whose voices end early still lasts its whole period).

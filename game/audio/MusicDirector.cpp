@@ -20,14 +20,13 @@ eng::MusicPlayer* MusicDirector::Player() {
 
 void MusicDirector::Start() {
     CollectDucks();
-    MusicThemes::Prepare(theme);
-    if (eng::MusicPlayer* player = Player(); player && MusicThemes::Ready(theme)) Begin(*player);
+    if (eng::MusicPlayer* player = Player(); player && !MusicThemes::Pending(theme)) Begin(*player);
 }
 
 void MusicDirector::Update() {
     eng::MusicPlayer* player = Player();
     if (!player) return;
-    if (!started_ && MusicThemes::Ready(theme)) Begin(*player);
+    if (!started_ && !MusicThemes::Pending(theme)) Begin(*player);
     if (!started_) return;
     FollowPlay(*player);
     Duck(*player);

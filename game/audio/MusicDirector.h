@@ -19,7 +19,8 @@ class MusicPlayer;
 // it follow the play. As the scene starts it asks for the theme: one
 // already playing (the start-up's, going on into the garage) goes on, any
 // other crossfades in over `crossfadeSeconds`; one still being prepared
-// starts as soon as it is ready. `layersOn` are on throughout. Each frame
+// (by the start-up, in the background) starts as soon as it is ready, and
+// one nobody prepared is made there and then, before the first frame. `layersOn` are on throughout. Each frame
 // a speed layer comes in once `speed` (m/s) is above its `onAbove` and
 // goes once it has stayed below its `offBelow` for `holdSeconds` of game
 // time, so a car hovering about one speed or landing a jump does not

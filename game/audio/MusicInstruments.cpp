@@ -19,35 +19,13 @@ struct Note {
     float gain;
 };
 
+// A note of `wave` that rings out its release after it is let go.
 Voice Base(Wave wave, const Note& n, Synth::Envelope env) {
-    Voice v;
-    v.wave = wave;
-    v.start = n.at;
-    v.duration = n.length + env.release;
-    v.fromHz = v.toHz = n.hz;
-    v.gain = n.gain;
-    v.envelope = env;
-    return v;
+    return Synth::Tone(wave, n.at, n.length + env.release, n.hz, n.hz, n.gain, env);
 }
 
-Voice Hit(Wave wave, float at, float duration, float fromHz, float toHz, float gain, Synth::Envelope env) {
-    Voice v;
-    v.wave = wave;
-    v.start = at;
-    v.duration = duration;
-    v.fromHz = fromHz;
-    v.toHz = toHz;
-    v.gain = gain;
-    v.envelope = env;
-    return v;
-}
-
-Voice NoiseHit(float at, float duration, FilterType type, float fromHz, float toHz, float q, float gain,
-               Synth::Envelope env) {
-    Voice v = Hit(Wave::Noise, at, duration, 0.0f, 0.0f, gain, env);
-    v.filter = {type, fromHz, toHz, q};
-    return v;
-}
+constexpr auto Hit = &Synth::Tone;
+constexpr auto NoiseHit = &Synth::FilteredNoise;
 
 // Two saws a few cents apart beat slowly against each other: the width of
 // a string section from two voices.

@@ -70,8 +70,8 @@ std::shared_ptr<const eng::AudioClip> MusicThemes::Sting(const std::string& name
 
 void MusicThemes::Prepare(const std::string& name) { Find(name, std::launch::async); }
 
-bool MusicThemes::Ready(const std::string& name) {
+bool MusicThemes::Pending(const std::string& name) {
     std::lock_guard lock(mutex);
     auto it = Made().find(name);
-    return it != Made().end() && it->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    return it != Made().end() && it->second.wait_for(std::chrono::seconds(0)) == std::future_status::timeout;
 }

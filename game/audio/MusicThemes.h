@@ -21,7 +21,7 @@ public:
     static std::shared_ptr<const eng::AudioClip> Sting(const std::string& name);
     // Starts rendering a theme or sting in the background.
     static void Prepare(const std::string& name);
-    // Whether it has been made (or has failed), so that asking costs
-    // nothing; one never prepared nor asked for is not.
-    static bool Ready(const std::string& name);
+    // Whether it is still being prepared, so that asking for it now would
+    // wait; one never prepared nor asked for is not (asking makes it then).
+    static bool Pending(const std::string& name);
 };

@@ -38,6 +38,9 @@ void SceneMusic::AddGarage(eng::World& world) { Add(world, "garage").layersOn = 
 
 void SceneMusic::AddActionPhase(eng::World& world, CarInitEnableActionPhase& carInit,
                                 SoftCurrencyFarmingManager& farming, MinigameManager& minigames) {
+    // A start straight into the arena has not made the stings yet; made
+    // when a minigame ends they would hold up that frame.
+    for (const char* sting : {"won", "lost"}) MusicThemes::Prepare(sting);
     MusicDirector& director = Add(world, "arena");
     director.layersOn = {0};
     director.speedLayers = {{kDrive, kDriveOn, kDriveOff}, {kLead, kLeadOn, kLeadOff}};
