@@ -66,9 +66,9 @@ void OpenAlStream::Run() {
     const auto begun = std::chrono::steady_clock::now();
     while (running_) {
         Refill();
-        // A quarter of a buffer's length: a buffer is refilled long
-        // before the ones queued behind it have played.
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        // Under half a buffer's length: a played buffer is refilled long
+        // before the three queued behind it have played too.
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     wallSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
     cpuSeconds_ = ThreadCpuSeconds();

@@ -2,13 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <future>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/audio/Synth.h"
+#include "engine/platform/RegularFile.h"
 #include "game/audio/MusicInstruments.h"
 #include "game/audio/MusicScoreReader.h"
 
@@ -18,6 +15,10 @@ namespace {
 // at 0.9, and the music sits well under them so that they stay clear and
 // a pile of both does not clip.
 constexpr float kPeak = 0.5f;
+
+// A score is a page or two of text, three levels deep.
+constexpr std::size_t kMaxBytes = 256 * 1024;
+constexpr int kMaxDepth = 8;
 
 float PeakOfSum(const std::vector<std::vector<float>>& layers) {
     float peak = 0.0f;
@@ -35,24 +36,16 @@ float PeakOfSum(const std::vector<std::vector<float>>& layers) {
 MusicScore::MusicScore(float tempo, int beatsPerBar, int bars, bool loops, std::vector<Layer> layers)
     : tempo_(tempo), beatsPerBar_(beatsPerBar), bars_(bars), loops_(loops), layers_(std::move(layers)) {}
 
-std::optional<MusicScore> MusicScore::Parse(const nlohmann::json& score, std::string& error) {
+std::optional<MusicScore> MusicScore::Parse(const eng::JsonText::Json& score, std::string& error) {
     return MusicScoreReader::Read(score, error);
 }
 
 std::optional<MusicScore> MusicScore::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + " cannot be read";
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json score = nlohmann::json::parse(text.str(), nullptr, false);
-    if (score.is_discarded()) {
-        error = path + " is not JSON";
-        return std::nullopt;
-    }
-    std::optional<MusicScore> read = Parse(score, error);
+    const eng::RegularFile::Result file = eng::RegularFile::Read(path, kMaxBytes);
+    std::optional<eng::JsonText::Json> score;
+    error = file.error;
+    if (file.status == eng::RegularFile::Status::Ok) score = eng::JsonText::Parse(file.text, kMaxDepth, error);
+    std::optional<MusicScore> read = score ? Parse(*score, error) : std::nullopt;
     if (!read) error = path + ": " + error;
     return read;
 }

@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/MusicTrack.h"
+#include "engine/platform/JsonText.h"
 
 // A piece of the game's music written down as data (assets/music/*.json):
 // a tempo, a number of bars, the chords bar by bar (one or two to a bar),
@@ -34,7 +33,8 @@
 // through the synthesiser into a MusicTrack that loops over all its bars
 // (what rings past the end folds onto the start), all layers scaled by
 // one factor so that their balance is the score's; RenderSting mixes the
-// layers into one clip that plays once and rings out.
+// layers into one clip that plays once and rings out. A score lasts at most
+// two minutes and has at most eight layers.
 class MusicScore {
 public:
     // A note at `beat` held `beats`; drums ignore the pitch.
@@ -57,7 +57,7 @@ public:
 
     // Nothing, with `error` saying what is wrong, for a text that is not a
     // score.
-    static std::optional<MusicScore> Parse(const nlohmann::json& score, std::string& error);
+    static std::optional<MusicScore> Parse(const eng::JsonText::Json& score, std::string& error);
     static std::optional<MusicScore> Load(const std::string& path, std::string& error);
 
     std::shared_ptr<const eng::MusicTrack> RenderTrack(const std::string& name, int sampleRate) const;

@@ -4,14 +4,15 @@
 #include <sstream>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
-
 #include "game/audio/MusicInstruments.h"
 #include "game/audio/MusicNotation.h"
 
 namespace {
 
-using json = nlohmann::json;
+using json = eng::JsonText::Json;
+
+constexpr double kMaxSeconds = 120.0;
+constexpr std::size_t kMaxLayers = 8;
 using Chord = MusicNotation::Chord;
 
 struct Fault : std::runtime_error {
@@ -83,8 +84,10 @@ public:
         bars_ = static_cast<int>(Number(j, "bars", 4, 1, 64));
         if (j.contains("loop") && !j["loop"].is_boolean()) throw Fault("loop is not true or false");
         loops_ = j.value("loop", true);
+        if (beats() * 60.0 / tempo_ > kMaxSeconds) throw Fault("lasts longer than two minutes");
         ReadChords();
         if (!j.contains("layers") || !j["layers"].is_array() || j["layers"].empty()) throw Fault("no layers");
+        if (j["layers"].size() > kMaxLayers) throw Fault("has more than eight layers");
         for (std::size_t i = 0; i < j["layers"].size(); ++i) {
             try {
                 ReadLayer(j["layers"][i]);
@@ -267,7 +270,7 @@ private:
 
 }  // namespace
 
-std::optional<MusicScore> MusicScoreReader::Read(const json& score, std::string& error) {
+std::optional<MusicScore> MusicScoreReader::Read(const eng::JsonText::Json& score, std::string& error) {
     try {
         return Reader(score).Take();
     } catch (const Fault& f) {

@@ -3,8 +3,7 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "engine/platform/JsonText.h"
 #include "game/audio/MusicScore.h"
 
 // Turns the JSON of a music score into its notes (MusicScore describes the
@@ -12,5 +11,5 @@
 // 1: unknown instrument \"tuba\""), never half-read.
 class MusicScoreReader {
 public:
-    static std::optional<MusicScore> Read(const nlohmann::json& score, std::string& error);
+    static std::optional<MusicScore> Read(const eng::JsonText::Json& score, std::string& error);
 };

@@ -150,11 +150,12 @@ TEST(MusicScore, ABrokenScoreIsRefusedSayingWhereAndAMissingOneIsSilent) {
         {R"({"layers": [{"parts": [{"drums": {"kick": "x.?."}}]}]})", "'?' is not a step"},
         {R"({"layers": [{"parts": [{"drums": {"cowbell": "x..."}}]}]})", "unknown drum \"cowbell\""},
         {R"({"loop": "yes", "layers": [{"parts": []}]})", "loop is not true or false"},
+        {R"({"tempo": 40, "bars": 64, "layers": [{"parts": []}]})", "lasts longer than two minutes"},
     };
     for (const auto& b : broken) {
         SCOPED_TRACE(b.json);
         std::string error;
-        EXPECT_FALSE(MusicScore::Parse(nlohmann::json::parse(b.json), error).has_value());
+        EXPECT_FALSE(MusicScore::Parse(nlohmann::ordered_json::parse(b.json), error).has_value());
         EXPECT_NE(error.find(b.says), std::string::npos) << error;
     }
     eng::LogCapture log;
@@ -181,7 +182,7 @@ TEST(MusicScore, NotesChordsAndBassDegreesAreReadAsWritten) {
     EXPECT_NEAR(MusicNotation::Hz(69), 440.0f, 1e-3f);
 
     std::string error;
-    const auto score = MusicScore::Parse(nlohmann::json::parse(R"({
+    const auto score = MusicScore::Parse(nlohmann::ordered_json::parse(R"({
         "tempo": 60, "beatsPerBar": 2, "bars": 2, "chords": ["C", "G"],
         "layers": [{"name": "bass", "parts": [{"instrument": "bass", "bass": "R:1 5:1", "low": "C2"}]}]})"),
                                          error);
