@@ -20,10 +20,10 @@ void BackgroundFileWriter::Write(const std::string& path, std::string bytes) {
     Write(path, Producer([bytes = std::move(bytes)] { return bytes; }));
 }
 
-void BackgroundFileWriter::Write(const std::string& path, Producer makeBytes) {
+void BackgroundFileWriter::Write(const std::string& path, Producer makeBytes, Ended ended) {
     {
         std::lock_guard lock(mutex_);
-        queued_[path] = std::move(makeBytes);
+        queued_[path] = {std::move(makeBytes), std::move(ended)};
         if (!thread_.joinable()) thread_ = std::thread(&BackgroundFileWriter::Run, this);
     }
     wake_.notify_one();
@@ -49,7 +49,8 @@ void BackgroundFileWriter::Run() {
         busy_ = true;
         lock.unlock();
         std::string error;
-        const bool ok = AtomicFile::Write(node.key(), node.mapped()(), error);
+        const bool ok = AtomicFile::Write(node.key(), node.mapped().makeBytes(), error);
+        if (node.mapped().ended) node.mapped().ended();
         lock.lock();
         busy_ = false;
         completed_.fetch_add(1, std::memory_order_release);
