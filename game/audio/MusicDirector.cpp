@@ -30,9 +30,10 @@ void MusicDirector::Update() {
     if (!started_) return;
     FollowPlay(*player);
     Duck(*player);
+    // Against the player's own state, not this scene's last wish: a scene
+    // left while paused or ducked hands the next one a held music.
     const bool paused = eng::Time::timeScale() == 0.0f;
-    if (paused != paused_) player->SetPaused(paused);
-    paused_ = paused;
+    if (paused != player->paused()) player->SetPaused(paused);
 }
 
 void MusicDirector::Begin(eng::MusicPlayer& player) {
@@ -48,8 +49,6 @@ void MusicDirector::Begin(eng::MusicPlayer& player) {
     for (std::size_t l = 0; l < wanted_.size(); ++l) wanted_[l] = player.layerOn(l);
     FollowPlay(player);
 }
-
-bool MusicDirector::layerWanted(std::size_t layer) const { return layer < wanted_.size() && wanted_[layer]; }
 
 void MusicDirector::FollowPlay(eng::MusicPlayer& player) {
     std::vector<bool> next(wanted_.size(), false);
@@ -76,8 +75,7 @@ void MusicDirector::Duck(eng::MusicPlayer& player) {
     float level = 1.0f;
     for (const auto& [source, duck] : ducks_)
         if (const eng::AudioSource* s = source.get(); s && s->isPlaying()) level = std::min(level, duck);
-    if (level != duck_) player.SetDuck(level);
-    duck_ = level;
+    if (level != player.duck()) player.SetDuck(level);
 }
 
 void MusicDirector::PlaySting(const std::string& name) {

@@ -55,9 +55,6 @@ public:
     // "won" or "lost": plays that sting over the theme.
     void PlaySting(const std::string& name);
 
-    // What the director wants of a layer now.
-    bool layerWanted(std::size_t layer) const;
-
 private:
     eng::MusicPlayer* Player();
     void Begin(eng::MusicPlayer& player);
@@ -70,6 +67,4 @@ private:
     std::vector<bool> speedOn_;
     std::vector<float> slowFor_;  // seconds below offBelow, by speed layer
     std::vector<std::pair<eng::Handle<eng::AudioSource>, float>> ducks_;
-    float duck_ = 1.0f;
-    bool paused_ = false;
 };

@@ -166,3 +166,15 @@ TEST_F(ArenaMusicTest, AMinigameEndsWithTheStingOfItsOutcome) {
     EXPECT_EQ(log.Count("Music sting: won"), 1);
     EXPECT_EQ(log.Count("Music sting: lost"), 1);
 }
+
+// The arena left for the garage while paused: the garage's music must not
+// stay held by the pause it never saw.
+TEST_F(ArenaMusicTest, AScenesPauseDoesNotOutliveItInTheNextOnesMusic) {
+    world.FindFirst<PauseOverlay>()->Pause();
+    world.Frame(kFrame);
+    ASSERT_TRUE(music().paused());
+    world.scenes().LoadSceneNow(SceneIndex::kGarage);
+    Run(0.1f);
+    EXPECT_EQ(music().trackName(), "garage");
+    EXPECT_FALSE(music().paused());
+}
