@@ -33,8 +33,6 @@ void Pad(Synth& s, const Note& n) {
     for (float detune : {0.997f, 1.003f}) {
         Voice v = Base(Wave::Saw, {n.at, n.length, n.hz * detune, n.gain * 0.5f}, {0.35f, 0.0f, 0.6f});
         v.filter = {FilterType::LowPass, 900.0f, 1400.0f, 0.6f};
-        v.vibratoHz = 0.3f;
-        v.vibratoDepth = 0.002f;
         s.Add(v);
     }
 }

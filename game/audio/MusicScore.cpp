@@ -20,6 +20,8 @@ constexpr float kPeak = 0.5f;
 constexpr std::size_t kMaxBytes = 256 * 1024;
 constexpr int kMaxDepth = 8;
 
+constexpr std::size_t kNotesPerThread = 48;
+
 float PeakOfSum(const std::vector<std::vector<float>>& layers) {
     float peak = 0.0f;
     const std::size_t n = layers.empty() ? 0 : layers.front().size();
@@ -29,6 +31,12 @@ float PeakOfSum(const std::vector<std::vector<float>>& layers) {
         peak = std::max(peak, std::fabs(sum));
     }
     return peak;
+}
+
+// Adds `more` onto `mix`, which grows to fit it.
+void AddInto(std::vector<float>& mix, const std::vector<float>& more) {
+    mix.resize(std::max(mix.size(), more.size()), 0.0f);
+    for (std::size_t i = 0; i < more.size(); ++i) mix[i] += more[i];
 }
 
 }  // namespace
@@ -50,29 +58,41 @@ std::optional<MusicScore> MusicScore::Load(const std::string& path, std::string&
     return read;
 }
 
-std::vector<float> MusicScore::RenderLayer(const Layer& layer, int sampleRate, std::size_t loopEnd) const {
+std::vector<float> MusicScore::RenderNotes(const std::string& instrument, std::span<const Note> notes,
+                                           int sampleRate, std::size_t loopEnd) const {
     eng::Synth synth(sampleRate);
     const float secondsPerBeat = 60.0f / tempo_;
-    for (const Part& part : layer.parts)
-        for (const Note& n : part.notes)
-            MusicInstruments::Play(synth, part.instrument, static_cast<float>(n.beat) * secondsPerBeat,
-                                   static_cast<float>(n.beats) * secondsPerBeat, n.hz, n.gain);
+    for (const Note& n : notes)
+        MusicInstruments::Play(synth, instrument, static_cast<float>(n.beat) * secondsPerBeat,
+                               static_cast<float>(n.beats) * secondsPerBeat, n.hz, n.gain);
     // What rings past the last bar of a loop goes on at its first.
     if (loopEnd > 0) synth.FoldTail(0, loopEnd);
     return synth.samples();
 }
 
+std::vector<std::vector<float>> MusicScore::RenderLayers(int sampleRate, std::size_t loopEnd) const {
+    // Notes are independent: a few dozen at a time on threads of their
+    // own, so that the garage's theme is ready soon after the game starts.
+    std::vector<std::vector<std::future<std::vector<float>>>> parts(layers_.size());
+    for (std::size_t l = 0; l < layers_.size(); ++l)
+        for (const Part& part : layers_[l].parts)
+            for (std::size_t at = 0; at < part.notes.size(); at += kNotesPerThread) {
+                const auto notes = std::span<const Note>(part.notes).subspan(at).first(
+                    std::min(kNotesPerThread, part.notes.size() - at));
+                parts[l].push_back(std::async(std::launch::async, [this, &part, notes, sampleRate, loopEnd] {
+                    return RenderNotes(part.instrument, notes, sampleRate, loopEnd);
+                }));
+            }
+    std::vector<std::vector<float>> layers(layers_.size(), std::vector<float>(loopEnd, 0.0f));
+    for (std::size_t l = 0; l < layers_.size(); ++l)
+        for (auto& part : parts[l]) AddInto(layers[l], part.get());
+    return layers;
+}
+
 std::shared_ptr<const eng::MusicTrack> MusicScore::RenderTrack(const std::string& name, int sampleRate) const {
     const double beatSamples = 60.0 / tempo_ * sampleRate;
     const auto loopEnd = static_cast<std::size_t>(std::lround(totalBeats() * beatSamples));
-    // The layers are independent: each on a thread of its own.
-    std::vector<std::future<std::vector<float>>> rendering;
-    for (const Layer& layer : layers_)
-        rendering.push_back(std::async(std::launch::async, [this, &layer, sampleRate, loopEnd] {
-            return RenderLayer(layer, sampleRate, loopEnd);
-        }));
-    std::vector<std::vector<float>> layers;
-    for (auto& r : rendering) layers.push_back(r.get());
+    std::vector<std::vector<float>> layers = RenderLayers(sampleRate, loopEnd);
     if (const float peak = PeakOfSum(layers); peak > 0.0f)
         for (auto& l : layers)
             for (float& s : l) s *= kPeak / peak;
@@ -81,11 +101,7 @@ std::shared_ptr<const eng::MusicTrack> MusicScore::RenderTrack(const std::string
 
 std::shared_ptr<const eng::AudioClip> MusicScore::RenderSting(const std::string& name, int sampleRate) const {
     std::vector<float> mix;
-    for (const Layer& layer : layers_) {
-        const std::vector<float> samples = RenderLayer(layer, sampleRate, 0);
-        mix.resize(std::max(mix.size(), samples.size()), 0.0f);
-        for (std::size_t i = 0; i < samples.size(); ++i) mix[i] += samples[i];
-    }
+    for (std::vector<float>& layer : RenderLayers(sampleRate, 0)) AddInto(mix, std::move(layer));
     float peak = 0.0f;
     for (float s : mix) peak = std::max(peak, std::fabs(s));
     if (peak > 0.0f)

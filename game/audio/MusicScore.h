@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,9 @@ public:
 
 private:
     // Folded into a loop of `loopEnd` samples, unless that is 0.
-    std::vector<float> RenderLayer(const Layer& layer, int sampleRate, std::size_t loopEnd) const;
+    std::vector<float> RenderNotes(const std::string& instrument, std::span<const Note> notes, int sampleRate,
+                                   std::size_t loopEnd) const;
+    std::vector<std::vector<float>> RenderLayers(int sampleRate, std::size_t loopEnd) const;
     double totalBeats() const { return static_cast<double>(bars_ * beatsPerBar_); }
 
     float tempo_;
