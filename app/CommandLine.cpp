@@ -61,6 +61,17 @@ const std::map<std::string, ValueSetter>& ValueFlags() {
              return IsWebAddress(v);
          }},
         {"--cloud", [](LaunchOptions& o, const std::string& v) { o.cloud = v; return !v.empty(); }},
+        {"--frame-time", [](LaunchOptions& o, const std::string& v) {
+             if (v == "jitter") {
+                 o.frameTimeJitter = true;
+                 return true;
+             }
+             float s;
+             if (!ParseNumber(v, s) || !(s >= CommandLine::kMinFrameTime && s <= CommandLine::kMaxFrameTime))
+                 return false;
+             o.frameTime = s;
+             return true;
+         }},
         {"--seed", [](LaunchOptions& o, const std::string& v) {
              unsigned s;
              if (!ParseNumber(v, s)) return false;
@@ -119,6 +130,8 @@ std::string CommandLine::Usage() {
            "  --cloud DIR_OR_URL    cloud saved games: a folder, an http(s) WebDAV folder, or off\n"
            "                        (default: settings key cloud, else DIR/cloud/)\n"
            "  --seed N              seed for every random draw\n"
+           "  --frame-time S|jitter headless: seconds per frame (0.001 to 0.1; default 1/60), or\n"
+           "                        frames of varied length drawn from the seed\n"
            "  --quality low|high    render quality (default: settings key quality, else low on a software renderer)\n"
            "Times are seconds from 0 to 1000000.\n";
 }

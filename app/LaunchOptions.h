@@ -20,6 +20,8 @@ struct LaunchOptions {
     std::string probeUrl;                // empty: the settings, else the built-in address
     std::string cloud;                   // folder, http(s) URL or "off"; empty: the settings, else DIR/cloud/
     std::optional<unsigned> seed;
+    std::optional<float> frameTime;      // headless seconds per frame; none: 1/60
+    bool frameTimeJitter = false;        // headless frames of varied length, drawn from the seed
     std::string quality;                 // "low" or "high"; empty: the settings, else chosen by the renderer
     bool help = false;
 };

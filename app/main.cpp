@@ -41,6 +41,10 @@ eng::Application::Settings AppSettings(const LaunchOptions& o, const eng::Settin
     s.seconds = o.seconds;
     s.screenshot = o.screenshot;
     s.screenshotAt = o.screenshotAt.value_or(0.0);
+    // The jitter repeats with the seed; without one it repeats with seed 0.
+    s.frameTimes = o.frameTimeJitter ? eng::HeadlessFrameTimes::Jittered(o.seed.value_or(0))
+                                     : eng::HeadlessFrameTimes::Fixed(
+                                           o.frameTime.value_or(eng::HeadlessFrameTimes::kDefault));
     s.window.title = "Boostfield";
     return s;
 }

@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -83,8 +84,9 @@ protected:
     }
 
     // `startSave`, when given, is the player's save file at the start.
+    // `frameTime`, when given, is the --frame-time of the run.
     RunResult RunFile(const std::string& dataDir, int seed, const fs::path& input, int seconds,
-                      const fs::path& startSave = {}) {
+                      const fs::path& startSave = {}, const std::string& frameTime = {}) {
         const fs::path data = root / dataDir;
         fs::create_directories(data);
         if (!startSave.empty())
@@ -97,7 +99,7 @@ protected:
                                 "/app/boostfield --headless --scene 2 --seconds " +
                                 std::to_string(seconds) + " --seed " + std::to_string(seed) + " --data-dir " +
                                 data.string() + " --input-script " + input.string() + " --log " + log.string() +
-                                " >/dev/null 2>&1";
+                                (frameTime.empty() ? "" : " --frame-time " + frameTime) + " >/dev/null 2>&1";
         RunResult r;
         const int raw = std::system(cmd.c_str());
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -135,7 +137,7 @@ std::vector<std::string> LinesWith(const std::string& log, const std::string& te
 // pins the whole simulation down: physics, car feel, arena, input timing.
 // A change that moves the car on purpose changes it; the failure prints the
 // new value to paste here.
-constexpr const char* kTourCarHash = "55d5ad39f901125b";
+constexpr const char* kTourCarHash = "5caca4811a2a77f2";
 
 std::string HashOf(const std::string& carStateLine) {
     const auto at = carStateLine.find("hash ");
@@ -383,3 +385,53 @@ TEST_F(ActionPhaseRunTest, EachMinigameScriptWinsItsFirstLevelFromItsSaveFile) {
         EXPECT_GE(Coins(run.save, "hardCurrencyAvailable"), Coins(before, "hardCurrencyAvailable") + 1);
     }
 }
+
+// The same input gives the same game at any frame rate: each shipped
+// script, at 10, 20, 30 and 60 frames a second and at frames of varied
+// length, wins as it does at the default rate, and the tour ends on the
+// stored car hash every time.
+struct FrameRateCase {
+    const char* script;
+    const char* frameTime;
+    const char* label;
+};
+
+void PrintTo(const FrameRateCase& c, std::ostream* out) { *out << c.script << " at --frame-time " << c.frameTime; }
+
+class FrameRateTable : public ActionPhaseRunTest, public ::testing::WithParamInterface<FrameRateCase> {};
+
+TEST_P(FrameRateTable, TheShippedScriptWinsAsItDoesAtTheDefaultRate) {
+    const FrameRateCase c = GetParam();
+    const fs::path scripts = fs::path(BF_SOURCE_DIR) / "assets/scripts";
+    const bool tour = std::string(c.script) == "first-minute";
+    const fs::path save = tour ? fs::path{} : scripts / (std::string(c.script) + ".save.json");
+    const RunResult run =
+        RunFile(c.script, 1, scripts / (std::string(c.script) + ".input"), tour ? 36 : 22, save, c.frameTime);
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_EQ(LinesWith(run.log, "StartMinigame").size(), 1u) << run.log;
+    EXPECT_EQ(LinesWith(run.log, "Minigame completed.").size(), 1u) << run.log;
+    EXPECT_EQ(LinesWith(run.log, "Ring passed: ").size() + LinesWith(run.log, "Collectable taken: ").size() +
+                  LinesWith(run.log, "Box broken: ").size(),
+              std::string(c.script) == "dry" ? 4u : tour ? 4u : 5u)
+        << run.log;
+    if (tour) {
+        EXPECT_EQ(HashOf(CarStateLine(run.log)), kTourCarHash) << CarStateLine(run.log);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, FrameRateTable,
+    ::testing::ValuesIn([] {
+        std::vector<FrameRateCase> cases;
+        for (const char* script : {"first-minute", "race", "obstacles", "dry"})
+            for (auto [frameTime, label] : {std::pair{"0.1", "10fps"}, std::pair{"0.05", "20fps"},
+                                            std::pair{"0.0333333", "30fps"}, std::pair{"0.0166667", "60fps"},
+                                            std::pair{"jitter", "jitter"}})
+                cases.push_back({script, frameTime, label});
+        return cases;
+    }()),
+    [](const ::testing::TestParamInfo<FrameRateCase>& info) {
+        std::string name = std::string(info.param.script) + "_" + info.param.label;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
