@@ -27,6 +27,14 @@ public:
     // A point on the sphere of radius 1 (uniform over its surface).
     static Vector3 onUnitSphere();
 
+    // A second source, for what only shows and is drawn in frames (a
+    // camera's shake): its draws never move the game's, so the rules that
+    // run in the physics steps draw the same numbers at any frame rate.
+    // Seeded with the game's source.
+    static std::mt19937& Effects();
+    static float Range(std::mt19937& source, float min, float max);
+    static Vector3 onUnitSphere(std::mt19937& source);
+
 private:
     static std::mt19937& Engine();
 };

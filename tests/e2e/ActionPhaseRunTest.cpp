@@ -416,7 +416,12 @@ TEST_P(FrameRateTable, TheShippedScriptWinsAsItDoesAtTheDefaultRate) {
         << run.log;
     if (tour) {
         EXPECT_EQ(HashOf(CarStateLine(run.log)), kTourCarHash) << CarStateLine(run.log);
+        return;
     }
+    // The fee once, the first level's reward once: no coin on the way.
+    ASSERT_TRUE(run.save.is_object()) << run.log;
+    const nlohmann::json before = nlohmann::json::parse(Slurp(save), nullptr, false);
+    EXPECT_EQ(Coins(run.save, "softCurrencyAvailable"), Coins(before, "softCurrencyAvailable") - kFee + kRewardCoins);
 }
 
 INSTANTIATE_TEST_SUITE_P(
