@@ -43,6 +43,7 @@ const std::map<std::string, ValueSetter>& ValueFlags() {
          }},
         {"--input-script", [](LaunchOptions& o, const std::string& v) { o.inputScript = v; return !v.empty(); }},
         {"--log", [](LaunchOptions& o, const std::string& v) { o.logFile = v; return !v.empty(); }},
+        {"--replay", [](LaunchOptions& o, const std::string& v) { o.replay = v; return !v.empty(); }},
         {"--assets", [](LaunchOptions& o, const std::string& v) { o.assetsDir = v; return !v.empty(); }},
         {"--screenshot", [](LaunchOptions& o, const std::string& v) { o.screenshot = v; return !v.empty(); }},
         {"--at", [](LaunchOptions& o, const std::string& v) {
@@ -109,6 +110,9 @@ LaunchOptions CommandLine::Parse(const std::vector<std::string>& args, std::vect
         }
     }
     if (!o.screenshot.empty() && !o.screenshotAt) errors.push_back("--screenshot needs --at T");
+    // A replay brings its own input, start and length.
+    if (!o.replay.empty() && (!o.inputScript.empty() || o.scene || o.seconds))
+        errors.push_back("--replay plays the run alone: no --input-script, --scene or --seconds with it");
     return o;
 }
 
@@ -120,6 +124,7 @@ std::string CommandLine::Usage() {
            "  --data-dir DIR        persistent data folder (default $XDG_DATA_HOME/boostfield)\n"
            "  --scene N             start at scene N (development)\n"
            "  --input-script FILE   play scripted input\n"
+           "  --replay FILE         play a recorded run back (headless: prints its final car hash)\n"
            "  --log FILE            write the log to FILE as well (it always goes to DIR/logs/)\n"
            "  --verbose             information lines on the terminal too, not only warnings and errors\n"
            "  --assets DIR          read the game's assets from DIR (default: beside the program)\n"

@@ -11,6 +11,7 @@ struct LaunchOptions {
     std::string dataDir;                 // empty: the platform default
     std::optional<int> scene;            // start scene for development
     std::string inputScript;
+    std::string replay;                  // a recorded run to play back
     std::string logFile;
     std::string screenshot;
     std::optional<double> screenshotAt;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <sstream>
 
 #include "engine/math/Mathf.h"
 
@@ -21,6 +22,21 @@ std::mt19937& Random::Effects() {
 void Random::InitState(std::uint32_t seed) {
     Engine().seed(seed);
     Effects().seed(seed);
+}
+
+std::string Random::SaveState() {
+    std::ostringstream out;
+    out << Engine();
+    return out.str();
+}
+
+bool Random::LoadState(const std::string& text) {
+    std::istringstream in(text);
+    std::mt19937 loaded;
+    in >> loaded;
+    if (in.fail()) return false;
+    Engine() = loaded;
+    return true;
 }
 
 int Random::Range(int min, int maxExclusive) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
 
 #include "engine/math/Vector3.h"
 
@@ -14,6 +15,11 @@ namespace eng {
 class Random {
 public:
     static void InitState(std::uint32_t seed);
+    // The game's source as text, to carry it to another run (a replay),
+    // and back; false, leaving the source as it was, for text that is no
+    // such state.
+    static std::string SaveState();
+    static bool LoadState(const std::string& text);
 
     // An integer in [min, maxExclusive); `min` when the range is empty.
     static int Range(int min, int maxExclusive);

@@ -382,8 +382,15 @@ void InputSystem::BeginFixedStep(World& world) {
     PlayScriptTo(c.fixedTime, /*inStep=*/true);
     stepPrevious_ = std::move(stepCurrent_);
     stepCurrent_ = timeline_.Latch(c.fixedTime);
+    if (replaying()) stepCurrent_ = replay_->At(replayStep_++);
+    if (recording_) recording_->Add(stepCurrent_);
     ++stepCount_;
     stepTime_ = c.fixedUnscaledTime;
+}
+
+void InputSystem::Replay(InputRecording recording) {
+    replay_ = std::move(recording);
+    replayStep_ = 0;
 }
 
 bool InputSystem::SetControl(std::string_view path, Vector2 value) {

@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/input/InputBindingOverrides.h"
+#include "engine/input/InputRecording.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputState.h"
 #include "engine/input/InputTimeline.h"
@@ -102,6 +103,14 @@ public:
     InputBindingOverrides& bindingOverrides() { return overrides_; }
     const InputBindingOverrides& bindingOverrides() const { return overrides_; }
 
+    // Every physics step's latched state goes into `recording` from the
+    // next step on, until Record(nullptr); it must outlive the recording.
+    void Record(InputRecording* recording) { recording_ = recording; }
+    // From the next step on, each step latches the recording's state for
+    // it instead of the devices' (the frames keep the devices'), until the
+    // recording ends; then the devices drive again.
+    void Replay(InputRecording recording);
+    bool replaying() const { return replay_.has_value() && replayStep_ < replay_->steps(); }
     // Plays a script from now on; its entries are due at game times.
     void PlayScript(InputScript script) { script_.Play(std::move(script)); }
     const ScriptedInput& script() const { return script_; }
@@ -183,6 +192,9 @@ private:
     std::vector<HeldRelease> heldReleases_;
     ScriptedInput script_;
     InputTimeline timeline_;
+    InputRecording* recording_ = nullptr;
+    std::optional<InputRecording> replay_;
+    long replayStep_ = 0;
     const Clock* clock_ = nullptr;  // the world's, from the first latch on
     std::function<std::uint32_t()> ticks_;
     std::vector<Pending> pending_;

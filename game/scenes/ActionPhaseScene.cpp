@@ -1,5 +1,7 @@
 #include "game/scenes/ActionPhaseScene.h"
 
+#include "engine/core/Random.h"
+
 #include "engine/camera/OrbitCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleTelemetry.h"
 #include "game/action/HardCurrencyManager.h"
+#include "game/action/RunRecorder.h"
 #include "game/action/MinigameManager.h"
 #include "game/action/SoftCurrencyFarmingManager.h"
 #include "game/audio/AudioManager.h"
@@ -29,6 +32,7 @@
 #include "game/scenes/MinigameBuilder.h"
 #include "game/scenes/ArenaBuilder.h"
 #include "game/scenes/ArenaTemplates.h"
+#include "game/scenes/CarStateLog.h"
 #include "game/scenes/CarTemplates.h"
 #include "game/scenes/StartupScene.h"
 #include "game/startup/EscapeSceneLoad.h"
@@ -84,7 +88,10 @@ void AddFreeLook(eng::World& world, GameObject& chase, eng::VehicleCameraControl
 }  // namespace
 
 void ActionPhaseScene::Build(eng::World& world) {
-    world.CreateGameObject("ActionPhase");
+    // Before anything is built: the building draws from the random source.
+    auto& recorder = world.CreateGameObject("ActionPhase").AddComponent<RunRecorder>();
+    recorder.randomState = eng::Random::SaveState();
+    recorder.carHash = CarStateLog::Hash;
     // A development start straight into this scene brings the run's
     // services along; coming from the start-up they already exist.
     StartupScene::AddPersistentServices(world);
@@ -98,6 +105,9 @@ void ActionPhaseScene::Build(eng::World& world) {
     MinigameBuilder::AddDomoForceApplier(world);
     AddRespawn(world, layout).minigameManager = &minigames.manager;
     CarInitEnableActionPhase& carInit = AddCar(world, layout);
+    carInit.carCreated.Subscribe([run = eng::Handle<RunRecorder>(&recorder)](GameObject& car) {
+        if (RunRecorder* r = run.get()) r->car = &car.transform();
+    });
     carInit.carCreated.Subscribe([audio = eng::Handle<AudioManager>(&sounds)](GameObject& car) {
         if (auto* rocket = car.GetComponent<VehicleRocket>()) rocket->audioManager = audio;
         // The car meets the arena's pickups, water and walls here only.

@@ -104,3 +104,16 @@ TEST(CommandLineParse, TheFrameTimeIsAShortSpanOrJitter) {
     std::vector<std::string> errors;
     EXPECT_FLOAT_EQ(*CommandLine::Parse({"--frame-time", "0.05"}, errors).frameTime, 0.05f);
 }
+
+// A replay brings its own input, start and length.
+TEST(CommandLineParse, AReplayPlaysAlone) {
+    std::vector<std::string> errors;
+    EXPECT_EQ(CommandLine::Parse({"--headless", "--replay", "run.replay", "--frame-time", "0.1"}, errors).replay,
+              "run.replay");
+    EXPECT_TRUE(errors.empty());
+    for (const char* other : {"--input-script", "--scene", "--seconds"}) {
+        errors.clear();
+        CommandLine::Parse({"--replay", "run.replay", other, "2"}, errors);
+        EXPECT_EQ(errors.size(), 1u) << other;
+    }
+}

@@ -440,3 +440,50 @@ INSTANTIATE_TEST_SUITE_P(
         std::replace(name.begin(), name.end(), '-', '_');
         return name;
     });
+
+namespace {
+struct Played {
+    int status = -1;
+    std::string out;
+};
+
+Played PlayReplay(const fs::path& file, const fs::path& output, const std::string& more = {}) {
+    const std::string cmd = "timeout 120 " + std::string(BF_TEST_BINARY_DIR) + "/app/boostfield --headless --replay " +
+                            file.string() + more + " >" + output.string() + " 2>&1";
+    const int raw = std::system(cmd.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(output)};
+}
+}  // namespace
+
+// Every run in the arena is kept as a replay. Played back, at another
+// frame rate too, it ends on the run's car to the bit, and it changes
+// nothing of the player's: the save and the kept replays stay as they
+// were. A damaged copy is refused by name.
+TEST_F(ActionPhaseRunTest, ARecordedRunReplaysToTheSameCarAndChangesNothing) {
+    const RunResult run = RunFile("tour", 1, fs::path(BF_SOURCE_DIR) / "assets/scripts/first-minute.input", 36);
+    ASSERT_EQ(run.status, 0) << run.log;
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(root / "tour" / "replays")) kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u) << run.log;
+    const std::string save = Slurp(root / "tour" / "savefile.json");
+
+    const std::string ended = std::string("Replay ended: car hash ") + kTourCarHash + " (the run ended on " + kTourCarHash + ")";
+    for (const char* more : {"", " --frame-time 0.1"}) {
+        const Played played = PlayReplay(kept[0], root / "replay.out", more);
+        EXPECT_EQ(played.status, 0) << played.out;
+        EXPECT_NE(played.out.find(ended), std::string::npos) << played.out;
+    }
+    EXPECT_EQ(Slurp(root / "tour" / "savefile.json"), save);
+    EXPECT_EQ(std::distance(fs::directory_iterator(root / "tour" / "replays"), fs::directory_iterator{}), 1);
+
+    // The throttle's key turned into the rocket's: still JSON, no longer the run.
+    std::string text = Slurp(kept[0]);
+    text[text.find("\"k\":[\"n\"]") + 6] = 'b';
+    const fs::path damaged = root / "damaged.replay";
+    std::ofstream(damaged) << text;
+    const Played refused = PlayReplay(damaged, root / "damaged.out");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.out.find("replay " + damaged.string() + " not played: its checksum does not match"),
+              std::string::npos)
+        << refused.out;
+}
