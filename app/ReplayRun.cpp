@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/AtomicFile.h"
+#include "game/scenes/ActionPhaseScene.h"
 #include "game/scenes/CarStateLog.h"
 #include "game/vehicle/VehicleRocket.h"
 
@@ -46,6 +47,7 @@ void ReplayRun::Begin(eng::InputSystem& input) const {
     if (!eng::Random::LoadState(replay_->randomState))
         eng::Log::Warning("Replay " + path_ + ": its random source could not be read; the run may go otherwise");
     input.Replay(replay_->input);
+    ActionPhaseScene::carsAsTheRecordSelects = replay_->garageModels;
 }
 
 int ReplayRun::Finish(const eng::World& world) const {

@@ -17,6 +17,7 @@ void RunRecorder::Start() {
     eng::InputSystem* input = eng::InputSystem::Current();
     if (!enabled || !input || !DataController::instance) return;
     startRecord_ = DataController::instance->gameData.ToJson();
+    garageModels_ = static_cast<bool>(DataController::instance->CarPrefabSelected);
     startTime_ = world().clock().fixedTime;
     input->Record(&input_);
     active_ = true;
@@ -43,6 +44,7 @@ void RunRecorder::OnDestroy() {
     replay.startRecord = startRecord_;
     replay.seconds = world().clock().fixedTime - startTime_;
     replay.carHash = lastHash_;
+    replay.garageModels = garageModels_;
     replay.input = std::move(input_);
     std::string error;
     const std::string path = ReplayArchive::Keep(replay, error);

@@ -37,5 +37,6 @@ private:
     nlohmann::ordered_json startRecord_;
     double startTime_ = 0.0;
     std::string lastHash_;
+    bool garageModels_ = false;
     bool active_ = false;
 };

@@ -32,9 +32,11 @@
 #include "game/scenes/MinigameBuilder.h"
 #include "game/scenes/ArenaBuilder.h"
 #include "game/scenes/ArenaTemplates.h"
+#include "game/scenes/CarModels.h"
 #include "game/scenes/CarStateLog.h"
 #include "game/scenes/CarTemplates.h"
 #include "game/scenes/StartupScene.h"
+#include "game/scenes/WheelModels.h"
 #include "game/startup/EscapeSceneLoad.h"
 #include "game/scenes/GarageUiKit.h"
 #include "game/scenes/SettingsUiBuilder.h"
@@ -86,6 +88,8 @@ void AddFreeLook(eng::World& world, GameObject& chase, eng::VehicleCameraControl
 }
 
 }  // namespace
+
+bool ActionPhaseScene::carsAsTheRecordSelects = false;
 
 void ActionPhaseScene::Build(eng::World& world) {
     // Before anything is built: the building draws from the random source.
@@ -236,6 +240,10 @@ CarInitEnableActionPhase& ActionPhaseScene::AddCar(eng::World& world, const Aren
     carInit.initSpawnPoint = layout.spawnPoint;
     carInit.vehicleManager = &vehicles;
     carInit.defaultCarPrefab = CarTemplates::RocketCar();
+    if (carsAsTheRecordSelects) {
+        carInit.recordCarModels = CarModels::All();
+        carInit.recordWheelModels = WheelModels::All();
+    }
     return carInit;
 }
 

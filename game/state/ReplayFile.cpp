@@ -26,7 +26,8 @@ std::string ReplayFile::Checksum(const nlohmann::ordered_json& body) {
 std::string ReplayFile::ToText() const {
     nlohmann::ordered_json body = {{"format", kFormat},    {"version", kVersion},      {"recordedAt", recordedAt},
                            {"random", randomState}, {"record", startRecord},     {"seconds", seconds},
-                           {"carHash", carHash},    {"input", nlohmann::ordered_json(input.ToJson())}};
+                           {"carHash", carHash},    {"models", garageModels ? "garage" : "default"},
+                           {"input", nlohmann::ordered_json(input.ToJson())}};
     body["checksum"] = Checksum(body);
     return body.dump() + "\n";
 }
@@ -60,6 +61,7 @@ std::optional<ReplayFile> ReplayFile::Parse(std::string_view text, std::string& 
         r.startRecord = body.at("record");
         r.seconds = body.at("seconds").get<double>();
         r.carHash = body.at("carHash").get<std::string>();
+        r.garageModels = body.at("models").get<std::string>() == "garage";
         if (!r.startRecord.is_object() || !r.startRecord.contains("progressData")) {
             error = "it holds no player's record to start from";
             return std::nullopt;

@@ -31,6 +31,7 @@ public:
     nlohmann::ordered_json startRecord;  // the save file's record at the start
     double seconds = 0.0;              // game time the run lasted
     std::string carHash;               // the car at the end (CarStateLog's hash)
+    bool garageModels = false;         // the run drove the car and wheels its record selects, from the garage
     eng::InputRecording input;
 
     std::string ToText() const;

@@ -487,3 +487,30 @@ TEST_F(ActionPhaseRunTest, ARecordedRunReplaysToTheSameCarAndChangesNothing) {
               std::string::npos)
         << refused.out;
 }
+
+// A run begun with the garage's PLAY drives the car and wheels the record
+// selects; its replay, which starts straight in the arena, drives the same
+// ones and ends on the same car, after a jump and the way back.
+TEST_F(ActionPhaseRunTest, ARunFromTheGaragesPlayButtonReplaysToTheSameCar) {
+    const fs::path data = root / "garage";
+    fs::create_directories(data);
+    fs::copy_file(fs::path(BF_SOURCE_DIR) / "assets/scripts/race.save.json", data / "savefile.json");
+    std::ofstream(root / "garage.input") << "1.00 click PlayButton\n3.50 <Keyboard>/n 1\n3.50 <Keyboard>/d 1\n"
+                                            "4.20 <Keyboard>/d 0\n4.50 <Keyboard>/h 1\n4.60 <Keyboard>/h 0\n"
+                                            "8.00 <Keyboard>/n 0\n12.00 <Keyboard>/escape 1\n";
+    const std::string cmd = "timeout 120 " + std::string(BF_TEST_BINARY_DIR) +
+                            "/app/boostfield --headless --scene 1 --seconds 16 --seed 1 --data-dir " + data.string() +
+                            " --input-script " + (root / "garage.input").string() + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(data / "replays")) kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    const nlohmann::json replay = nlohmann::json::parse(Slurp(kept[0]), nullptr, false);
+    ASSERT_TRUE(replay.is_object());
+    EXPECT_EQ(replay.at("models"), "garage");
+    const Played played = PlayReplay(kept[0], root / "garage.out");
+    EXPECT_EQ(played.status, 0) << played.out;
+    const std::string run = replay.at("carHash").get<std::string>();
+    EXPECT_NE(played.out.find("Replay ended: car hash " + run + " (the run ended on " + run + ")"), std::string::npos)
+        << played.out;
+}
