@@ -21,7 +21,7 @@ std::string Stamp(eng::WallClock::LocalTime moment) {
     const auto day = std::chrono::floor<std::chrono::days>(moment);
     const std::chrono::year_month_day date{day};
     const std::chrono::hh_mm_ss time{moment - day};
-    char text[32];
+    char text[64];
     std::snprintf(text, sizeof text, "%04d%02u%02u-%02lld%02lld%02lld", static_cast<int>(date.year()),
                   static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
                   static_cast<long long>(time.hours().count()), static_cast<long long>(time.minutes().count()),
@@ -33,7 +33,7 @@ std::string Stamp(eng::WallClock::LocalTime moment) {
 // number, so no file is replaced and the names still sort by time.
 std::string FreeName(const fs::path& folder, const std::string& stamp) {
     for (int n = 0;; ++n) {
-        char name[64];
+        char name[96];
         std::snprintf(name, sizeof name, "run-%s-%03d.replay", stamp.c_str(), n);
         std::error_code ec;
         if (!fs::exists(folder / name, ec)) return (folder / name).string();
