@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/WebRequestService.h"
+#include "engine/services/WebRequestService.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 
@@ -24,7 +24,7 @@ eng::Task<bool> InternetChecker::isInternetConnected() {
         std::shared_ptr<eng::WebRequest> request = service.Get(probeUrl, timeoutSeconds);
         while (!request->done()) co_await eng::NextFrame{};
         connected = Connected(*request);
-        if (!connected) eng::Log::Info("Probe " + probeUrl + ": " + request->error);
+        if (!connected) eng::Log::Info("Probe " + eng::WebRequestService::Redacted(probeUrl) + ": " + request->error);
     }
     eng::Log::Info(connected ? "Conectado a Internet" : "No hay conexión a Internet");
     co_return connected;

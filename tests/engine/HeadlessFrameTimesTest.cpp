@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/platform/HeadlessFrameTimes.h"
+#include "engine/app/HeadlessFrameTimes.h"
 
 using namespace eng;
 
