@@ -307,11 +307,22 @@ void InputSystem::BeginFrame(World& world) {
     script_.Advance(world.clock(), live_, clickRequested);
     previous_ = std::move(current_);
     current_ = live_;
+    ignored_.Apply(live_, current_);
     usedKeys_.reset();
+    usedPadButtons_.reset();
     ++frameCount_;
     frameTime_ = world.clock().unscaledTime;
     ApplyHeldReleases();
     live_.mouse.delta = {};
+}
+
+bool InputSystem::GetPadButtonDown(Gamepad::Button button) const {
+    if (usedPadButtons_.test(static_cast<std::size_t>(button))) return false;
+    for (const Gamepad& pad : current_.gamepads) {
+        const Gamepad* before = previous_.FindGamepad(pad.instanceId);
+        if (pad.IsDown(button) && !(before && before->IsDown(button))) return true;
+    }
+    return false;
 }
 
 bool InputSystem::SetControl(std::string_view path, Vector2 value) {

@@ -12,6 +12,7 @@
 #include "engine/core/WorldSystem.h"
 #include "engine/input/InputBindingOverrides.h"
 #include "engine/input/InputScript.h"
+#include "engine/input/HeldControlMask.h"
 #include "engine/input/InputState.h"
 #include "engine/input/Key.h"
 #include "engine/input/ScriptedInput.h"
@@ -102,12 +103,19 @@ public:
     // (LateUpdate) does not act on a press an Update already handled.
     void UseKeyDown(Key key) { usedKeys_.set(Index(key)); }
     bool GetKeyUp(Key key) const { return !GetKey(key) && previous_.keyboard.IsDown(key); }
+    // Down this frame on any pad and not the frame before, unless a reader
+    // has used this frame's press (UsePadButtonDown), as for keys.
+    bool GetPadButtonDown(Gamepad::Button button) const;
+    void UsePadButtonDown(Gamepad::Button button) { usedPadButtons_.set(static_cast<std::size_t>(button)); }
     // A named axis (see InputAxes); 0 with a warning, once per name, for
     // names that are no axis.
     float GetAxis(std::string_view name) const;
     bool GetButton(std::string_view name) const;
     bool GetButtonDown(std::string_view name) const;
     int touchCount() const { return current_.touchscreen.touchCount(); }
+    // What is held now reads as let go from the next frame until it is let
+    // go for real (see HeldControlMask).
+    void IgnoreHeldControls() { ignored_.Capture(live_); }
     Vector3 acceleration() const { return current_.acceleration; }
 
 private:
@@ -144,8 +152,10 @@ private:
 
     InputState live_;
     std::bitset<static_cast<std::size_t>(Key::Count)> usedKeys_;  // this frame's
+    std::bitset<static_cast<std::size_t>(Gamepad::Button::Count)> usedPadButtons_;
     InputState current_;
     InputState previous_;
+    HeldControlMask ignored_;
     std::vector<Pad> pads_;
     std::vector<HeldRelease> heldReleases_;
     ScriptedInput script_;

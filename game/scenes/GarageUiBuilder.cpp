@@ -18,6 +18,7 @@
 #include "game/garage/ApplyWheelColor.h"
 #include "game/garage/ButtonEntrance.h"
 #include "game/garage/CanvasGroupFader.h"
+#include "game/scenes/GarageBack.h"
 #include "game/garage/GaragePlatformMovement.h"
 #include "game/garage/GarageWheelswitcher.h"
 #include "game/garage/HardCurrencyManagerMainMenu.h"
@@ -28,6 +29,7 @@
 #include "game/garage/UIGarageWindowsFlow.h"
 #include "game/garage/UiMainMenuManager.h"
 #include "game/scenes/GarageUiKit.h"
+#include "game/action/SettingsPages.h"
 #include "game/scenes/SettingsUiBuilder.h"
 #include "game/startup/NewSceneLoad.h"
 #include "game/startup/RewardedAdController.h"
@@ -59,6 +61,7 @@ public:
         canvas.AddComponent<eng::Canvas>();
         auto& root = canvas.AddComponent<eng::CanvasGroup>();
         flow_.canvasGroups.assign(7, {});
+        flow_.firstSelected.assign(7, {});
         MainWindow(Window(canvas, 0, "Main"));
         PersonalisationWindow(Window(canvas, UIGarageWindowsFlow::kPersonalizationWindow, "Personalisation"));
         PowerUpsWindow(Window(canvas, 2, "Power-ups"));
@@ -233,6 +236,7 @@ private:
                                             if (NewSceneLoad* l = loader.get())
                                                 l->LoadNewScene(SceneIndex::kActionPhase);
                                         });
+        flow_.firstSelected[0] = &play;
         GameObject& o = play.gameObject();
         o.GetComponent<ButtonEntrance>()->timeToAnimateAgain = {0, 0, 3};
         kit_.Icon(o, Sprite::Icon::Play, Kit::kWhite, {-120, 0}, 70);
@@ -484,7 +488,18 @@ private:
     // ---------------------------------------------------------------- settings
 
     // The settings tune the look of the camera the garage opens with.
-    void SettingsWindow(GameObject& w) { SettingsUiBuilder::Build(world_, w, world_.FindFirst<eng::Bloom>()); }
+    // The window opens on its settings page. Back (B, Escape) goes through
+    // its pages, then from any window back to the main one.
+    void SettingsWindow(GameObject& w) {
+        SettingsPages& pages = SettingsUiBuilder::Build(world_, w, world_.FindFirst<eng::Bloom>()).navigation;
+        flow_.switchStarted.Subscribe([nav = eng::Handle<SettingsPages>(&pages)](int index) {
+            if (SettingsPages* n = nav.get(); n && index == kSettingsWindow) n->Reset(0);
+        });
+        auto& back = w.AddComponent<GarageBack>();
+        back.flow = &flow_;
+        back.settingsPages = &pages;
+        back.settingsWindow = kSettingsWindow;
+    }
 
     // ---------------------------------------------------------------- store
 
@@ -512,6 +527,8 @@ private:
         kit_.Label(card, "Amount", amount, 90, gainColor, {0, -10}, {420, 110});
         kit_.Label(card, "Caption", what, 40, Kit::kDim, {0, -90}, {420, 56});
         eng::Button& button = kit_.Button(w, name, kCentre, {x, -200}, {380, 110}, Kit::kBlue, kFromBelow, Ui(buy));
+        auto& first = flow_.firstSelected[UIGarageWindowsFlow::kStoreWindow];
+        if (!first) first = &button;
         Price(button.gameObject(), currency, currencyColor, {-10, 0}, 58).SetText(price);
         return icon;
     }

@@ -74,7 +74,11 @@ void VehicleRocket::Start() {
     tireFrictionBalanceByRocket = tireFrictionBalanceBase + tireFrictionBalanceByRocketOffset;
 }
 
-void VehicleRocket::Update() { LatchInput(); }
+// While the clock stands still (the pause) a press is the menu's, and
+// kept it would fire at the first step after the resume.
+void VehicleRocket::Update() {
+    if (eng::Time::timeScale() > 0.0f) LatchInput();
+}
 
 // A press is remembered until a physics step uses it, because a frame may
 // be followed by no physics step at all.

@@ -307,6 +307,42 @@ TEST(InputSystem, APadThatConnectsWithATriggerHeldReadsItAtOnce) {
     EXPECT_TRUE(w.input.state().gamepads[0].IsDown(Gamepad::Button::South));
     EXPECT_EQ(log.CountContaining("Gamepad connected: "), 1);
     EXPECT_EQ(log.CountContaining("; mapping: "), 1) << "the mapping the pad got is logged";
+
+    // Letting go is heard, or the car keeps its full throttle. A trigger
+    // comes back through the values between.
+    SDL_JoystickSetVirtualAxis(pad.stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+    SDL_JoystickSetVirtualButton(pad.stick, SDL_CONTROLLER_BUTTON_A, 0);
+    w.Pump();
+    w.Frame();
+    EXPECT_NEAR(w.input.state().gamepads[0].rightTrigger, 0.5f, 0.01f) << "on its way back";
+    SDL_JoystickSetVirtualAxis(pad.stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -32768);
+    w.Pump();
+    w.Frame();
+    EXPECT_FLOAT_EQ(w.input.state().gamepads[0].rightTrigger, 0.0f) << "the held trigger's release";
+    EXPECT_FALSE(w.input.state().gamepads[0].IsDown(Gamepad::Button::South)) << "the held button's release";
+}
+
+TEST(InputSystem, APadThatConnectsWithItsStickHeldReadsItAndHearsItsRelease) {
+    InputWorld w;
+    if (!w.input.OpenDevices()) GTEST_SKIP() << "no game controller subsystem here";
+    TestPad pad;
+    ASSERT_TRUE(pad.stick) << SDL_GetError();
+    TestPad::Settle();
+    pad.HoldSilently(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    pad.HoldSilently(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
+    w.input.HandleEvent(pad.Added());
+    w.Frame();
+    ASSERT_EQ(w.input.state().gamepads.size(), 1u);
+    EXPECT_FLOAT_EQ(w.input.state().gamepads[0].leftStick.x, 1.0f);
+    EXPECT_FLOAT_EQ(w.input.state().gamepads[0].leftTrigger, 1.0f);
+    SDL_JoystickSetVirtualAxis(pad.stick, SDL_CONTROLLER_AXIS_LEFTX, 0);
+    SDL_JoystickSetVirtualAxis(pad.stick, SDL_CONTROLLER_AXIS_TRIGGERLEFT, -20000);
+    w.Pump();
+    SDL_JoystickSetVirtualAxis(pad.stick, SDL_CONTROLLER_AXIS_TRIGGERLEFT, -32768);
+    w.Pump();
+    w.Frame();
+    EXPECT_FLOAT_EQ(w.input.state().gamepads[0].leftStick.x, 0.0f) << "the stick steers no more";
+    EXPECT_FLOAT_EQ(w.input.state().gamepads[0].leftTrigger, 0.0f) << "the car reverses no more";
 }
 
 TEST(InputSystem, FocusLossQuietsThePadsAndItsReturnReadsWhatTheyHold) {
