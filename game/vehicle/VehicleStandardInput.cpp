@@ -18,9 +18,9 @@ bool KeyHeld(eng::Key key) {
     return input && input->GetKey(key);
 }
 
-bool KeyWentDown(eng::Key key) {
+bool ResetPressed(eng::Key key, eng::Gamepad::Button padButton) {
     const eng::InputSystem* input = eng::InputSystem::Current();
-    return input && input->GetKeyDown(key);
+    return input && (input->GetKeyDown(key) || input->GetPadButtonDown(padButton));
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ void VehicleStandardInput::OnEnable() { carInput.Enable(); }
 void VehicleStandardInput::OnDisable() { carInput.Disable(); }
 
 void VehicleStandardInput::Update() {
-    if (target && KeyWentDown(resetVehicleKey)) m_doReset = true;
+    if (target && ResetPressed(resetVehicleKey, resetVehiclePadButton)) m_doReset = true;
 }
 
 void VehicleStandardInput::FixedUpdate() {
