@@ -11,6 +11,7 @@
 #include "engine/ui/MoveDirection.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiBehaviour.h"
+#include "engine/ui/UiRect.h"
 
 namespace eng {
 
@@ -28,7 +29,8 @@ class World;
 // touches, which end on release.
 //
 // Navigation moves the selection to the nearest navigable control in the
-// direction asked (the first one in draw order when nothing is selected);
+// direction asked, one in the same row or column first (the first one in
+// draw order when nothing is selected);
 // SelectNext steps through them in draw order, wrapping (Tab); submit
 // presses the selected control (or, with none, selects the first); cancel
 // goes to the selected control (ending text entry or an adjustment) and,
@@ -110,6 +112,7 @@ private:
     struct Candidate {
         Selectable* control;
         Vector2 centre;
+        UiRect bounds;  // window pixels
     };
     std::vector<Candidate> NavigableControls() const;
     bool InClaimedPanel(const GameObject& object) const;

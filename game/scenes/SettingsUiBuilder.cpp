@@ -38,7 +38,7 @@ public:
 
     SettingsUiBuilder::Pages Build(eng::Bloom* bloom, const SettingsUiBuilder::PauseMenu* pause) {
         nav_ = &parent_.AddComponent<SettingsPages>();
-        eng::CanvasGroup* menu = pause ? &Page("Pause Menu", true, {620, 640}) : nullptr;
+        eng::CanvasGroup* menu = pause ? &Page("Pause Menu", true, {620, 560}) : nullptr;
         eng::CanvasGroup& settings = Page("Settings Page", !pause);
         eng::CanvasGroup& controls = Page("Controls Page", false);
         eng::CanvasGroup& bloomPage = Page("Bloom Page", false);

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/SettingsStore.h"
@@ -194,4 +195,64 @@ TEST_F(GarageSceneTest, TheSettingsWindowSavesAtOnceAndOpensItsPages) {
     intensity->SetValue(1.5f);
     EXPECT_FLOAT_EQ(world.FindFirst<eng::Bloom>()->intensity(), 1.5f);
     eng::SettingsStore::Shared().Remove("vsync");
+}
+
+// The garage opens on PLAY, and each move goes to the nearest control
+// that way on screen, one in the same row or column first.
+TEST_F(GarageSceneTest, TheMainWindowOpensOnPlayAndMovesToTheNearestControlEachWay) {
+    using D = eng::MoveDirection;
+    EXPECT_EQ(ui->events().focused(), world.Find("PlayButton")->GetComponent<eng::Selectable>());
+    struct Move {
+        const char* from;
+        D direction;
+        const char* to;
+    };
+    const Move moves[] = {
+        {"PlayButton", D::Right, "Window1"},          {"PlayButton", D::Left, "ToggleRotation"},
+        {"PlayButton", D::Up, "Window6"},             {"SwitchModelNext", D::Left, "SwitchModelPrevious"},
+        {"SwitchModelPrevious", D::Right, "SwitchModelNext"}, {"SwitchModelNext", D::Down, "Window2"},
+        {"Window1", D::Up, "Window2"},                {"Window2", D::Down, "Window1"},
+        {"Window6", D::Right, "Window3"},             {"Window3", D::Right, "Window0"},
+        {"ShowRewardedVideo1", D::Down, "SwitchModelNext"},
+    };
+    for (const Move& m : moves) {
+        ui->events().SetSelected(world.Find(m.from)->GetComponent<eng::Selectable>());
+        ui->Navigate(m.direction);
+        const eng::Selectable* at = ui->events().focused();
+        EXPECT_EQ(at ? at->gameObject().name() : "nothing", m.to) << m.from << " " << static_cast<int>(m.direction);
+    }
+}
+
+// Back (the pad's B, Escape) closes a window and gives the focus back to
+// the button that opened it; in the settings window it first leaves the
+// page shown.
+TEST_F(GarageSceneTest, BackClosesAWindowAndReturnsTheFocusToItsButton) {
+    auto& input = world.AddSystem<eng::InputSystem>();
+    auto back = [&](const char* control) {
+        input.SetControl(control, 1.0f);
+        Run(1 / 30.0f);
+        input.SetControl(control, 0.0f);
+        Settle();
+    };
+    for (const char* control : {"<Gamepad>/buttonEast", "<Keyboard>/escape"}) {
+        SCOPED_TRACE(control);
+        ui->events().SetSelected(world.Find("Window6")->GetComponent<eng::Selectable>());
+        Press("Window6");
+        Settle();
+        ASSERT_EQ(window(), 6);
+        EXPECT_EQ(ui->events().focused()->gameObject().name(), "BuyPuByScAttempt") << "the store opens on its first offer";
+        back(control);
+        EXPECT_EQ(window(), 0);
+        EXPECT_EQ(ui->events().focused()->gameObject().name(), "Window6");
+
+        Press("Window3");
+        Settle();
+        ui->events().SetSelected(world.Find("OpenControls")->GetComponent<eng::Selectable>());
+        Press("OpenControls");
+        back(control);
+        EXPECT_EQ(window(), 3) << "back from the controls page to the settings page";
+        EXPECT_EQ(ui->events().focused()->gameObject().name(), "OpenControls");
+        back(control);
+        EXPECT_EQ(window(), 0);
+    }
 }
