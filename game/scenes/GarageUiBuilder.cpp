@@ -271,7 +271,7 @@ private:
         ui_.readyToUnlockButton = &ready.gameObject();
         GameObject& collect = kit_.Element(w, "Unlock Progress", kBottom, {-250, 120}, {440, 140});
         kit_.Panel(collect, 40);
-        kit_.Label(collect, "Caption", "TO UNLOCK", 30, Kit::kDim, {0, 42}, {400, 40});
+        ui_.unlockHowText = &kit_.Label(collect, "Caption", "TO UNLOCK", 30, Kit::kWhite, {0, 42}, {400, 40});
         ui_.imagenRuedasConseguidas = &kit_.Icon(collect, Sprite::Icon::Star, Kit::kGold, {-110, -16}, 64).gameObject();
         ui_.imagenAnunciosVistos = &kit_.Icon(collect, Sprite::Icon::Play, Kit::kBlue, {-110, -16}, 64).gameObject();
         ui_.textoItemsActualesDesbloqueo =
@@ -505,6 +505,10 @@ private:
 
     void StoreWindow(GameObject& w) {
         Title(w, "STORE");
+        ui_.refusalText = &kit_.Label(w, "Refusal", "", 40, Kit::kGold, {0, -330}, {1200, 56});
+        flow_.switchStarted.Subscribe([ui = eng::Handle<UiMainMenuManager>(&ui_)](int index) {
+            if (UiMainMenuManager* u = ui.get(); u && index != UIGarageWindowsFlow::kStoreWindow) u->ClearRefusal();
+        });
         Offer(w, -520, Sprite::Icon::Bolt, Kit::kGreen, "+10", "POWER-UPS", "BuyPuByScAttempt", Sprite::Icon::Coin,
               Kit::kGold, "2500", &UiMainMenuManager::BuyPuByScAttempt);
         Offer(w, 0, Sprite::Icon::Bolt, Kit::kGreen, "+10", "POWER-UPS", "BuyPuByHcAttempt", Sprite::Icon::Gem,

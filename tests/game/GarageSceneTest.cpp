@@ -89,6 +89,8 @@ TEST_F(GarageSceneTest, RefusalOpensTheStoreWithTwoAndPurchasesThereConfirmWithT
     EXPECT_TRUE(sounds().IsPlayingTheClip("2"));
     Settle();
     EXPECT_EQ(window(), UIGarageWindowsFlow::kStoreWindow);
+    const eng::Text* refusal = world.Find("Refusal")->GetComponent<eng::Text>();
+    EXPECT_EQ(refusal->text(), "Not enough power-ups: 1 needed") << "the store says what was missing";
     EXPECT_EQ(DataController::instance->gameData.carDataList[0].currentEngineUpgrades, 0);
 
     progress().softCurrencyAvailable = 2500;
