@@ -183,10 +183,11 @@ private:
     void MainWindow(GameObject& w) {
         ui_.carNameText = &kit_.Label(w, "Car Name", "", 84, Kit::kWhite, {0, 350}, {900, 100});
         ui_.carNumberText = &kit_.Label(w, "Car Number", "", 34, Kit::kDim, {0, 272}, {400, 56});
-        kit_.Label(w, "Caption", "ENGINE", 24, Kit::kDim, {-190, 236}, {140, 30}, TextAnchor::MiddleRight);
-        SlotRow(w, "Engine", ui_.enginePowerUpSlots_1, {-100, 236}, 12);
-        kit_.Label(w, "Caption", "NITROUS", 24, Kit::kDim, {-190, 206}, {140, 30}, TextAnchor::MiddleRight);
-        SlotRow(w, "Nitrous", ui_.no2PowerUpSlots_1, {-100, 206}, 12);
+        // The pips beside the car's number, above the car on the platform.
+        kit_.Label(w, "Caption", "ENGINE", 24, Kit::kDim, {190, 288}, {140, 30}, TextAnchor::MiddleRight);
+        SlotRow(w, "Engine", ui_.enginePowerUpSlots_1, {280, 288}, 12);
+        kit_.Label(w, "Caption", "NITROUS", 24, Kit::kDim, {190, 258}, {140, 30}, TextAnchor::MiddleRight);
+        SlotRow(w, "Nitrous", ui_.no2PowerUpSlots_1, {280, 258}, 12);
         eng::Button& previous =
             kit_.Button(w, "SwitchModelPrevious", kLeft, {130, 0}, {140, 140}, Kit::kPanel, kFromLeft, Cars(-1));
         kit_.Icon(previous.gameObject(), Sprite::Icon::Arrow, Kit::kWhite, {}, 80)
