@@ -18,19 +18,6 @@ bool TakesPointer(const UiVisit& v) { return v.interactable && v.blocksRaycasts 
 
 Vector2 ScreenCentre(const UiLayout& layout) { return layout.toScreen.Apply(layout.rect.center()); }
 
-// The window-pixel box around a laid-out rectangle (turned or not).
-UiRect ScreenBounds(const UiLayout& layout) {
-    const UiRect& r = layout.rect;
-    const Vector2 corners[] = {layout.toScreen.Apply({r.x, r.y}), layout.toScreen.Apply({r.xMax(), r.y}),
-                               layout.toScreen.Apply({r.x, r.yMax()}), layout.toScreen.Apply({r.xMax(), r.yMax()})};
-    float x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
-    for (const Vector2& c : corners) {
-        x0 = std::min(x0, c.x), y0 = std::min(y0, c.y);
-        x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 // How far two boxes lie apart along one axis (0 when they overlap on it).
 float Gap(float lo0, float hi0, float lo1, float hi1) { return std::max({0.0f, lo1 - hi0, lo0 - hi1}); }
 
@@ -63,7 +50,8 @@ std::vector<EventSystem::Candidate> EventSystem::NavigableControls() const {
         if (!v.clip.Contains(centre)) return;
         if (claimed && !InClaimedPanel(v.object)) return;
         for (Selectable* s : v.object.GetComponents<Selectable>())
-            if (s->navigable && s->IsInteractable() && Seen(*s, v)) out.push_back({s, centre, ScreenBounds(v.layout)});
+            if (s->navigable && s->IsInteractable() && Seen(*s, v))
+                out.push_back({s, centre, RectTransform::ScreenBounds(v.layout)});
     });
     return out;
 }
@@ -203,7 +191,7 @@ Selectable* EventSystem::FindNeighbour(const Selectable& from, MoveDirection dir
     std::vector<Candidate> all = NavigableControls();
     const UiLayout layout = RectTransform::LayoutOf(from.gameObject());
     const Vector2 origin = ScreenCentre(layout);
-    const UiRect box = ScreenBounds(layout);
+    const UiRect box = RectTransform::ScreenBounds(layout);
     const Vector2 dir = DirectionOf(direction);
     const bool horizontal = dir.x != 0.0f;
     Selectable* best = nullptr;

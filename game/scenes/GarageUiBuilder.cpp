@@ -392,9 +392,9 @@ private:
     }
 
     eng::Text& PaintPrice(GameObject& button, const std::string& text) {
-        kit_.Label(button, "Caption", text, 34, Kit::kWhite, {-70, 0}, {250, 50}, TextAnchor::MiddleLeft);
-        kit_.Icon(button, Sprite::Icon::Coin, Kit::kGold, {85, 0}, 40);
-        return kit_.Label(button, "Price", "0", 36, Kit::kWhite, {160, 0}, {90, 50}, TextAnchor::MiddleLeft);
+        kit_.Label(button, "Caption", text, 34, Kit::kWhite, {-85, 0}, {220, 50}, TextAnchor::MiddleLeft);
+        kit_.Icon(button, Sprite::Icon::Coin, Kit::kGold, {50, 0}, 40);
+        return kit_.Label(button, "Price", "0", 36, Kit::kWhite, {140, 0}, {130, 50}, TextAnchor::MiddleLeft);
     }
 
     // The previous and next material, beside the picker.
@@ -474,9 +474,9 @@ private:
     void HelpPanel(GameObject& w) {
         GameObject& panel = kit_.Element(w, "Upgrade Help", kCentre, {0, -60}, {1100, 250});
         kit_.Panel(panel, 24, {0.02f, 0.03f, 0.06f, 0.94f});
-        kit_.Label(panel, "Text", "Each upgrade fills one slot. Buy slots to upgrade further.", 38, Kit::kWhite,
+        kit_.Label(panel, "Text", "Each upgrade fills one slot. Buy slots to upgrade further.", 32, Kit::kWhite,
                    {0, 30}, {1040, 60});
-        kit_.Label(panel, "Text", "The next one always costs one power-up more.", 34, Kit::kDim, {0, -40}, {1040, 50});
+        kit_.Label(panel, "Text", "The next one always costs one power-up more.", 30, Kit::kDim, {0, -40}, {1040, 50});
         panel.AddComponent<eng::CanvasGroup>();
         auto& fader = panel.AddComponent<CanvasGroupFader>();
         eng::Button& help = kit_.Button(w, "ToggleFade", kTopRight, {-120, -250}, {96, 96}, Kit::kPanel, kFromRight,
