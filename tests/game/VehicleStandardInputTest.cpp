@@ -137,17 +137,21 @@ TEST(VehicleStandardInput, SteeringFollowsTheStickSmoothlyWithoutOvershoot) {
     EXPECT_NEAR(steer, 1.0f, 1e-3f);
 }
 
+// Enter, or the pad's left stick press.
 TEST(VehicleStandardInput, ResetKeyResetsTheTargetInTheNextStep) {
-    Car car;
-    car.car->transform().SetPosition({0.0f, 5.0f, 0.0f});
-    car.Hold({"<Keyboard>/enter"});
-    car.Step();  // the key goes down in Update, after this frame's step
-    EXPECT_FLOAT_EQ(car.car->transform().position().y, 5.0f);
-    car.Hold({"<Keyboard>/enter"}, 0.0f);
-    car.Step();
-    EXPECT_NEAR(car.car->transform().position().y, 6.0f, 1e-3f) << "the reset lifts the car by a metre";
-    car.Step();
-    EXPECT_NEAR(car.car->transform().position().y, 6.0f, 1e-3f) << "once per press";
+    for (const char* control : {"<Keyboard>/enter", "<Gamepad>/leftStickPress"}) {
+        SCOPED_TRACE(control);
+        Car car;
+        car.car->transform().SetPosition({0.0f, 5.0f, 0.0f});
+        car.Hold({control});
+        car.Step();  // the key goes down in Update, after this frame's step
+        EXPECT_FLOAT_EQ(car.car->transform().position().y, 5.0f);
+        car.Hold({control}, 0.0f);
+        car.Step();
+        EXPECT_NEAR(car.car->transform().position().y, 6.0f, 1e-3f) << "the reset lifts the car by a metre";
+        car.Step();
+        EXPECT_NEAR(car.car->transform().position().y, 6.0f, 1e-3f) << "once per press";
+    }
 }
 
 TEST(VehicleStandardInput, ResetKeyWithoutATargetIsNotRemembered) {

@@ -6,12 +6,14 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/camera/CameraSwitcher.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/SceneIndex.h"
 #include "StateTestSupport.h"
@@ -69,7 +71,8 @@ std::vector<std::string> LabelsThatOverflow(eng::World& world, eng::UiSystem& ui
     return out;
 }
 
-class TextFitTest : public ::testing::Test {
+// The garage and the arena as the game builds them, with their HUDs.
+class SceneHudTest : public ::testing::Test {
 protected:
     void SetUp() override {
         world.MakeCurrent();
@@ -94,7 +97,7 @@ protected:
 
 // Every window of the garage: the main one, style, upgrades, settings with
 // its controls and bloom pages, and the store.
-TEST_F(TextFitTest, EveryGarageLabelFitsItsPanelAtEverySize) {
+TEST_F(SceneHudTest, EveryGarageLabelFitsItsPanelAtEverySize) {
     Load(SceneIndex::kGarage);
     for (const char* name : {"PlayButton", "BuyPuByScAttempt", "ApplyBodyColour", "Rebind0"})
         ASSERT_TRUE(world.Find(name)) << name << " is among the labels measured";
@@ -102,9 +105,26 @@ TEST_F(TextFitTest, EveryGarageLabelFitsItsPanelAtEverySize) {
 }
 
 // The pause menu and its pages, the controls card and the rest of the HUD.
-TEST_F(TextFitTest, EveryArenaLabelFitsItsPanelAtEverySize) {
+TEST_F(SceneHudTest, EveryArenaLabelFitsItsPanelAtEverySize) {
     Load(SceneIndex::kActionPhase);
     for (const char* name : {"ResumeButton", "PauseControlsButton", "Rebind0", "ControlsHintText"})
         ASSERT_TRUE(world.Find(name)) << name << " is among the labels measured";
     for (const std::string& overflow : LabelsThatOverflow(world, *ui)) ADD_FAILURE() << overflow;
+}
+
+// The arena's camera button answers C and the pad's right stick press
+// alike.
+TEST_F(SceneHudTest, TheCameraSwitchesOnCAndOnTheRightStickPress) {
+    auto& input = world.AddSystem<eng::InputSystem>();
+    Load(SceneIndex::kActionPhase);
+    CameraSwitcher* cameras = world.FindFirst<CameraSwitcher>();
+    ASSERT_TRUE(cameras);
+    for (const char* control : {"<Keyboard>/c", "<Gamepad>/rightStickPress"}) {
+        const int before = cameras->currentCameraIndex;
+        input.SetControl(control, 1.0f);
+        world.Frame(1 / 60.0f);
+        input.SetControl(control, 0.0f);
+        world.Frame(1 / 60.0f);
+        EXPECT_NE(cameras->currentCameraIndex, before) << control;
+    }
 }
