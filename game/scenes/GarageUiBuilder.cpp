@@ -323,6 +323,7 @@ private:
         kit_.Label(panel, "Caption", "PAINT", 44, Kit::kDim, {0, 240}, {500, 60});
         GameObject& pick = kit_.Element(panel, "ColorPicker", kCentre, {0, 20}, {400, 230});
         auto& picker = pick.AddComponent<eng::ColorPicker>();
+        flow_.firstSelected[UIGarageWindowsFlow::kPersonalizationWindow] = &picker;
         t_.bodyPaint.fcp = &picker;
         t_.wheelPaint.fcp = &picker;
         GameObject& body = kit_.Element(panel, "Body Paint", kCentre, {}, {560, 560});
@@ -458,6 +459,8 @@ private:
         eng::Button& up =
             kit_.Button(w, upgradeName, kCentre, {-260, y - 90}, {460, 96}, Kit::kPlay, kFromBelow, Ui(upgrade));
         CostCaption(up.gameObject(), "UPGRADE", upgradeCost, upgradeIcon);
+        auto& first = flow_.firstSelected[2];
+        if (!first) first = &up;
         eng::Button& buy =
             kit_.Button(w, slotName, kCentre, {260, y - 90}, {460, 96}, Kit::kBlue, kFromBelow, Ui(slot));
         CostCaption(buy.gameObject(), "NEW SLOT", slotCost, slotIcon);

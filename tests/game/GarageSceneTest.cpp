@@ -258,3 +258,21 @@ TEST_F(GarageSceneTest, BackClosesAWindowAndReturnsTheFocusToItsButton) {
         EXPECT_EQ(window(), 0);
     }
 }
+
+// Each window comes in with its main control focused.
+TEST_F(GarageSceneTest, EachWindowOpensWithItsMainControlFocused) {
+    const std::pair<const char*, const char*> windows[] = {{"Window1", "ColorPicker"},
+                                                           {"Window2", "UpgradeEngineAttempt"},
+                                                           {"Window3", "MasterVolumeSlider"},
+                                                           {"Window6", "BuyPuByScAttempt"}};
+    for (const auto& [button, control] : windows) {
+        Press(button);
+        Settle();
+        const eng::Selectable* focus = ui->events().focused();
+        EXPECT_EQ(focus ? focus->gameObject().name() : "nothing", control) << button;
+        Press("Window0");  // the top bar's way home
+        Settle();
+        focus = ui->events().focused();
+        EXPECT_EQ(focus ? focus->gameObject().name() : "nothing", "PlayButton") << "home from " << button;
+    }
+}
