@@ -296,6 +296,18 @@ TEST_F(ActionPhaseRunTest, BackOnThePauseMenuResumesAndItsGarageButtonLeaves) {
     EXPECT_NE(garage.log.find("Cambio de escena: 1"), std::string::npos) << garage.log;
 }
 
+// A jump pressed while paused is the menu's: the run plays on exactly as
+// one in which it was never pressed.
+TEST_F(ActionPhaseRunTest, APressWhilePausedNeverReachesTheCar) {
+    const std::string pause = "0.50 <Keyboard>/p 1\n0.60 <Keyboard>/p 0\n";
+    const std::string resume = "1.50 <Keyboard>/p 1\n1.60 <Keyboard>/p 0\n";
+    const RunResult pressed = Run("pressed", 1, pause + "1.00 <Keyboard>/h 1\n1.10 <Keyboard>/h 0\n" + resume, 4);
+    const RunResult quiet = Run("quiet", 1, pause + resume, 4);
+    ASSERT_EQ(pressed.status, 0) << pressed.log;
+    ASSERT_EQ(quiet.status, 0) << quiet.log;
+    EXPECT_EQ(HashOf(CarStateLine(pressed.log)), HashOf(CarStateLine(quiet.log))) << CarStateLine(pressed.log);
+}
+
 // F2 on the first start's controls card puts on the desktop layout, which
 // counts at once: the up arrow drives the car as W does.
 TEST_F(ActionPhaseRunTest, TheDesktopLayoutFromTheControlsCardDrivesOnTheUpArrowAtOnce) {

@@ -79,6 +79,36 @@ TEST(InputSystem, AUsedPressIsNoPressForTheRestOfItsFrame) {
     EXPECT_TRUE(w.input.GetKeyDown(Key::Escape)) << "a use lasts one frame";
 }
 
+// What is held when a menu has used it reads as let go until it is let go
+// for real, and a used pad press is no press for the rest of its frame.
+TEST(InputSystem, IgnoredHeldControlsReadReleasedUntilLetGo) {
+    InputWorld w;
+    w.input.SetControl("<Keyboard>/h", 1.0f);
+    w.input.SetControl("<Gamepad>/buttonSouth", 1.0f);
+    w.input.SetControl("<Gamepad>/rightTrigger", 1.0f);
+    w.input.IgnoreHeldControls();
+    w.Frame();
+    const Gamepad& pad = w.input.state().gamepads.at(0);
+    EXPECT_FALSE(w.input.GetKey(Key::H));
+    EXPECT_FALSE(pad.IsDown(Gamepad::Button::South));
+    EXPECT_FLOAT_EQ(pad.rightTrigger, 0.0f);
+    w.input.SetControl("<Keyboard>/g", 1.0f);
+    w.Frame();
+    EXPECT_TRUE(w.input.GetKeyDown(Key::G)) << "a press after the capture counts";
+    EXPECT_FALSE(w.input.GetKey(Key::H)) << "still held since the capture";
+    w.input.SetControl("<Keyboard>/h", 0.0f);
+    w.input.SetControl("<Gamepad>/buttonSouth", 0.0f);
+    w.Frame();
+    w.input.SetControl("<Keyboard>/h", 1.0f);
+    w.input.SetControl("<Gamepad>/buttonSouth", 1.0f);
+    w.Frame();
+    EXPECT_TRUE(w.input.GetKeyDown(Key::H)) << "pressed again after letting go";
+    EXPECT_TRUE(w.input.GetPadButtonDown(Gamepad::Button::South));
+    w.input.UsePadButtonDown(Gamepad::Button::South);
+    EXPECT_FALSE(w.input.GetPadButtonDown(Gamepad::Button::South)) << "used by a reader this frame";
+    EXPECT_FLOAT_EQ(w.input.state().gamepads.at(0).rightTrigger, 0.0f) << "the trigger was never let go";
+}
+
 TEST(InputSystem, KeyNamesRoundTripAndIgnoreCase) {
     EXPECT_EQ(Keyboard::FromName("LEFTARROW"), Key::LeftArrow);
     EXPECT_EQ(Keyboard::FromName("space"), Key::Space);
