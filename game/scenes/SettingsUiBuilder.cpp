@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/action/ControlNames.h"
 #include "game/action/DesktopControlsPreset.h"
 #include "game/action/RebindingPage.h"
 #include "game/action/SettingsMenu.h"
@@ -30,7 +31,8 @@ namespace {
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kStill{0, 0};
-constexpr float kRowHeight = 36.0f;
+constexpr float kRowHeight = 30.0f;
+constexpr float kFirstRowY = 228.0f;
 
 class Builder {
 public:
@@ -167,7 +169,7 @@ private:
             auto line = std::find(lines.begin(), lines.end(), row.label);
             if (line == lines.end()) line = lines.insert(lines.end(), row.label);
             const float x = row.keyboard ? -380.0f : 380.0f;
-            const float y = 225.0f - kRowHeight * static_cast<float>(line - lines.begin());
+            const float y = kFirstRowY - kRowHeight * static_cast<float>(line - lines.begin());
             eng::Button& b = kit_.Button(page, "Rebind" + std::to_string(i), kCentre, {x, y}, {660, kRowHeight - 4},
                                          Kit::kDark, kStill, [r, i] {
                                              if (RebindingPage* p = r.get()) p->Select(i);
@@ -175,9 +177,10 @@ private:
             b.SetInteractable(!row.fixed);
             auto& first = nav_->pages[static_cast<std::size_t>(index)].first;
             if (!first && row.keyboard && !row.fixed) first = &b;
-            rebind.rowTexts.push_back(&kit_.Label(b.gameObject(), "Caption", "", 24, Kit::kWhite, {10, 0},
+            rebind.rowTexts.push_back(&kit_.Label(b.gameObject(), "Caption", "", 22, Kit::kWhite, {10, 0},
                                                   {620, kRowHeight}, TextAnchor::MiddleLeft));
         }
+        KeptLines(page, lines.size());
         rebind.status = &kit_.Label(page, "Status", "Select a control, then press its new key or button", 28,
                                     Kit::kGold, {0, -290}, {1400, 40});
         Button(page, "ApplyDesktopPreset", DesktopControlsPreset::kLabel, {-420, -350}, {520, 70}, Kit::kPlay, [r] {
@@ -190,6 +193,29 @@ private:
             if (RebindingPage* p = r.get()) p->ResetAll();
         });
         Back(page);
+    }
+
+    // The controls the game reads itself, shown under the car's, not rebound.
+    void KeptLines(GameObject& page, std::size_t from) {
+        struct Kept {
+            const char* label;
+            const char* key;
+            const char* pad;
+        };
+        constexpr Kept kKept[] = {{"Handbrake", "<Keyboard>/space", "<Gamepad>/buttonSouth"},
+                                  {"Camera", "<Keyboard>/c", "<Gamepad>/rightStickPress"},
+                                  {"Back on the wheels", "<Keyboard>/enter", "<Gamepad>/leftStickPress"}};
+        for (std::size_t i = 0; i < std::size(kKept); ++i) {
+            const float y = kFirstRowY - kRowHeight * static_cast<float>(from + i);
+            for (const bool keyboard : {true, false}) {
+                GameObject& cell = kit_.Element(page, std::string("Kept ") + kKept[i].label, kCentre,
+                                                {keyboard ? -380.0f : 380.0f, y}, {660, kRowHeight - 4});
+                kit_.Panel(cell, 8, {0.12f, 0.15f, 0.22f, 0.5f});
+                const std::string control = ControlNames::Of(keyboard ? kKept[i].key : kKept[i].pad);
+                kit_.Label(cell, "Caption", std::string(kKept[i].label) + ": " + control, 22, Kit::kDim, {10, 0},
+                           {620, kRowHeight}, TextAnchor::MiddleLeft);
+            }
+        }
     }
 
     // ------------------------------------------------------------ bloom
