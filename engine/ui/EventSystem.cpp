@@ -223,6 +223,23 @@ void EventSystem::Navigate(MoveDirection direction) {
     if (next || !current) SetSelected(next);
 }
 
+// Only a control that cannot be used moves the selection: one that is
+// still fading in keeps it.
+void EventSystem::KeepFocus() {
+    Selectable* lost = selected();
+    if (!lost || lost->IsInteractable()) return;
+    const std::vector<Candidate> all = NavigableControls();
+    const Vector2 at = ScreenCentre(RectTransform::LayoutOf(lost->gameObject()));
+    Selectable* nearest = nullptr;
+    float best = 0.0f;
+    for (const Candidate& c : all) {
+        if (c.control == lost) return;
+        const float d = (c.centre - at).sqrMagnitude();
+        if (!nearest || d < best) nearest = c.control, best = d;
+    }
+    if (nearest) SetSelected(nearest);
+}
+
 void EventSystem::SelectNext(bool backwards) {
     const std::vector<Candidate> all = NavigableControls();
     if (all.empty()) return SetSelected(nullptr);

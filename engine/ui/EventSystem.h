@@ -99,6 +99,13 @@ public:
 
     Event<> onCancel;
 
+    // A selection on a control that can no longer be used (its button was
+    // disabled, or its page hidden, by what it did) moves to the nearest
+    // control that can be;
+    // with none there it stays for when its control comes back. The UI
+    // system calls it after every frame's updates.
+    void KeepFocus();
+
     // Forgets presses, hover and selection (a scene is unloading).
     void Reset();
 

@@ -496,6 +496,7 @@ private:
     // its pages, then from any window back to the main one.
     void SettingsWindow(GameObject& w) {
         SettingsPages& pages = SettingsUiBuilder::Build(world_, w, world_.FindFirst<eng::Bloom>()).navigation;
+        flow_.firstSelected[kSettingsWindow] = pages.pages[0].first;
         flow_.switchStarted.Subscribe([nav = eng::Handle<SettingsPages>(&pages)](int index) {
             if (SettingsPages* n = nav.get(); n && index == kSettingsWindow) n->Reset(0);
         });

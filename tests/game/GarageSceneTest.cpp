@@ -276,3 +276,15 @@ TEST_F(GarageSceneTest, EachWindowOpensWithItsMainControlFocused) {
         EXPECT_EQ(focus ? focus->gameObject().name() : "nothing", "PlayButton") << "home from " << button;
     }
 }
+
+// Taking the timed offer uses its button up; the focus moves to the
+// nearest control instead of vanishing with it.
+TEST_F(GarageSceneTest, TakingTheOfferLeavesTheFocusOnTheNearestControl) {
+    auto* offer = world.Find("ShowRewardedVideo1")->GetComponent<eng::Selectable>();
+    ui->events().SetSelected(offer);
+    Press("ShowRewardedVideo1");
+    Run(0.5f);
+    ASSERT_FALSE(offer->IsInteractable()) << "the offer waits for its next time";
+    const eng::Selectable* focus = ui->events().focused();
+    EXPECT_EQ(focus ? focus->gameObject().name() : "nothing", "SwitchModelNext") << "the control just below it";
+}
