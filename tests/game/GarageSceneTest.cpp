@@ -29,6 +29,7 @@
 #include "game/state/DataController.h"
 #include "game/state/SceneIndex.h"
 #include "game/vehicle/ControlLuces.h"
+#include "GameSceneWorld.h"
 #include "StateTestSupport.h"
 
 namespace {
@@ -38,12 +39,7 @@ namespace {
 class GarageSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        world.MakeCurrent();
-        world.AddSystem<eng::PhysicsSystem>();
-        eng::AudioSystem::Install(world, true);
-        world.AddSystem<eng::TweenSystem>();
-        ui = &world.AddSystem<eng::UiSystem>(world);
-        GameScenes::Register(world);
+        ui = &PrepareGameSceneWorld(world);
         world.scenes().LoadSceneNow(SceneIndex::kGarage);
         Run(0.1f);
     }

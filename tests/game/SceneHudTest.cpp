@@ -16,6 +16,7 @@
 #include "game/camera/CameraSwitcher.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/SceneIndex.h"
+#include "GameSceneWorld.h"
 #include "StateTestSupport.h"
 
 namespace {
@@ -74,14 +75,7 @@ std::vector<std::string> LabelsThatOverflow(eng::World& world, eng::UiSystem& ui
 // The garage and the arena as the game builds them, with their HUDs.
 class SceneHudTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        world.MakeCurrent();
-        world.AddSystem<eng::PhysicsSystem>();
-        eng::AudioSystem::Install(world, true);
-        world.AddSystem<eng::TweenSystem>();
-        ui = &world.AddSystem<eng::UiSystem>(world);
-        GameScenes::Register(world);
-    }
+    void SetUp() override { ui = &PrepareGameSceneWorld(world); }
     void Load(int scene) {
         world.scenes().LoadSceneNow(scene);
         // The buttons' entrances slide in first.
