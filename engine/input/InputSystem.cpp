@@ -50,6 +50,9 @@ Gamepad Quiet(int instanceId) {
     return pad;
 }
 
+// Below this a trigger counts as let go.
+constexpr float kTriggerAtRest = 0.02f;
+
 float AxisValue(Sint16 raw) { return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f); }
 
 }  // namespace
@@ -127,7 +130,10 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
         case SDL_CONTROLLERDEVICEADDED: PadAdded(e.cdevice.which); break;
         case SDL_CONTROLLERDEVICEREMOVED: PadRemoved(e.cdevice.which); break;
         case SDL_CONTROLLERAXISMOTION:
-            if (focused_) PadAxis(e.caxis.which, e.caxis.axis, AxisValue(e.caxis.value));
+            if (!focused_) break;
+            if (Pad* p = FindPad(e.caxis.which); p && e.caxis.axis >= SDL_CONTROLLER_AXIS_TRIGGERLEFT)
+                p->heldTrigger[e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? 0 : 1] = {};
+            PadAxis(e.caxis.which, e.caxis.axis, AxisValue(e.caxis.value));
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
@@ -216,7 +222,7 @@ void InputSystem::PadAdded(int deviceIndex) {
         return;
     }
     const char* name = SDL_GameControllerName(controller);
-    Pad& pad = pads_.emplace_back(Pad{id, controller, name ? name : "unnamed", {}, {}});
+    Pad& pad = pads_.emplace_back(Pad{id, controller, name ? name : "unnamed", {}, {}, {}});
     live_.gamepads.emplace_back().instanceId = id;
     char* mapping = SDL_GameControllerMapping(controller);
     Log::Info("Gamepad connected: " + pad.name + "; mapping: " + (mapping ? mapping : "none"));
@@ -236,8 +242,26 @@ void InputSystem::ReadHeldTriggers(Pad& pad, const std::vector<Sint16>& heldAxes
             continue;
         const float raw = static_cast<float>(heldAxes[static_cast<std::size_t>(bind.value.axis)]);
         const float held = (raw + 32768.0f) / 65535.0f;
-        if (held > 0.0f) PadAxis(pad.instanceId, trigger, held);
+        if (held <= 0.0f) continue;
+        PadAxis(pad.instanceId, trigger, held);
+        auto probe = EvdevAxisProbe::Open(SDL_JoystickPath(SDL_GameControllerGetJoystick(pad.controller)),
+                                          bind.value.axis);
+        pad.heldTrigger[trigger == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? 0 : 1] = std::move(probe);
     }
+}
+
+// A held trigger's way back is read from the device until it is at rest
+// (or moves so that the controller layer reports it again).
+void InputSystem::WatchHeldTriggers() {
+    for (Pad& p : pads_)
+        for (int t = 0; t < 2; ++t) {
+            if (!p.heldTrigger[t].valid()) continue;
+            const std::optional<float> value = p.heldTrigger[t].Read();
+            if (value && *value > kTriggerAtRest) continue;
+            p.heldTrigger[t] = {};
+            PadAxis(p.instanceId, t == 0 ? SDL_CONTROLLER_AXIS_TRIGGERLEFT : SDL_CONTROLLER_AXIS_TRIGGERRIGHT,
+                    value.value_or(0.0f));
+        }
 }
 
 // A pad that no mapping fits is opened as a joystick only; the player can
@@ -313,6 +337,7 @@ void InputSystem::ApplyHeldReleases() {
 
 void InputSystem::BeginFrame(World& world) {
     script_.Advance(world.clock(), live_, clickRequested);
+    if (focused_) WatchHeldTriggers();
     previous_ = std::move(current_);
     current_ = live_;
     ignored_.Apply(live_, current_);

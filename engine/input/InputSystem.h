@@ -12,6 +12,7 @@
 #include "engine/core/WorldSystem.h"
 #include "engine/input/InputBindingOverrides.h"
 #include "engine/input/InputScript.h"
+#include "engine/input/EvdevAxisProbe.h"
 #include "engine/input/HeldControlMask.h"
 #include "engine/input/InputState.h"
 #include "engine/input/Key.h"
@@ -127,6 +128,9 @@ private:
         _SDL_GameController* controller;
         std::string name;
         Vector2 rawLeft, rawRight;  // before the dead zone
+        // Triggers held as the pad connected (left, right), read from the
+        // device until they are let go; see EvdevAxisProbe.
+        EvdevAxisProbe heldTrigger[2];
     };
     // A release that came before any frame saw the press; applied after
     // the next latch.
@@ -148,6 +152,7 @@ private:
     void PadRemoved(int instanceId);
     void PadAxis(int instanceId, int axis, float value);
     void PadButton(int instanceId, int button, bool down);
+    void WatchHeldTriggers();
     Pad* FindPad(int instanceId);
     void CancelHeldRelease(bool key, int instanceId, int code);
     void ApplyHeldReleases();
