@@ -3,7 +3,7 @@
 namespace {
 struct RocketBoost : RocketCarFixture {
     RocketBoost() {
-        rocket->carCanRocketImpulse = true;
+        rocket->skills.carCanRocketImpulse = true;
         rocket->rocketImpulseForce = 5000.0f;  // 5 m/s on this car
         rb->SetUseGravity(false);
         SetGrounded(0);
@@ -58,7 +58,7 @@ TEST_F(RocketBoost, AnImpulseEndsAForwardFlipOnly) {
                           {"rearward", &VehicleRocket::isFlipingRearward},
                           {"right", &VehicleRocket::isFlipingRight},
                           {"left", &VehicleRocket::isFlipingLeft}};
-    rocket->flipingForwardMaxTime = rocket->flipingRightMaxTime = 100.0f;
+    rocket->flips.flipingForwardMaxTime = rocket->flips.flipingRightMaxTime = 100.0f;
     for (const Case& c : cases) {
         nitrous->currentNitrous = 10.0f;
         rocket->*c.flag = true;
@@ -83,7 +83,7 @@ TEST_F(RocketBoost, AnImpulseCancelsARunningSmash) {
 }
 
 TEST_F(RocketBoost, AContinuousBurnNeedsTheFullStartCostThenDrainsToEmpty) {
-    rocket->carCanRocketContinuous = true;
+    rocket->skills.carCanRocketContinuous = true;
     rocket->rocketContinuosForce = 10000.0f;  // 10 m/s each second
     rocket->tireFrictionBalanceByRocket = 0.8f;
     rocket->tireFrictionBalanceBase = 0.5f;
@@ -113,8 +113,8 @@ TEST_F(RocketBoost, AContinuousBurnNeedsTheFullStartCostThenDrainsToEmpty) {
 }
 
 TEST_F(RocketBoost, WithoutTheImpulseSwitchAPressSkipsTheThrustForThatStep) {
-    rocket->carCanRocketImpulse = false;
-    rocket->carCanRocketContinuous = true;
+    rocket->skills.carCanRocketImpulse = false;
+    rocket->skills.carCanRocketContinuous = true;
     rocket->rocketContinuosForce = 10000.0f;
     nitrous->currentNitrous = 10.0f;
     Press("<Keyboard>/b");
@@ -128,8 +128,8 @@ TEST_F(RocketBoost, WithoutTheImpulseSwitchAPressSkipsTheThrustForThatStep) {
 }
 
 TEST_F(RocketBoost, TheFirstTwoContrailsBurnAboveTheirSpeed) {
-    rocket->isContrailSpeedAvailable = true;
-    rocket->speedEvents = 20;
+    rocket->drive.isContrailSpeedAvailable = true;
+    rocket->drive.speedEvents = 20;
     const auto& trails = rocket->contrailEffects();
     rb->SetVelocity({0.0f, 0.0f, 25.0f});
     Frame();
