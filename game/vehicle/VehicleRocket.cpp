@@ -538,33 +538,38 @@ void VehicleRocket::FireImpulse() {
     StopContrailsIfPlaying();
 }
 
-// The burn's state is the first continuous effect: emitting means burning.
-// A flame put out still shows its last particles, and those must not
-// count as a burn, or the trickle of the refill would feed a burn that was
-// never lit again. An impulse effect that still emits puts the burn out.
-// The store is in use exactly on the steps that add thrust.
+// The burn is a state of the car's own, whatever its flames show. An
+// impulse effect that still emits puts the burn out. The store is in use
+// exactly on the steps that add thrust.
 void VehicleRocket::ContinuousRocket() {
     NitrousSystem* nitrous = nitrousSystem.get();
-    const bool burning = ParticleEffects::IsEmitting(pSInstantiatedContinuosRocket, 0);
+    const bool held = carInput.Rocket().IsInProgress();
     bool thrust = false;
-    if (carInput.Rocket().IsInProgress() && !ParticleEffects::IsEmitting(pSInstantiatedImpulseRocket, 0) && nitrous &&
+    if (held && !ParticleEffects::IsEmitting(pSInstantiatedImpulseRocket, 0) && nitrous &&
         nitrous->currentNitrous > 0.0f) {
-        thrust = burning || LightRocket(*nitrous);
+        thrust = burn == Burn::Burning || LightRocket(*nitrous);
         if (thrust) body()->AddRelativeForce({0.0f, 0.0f, rocketContinuosForce});
-    } else if (burning) {
-        ParticleEffects::StopAll(pSInstantiatedContinuosRocket);
-        AudioManager::Stop(audioManager, "Rocket Continuous");
-        if (eng::VehicleController* c = controller()) c->tireFrictionBalance = tireFrictionBalanceBase;
+    } else if (burn == Burn::Burning) {
+        PutOutRocket(held && nitrous && nitrous->currentNitrous <= 0.0f ? Burn::OutOfNitrous : Burn::Idle);
     }
+    if (burn == Burn::OutOfNitrous && !held) burn = Burn::Idle;
     if (nitrous) nitrous->UseNitrous(thrust);
 }
 
 bool VehicleRocket::LightRocket(NitrousSystem& nitrous) {
     if (!skills.carCanRocketContinuous || !nitrous.CheckNitrousChange(NitrousSystem::ContinuousStart)) return false;
+    burn = Burn::Burning;
     ParticleEffects::PlayAll(pSInstantiatedContinuosRocket);
     AudioManager::Play(audioManager, "Rocket Continuous");
     if (eng::VehicleController* c = controller()) c->tireFrictionBalance = tireFrictionBalanceByRocket;
     return true;
+}
+
+void VehicleRocket::PutOutRocket(Burn after) {
+    burn = after;
+    ParticleEffects::StopAll(pSInstantiatedContinuosRocket);
+    AudioManager::Stop(audioManager, "Rocket Continuous");
+    if (eng::VehicleController* c = controller()) c->tireFrictionBalance = tireFrictionBalanceBase;
 }
 
 void VehicleRocket::CreateRocketEffects() {
@@ -589,7 +594,10 @@ void VehicleRocket::PerformRocketImpulseAnimation() {
 
 void VehicleRocket::BackFires() { ParticleEffects::PlayAll(pSInstantiatedBackFire); }
 
+// The burn goes out with its flames; it lights again, paying its start,
+// if the button is still held.
 void VehicleRocket::StopFXWhenDissolve() {
+    if (burn == Burn::Burning) burn = Burn::Idle;
     ParticleEffects::StopAll(pSInstantiatedContinuosRocket);
     AudioManager::Stop(audioManager, "Rocket Continuous");
 }

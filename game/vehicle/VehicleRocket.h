@@ -35,6 +35,10 @@ class VehicleController;
 // four flips, magnetic pull, contrails and flip recovery.
 class VehicleRocket : public eng::Component {
 public:
+    // The continuous rocket: lit, or not. A burn the store ran dry under
+    // stays out of nitrous until the button is let go.
+    enum class Burn { Idle, Burning, OutOfNitrous };
+
     // --- tuning: what the car model's file sets
     SkillTuning skills;
     DriveTuning drive;
@@ -74,6 +78,7 @@ public:
     bool isSmashBeingForced = false;
     bool isFlipRecovering = false;
     float rocketTriggersCurrentTimeBtwTriggers = 0.0f;
+    Burn burn = Burn::Idle;
     // The rocket's forces: the scene's until the car's upgrades size them
     // at start.
     float rocketImpulseForce = 1000.0f;
@@ -160,6 +165,7 @@ private:
     void ContinuousRocket();
     // Lights the burner if the store pays its start; false when it cannot.
     bool LightRocket(NitrousSystem& nitrous);
+    void PutOutRocket(Burn after);
     void CreateRocketEffects();
     void StopContrailsIfPlaying();
 

@@ -94,8 +94,11 @@ TEST_F(RocketBoost, AContinuousBurnNeedsTheFullStartCostThenDrainsToEmpty) {
     EXPECT_EQ(ForwardSpeed(), 0.0f) << "below the start cost the rocket does not light";
     EXPECT_FALSE(ParticleEffects::IsPlaying(rocket->continuousRocketEffects(), 0));
 
+    EXPECT_EQ(rocket->burn, VehicleRocket::Burn::Idle);
+
     nitrous->currentNitrous = 2.0f;
     Frame();
+    EXPECT_EQ(rocket->burn, VehicleRocket::Burn::Burning);
     EXPECT_TRUE(ParticleEffects::IsPlaying(rocket->continuousRocketEffects(), 0));
     EXPECT_TRUE(sounds->IsPlayingTheClip("Rocket Continuous"));
     EXPECT_EQ(controller->tireFrictionBalance, 0.8f);
@@ -110,6 +113,29 @@ TEST_F(RocketBoost, AContinuousBurnNeedsTheFullStartCostThenDrainsToEmpty) {
     EXPECT_EQ(controller->tireFrictionBalance, 0.5f);
     EXPECT_GT(ForwardSpeed(), 1.5f);
     EXPECT_LT(ForwardSpeed(), 2.5f) << "about ten steps of thrust";
+    EXPECT_EQ(rocket->burn, VehicleRocket::Burn::OutOfNitrous);
+    Press("<Keyboard>/b", 0.0f);
+    Frame();
+    EXPECT_EQ(rocket->burn, VehicleRocket::Burn::Idle);
+}
+
+// The burn is the car's own state, not its flame's: a car with no nozzle
+// to show a flame burns as long and pays its start once, like any other.
+using RocketBurn = RocketCarFixture;
+
+TEST_F(RocketBurn, ACarWithoutNozzlesPaysItsStartOnce) {
+    rocket->rocketTransforms.clear();
+    rocket->skills.carCanRocketContinuous = true;
+    nitrous->depletionRate = 10.0f;  // 0.2 a step
+    SetGrounded(0);
+    Begin();
+    nitrous->currentNitrous = 10.0f;
+    Press("<Keyboard>/b");
+    Frame(5);
+    EXPECT_EQ(rocket->burn, VehicleRocket::Burn::Burning);
+    // A start of 0.2 and at most five steps of drain; paying the start on
+    // every step would leave 8.
+    EXPECT_GE(nitrous->currentNitrous, 10.0f - 0.2f - 5 * 0.2f - 1e-4f);
 }
 
 TEST_F(RocketBoost, WithoutTheImpulseSwitchAPressSkipsTheThrustForThatStep) {
