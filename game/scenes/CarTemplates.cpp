@@ -72,9 +72,8 @@ eng::Prefab CarTemplates::RocketCar(std::string name, CarFrame frame) {
 }
 
 eng::Prefab CarTemplates::RocketCar(std::string name, CarFrame frame, CarTuning tuning) {
-    return {std::move(name), [frame = std::move(frame), tuning = std::move(tuning)](GameObject& car) {
-                BuildCar(car, frame, tuning);
-            }};
+    return {std::move(name),
+            [frame = std::move(frame), tuning = std::move(tuning)](GameObject& car) { BuildCar(car, frame, tuning); }};
 }
 
 void CarTemplates::BuildCar(GameObject& car, const CarFrame& frame, const CarTuning& tuning) {

@@ -126,8 +126,9 @@ void VehicleRocket::CountGroundedWheels() {
 }
 
 void VehicleRocket::ApplyDrag() {
-    DragRule::Settings s{drive.angularDragOnAir,       drive.maxVelocityOnAir, drive.maxVelocityOnFloor, drive.airDragOnMaxVelocity,
-                         drive.floorDragOnMaxVelocity, drive.waterDrag,        drive.waterAngularDrag};
+    DragRule::Settings s{drive.angularDragOnAir,     drive.maxVelocityOnAir,       drive.maxVelocityOnFloor,
+                         drive.airDragOnMaxVelocity, drive.floorDragOnMaxVelocity, drive.waterDrag,
+                         drive.waterAngularDrag};
     const DragRule::Damping d = DragRule::For(s, totalGroundedWheels, body()->velocity().magnitude(), carIsInWater);
     body()->SetDrag(d.linear);
     body()->SetAngularDrag(d.angular);
@@ -153,8 +154,14 @@ void VehicleRocket::ApplyGravity() {
 
 void VehicleRocket::AirControl() {
     if (totalGroundedWheels != 0 || isFlipingForward || isFlipingRearward || isFlipingLeft || isFlipingRight) return;
-    AirControlRule::Settings s{drive.pitchDPS, drive.rollDPS, drive.yawDPS, drive.maxPitchVelocity, drive.maxRollVelocity, drive.maxYawVelocity,
-                               drive.isTurnByGyroActivated ? &drive.gyroAttitudeTorqueConversion : nullptr, drive.gyroScaler};
+    AirControlRule::Settings s{drive.pitchDPS,
+                               drive.rollDPS,
+                               drive.yawDPS,
+                               drive.maxPitchVelocity,
+                               drive.maxRollVelocity,
+                               drive.maxYawVelocity,
+                               drive.isTurnByGyroActivated ? &drive.gyroAttitudeTorqueConversion : nullptr,
+                               drive.gyroScaler};
     AirControlRule::Input in;
     in.stick = carInput.PitchAndYaw().ReadValue<Vector2>();
     in.brakeHeld = carInput.Brake().IsInProgress();
@@ -172,7 +179,8 @@ void VehicleRocket::MagneticPullStep() {
 }
 
 void VehicleRocket::ContrailsBySpeed() {
-    if (!drive.isContrailSpeedAvailable || isFlipingForward || isFlipingRearward || isFlipingLeft || isFlipingRight) return;
+    if (!drive.isContrailSpeedAvailable || isFlipingForward || isFlipingRearward || isFlipingLeft || isFlipingRight)
+        return;
     // Only the first two contrails follow the speed; the flips and the
     // rocket drive all of them.
     const std::span<const ParticleEffects::Effect> speedTrails(pSInstantiatedContrails.data(),
@@ -253,7 +261,8 @@ void VehicleRocket::SecondJump() {
     ParticleEffects::Replace(world(), pSInstantiatedSecondJump, pSPrefabJump, jumpTransform.get(), psSecondJumpScale);
     AudioManager::Play(audioManager, "Jump Second");
     CameraShakeManager::TriggerShake(Shake::JumpSecond);
-    if (eng::Rigidbody* b = body()) b->AddForce(transform().up() * JumpImpulse(jumps.secondJumpHeight), ForceMode::Impulse);
+    if (eng::Rigidbody* b = body())
+        b->AddForce(transform().up() * JumpImpulse(jumps.secondJumpHeight), ForceMode::Impulse);
 }
 
 // A gravity that points up (a negative scale) gives no jump rather than
@@ -342,23 +351,27 @@ void VehicleRocket::FlipStep(Flip flip) {
         case Flip::Forward:
             b.AddForce(flipingForwardDirection * flips.flipForwardForceAnimCurve.Evaluate(clock));
             b.AddRelativeTorque({flips.flipForwardTorqueAnimCurve.Evaluate(clock), 0.0f, 0.0f});
-            b.AddForce(Vector3::up() * (-fall * flips.flipForwardAntiGravityAnimCurve.Evaluate(clock)), ForceMode::VelocityChange);
+            b.AddForce(Vector3::up() * (-fall * flips.flipForwardAntiGravityAnimCurve.Evaluate(clock)),
+                       ForceMode::VelocityChange);
             break;
         case Flip::Rearward:
             b.AddForce(-flipingForwardDirection * flips.flipForwardForceAnimCurve.Evaluate(clock));
-            b.AddRelativeTorque({-flips.FlipRearXToqueForceAdim * flips.flipForwardTorqueAnimCurve.Evaluate(clock), 0.0f,
-                                 flips.FlipRearZToqueForceAdim * flips.flipRearZTorqueAnimCurve.Evaluate(clock)});
-            b.AddForce(Vector3::up() * (-fall * flips.flipForwardAntiGravityAnimCurve.Evaluate(clock)), ForceMode::VelocityChange);
+            b.AddRelativeTorque({-flips.FlipRearXToqueForceAdim * flips.flipForwardTorqueAnimCurve.Evaluate(clock),
+                                 0.0f, flips.FlipRearZToqueForceAdim * flips.flipRearZTorqueAnimCurve.Evaluate(clock)});
+            b.AddForce(Vector3::up() * (-fall * flips.flipForwardAntiGravityAnimCurve.Evaluate(clock)),
+                       ForceMode::VelocityChange);
             break;
         case Flip::Right:
             b.AddForce(flipingRightDirection * flips.flipRightForceAnimCurve.Evaluate(clock));
             b.AddRelativeTorque({0.0f, 0.0f, -flips.flipRightTorqueAnimCurve.Evaluate(clock)});
-            b.AddForce(Vector3::up() * (-fall * flips.flipRightAntiGravityAnimCurve.Evaluate(clock)), ForceMode::VelocityChange);
+            b.AddForce(Vector3::up() * (-fall * flips.flipRightAntiGravityAnimCurve.Evaluate(clock)),
+                       ForceMode::VelocityChange);
             break;
         case Flip::Left:
             b.AddForce(-flipingRightDirection * flips.flipRightForceAnimCurve.Evaluate(clock));
             b.AddRelativeTorque({0.0f, 0.0f, flips.flipRightTorqueAnimCurve.Evaluate(clock)});
-            b.AddForce(Vector3::up() * (-fall * flips.flipRightAntiGravityAnimCurve.Evaluate(clock)), ForceMode::VelocityChange);
+            b.AddForce(Vector3::up() * (-fall * flips.flipRightAntiGravityAnimCurve.Evaluate(clock)),
+                       ForceMode::VelocityChange);
             break;
         case Flip::None: break;
     }
@@ -424,7 +437,8 @@ void VehicleRocket::SmashBegin() {
     const bool forced = isSmashBeingForced && totalGroundedWheels == 0 && !isSmashing;
     if (!airPress && !forced) return;
     isJumpTriggered = false;
-    if ((SmashTriggersCurrentTimeBtwTriggers < smash.SmashTriggersMaxTimeBtwTriggers && !isSmashing) || forced) StartSmash();
+    if ((SmashTriggersCurrentTimeBtwTriggers < smash.SmashTriggersMaxTimeBtwTriggers && !isSmashing) || forced)
+        StartSmash();
     SmashTriggersCurrentTimeBtwTriggers = 0.0f;
 }
 
@@ -460,10 +474,12 @@ void VehicleRocket::SmashTurnAndHover() {
     }
     Vector3 linearState = linearVelocityBeforeSmash;
     Vector3 angularState = angularVelocityBeforeSmash;
-    linearVelocityBeforeSmash = eng::Smoothing::SmoothDamp(linearVelocityBeforeSmash, Vector3::zero(), linearState,
-                                                           smash.timeToStopBeforeSmash, eng::Smoothing::kNoSpeedCap, step());
-    angularVelocityBeforeSmash = eng::Smoothing::SmoothDamp(angularVelocityBeforeSmash, Vector3::zero(), angularState,
-                                                            smash.timeToStopBeforeSmash, eng::Smoothing::kNoSpeedCap, step());
+    linearVelocityBeforeSmash =
+        eng::Smoothing::SmoothDamp(linearVelocityBeforeSmash, Vector3::zero(), linearState, smash.timeToStopBeforeSmash,
+                                   eng::Smoothing::kNoSpeedCap, step());
+    angularVelocityBeforeSmash =
+        eng::Smoothing::SmoothDamp(angularVelocityBeforeSmash, Vector3::zero(), angularState,
+                                   smash.timeToStopBeforeSmash, eng::Smoothing::kNoSpeedCap, step());
     body()->SetVelocity(linearVelocityBeforeSmash);
     body()->SetAngularVelocity(angularVelocityBeforeSmash);
 }
