@@ -1,3 +1,4 @@
+#include "game/vehicle/RocketPresentation.h"
 #include "RocketArenaFixture.h"
 
 TEST_F(RocketArena, TheCarRestsOnAllFourWheels) {
@@ -65,7 +66,8 @@ TEST_F(RocketArena, TheSmashStopsTurnsAndSlams) {
         fastestDown = std::min(fastestDown, rb->velocity().y);
     }
     EXPECT_LT(fastestDown, -20.0f) << "slammed down";
-    EXPECT_TRUE(sounds->IsPlayingTheClip("Smash End") || rocket->smashEndEffect()) << "a clean landing";
+    const auto* shown = rocket->gameObject().GetComponent<RocketPresentation>();
+    EXPECT_TRUE(sounds->IsPlayingTheClip("Smash End") || shown->smashEndEffect()) << "a clean landing";
 }
 
 TEST_F(RocketArena, TheRocketImpulsePushesHard) {
