@@ -15,6 +15,7 @@
 #include "game/action/ControlsCard.h"
 #include "game/action/CarPartManager.h"
 #include "game/action/HardCurrencyManager.h"
+#include "game/action/HighContrastBacking.h"
 #include "game/action/MinigameTargetMarker.h"
 #include "game/action/SoftCurrencyFarmingManager.h"
 #include "game/action/UIActionPhaseManager.h"
@@ -78,6 +79,7 @@ eng::Text& AddText(GameObject& o, const std::string& text, float size, Color col
     label.SetColor(color);
     label.alignment = alignment;
     label.wrap = false;
+    o.AddComponent<HighContrastBacking>();
     return label;
 }
 

@@ -21,6 +21,7 @@
 #include "game/scenes/Paint.h"
 #include "game/action/CarPartManager.h"
 #include "game/action/HardCurrencyManager.h"
+#include "game/action/HighContrastBacking.h"
 #include "game/action/MinigameTargetMarker.h"
 #include "game/action/MinigameManager.h"
 #include "game/action/SoftCurrencyFarmingManager.h"
@@ -149,8 +150,10 @@ void ActionPhaseScene::AddPauseAndBloom(eng::World& world, GameObject& canvas) {
     group.interactable = group.blocksRaycasts = false;
     pause.overlay = &group;
     SettingsUiBuilder::Build(world, overlay, bloom);
-    GarageUiKit(world).Label(overlay, "Paused", "PAUSED - P or Start resumes", 40, GarageUiKit::kGold, {0, 430},
-                             {1200, 60});
+    GarageUiKit(world)
+        .Label(overlay, "Paused", "PAUSED - P or Start resumes", 40, GarageUiKit::kGold, {0, 430}, {1200, 60})
+        .gameObject()
+        .AddComponent<HighContrastBacking>();
 
     GameObject& tools = world.CreateGameObject("Bloom Tuning");
     tools.transform().SetParent(&canvas.transform(), false);
@@ -179,6 +182,7 @@ void ActionPhaseScene::AddTelemetry(eng::World& world, GameObject& canvas, CarIn
     auto& text = line.AddComponent<eng::Text>();
     text.fontSize = 26.0f;
     text.SetColor(eng::Color::white());
+    line.AddComponent<HighContrastBacking>();
     auto& shown = object.AddComponent<TelemetryLabel>();
     shown.label = &text;
     shown.panel = &backing;

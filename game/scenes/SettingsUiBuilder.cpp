@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/action/AccessibilityMenu.h"
 #include "game/action/DesktopControlsPreset.h"
 #include "game/action/RebindingPage.h"
 #include "game/action/SettingsMenu.h"
@@ -38,12 +39,14 @@ public:
         eng::CanvasGroup& settings = Page("Settings Page", true);
         eng::CanvasGroup& controls = Page("Controls Page", false);
         eng::CanvasGroup& bloomPage = Page("Bloom Page", false);
-        const std::array<eng::Handle<eng::CanvasGroup>, 3> pages{&settings, &controls, &bloomPage};
+        eng::CanvasGroup& accessibility = Page("Accessibility Page", false);
+        const PageSet pages{&settings, &controls, &bloomPage, &accessibility};
         SettingsRows(settings.gameObject(), pages);
         ControlsRows(controls.gameObject(), pages);
         BloomRows(bloomPage.gameObject(), bloom);
         Back(bloomPage.gameObject(), pages);
-        return {settings, controls, bloomPage};
+        AccessibilityRows(accessibility.gameObject(), pages);
+        return {settings, controls, bloomPage, accessibility};
     }
 
     eng::CanvasGroup& BloomPanel(eng::Bloom* bloom) {
@@ -53,7 +56,7 @@ public:
     }
 
 private:
-    using PageSet = std::array<eng::Handle<eng::CanvasGroup>, 3>;
+    using PageSet = std::array<eng::Handle<eng::CanvasGroup>, 4>;
 
     eng::CanvasGroup& Page(const std::string& name, bool shown) {
         eng::CanvasGroup& group = kit_.Window(parent_, name, shown);
@@ -127,6 +130,7 @@ private:
         });
         Button(page, "OpenControls", "CONTROLS", {-220, -220}, {380, 100}, Kit::kPlay, Open(pages, 1));
         Button(page, "OpenBloomPanel", "BLOOM", {220, -220}, {380, 100}, Kit::kPanel, Open(pages, 2));
+        Button(page, "OpenAccessibility", "ACCESSIBILITY", {605, -220}, {330, 100}, Kit::kPanel, Open(pages, 3));
     }
 
     eng::Text& Toggle(GameObject& page, const std::string& name, Vector2 at, std::function<void()> onClick) {
@@ -172,6 +176,35 @@ private:
             if (RebindingPage* p = r.get()) p->ResetAll();
         });
         Back(page, pages);
+    }
+
+    // ------------------------------------------------------- accessibility
+
+    void AccessibilityRows(GameObject& page, const PageSet& pages) {
+        kit_.Label(page, "Title", "ACCESSIBILITY", 64, Kit::kWhite, {0, 290}, {1000, 80});
+        auto& menu = page.AddComponent<AccessibilityMenu>();
+        const eng::Handle<AccessibilityMenu> m = &menu;
+        const auto on = [m](void (AccessibilityMenu::*step)()) {
+            return [m, step] {
+                if (AccessibilityMenu* a = m.get()) (a->*step)();
+            };
+        };
+        menu.interfaceScaleText =
+            &WideToggle(page, "CycleInterfaceScale", {-370, 170}, on(&AccessibilityMenu::CycleInterfaceScale));
+        menu.cameraShakeText =
+            &WideToggle(page, "CycleCameraShake", {370, 170}, on(&AccessibilityMenu::CycleCameraShake));
+        menu.highContrastText =
+            &WideToggle(page, "ToggleHighContrast", {-370, 50}, on(&AccessibilityMenu::ToggleHighContrast));
+        menu.shapeCuesText = &WideToggle(page, "ToggleShapeCues", {370, 50}, on(&AccessibilityMenu::ToggleShapeCues));
+        menu.rocketText = &WideToggle(page, "ToggleRocketMode", {-370, -70}, on(&AccessibilityMenu::ToggleRocket));
+        menu.handbrakeText =
+            &WideToggle(page, "ToggleHandbrakeMode", {370, -70}, on(&AccessibilityMenu::ToggleHandbrake));
+        Back(page, pages);
+    }
+
+    eng::Text& WideToggle(GameObject& page, const std::string& name, Vector2 at, std::function<void()> onClick) {
+        eng::Button& b = kit_.Button(page, name, kCentre, at, {700, 96}, Kit::kDark, kStill, std::move(onClick));
+        return kit_.Label(b.gameObject(), "Caption", "", 32, Kit::kWhite, {}, {680, 84});
     }
 
     // ------------------------------------------------------------ bloom

@@ -9,17 +9,20 @@ class World;
 
 // The settings page in the garage's style, built into a full-screen parent
 // (the garage's settings window, the arena's pause overlay): the settings
-// (volumes, display, quality) with buttons to the controls page and the
-// bloom tuning panel of `bloom`; each page shows alone. Every control's
+// (volumes, display, quality) with buttons to the controls page, the
+// bloom tuning panel of `bloom` and the accessibility options; each page
+// shows alone. Every control's
 // object is named after what it does ("MasterVolumeSlider",
 // "ToggleFullscreen", "OpenControls", "Rebind3", "ApplyDesktopPreset",
-// "OpenBloomPanel", "IntensitySlider" ...).
+// "OpenBloomPanel", "IntensitySlider", "OpenAccessibility",
+// "CycleInterfaceScale" ...).
 class SettingsUiBuilder {
 public:
     struct Pages {
         eng::CanvasGroup& settings;
         eng::CanvasGroup& controls;
         eng::CanvasGroup& bloom;
+        eng::CanvasGroup& accessibility;
     };
 
     static Pages Build(eng::World& world, eng::GameObject& parent, eng::Bloom* bloom);

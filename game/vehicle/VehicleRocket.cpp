@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/action/AccessibilityOptions.h"
 #include "game/audio/AudioManager.h"
 #include "game/camera/CameraShakeManager.h"
 #include "game/state/CarData.h"
@@ -514,6 +515,9 @@ void VehicleRocket::PerformSmashEndAnimation() {
 // ---------------------------------------------------------------- rocket
 
 void VehicleRocket::Rocket() {
+    // Read at every step, the steps that skip the burn included, so that
+    // a toggle sees each press.
+    rocketDown_ = rocketButton_.Down(carInput.Rocket().IsInProgress(), AccessibilityOptions::rocketToggle());
     const float sinceLastPress = rocketTriggersCurrentTimeBtwTriggers + step();
     rocketTriggersCurrentTimeBtwTriggers = sinceLastPress;
     if (isRocketTriggered) {
@@ -547,7 +551,10 @@ void VehicleRocket::ContinuousRocket() {
     NitrousSystem* nitrous = nitrousSystem.get();
     const bool burning = ParticleEffects::IsEmitting(pSInstantiatedContinuosRocket, 0);
     bool thrust = false;
-    if (carInput.Rocket().IsInProgress() && !ParticleEffects::IsEmitting(pSInstantiatedImpulseRocket, 0) && nitrous &&
+    // A switched-on burn that the store cannot feed goes off, so a refill
+    // never lights the rocket unasked.
+    if (!nitrous || nitrous->currentNitrous <= 0.0f) rocketButton_.Clear();
+    if (rocketDown_ && !ParticleEffects::IsEmitting(pSInstantiatedImpulseRocket, 0) && nitrous &&
         nitrous->currentNitrous > 0.0f) {
         thrust = burning || LightRocket(*nitrous);
         if (thrust) body()->AddRelativeForce({0.0f, 0.0f, rocketContinuosForce});
