@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ButtonShortcut.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FitToCanvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -324,6 +325,8 @@ void BuildControlsCard(eng::World& world, GameObject& canvas) {
     auto& controls = world.CreateGameObject("ControlsCard").AddComponent<ControlsCard>();
     GameObject& card = Element(world, canvas, "ControlsCardPanel", kCentre, {0, 20}, {1320, 820});
     AddImage(card, Sprite::Panel(28.0f), {0.03f, 0.04f, 0.08f, 0.88f});
+    // Room below for the hint line over the nitrous bar.
+    card.AddComponent<eng::FitToCanvas>().contentSize = {1360, 1060};
     controls.card = &HiddenGroup(card);
     AddText(Element(world, card, "ControlsTitle", kTop, {0, -58}, {1200, 70}), "Controls", 52, kWhite);
     struct Column {

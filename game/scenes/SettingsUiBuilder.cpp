@@ -9,6 +9,7 @@
 #include "engine/render/Bloom.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FitToCanvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -61,6 +62,8 @@ private:
     eng::CanvasGroup& Page(const std::string& name, bool shown) {
         eng::CanvasGroup& group = kit_.Window(parent_, name, shown);
         group.interactable = group.blocksRaycasts = shown;
+        // The backing with a margin, so a large interface scale never puts a row out of the window.
+        group.gameObject().AddComponent<eng::FitToCanvas>().contentSize = {1600, 840};
         kit_.Panel(kit_.Element(group.gameObject(), "Backing", kCentre, {0, -30}, {1560, 760}), 32);
         return group;
     }

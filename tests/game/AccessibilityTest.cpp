@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TestFolder.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -30,12 +29,13 @@
 #include "game/state/SceneIndex.h"
 #include "game/vehicle/VehicleRocket.h"
 #include "StateTestSupport.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
 using Options = AccessibilityOptions;
 
-const char* const kKeys[] = {Options::kInterfaceScale, Options::kCameraShake, Options::kHighContrast,
+const char* const kKeys[] = {Options::kInterfaceScale, Options::kCameraShake,  Options::kHighContrast,
                              Options::kShapeCues,      Options::kRocketToggle, Options::kHandbrakeToggle};
 
 // Puts the process's options back as a first start has them.
@@ -123,9 +123,7 @@ TEST(AccessibilityOptions, ThePagesChoicesSurviveARestartAndStoredFiguresAreHeld
         float scale;
         float shake;
     };
-    const Case cases[] = {{3.0, 1.5f, 1.0f},
-                          {-1.0, 1.0f, 0.0f},
-                          {1.25, 1.25f, 1.0f}};
+    const Case cases[] = {{3.0, 1.5f, 1.0f}, {-1.0, 1.0f, 0.0f}, {1.25, 1.25f, 1.0f}};
     for (const Case& c : cases) {
         again.SetNumber(Options::kInterfaceScale, c.stored);
         again.SetNumber(Options::kCameraShake, c.stored);
@@ -150,6 +148,20 @@ TEST_F(AccessibilityArena, TheInterfaceScaleGrowsTheHudAndMenusAtOnce) {
     EXPECT_NEAR(hud->scaleFactor(), 1.0f, 1e-4f);
     for (const eng::Canvas* canvas : world.FindAll<eng::Canvas>())
         EXPECT_NEAR(canvas->scaleFactor() / designed, 1.5f, 1e-3f) << canvas->gameObject().name();
+    // The pause's settings pages grow as far as the window holds them: no
+    // backing or button leaves the 1280x720 window.
+    for (const char* page : {"Settings Page", "Controls Page", "Bloom Page", "Accessibility Page"}) {
+        eng::Transform* p = Named("Pause Overlay").transform().Find(page);
+        ASSERT_NE(p, nullptr) << page;
+        for (eng::Transform* child : p->children()) {
+            const auto* rect = child->gameObject().GetComponent<eng::RectTransform>();
+            if (!rect) continue;
+            const eng::UiRect box = rect->screenRect();
+            EXPECT_TRUE(box.x >= -0.5f && box.y >= -0.5f && box.xMax() <= 1280.5f && box.yMax() <= 720.5f)
+                << page << "/" << child->gameObject().name() << " at " << box.x << "," << box.y << " " << box.width
+                << "x" << box.height;
+        }
+    }
     menu->CycleInterfaceScale();
     EXPECT_NEAR(hud->scaleFactor(), designed, 1e-5f) << "the third step goes back to the design size";
 }
@@ -173,7 +185,8 @@ TEST_F(AccessibilityArena, AHardLandingShakesTheCameraByTheChosenStrength) {
         for (int frame = 0; frame < 40; ++frame) {
             world.Frame(kFrame);
             if (shake->shakeIntensity >= 0.0f) shook = true;
-            if (shake->m_shakeTimer > 0.0f) peak = std::max(peak, shake->Offset(0.37, shake->shakeDuration).magnitude());
+            if (shake->m_shakeTimer > 0.0f)
+                peak = std::max(peak, shake->Offset(0.37, shake->shakeDuration).magnitude());
         }
         ASSERT_TRUE(shook) << "the landing is an impact at strength " << strength;
         EXPECT_NEAR(shake->shakeIntensity, 0.35f * strength, 1e-5f) << strength;
@@ -201,7 +214,9 @@ TEST_F(AccessibilityArena, HighContrastBacksEveryShownHudText) {
     ASSERT_GT(texts.size(), 10u);
     for (eng::Text* text : texts)
         ASSERT_NE(text->gameObject().GetComponent<HighContrastBacking>(), nullptr) << text->gameObject().name();
-    const auto panelOf = [](eng::Text* text) { return text->gameObject().GetComponent<HighContrastBacking>()->panel(); };
+    const auto panelOf = [](eng::Text* text) {
+        return text->gameObject().GetComponent<HighContrastBacking>()->panel();
+    };
     // A text on an object not yet shown makes its panel when first shown.
     std::erase_if(texts, [](eng::Text* text) { return !text->gameObject().activeInHierarchy(); });
     for (eng::Text* text : texts) {
