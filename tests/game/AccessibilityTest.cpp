@@ -200,11 +200,12 @@ TEST_F(AccessibilityArena, AHardLandingShakesTheCameraByTheChosenStrength) {
 // With the option on, every HUD text that shows has an opaque dark panel
 // of its own size drawn just before it; off, no panel draws at all.
 TEST_F(AccessibilityArena, HighContrastBacksEveryShownHudText) {
-    // The settings pages and the bloom panel draw on panels of their own.
+    // The pause menu, the settings pages and the bloom panel draw on panels
+    // of their own.
     const auto onAPage = [](const eng::Text* text) {
         for (const eng::Transform* t = text->transform().parent(); t; t = t->parent()) {
             const std::string& name = t->gameObject().name();
-            if (name.ends_with(" Page") || name == "Bloom Panel") return true;
+            if (name.ends_with(" Page") || name == "Pause Menu" || name == "Bloom Panel") return true;
         }
         return false;
     };
