@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Culture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/Paths.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -17,8 +19,6 @@
 #include "game/scenes/GameScenes.h"
 #include "game/state/InterfaceLanguage.h"
 #include "game/state/SceneIndex.h"
-#include "engine/core/Culture.h"
-#include "engine/platform/Paths.h"
 #include "GameSceneWorld.h"
 #include "StateTestSupport.h"
 
