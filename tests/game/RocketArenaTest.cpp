@@ -58,7 +58,8 @@ TEST_F(RocketArena, TheSmashStopsTurnsAndSlams) {
     // Stopped in mid-air: all that is left is the pull of gravity over the
     // step since the hover set the speed.
     const eng::Vector3 v = rb->velocity();
-    const float oneStepOfGravity = 9.81f * std::max(rocket->gravityScale, rocket->fallingGravityScale) * kStep;
+    const float oneStepOfGravity =
+        9.81f * std::max(rocket->drive.gravityScale, rocket->drive.fallingGravityScale) * kStep;
     EXPECT_LT(eng::Vector2(v.x, v.z).magnitude(), 0.01f) << "stopped in mid-air";
     EXPECT_LE(std::fabs(v.y), oneStepOfGravity + 0.01f) << "stopped in mid-air";
     float fastestDown = 0.0f;
@@ -119,5 +120,20 @@ TEST_F(RocketArena, OnToggleATapStartsTheBurnAndTheNextTapStopsIt) {
         EXPECT_GE(nitrous->currentNitrous, left) << "nothing burns after the second tap";
         Run(2.0f);
     }
+    // Switched on, a burn the store runs dry under goes off for good: a
+    // refill does not light it again until the next tap.
+    nitrous->currentNitrous = nitrous->maxNitrous;
+    Tap("<Keyboard>/b");
+    Run(0.2f);
+    ASSERT_TRUE(burning());
+    nitrous->currentNitrous = 0.01f;
+    Run(0.2f);
+    EXPECT_FALSE(burning());
+    nitrous->currentNitrous = nitrous->maxNitrous;
+    Run(0.5f);
+    EXPECT_FALSE(burning()) << "the refill lights nothing";
+    Tap("<Keyboard>/b");
+    Run(0.1f);
+    EXPECT_TRUE(burning()) << "the next tap does";
     eng::SettingsStore::Shared().Remove(AccessibilityOptions::kRocketToggle);
 }

@@ -25,11 +25,11 @@
 namespace {
 
 // Window sizes the HUD lays out for: the window's first size, full HD,
-// 4:3, a small window and an ultra-wide one.
+// 4:3, two small windows and an ultra-wide one.
 struct Size {
     int width, height;
 };
-constexpr Size kSizes[] = {{1280, 720}, {1920, 1080}, {1024, 768}, {800, 600}, {2560, 1080}};
+constexpr Size kSizes[] = {{1280, 720}, {1920, 1080}, {1024, 768}, {800, 600}, {640, 480}, {2560, 1080}};
 
 // The nearest ancestor that paints a panel or a button under the label.
 const eng::GameObject* PanelOf(const eng::GameObject& label) {
