@@ -60,6 +60,7 @@ std::array<int, 3> UIActionPhaseManager::Totals() const {
 }
 
 void UIActionPhaseManager::UpdateUICurrencies() {
+    currenciesUpdated.Invoke();
     if (!dataController) {
         eng::Log::Error("UIActionPhaseManager: no data controller");
         return;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
@@ -50,8 +51,10 @@ public:
 
     void Awake() override;
 
-    // Writes the three totals of the live record as plain integers.
+    // Writes the three totals of the live record as plain integers; raises
+    // `currenciesUpdated` as it begins.
     void UpdateUICurrencies();
+    eng::Event<> currenciesUpdated;
     void SoftCurrencyFarmingeStart();
     // Hides the farming panel and counts the banked coins up; the currency
     // type is not used: a series always banks coins.

@@ -47,6 +47,7 @@ DataController* UiMainMenuManager::Controller() const {
 }
 
 void UiMainMenuManager::UiGeneralDataRefresh() {
+    refreshed.Invoke("UiGeneralDataRefresh");
     const DataController* controller = Controller();
     if (!controller) return;
     const ProgressData& p = controller->gameData.progressData;
@@ -64,6 +65,7 @@ void UiMainMenuManager::UiGeneralDataRefresh() {
 }
 
 void UiMainMenuManager::UiCarDataRefresh() {
+    refreshed.Invoke("UiCarDataRefresh");
     DataController* controller = Controller();
     if (!controller) return;
     const int index = controller->gameData.progressData.carSelected;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 
 class AudioManagerMainMenu;
@@ -70,6 +71,11 @@ public:
 
     void Awake() override;
     void Start() override;
+
+    // Raised as each refresh begins, with its name ("UiGeneralDataRefresh"
+    // or "UiCarDataRefresh"): what follows the panels can tell when and in
+    // which order they are redrawn.
+    eng::Event<const char*> refreshed;
 
     void UiGeneralDataRefresh();
     void UiCarDataRefresh();
