@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/platform/AtomicFile.h"
+
 namespace eng {
 
 // Writes files with AtomicFile on a thread of its own, so that a caller
@@ -33,9 +35,10 @@ public:
     BackgroundFileWriter& operator=(const BackgroundFileWriter&) = delete;
 
     using Producer = std::function<std::string()>;
+    using Access = AtomicFile::Access;
     using Ended = std::function<void()>;
-    void Write(const std::string& path, std::string bytes);
-    void Write(const std::string& path, Producer makeBytes, Ended ended = {});
+    void Write(const std::string& path, std::string bytes, Access access = Access::Keep);
+    void Write(const std::string& path, Producer makeBytes, Ended ended = {}, Access access = Access::Keep);
     void Flush();
     // True when failures wait to be collected; cheap enough for every frame.
     bool hasFailures() const { return hasFailures_.load(std::memory_order_acquire); }
@@ -52,6 +55,7 @@ private:
     struct Queued {
         Producer makeBytes;
         Ended ended;
+        Access access;
     };
     std::map<std::string, Queued> queued_;  // path -> newest write
     std::vector<std::string> failures_;

@@ -21,6 +21,19 @@ void CloudSaveSystem::OnEnable() {
 void CloudSaveSystem::OnDisable() {
     SaveSystem::OnLocalSave.Unsubscribe(subscription_);
     subscription_ = 0;
+    SendLastSave();
+}
+
+// A write whose open is still on its way, or one waiting behind it, would
+// be answered after the last frame of the run: the live record goes as one
+// request that opens and commits, which the services send before they go.
+// The save file has it first, as for every cloud write.
+void CloudSaveSystem::SendLastSave() {
+    if (!(writeInFlight_ || writeQueued_) || !mergeDecided_ || !signedIn()) return;
+    writeInFlight_ = writeQueued_ = false;
+    SaveSystem::Flush();
+    const DataController* controller = Controller();
+    Services()->CommitLatest(SAVE_NAME, SerializeGameData(controller ? &controller->gameData : nullptr));
 }
 
 eng::GamesServices* CloudSaveSystem::Services() const {

@@ -89,6 +89,7 @@ private:
     void OnSavedGameWritten(eng::SavedGameRequestStatus status, const eng::SavedGameMetadata& game);
     // Ends a write and sends the saves that came meanwhile, as one.
     void WriteEnded();
+    void SendLastSave();
     void OnSavedGameDataRead(eng::SavedGameRequestStatus status, const std::vector<std::uint8_t>& bytes);
     void StartUpMerge(const std::vector<std::uint8_t>& bytes);
     void LoadFailed();

@@ -263,6 +263,18 @@ TEST_F(CloudSaveSystemTest, SavesInARowWriteOneAtATimeAndEndOnTheLast) {
     EXPECT_EQ(*CloudRecord(), DataController::instance->gameData);
 }
 
+// The player buys and quits in the same frame: the open of that save would
+// answer after the last frame, so the cloud save sends the live record as
+// one request as it goes, and the cloud ends on it.
+TEST_F(CloudSaveSystemTest, TheLastSaveBeforeQuittingReachesTheCloud) {
+    Boot(Record(10, 500));
+    SignIn();
+    DataController::instance->ChangeSoftCurrencyAvailable(10);
+    DataController::instance->ChangeSoftCurrencyAvailable(20);
+    world.DestroyImmediate(*world.Find("CloudSaveSystem"));
+    EXPECT_EQ(CloudRecord()->progressData.softCurrencyAccumulated, 530);
+}
+
 // A save made while the start-up load is still open neither turns the load
 // into a write nor reaches the cloud before the merge has been decided.
 TEST_F(CloudSaveSystemTest, LocalSaveDuringTheLoadWaitsForTheMerge) {
