@@ -41,6 +41,18 @@ void UIActionPhaseManager::Awake() {
     UpdateUICurrencies();
 }
 
+void UIActionPhaseManager::OnEnable() {
+    changeSubscription_ =
+        DataController::OnGameDataChanged.Subscribe([this](GameDataChange change) { OnGameDataChanged(change); });
+}
+
+void UIActionPhaseManager::OnDisable() { DataController::OnGameDataChanged.Unsubscribe(changeSubscription_); }
+
+// Gains are counted up by their callers; only these show the totals at once.
+void UIActionPhaseManager::OnGameDataChanged(GameDataChange change) {
+    if (change == GameDataChange::TotalsAsked || change == GameDataChange::RecordReplaced) UpdateUICurrencies();
+}
+
 // The action phase takes no typed text: every text field of the scene, the
 // hidden ones too, is switched off.
 void UIActionPhaseManager::DisableInputFields() {

@@ -10,6 +10,7 @@
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/Sprite.h"
+#include "game/state/GameDataChange.h"
 
 class DataController;
 namespace eng {
@@ -22,7 +23,9 @@ class Text;
 // The action phase's HUD: the currency panel, the farming panel, the
 // minigame panel and the notice of a minigame the player cannot afford.
 // It takes no economy decisions: it is told after the record has changed,
-// shows the totals and counts every gain up. Currency amounts are
+// shows the totals and counts every gain up. While enabled it listens to
+// the data controller and shows the totals again when a caller asks for
+// it or a loaded record replaces the live one. Currency amounts are
 // [coins, hard currency, power-ups].
 //
 // Its three timed routines (count-up, requested currency panel, notice)
@@ -50,6 +53,8 @@ public:
     eng::Handle<DataController> dataController;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     // Writes the three totals of the live record as plain integers; raises
     // `currenciesUpdated` as it begins.
@@ -75,6 +80,7 @@ public:
     static long long RoundHalfToEven(double value);
 
 private:
+    void OnGameDataChanged(GameDataChange change);
     void DisableInputFields();
     void ShowPanel(eng::CanvasGroup* group);
     void HidePanel(eng::CanvasGroup* group);
@@ -97,4 +103,5 @@ private:
     std::array<double, 3> notYetShown_{0.0, 0.0, 0.0};
     int foregroundRoutine_ = 0;
     int noticeRoutine_ = 0;
+    int changeSubscription_ = 0;
 };

@@ -8,13 +8,23 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManagerMainMenu.h"
+#include "game/garage/ApplyColor.h"
+#include "game/garage/ApplyWheelColor.h"
+#include "game/garage/GarageCameraController.h"
+#include "game/garage/Garagecarswitcher.h"
 #include "game/garage/GarageWheelswitcher.h"
+#include "game/garage/UIGarageWindowsFlow.h"
 #include "game/startup/AdsController.h"
 #include "game/startup/ConsentController.h"
 #include "game/startup/RewardedAdController.h"
 #include "game/state/DataController.h"
+#include "game/vehicle/VehicleRocket.h"
 
 namespace {
+
+constexpr const char* kConfirmSound = "3";
+constexpr const char* kRefusalSound = "2";
+constexpr int kCloseCamera = 1;
 
 void SetShown(const eng::Handle<eng::GameObject>& object, bool shown) {
     if (eng::GameObject* o = object.get()) o->SetActive(shown);
@@ -30,6 +40,13 @@ void SetText(const eng::Handle<eng::Text>& label, const std::string& text) {
 // whichever component starts first.
 void UiMainMenuManager::Awake() { dataController = DataController::instance; }
 
+void UiMainMenuManager::OnEnable() {
+    changeSubscription_ =
+        DataController::OnGameDataChanged.Subscribe([this](GameDataChange change) { OnGameDataChanged(change); });
+}
+
+void UiMainMenuManager::OnDisable() { DataController::OnGameDataChanged.Unsubscribe(changeSubscription_); }
+
 void UiMainMenuManager::Start() {
     dataController = DataController::instance;
     UiGeneralDataRefresh();
@@ -38,6 +55,62 @@ void UiMainMenuManager::Start() {
         SetText(softCurrencyText_BodyPaint, std::to_string(c->bodyPaintCost));
         SetText(softCurrencyText_WheelPaint, std::to_string(c->wheelPaintCost));
     }
+}
+
+void UiMainMenuManager::OnGameDataChanged(GameDataChange change) {
+    switch (change) {
+        case GameDataChange::BalanceChanged:
+            UiGeneralDataRefresh();
+            PlaySound(kConfirmSound);
+            break;
+        case GameDataChange::PriceRefused:
+            ShowStore();
+            PlaySound(kRefusalSound);
+            break;
+        case GameDataChange::CarStateChanged:
+        case GameDataChange::CarUpgraded:
+            UiCarDataRefresh();
+            UiGeneralDataRefresh();
+            if (change == GameDataChange::CarUpgraded) PuffTheCarOnDisplay();
+            break;
+        case GameDataChange::CarCustomised:
+            GoPersonalizationMenu();
+            PlaySound(kConfirmSound);
+            break;
+        case GameDataChange::RecordReplaced:
+            UiGeneralDataRefresh();
+            break;
+        case GameDataChange::TotalsAsked:
+            break;
+    }
+}
+
+void UiMainMenuManager::PlaySound(const char* name) {
+    if (AudioManagerMainMenu* sounds = audioManagerMainMenu.get()) sounds->Play(name);
+}
+
+void UiMainMenuManager::ShowStore() {
+    if (UIGarageWindowsFlow* windows = world().FindFirst<UIGarageWindowsFlow>())
+        windows->SwitchCanvasGroup(UIGarageWindowsFlow::kStoreWindow);
+    else
+        eng::Log::Error("UiMainMenuManager: the garage has no UIGarageWindowsFlow");
+}
+
+void UiMainMenuManager::GoPersonalizationMenu() {
+    if (UIGarageWindowsFlow* windows = world().FindFirst<UIGarageWindowsFlow>())
+        windows->SwitchCanvasGroup(UIGarageWindowsFlow::kPersonalizationWindow);
+    if (GarageCameraController* cameras = world().FindFirst<GarageCameraController>())
+        cameras->ActivateObjectByIndex(kCloseCamera);
+}
+
+void UiMainMenuManager::PuffTheCarOnDisplay() {
+    if (VehicleRocket* car = world().FindFirst<VehicleRocket>()) car->PerformRocketImpulseAnimation();
+}
+
+int UiMainMenuManager::CarOnShow() const {
+    if (const Garagecarswitcher* cars = world().FindFirst<Garagecarswitcher>()) return cars->currentIndex;
+    eng::Log::Error("UiMainMenuManager: no garage car switcher");
+    return -1;
 }
 
 DataController* UiMainMenuManager::Controller() const {
@@ -140,14 +213,29 @@ void UiMainMenuManager::ShowSlots(const std::vector<eng::Handle<eng::Image>>& ro
     }
 }
 
+// A paint bought stays on the car when its window closes.
 void UiMainMenuManager::ApplyBodyColour() {
-    if (DataController* c = Controller()) c->NewBodyColorBuilded();
+    DataController* c = Controller();
+    ApplyColor* paint = world().FindFirst<ApplyColor>();
+    if (!c) return;
+    // Without an applier there is no paint to read, and the controller says so.
+    if (c->NewBodyColorBuilded(CarOnShow(), paint ? paint->materials : std::vector<eng::MaterialPtr>{}))
+        paint->KeepPaint();
 }
 void UiMainMenuManager::ApplyWheelColour() {
-    if (DataController* c = Controller()) c->NewWheelsColorsBuilded();
+    DataController* c = Controller();
+    ApplyWheelColor* paint = world().FindFirst<ApplyWheelColor>();
+    if (!c) return;
+    if (!paint) {
+        eng::Log::Error("UiMainMenuManager: no wheel paint applier");
+        return;
+    }
+    if (c->NewWheelsColorsBuilded(CarOnShow(), paint->materials)) paint->KeepPaint();
 }
 void UiMainMenuManager::ApplyWheelType() {
-    if (DataController* c = Controller()) c->NewWheelsBuilded();
+    DataController* c = Controller();
+    const GarageWheelswitcher* wheels = world().FindFirst<GarageWheelswitcher>();
+    if (c && wheels) c->NewWheelsBuilded(CarOnShow(), wheels->currentWheelIndex);
 }
 void UiMainMenuManager::UnlockCarAttempt(int currencyType) {
     if (DataController* c = Controller()) c->UnlockCarAttempt(currencyType);

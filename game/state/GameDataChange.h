@@ -1,0 +1,16 @@
+#pragma once
+
+// What an operation of the data controller has just done to the live
+// record, announced through DataController::OnGameDataChanged. The record
+// does not know who shows it: the garage and the arena listen and pick
+// from the change what to redraw, which sound to play and which window to
+// open, each for the scene it belongs to.
+enum class GameDataChange {
+    BalanceChanged,  // a balance was paid from, granted or exchanged
+    PriceRefused,    // a price could not be paid: nothing changed
+    CarStateChanged, // a car became ready to unlock or was unlocked
+    CarUpgraded,     // an upgrade or a slot of the selected car was bought
+    CarCustomised,   // wheels or paint were bought for the car on show
+    TotalsAsked,     // a caller asks for the balances to be shown again
+    RecordReplaced,  // a loaded record (the cloud's merge) replaced the live one
+};
