@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/state/InitialRecord.h"
+#include "tests/e2e/TourCarHash.h"
 #include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
@@ -130,12 +131,6 @@ std::vector<std::string> LinesWith(const std::string& log, const std::string& te
         if (line.find(text) != std::string::npos) lines.push_back(line.substr(line.find(text)));
     return lines;
 }
-
-// The car's state hash at the end of the shipped tour (seed 1, 36 s). It
-// pins the whole simulation down: physics, car feel, arena, input timing.
-// A change that moves the car on purpose changes it; the failure prints the
-// new value to paste here.
-constexpr const char* kTourCarHash = "55d5ad39f901125b";
 
 std::string HashOf(const std::string& carStateLine) {
     const auto at = carStateLine.find("hash ");
@@ -259,7 +254,7 @@ TEST_F(ActionPhaseRunTest, TheShippedTourEndsOnTheStoredCarHash) {
     const std::string hash = HashOf(pose);
     EXPECT_EQ(hash, kTourCarHash) << "The tour's car ends elsewhere than it did (" << pose << ").\n"
                                   << "If the change to the car, the physics or the arena is intended, set "
-                                  << "kTourCarHash in " << __FILE__ << " to \"" << hash << "\".";
+                                  << "kTourCarHash in tests/e2e/TourCarHash.h to \"" << hash << "\".";
 }
 
 // A player who rebinds the throttle to W drives with W, from a file in the
