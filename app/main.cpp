@@ -24,6 +24,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "game/action/DesktopControlsPreset.h"
 #include "game/action/SettingsMenu.h"
 #include "game/scenes/CarStateLog.h"
 #include "game/scenes/GameScenes.h"
@@ -54,6 +55,7 @@ eng::Application::Settings AppSettings(const LaunchOptions& o, const eng::Settin
 bool AddInput(eng::World& world, eng::Application& app, const LaunchOptions& o) {
     auto& input = world.AddSystem<eng::InputSystem>();
     input.bindingOverrides().Load(eng::Paths::configPath() + "/input-overrides.json");
+    DesktopControlsPreset::ApplyAsDefault(input.bindingOverrides());
     if (app.window()) {
         input.OpenDevices(eng::Paths::configPath() + "/gamecontrollerdb.txt");
         input.SetScreenSize({static_cast<float>(eng::Screen::width()), static_cast<float>(eng::Screen::height())});

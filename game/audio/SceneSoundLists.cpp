@@ -26,6 +26,7 @@ std::vector<Sound> SceneSoundLists::ActionPhase() {
         Entry("Camera Change", 0.5f),
         Entry("Hard Currency Collected", 0.9f),
         Entry("Soft Currency Collected", 0.7f),
+        Entry("Car Part Collected", 0.85f),
         Entry("ScFarmingInit", 0.8f),
         Entry("Soft Currency Clock", 0.45f, true),
         Entry("ScFarmingCicle", 0.85f),

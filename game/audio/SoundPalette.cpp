@@ -16,7 +16,7 @@ using FilterType = Synth::Filter::Type;
 // Notes of the palette, in Hz.
 constexpr float C4 = 261.63f, E4 = 329.63f, G4 = 392.00f;
 constexpr float C5 = 523.25f, E5 = 659.26f, G5 = 783.99f;
-constexpr float C6 = 1046.50f, E6 = 1318.51f, G6 = 1567.98f, B6 = 1975.53f, C7 = 2093.00f;
+constexpr float C6 = 1046.50f, D6 = 1174.66f, E6 = 1318.51f, G6 = 1567.98f, B6 = 1975.53f, C7 = 2093.00f;
 
 // Every clip peaks here, leaving headroom for several sounds at once.
 constexpr float kPeak = 0.9f;
@@ -155,6 +155,14 @@ void BoxBreak(Synth& s) {
     s.Add(Tone(Wave::Triangle, 0.0f, 0.2f, 180.0f, 90.0f, 0.5f, {0.001f, 0.05f, 0.05f}));
 }
 
+// A spanner's clank, then two rising notes: a part, not a coin.
+void CarPart(Synth& s) {
+    s.Add(Noise(0.0f, 0.12f, FilterType::BandPass, 3200.0f, 2600.0f, 6.0f, 0.6f, {0.001f, 0.04f, 0.05f}));
+    s.Add(Tone(Wave::Square, 0.0f, 0.1f, 620.0f, 600.0f, 0.25f, {0.001f, 0.03f, 0.05f}));
+    s.Add(Chime(0.1f, G5, 0.35f, 0.35f));
+    s.Add(Chime(0.2f, D6, 0.45f, 0.4f));
+}
+
 void Explosion(Synth& s) {
     s.Add(Noise(0.0f, 1.2f, FilterType::LowPass, 3000.0f, 120.0f, 0.8f, 1.0f, {0.002f, 0.35f, 0.3f}));
     s.Add(Tone(Wave::Sine, 0.0f, 1.0f, 90.0f, 35.0f, 0.8f, {0.002f, 0.3f, 0.2f}));
@@ -265,6 +273,7 @@ const std::map<std::string, Recipe>& Recipes() {
         {"Entry Point Idle", EntryIdle},
         {"Entry Point Explotion", EntryTaken},
         {"BoxBreaking", BoxBreak},
+        {"Car Part Collected", CarPart},
         {"Explotion", Explosion},
         {"Jump First", [](Synth& s) { Whoosh(s, 0.35f, 500.0f, 2200.0f, 300.0f, 520.0f); }},
         {"Jump Second", [](Synth& s) { Whoosh(s, 0.35f, 800.0f, 3500.0f, 450.0f, 800.0f); }},

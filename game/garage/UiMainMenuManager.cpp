@@ -73,6 +73,9 @@ void UiMainMenuManager::OnGameDataChanged(GameDataChange change) {
             UiGeneralDataRefresh();
             if (change == GameDataChange::CarUpgraded) PuffTheCarOnDisplay();
             break;
+        case GameDataChange::WheelsPainted:
+            ShowFittedWheels();
+            [[fallthrough]];
         case GameDataChange::CarCustomised:
             GoPersonalizationMenu();
             PlaySound(kConfirmSound);
@@ -101,6 +104,22 @@ void UiMainMenuManager::GoPersonalizationMenu() {
         windows->SwitchCanvasGroup(UIGarageWindowsFlow::kPersonalizationWindow);
     if (GarageCameraController* cameras = world().FindFirst<GarageCameraController>())
         cameras->ActivateObjectByIndex(kCloseCamera);
+}
+
+// Paint paged onto another wheel model is paid for the car's own wheels:
+// they go back on, wearing it, and drive in it in the arena.
+void UiMainMenuManager::ShowFittedWheels() {
+    ApplyWheelColor* paint = world().FindFirst<ApplyWheelColor>();
+    GarageWheelswitcher* wheels = world().FindFirst<GarageWheelswitcher>();
+    DataController* controller = dataController.get();
+    const int index = CarOnShow();
+    if (!paint || !controller || !controller->IsValidCarIndex(index)) return;
+    paint->KeepPaint();
+    const CarData& car = controller->gameData.carDataList[index];
+    if (!wheels || wheels->currentWheelIndex == car.wheelSelected) return;
+    wheels->ChangeWheelsByIndex(car.wheelSelected);
+    paint->RefreshWheelMaterials(car.wheelColor);
+    paint->KeepPaint();
 }
 
 void UiMainMenuManager::PuffTheCarOnDisplay() {
@@ -230,7 +249,8 @@ void UiMainMenuManager::ApplyWheelColour() {
         eng::Log::Error("UiMainMenuManager: no wheel paint applier");
         return;
     }
-    if (c->NewWheelsColorsBuilded(CarOnShow(), paint->materials)) paint->KeepPaint();
+    // The paint bought is kept as the change is answered.
+    c->NewWheelsColorsBuilded(CarOnShow(), paint->materials);
 }
 void UiMainMenuManager::ApplyWheelType() {
     DataController* c = Controller();

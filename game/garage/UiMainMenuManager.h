@@ -114,6 +114,8 @@ private:
     void OnGameDataChanged(GameDataChange change);
     void PlaySound(const char* name);
     void ShowStore();
+    // Keeps the wheel paint bought and puts the car's own wheels back on.
+    void ShowFittedWheels();
     // The car on display shows a bought upgrade with a rocket puff.
     void PuffTheCarOnDisplay();
     // The car the garage's switcher shows, -1 (logged) without one.

@@ -158,6 +158,11 @@ private:
         Button(page, "ApplyDesktopPreset", DesktopControlsPreset::kLabel, {-420, -350}, {520, 70}, Kit::kPlay, [r] {
             if (RebindingPage* p = r.get()) p->ApplyDesktopPreset();
         });
+        // Beside the title, away from the row of resets that the pad's rows share.
+        Button(page, "ApplyClassicPreset", DesktopControlsPreset::kClassicLabel, {-620, 310}, {220, 64}, Kit::kPanel,
+               [r] {
+                   if (RebindingPage* p = r.get()) p->ApplyClassicPreset();
+               });
         Button(page, "ResetBinding", "RESET ONE", {60, -350}, {300, 70}, Kit::kPanel, [r] {
             if (RebindingPage* p = r.get()) p->ResetSelected();
         });

@@ -310,7 +310,7 @@ bool DataController::NewWheelsBuilded(int carIndex, int wheelIndex) {
     SaveBatch purchase(*this);
     if (!CheckIfSoftCurrencyEnaugh(-WheelCost[wheelIndex])) return false;
     car->wheelSelected = wheelIndex;
-    FinishCustomisation();
+    FinishCustomisation(GameDataChange::CarCustomised);
     return true;
 }
 
@@ -323,7 +323,7 @@ bool DataController::NewWheelsColorsBuilded(int carIndex, const std::vector<eng:
     const std::size_t n = std::min(car->wheelColor.size(), materials.size());
     for (std::size_t i = 0; i < n; ++i)
         if (materials[i]) car->wheelColor[i] = materials[i]->GetColor(kTint);
-    FinishCustomisation();
+    FinishCustomisation(GameDataChange::WheelsPainted);
     return true;
 }
 
@@ -339,13 +339,13 @@ bool DataController::NewBodyColorBuilded(int carIndex, const std::vector<eng::Ma
     if (!CheckIfSoftCurrencyEnaugh(-bodyPaintCost)) return false;
     car->BodyColor = materials[0]->GetColor(kTint);
     car->metallicSlider = materials[0]->GetFloat(kMetallic);
-    FinishCustomisation();
+    FinishCustomisation(GameDataChange::CarCustomised);
     return true;
 }
 
-void DataController::FinishCustomisation() {
+void DataController::FinishCustomisation(GameDataChange change) {
     Save();
-    Announce(GameDataChange::CarCustomised);
+    Announce(change);
 }
 
 // Minigames, selection and scene change

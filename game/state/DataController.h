@@ -141,7 +141,7 @@ private:
     void TakeSelectedPrefabs();
     static std::size_t ModelIndex(int selected, std::size_t models, const char* kind);
     // The end of a paid customisation: saved, then announced.
-    void FinishCustomisation();
+    void FinishCustomisation(GameDataChange change);
 
     GameData initialGameData_;
     std::vector<eng::Prefab> showroomCars_;

@@ -10,7 +10,8 @@ enum class GameDataChange {
     PriceRefused,    // a price could not be paid: nothing changed
     CarStateChanged, // a car became ready to unlock or was unlocked
     CarUpgraded,     // an upgrade or a slot of the selected car was bought
-    CarCustomised,   // wheels or paint were bought for the car on show
+    CarCustomised,   // a wheel model or body paint was bought for the car on show
+    WheelsPainted,   // paint was bought for the wheels of the car on show
     TotalsAsked,     // a caller asks for the balances to be shown again
     RecordReplaced,  // a loaded record (the cloud's merge) replaced the live one
 };

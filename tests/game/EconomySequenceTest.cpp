@@ -15,7 +15,6 @@
 #include "engine/ui/UiSystem.h"
 #include "game/action/UIActionPhaseManager.h"
 #include "game/garage/GarageWheelswitcher.h"
-#include "game/garage/HardCurrencyRewardedVideo.h"
 #include "game/garage/UIGarageWindowsFlow.h"
 #include "game/garage/UiMainMenuManager.h"
 #include "game/scenes/GameScenes.h"
@@ -109,6 +108,10 @@ public:  // the cases' operations reach the scene through the fixture
     }
 
     DataController& data() { return *DataController::instance; }
+    // The wheel model on show becomes the one the car on show has fitted.
+    void FitTheWheelsOnShow() {
+        data().gameData.carDataList[0].wheelSelected = world.FindFirst<GarageWheelswitcher>()->currentWheelIndex;
+    }
     UiMainMenuManager& garage() { return *world.FindFirst<UiMainMenuManager>(); }
     CloudSaveSystem& cloud() {
         if (!cloud_) cloud_ = &world.CreateGameObject("Cloud").AddComponent<CloudSaveSystem>();
@@ -216,8 +219,7 @@ TEST_F(EconomySequenceTest, GarageOperationsRefreshSoundAndSwitchInTheirOrder) {
          Then(kPaid, customised)},
         {"the wheels already fitted", [](GameData& g) { Coins(g, 100000); },
          [](auto& t) {
-             t.data().gameData.carDataList[0].wheelSelected =
-                 t.world.template FindFirst<GarageWheelswitcher>()->currentWheelIndex;
+             t.FitTheWheelsOnShow();
              t.garage().ApplyWheelType();
          },
          {}},
@@ -228,16 +230,33 @@ TEST_F(EconomySequenceTest, GarageOperationsRefreshSoundAndSwitchInTheirOrder) {
              t.garage().ApplyWheelType();
          },
          kRefused},
-        {"wheel paint", [](GameData& g) { Coins(g, 100000); }, [](auto& t) { t.garage().ApplyWheelColour(); },
+        {"wheel paint", [](GameData& g) { Coins(g, 100000); },
+         [](auto& t) {
+             t.FitTheWheelsOnShow();
+             t.garage().ApplyWheelColour();
+         },
          Then(kPaid, customised)},
+        {"wheel paint on another wheel model, for the car's own wheels", [](GameData& g) { Coins(g, 100000); },
+         [](auto& t) {
+             t.world.template FindFirst<GarageWheelswitcher>()->ChangeWheelsForward();
+             t.sequence.clear();
+             t.garage().ApplyWheelColour();
+         },
+         Then(Then(kPaid, {"UiGeneralDataRefresh"}), customised)},
         {"wheel paint, short", [](GameData& g) { Coins(g, 0); }, [](auto& t) { t.garage().ApplyWheelColour(); },
          kRefused},
         {"body paint", [](GameData& g) { Coins(g, 100000); }, [](auto& t) { t.garage().ApplyBodyColour(); },
          Then(kPaid, customised)},
         {"body paint, short", [](GameData& g) { Coins(g, 0); }, [](auto& t) { t.garage().ApplyBodyColour(); },
          kRefused},
-        {"the timed gem offer", nullptr,
-         [](auto& t) { t.world.template FindFirst<HardCurrencyRewardedVideo>()->storeRewardedShown(); }, kPaid},
+        {"the timed gem offer, which counts as a video", nullptr, [](auto& t) { t.garage().ShowRewardedVideo("1"); },
+         Then(kPaid, carPanels)},
+        {"the timed gem offer readies the video car",
+         [](GameData& g) {
+             g.carDataList[1].unlockItemType = 1;
+             g.carDataList[1].itemsToUnlock = g.progressData.adsViewed + 1;
+         },
+         [](auto& t) { t.garage().ShowRewardedVideo("1"); }, Then(kPaid, Then(carPanels, carPanels))},
         {"a minigame reward", nullptr, [](auto& t) { t.data().AddCurrenciesAfterMinigame({100, 1, 2}); }, {}},
         {"the cloud's record applied", nullptr, [](auto& t) { t.cloud().ApplyLoadedData(t.data().gameData); },
          {"UiGeneralDataRefresh"}},
@@ -254,6 +273,12 @@ TEST_F(EconomySequenceTest, ActionPhaseOperationsUpdateTheHudOnlyWhenAsked) {
          },
          {"UpdateUICurrencies"}},
         {"a banked series", nullptr, [](auto& t) { t.data().ChangeSoftCurrencyAvailable(250); }, {}},
+        {"a car part picked up readies its car",
+         [](GameData& g) {
+             g.carDataList[1].unlockItemType = 0;
+             g.carDataList[1].itemsToUnlock = 1;
+         },
+         [](auto& t) { t.data().CollectItemForCar(1); }, {}},
         {"a gem pickup", nullptr, [](auto& t) { t.data().AddCurrenciesAfterMinigame({0, 1, 0}); }, {}},
         {"a minigame won",
          nullptr,
