@@ -34,25 +34,9 @@ Voice Chime(float start, float hz, float duration, float gain, float decay = 0.1
     return v;
 }
 
-Voice Tone(Wave wave, float start, float duration, float fromHz, float toHz, float gain, Synth::Envelope env) {
-    Voice v;
-    v.wave = wave;
-    v.start = start;
-    v.duration = duration;
-    v.fromHz = fromHz;
-    v.toHz = toHz;
-    v.gain = gain;
-    v.envelope = env;
-    return v;
-}
-
+constexpr auto Tone = &Synth::Tone;
 // Noise through a swept filter: whooshes, blasts, splashes.
-Voice Noise(float start, float duration, FilterType type, float fromHz, float toHz, float q, float gain,
-            Synth::Envelope env) {
-    Voice v = Tone(Wave::Noise, start, duration, 0.0f, 0.0f, gain, env);
-    v.filter = {type, fromHz, toHz, q};
-    return v;
-}
+constexpr auto Noise = &Synth::FilteredNoise;
 
 // A wooden tick: a short high tone with a click of filtered noise.
 void Tick(Synth& s, float at, float hz, float gain) {

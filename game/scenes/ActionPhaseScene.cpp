@@ -36,6 +36,7 @@
 #include "game/scenes/ArenaBuilder.h"
 #include "game/scenes/ArenaTemplates.h"
 #include "game/scenes/CarTemplates.h"
+#include "game/scenes/SceneMusic.h"
 #include "game/scenes/StartupScene.h"
 #include "game/startup/EscapeSceneLoad.h"
 #include "game/scenes/GarageUiKit.h"
@@ -119,6 +120,7 @@ void ActionPhaseScene::Build(eng::World& world) {
         if (MinigameTargetMarker* m = marker.get()) m->car = &car.transform();
     });
     AddTelemetry(world, hud.canvas, carInit);
+    SceneMusic::AddActionPhase(world, carInit, hud.farming, minigames.manager);
     CameraSwitcher& cameras = AddCameras(world, carInit, sounds);
     SetUpTargetMarker(world, hud.targetMarker);
     hud.cameraButton.onClick.Subscribe([switcher = eng::Handle<CameraSwitcher>(&cameras)] {

@@ -192,6 +192,8 @@ TEST_F(ActionPhaseRunTest, ANewPlayerPaysForTheDestructionMinigameAndWinsItWithA
                                         "Box broken: BlueBox, 3 of 4", "Box broken: GreenBox, 4 of 4"}))
         << run.log;
     EXPECT_EQ(LinesWith(run.log, "Minigame completed.").size(), 1u);
+    EXPECT_EQ(LinesWith(run.log, "Music sting: "), std::vector<std::string>{"Music sting: won"});
+    EXPECT_LT(run.log.find("Minigame completed."), run.log.find("Music sting: won"));
     ASSERT_TRUE(run.save.is_object()) << run.log;
     const int gained = Coins(run.save, "softCurrencyAccumulated");
     // The doubled series paid the fee; the reward came on top.
@@ -212,6 +214,7 @@ TEST_F(ActionPhaseRunTest, FallingIntoThePoolMidMinigameEndsItUnpaidAndRespawnsO
     ASSERT_NE(fell, std::string::npos) << run.log;
     EXPECT_LT(ended, fell);
     EXPECT_EQ(run.log.find("Minigame completed."), std::string::npos);
+    EXPECT_EQ(LinesWith(run.log, "Music sting: "), std::vector<std::string>{"Music sting: lost"});
     ASSERT_TRUE(run.save.is_object());
     EXPECT_EQ(Coins(run.save, "softCurrencyAvailable"), Coins(run.save, "softCurrencyAccumulated") - kFee);
     EXPECT_EQ(DestructionLevel(run.save), 0);
@@ -234,6 +237,15 @@ TEST_F(ActionPhaseRunTest, TheShippedFirstMinuteTourPlaysThroughItsMilestones) {
                                   "Dome hit: Rocket Car(Clone) thrown back"}) {
         at = run.log.find(milestone, at);
         ASSERT_NE(at, std::string::npos) << "missing, or out of order: " << milestone << "\n" << run.log;
+    }
+    // The music on the way: the drums as the car gets going, the series
+    // layer with the straight's first coin, the lead at full speed over
+    // the ramp, the win's sting.
+    at = 0;
+    for (const char* cue : {"Music: arena", "Music arena: layer 1 in", "Music arena: layer 3 in",
+                            "Music arena: layer 2 in", "Minigame completed.", "Music sting: won"}) {
+        at = run.log.find(cue, at);
+        ASSERT_NE(at, std::string::npos) << "missing, or out of order: " << cue << "\n" << run.log;
     }
     ASSERT_TRUE(run.save.is_object());
     EXPECT_EQ(DestructionLevel(run.save), 1);
