@@ -75,7 +75,7 @@ public:
     void SetShowroomModels(std::vector<eng::Prefab> cars, std::vector<eng::Prefab> wheels);
 
     // Balance checks: `amount` is minus the price. True when paid (and
-    // saved); false, with the store window and "2" in the garage, when not.
+    // saved); false, announced as a refused price, when not.
     bool CheckIfSoftCurrencyEnaugh(int amount);
     bool CheckIfHardCurrencyEnaugh(int amount);
     bool CheckIfpowerUpsEnaugh(int amount);
