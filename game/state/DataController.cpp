@@ -56,18 +56,18 @@ void DataController::OnDestroy() {
 void DataController::SetShowroomModels(std::vector<eng::Prefab> cars, std::vector<eng::Prefab> wheels) {
     showroomCars_ = std::move(cars);
     showroomWheels_ = std::move(wheels);
-    TakeSelectedPrefabs();
+    TakeModels(showroomCars_, showroomWheels_);
 }
 
-void DataController::TakeSelectedPrefabs() {
+void DataController::TakeModels(const std::vector<eng::Prefab>& cars, const std::vector<eng::Prefab>& wheels) {
     const CarData* car = SelectedCar();
     if (!car) return;
-    if (showroomCars_.empty() || showroomWheels_.empty()) {
+    if (cars.empty() || wheels.empty()) {
         eng::Log::Error("DataController: the garage has no car or wheel models");
         return;
     }
-    CarPrefabSelected = showroomCars_[ModelIndex(SelectedCarIndex(), showroomCars_.size(), "car")];
-    WheelPrefabSelected = showroomWheels_[ModelIndex(car->wheelSelected, showroomWheels_.size(), "wheel")];
+    CarPrefabSelected = cars[ModelIndex(SelectedCarIndex(), cars.size(), "car")];
+    WheelPrefabSelected = wheels[ModelIndex(car->wheelSelected, wheels.size(), "wheel")];
 }
 
 // A selection stored by a build or device with more models than this
@@ -369,6 +369,6 @@ void DataController::newCarSelected(int carIndex) { gameData.progressData.carSel
 bool DataController::goToActionPhase() {
     const CarData* car = SelectedCar();
     if (!car || !car->isUnlocked) return false;
-    TakeSelectedPrefabs();
+    TakeModels(showroomCars_, showroomWheels_);
     return true;
 }

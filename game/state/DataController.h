@@ -69,6 +69,10 @@ public:
     // The car the selection names, or the first car when it names none
     // (a record from elsewhere); the stored selection is left as it is.
     int SelectedCarIndex() const;
+    // The car and wheel templates the record selects among these, as the
+    // garage's switchers would give them (a selection beyond them takes the
+    // first).
+    void TakeModels(const std::vector<eng::Prefab>& cars, const std::vector<eng::Prefab>& wheels);
     // The garage's car and wheel models, by car and wheel index: the
     // selected car's are taken now and again when leaving for the action
     // phase.
@@ -138,7 +142,6 @@ private:
     CarData* CarAt(int carIndex);
     // A paid upgrade or slot: `bound` reached is refused without a word.
     void BuyUpgrade(int& counter, int bound);
-    void TakeSelectedPrefabs();
     static std::size_t ModelIndex(int selected, std::size_t models, const char* kind);
     // The end of a paid customisation: saved, then announced.
     void FinishCustomisation(GameDataChange change);
