@@ -57,6 +57,8 @@ void UiMainMenuManager::Start() {
     }
 }
 
+// Each change answered as the player has always seen it, panels before
+// sounds; a refused price is answered by the store, not by the panels.
 void UiMainMenuManager::OnGameDataChanged(GameDataChange change) {
     switch (change) {
         case GameDataChange::BalanceChanged:
