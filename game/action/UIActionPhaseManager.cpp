@@ -43,14 +43,15 @@ void UIActionPhaseManager::Awake() {
 
 void UIActionPhaseManager::OnEnable() {
     changeSubscription_ =
-        DataController::OnGameDataChanged.Subscribe([this](GameDataChange change) { OnGameDataChanged(change); });
+        DataController::OnGameDataChanged.Subscribe([this](const GameDataChange& change) { OnGameDataChanged(change); });
 }
 
 void UIActionPhaseManager::OnDisable() { DataController::OnGameDataChanged.Unsubscribe(changeSubscription_); }
 
 // Gains are counted up by their callers; only these show the totals at once.
-void UIActionPhaseManager::OnGameDataChanged(GameDataChange change) {
-    if (change == GameDataChange::TotalsAsked || change == GameDataChange::RecordReplaced) UpdateUICurrencies();
+void UIActionPhaseManager::OnGameDataChanged(const GameDataChange& change) {
+    using Kind = GameDataChange::Kind;
+    if (change.kind == Kind::TotalsAsked || change.kind == Kind::RecordReplaced) UpdateUICurrencies();
 }
 
 // The action phase takes no typed text: every text field of the scene, the

@@ -80,7 +80,7 @@ public:
     static long long RoundHalfToEven(double value);
 
 private:
-    void OnGameDataChanged(GameDataChange change);
+    void OnGameDataChanged(const GameDataChange& change);
     void DisableInputFields();
     void ShowPanel(eng::CanvasGroup* group);
     void HidePanel(eng::CanvasGroup* group);

@@ -42,7 +42,7 @@ void UiMainMenuManager::Awake() { dataController = DataController::instance; }
 
 void UiMainMenuManager::OnEnable() {
     changeSubscription_ =
-        DataController::OnGameDataChanged.Subscribe([this](GameDataChange change) { OnGameDataChanged(change); });
+        DataController::OnGameDataChanged.Subscribe([this](const GameDataChange& change) { OnGameDataChanged(change); });
 }
 
 void UiMainMenuManager::OnDisable() { DataController::OnGameDataChanged.Unsubscribe(changeSubscription_); }
@@ -59,33 +59,37 @@ void UiMainMenuManager::Start() {
 
 // Each change answered as the player has always seen it, panels before
 // sounds; a refused price is answered by the store, not by the panels.
-void UiMainMenuManager::OnGameDataChanged(GameDataChange change) {
-    switch (change) {
-        case GameDataChange::BalanceChanged:
+void UiMainMenuManager::OnGameDataChanged(const GameDataChange& change) {
+    switch (change.kind) {
+        case GameDataChange::Kind::BalanceChanged:
             UiGeneralDataRefresh();
             PlaySound(kConfirmSound);
             break;
-        case GameDataChange::PriceRefused:
+        case GameDataChange::Kind::PriceRefused:
+            // The store says what was missing before it opens.
+            if (change.shortOf)
+                ShowRefusal(std::string("Not enough ") + change.shortOf + ": " + std::to_string(change.price) +
+                            " needed");
             ShowStore();
             PlaySound(kRefusalSound);
             break;
-        case GameDataChange::CarStateChanged:
-        case GameDataChange::CarUpgraded:
+        case GameDataChange::Kind::CarStateChanged:
+        case GameDataChange::Kind::CarUpgraded:
             UiCarDataRefresh();
             UiGeneralDataRefresh();
-            if (change == GameDataChange::CarUpgraded) PuffTheCarOnDisplay();
+            if (change.kind == GameDataChange::Kind::CarUpgraded) PuffTheCarOnDisplay();
             break;
-        case GameDataChange::WheelsPainted:
+        case GameDataChange::Kind::WheelsPainted:
             ShowFittedWheels();
             [[fallthrough]];
-        case GameDataChange::CarCustomised:
+        case GameDataChange::Kind::CarCustomised:
             GoPersonalizationMenu();
             PlaySound(kConfirmSound);
             break;
-        case GameDataChange::RecordReplaced:
+        case GameDataChange::Kind::RecordReplaced:
             UiGeneralDataRefresh();
             break;
-        case GameDataChange::TotalsAsked:
+        case GameDataChange::Kind::TotalsAsked:
             break;
     }
 }
@@ -202,6 +206,14 @@ void UiMainMenuManager::ShowUnlockProgress(int unlockItemType, int itemsCollecte
     SetShown(imagenRuedasConseguidas, unlockItemType == 0);
     SetShown(imagenAnunciosVistos, unlockItemType == 1);
     SetText(textoItemsActualesDesbloqueo, std::to_string(itemsCollected) + "/" + std::to_string(itemsToUnlock));
+    SetText(unlockHowText, UnlockHow(unlockItemType, itemsToUnlock));
+}
+
+// How the car unlocks, in words beside the count.
+std::string UiMainMenuManager::UnlockHow(int unlockItemType, int itemsToUnlock) {
+    const std::string n = std::to_string(itemsToUnlock);
+    if (unlockItemType == 1) return "Watch " + n + (itemsToUnlock == 1 ? " video" : " videos");
+    return "Collect " + n + (itemsToUnlock == 1 ? " part" : " parts");
 }
 
 void UiMainMenuManager::UiRefreshPowerUpsPanelLayout(int carIndex) {
@@ -304,4 +316,8 @@ void UiMainMenuManager::ResetConsentInformation() {
         consent->ResetConsentInformation();
     else
         eng::Log::Error("UiMainMenuManager: no ConsentController in the garage");
+}
+
+void UiMainMenuManager::ShowRefusal(const std::string& message) {
+    if (eng::Text* t = refusalText.get()) t->SetText(message);
 }

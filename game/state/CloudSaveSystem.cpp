@@ -324,5 +324,5 @@ void CloudSaveSystem::LoadLocalData() {
 void CloudSaveSystem::ApplyLoadedData(GameData gameData) {
     if (DataController* controller = Controller()) controller->ReplaceGameData(std::move(gameData));
     // The scene on show redraws its balances.
-    DataController::OnGameDataChanged.Invoke(GameDataChange::RecordReplaced);
+    DataController::OnGameDataChanged.Invoke({GameDataChange::Kind::RecordReplaced});
 }

@@ -35,7 +35,7 @@ bool InRange(int index, const std::vector<T>& list) {
 
 }  // namespace
 
-eng::Event<GameDataChange> DataController::OnGameDataChanged;
+eng::Event<const GameDataChange&> DataController::OnGameDataChanged;
 
 // Lifetime
 
@@ -127,11 +127,11 @@ CarData* DataController::CarAt(int carIndex) {
 // Balance checks and changes
 
 const DataController::Balance DataController::kSoftCurrency{&ProgressData::softCurrencyAvailable,
-                                                            &ProgressData::softCurrencyAccumulated};
+                                                            &ProgressData::softCurrencyAccumulated, "coins"};
 const DataController::Balance DataController::kHardCurrency{&ProgressData::hardCurrencyAvailable,
-                                                            &ProgressData::hardCurrencyAccumulated};
+                                                            &ProgressData::hardCurrencyAccumulated, "gems"};
 const DataController::Balance DataController::kPowerUps{&ProgressData::powerUpsAvailable,
-                                                        &ProgressData::powerUpsAccumulated};
+                                                        &ProgressData::powerUpsAccumulated, "power-ups"};
 
 bool DataController::CheckIfSoftCurrencyEnaugh(int amount) { return Pay(kSoftCurrency, amount); }
 bool DataController::CheckIfHardCurrencyEnaugh(int amount) { return Pay(kHardCurrency, amount); }
@@ -142,7 +142,7 @@ void DataController::ChangePowerUpsAvailable(int amount) { ChangeBalance(kPowerU
 
 bool DataController::Pay(const Balance& balance, int amount) {
     if (!Affords(gameData.progressData.*balance.available, amount)) {
-        GoStoreMenu();
+        OnGameDataChanged.Invoke({GameDataChange::Kind::PriceRefused, balance.name, -amount});
         return false;
     }
     ChangeBalance(balance, amount);
@@ -155,10 +155,10 @@ void DataController::ChangeBalance(const Balance& balance, int amount) {
     // A gain counts into the lifetime counter as well; spending never lowers it.
     if (amount >= 1) Add(p.*balance.accumulated, amount);
     Save();
-    Announce(GameDataChange::BalanceChanged);
+    Announce(GameDataChange::Kind::BalanceChanged);
 }
 
-void DataController::UpdateSoftCurrencyAvailableUI() { Announce(GameDataChange::TotalsAsked); }
+void DataController::UpdateSoftCurrencyAvailableUI() { Announce(GameDataChange::Kind::TotalsAsked); }
 
 void DataController::AddCurrenciesAfterMinigame(const std::array<int, 3>& amount) {
     ProgressData& p = gameData.progressData;
@@ -172,7 +172,7 @@ void DataController::AddCurrenciesAfterMinigame(const std::array<int, 3>& amount
     Save();
 }
 
-void DataController::GoStoreMenu() { Announce(GameDataChange::PriceRefused); }
+void DataController::GoStoreMenu() { Announce(GameDataChange::Kind::PriceRefused); }
 
 // Exchanges
 
@@ -195,7 +195,7 @@ void DataController::ChangeHcToSc() {
     Add(p.softCurrencyAccumulated, kScPerHc);
     p.hardCurrencyAvailable -= 1;
     Save();
-    Announce(GameDataChange::BalanceChanged);
+    Announce(GameDataChange::Kind::BalanceChanged);
 }
 
 // Upgrades of the selected car
@@ -208,7 +208,7 @@ void DataController::BuyUpgrade(int& counter, int bound) {
     if (!CheckIfpowerUpsEnaugh(-(counter + 1))) return;
     ++counter;
     Save();
-    Announce(GameDataChange::CarUpgraded);
+    Announce(GameDataChange::Kind::CarUpgraded);
 }
 
 void DataController::UpgradeEngineAttempt() {
@@ -243,7 +243,7 @@ void DataController::CheckIfCarIsReadyToUnlock() {
         if (progress < car.itemsToUnlock) continue;
         car.isReadyToUnlock = true;
         anyBecameReady = true;
-        Announce(GameDataChange::CarStateChanged);
+        Announce(GameDataChange::Kind::CarStateChanged);
     }
     if (anyBecameReady) Save();
 }
@@ -253,7 +253,7 @@ void DataController::NewAdViewed() {
     Add(gameData.progressData.adsViewed, 1);
     CheckIfCarIsReadyToUnlock();
     Save();
-    Announce(GameDataChange::CarStateChanged);
+    Announce(GameDataChange::Kind::CarStateChanged);
 }
 
 void DataController::CollectItemForCar(int carIndex) {
@@ -274,7 +274,7 @@ void DataController::MakeCarReadyToUnlock() {
     CarData* car = SelectedCar();
     if (!car) return;
     car->isReadyToUnlock = true;
-    Announce(GameDataChange::CarStateChanged);
+    Announce(GameDataChange::Kind::CarStateChanged);
     Save();
 }
 
@@ -294,7 +294,7 @@ void DataController::UnlockCar() {
     CarData* car = SelectedCar();
     if (!car) return;
     car->isUnlocked = true;
-    Announce(GameDataChange::CarStateChanged);
+    Announce(GameDataChange::Kind::CarStateChanged);
     Save();
 }
 
@@ -310,7 +310,7 @@ bool DataController::NewWheelsBuilded(int carIndex, int wheelIndex) {
     SaveBatch purchase(*this);
     if (!CheckIfSoftCurrencyEnaugh(-WheelCost[wheelIndex])) return false;
     car->wheelSelected = wheelIndex;
-    FinishCustomisation(GameDataChange::CarCustomised);
+    FinishCustomisation(GameDataChange::Kind::CarCustomised);
     return true;
 }
 
@@ -323,7 +323,7 @@ bool DataController::NewWheelsColorsBuilded(int carIndex, const std::vector<eng:
     const std::size_t n = std::min(car->wheelColor.size(), materials.size());
     for (std::size_t i = 0; i < n; ++i)
         if (materials[i]) car->wheelColor[i] = materials[i]->GetColor(kTint);
-    FinishCustomisation(GameDataChange::WheelsPainted);
+    FinishCustomisation(GameDataChange::Kind::WheelsPainted);
     return true;
 }
 
@@ -339,13 +339,13 @@ bool DataController::NewBodyColorBuilded(int carIndex, const std::vector<eng::Ma
     if (!CheckIfSoftCurrencyEnaugh(-bodyPaintCost)) return false;
     car->BodyColor = materials[0]->GetColor(kTint);
     car->metallicSlider = materials[0]->GetFloat(kMetallic);
-    FinishCustomisation(GameDataChange::CarCustomised);
+    FinishCustomisation(GameDataChange::Kind::CarCustomised);
     return true;
 }
 
-void DataController::FinishCustomisation(GameDataChange change) {
+void DataController::FinishCustomisation(GameDataChange::Kind kind) {
     Save();
-    Announce(change);
+    Announce(kind);
 }
 
 // Minigames, selection and scene change

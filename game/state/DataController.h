@@ -42,7 +42,7 @@ public:
     int hcFarmingMax = 10;  // exclusive
 
     // Raised on the main thread after each change, with what it was.
-    static eng::Event<GameDataChange> OnGameDataChanged;
+    static eng::Event<const GameDataChange&> OnGameDataChanged;
 
     void Awake() override;
     void Update() override;
@@ -125,9 +125,10 @@ private:
     struct Balance {
         int ProgressData::*available;
         int ProgressData::*accumulated;
+        const char* name;  // as a refusal names it
     };
     static const Balance kSoftCurrency, kHardCurrency, kPowerUps;
-    // Pays minus `amount` when the balance suffices; else the store window.
+    // Pays minus `amount` when the balance suffices; else a refused price.
     bool Pay(const Balance& balance, int amount);
     void ChangeBalance(const Balance& balance, int amount);
 
@@ -135,7 +136,7 @@ private:
     void Save();
     // Whether `gain` more fits in `balance`, with a warning when not.
     static bool Holds(int balance, int gain, const char* what);
-    static void Announce(GameDataChange change) { OnGameDataChanged.Invoke(change); }
+    static void Announce(GameDataChange::Kind kind) { OnGameDataChanged.Invoke({kind}); }
     // The car a garage operation works on, or null (logged) when the index
     // is not a car.
     CarData* SelectedCar();
@@ -144,7 +145,7 @@ private:
     void BuyUpgrade(int& counter, int bound);
     static std::size_t ModelIndex(int selected, std::size_t models, const char* kind);
     // The end of a paid customisation: saved, then announced.
-    void FinishCustomisation(GameDataChange change);
+    void FinishCustomisation(GameDataChange::Kind kind);
 
     GameData initialGameData_;
     std::vector<eng::Prefab> showroomCars_;

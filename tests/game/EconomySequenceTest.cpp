@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/action/UIActionPhaseManager.h"
 #include "game/garage/GarageWheelswitcher.h"
@@ -70,10 +71,20 @@ public:  // the cases' operations reach the scene through the fixture
         if (auto* ui = world.FindFirst<UiMainMenuManager>())
             ui->refreshed.Subscribe([this](const char* name) { sequence.push_back(name); });
         if (auto* windows = world.FindFirst<UIGarageWindowsFlow>())
-            windows->switchStarted.Subscribe([this](int index) { sequence.push_back("window " + std::to_string(index)); });
+            windows->switchStarted.Subscribe([this](int index) { sequence.push_back(WindowSwitch(index)); });
         if (auto* hud = world.FindFirst<UIActionPhaseManager>())
             hud->currenciesUpdated.Subscribe([this] { sequence.push_back("UpdateUICurrencies"); });
         baseline = data().gameData;
+    }
+
+    // A switch, with what the store says was short as it opens ("window 6:
+    // Not enough coins"; the price is the purchase's own business).
+    std::string WindowSwitch(int index) {
+        std::string step = "window " + std::to_string(index);
+        const eng::Text* refusal = garage().refusalText.get();
+        if (index == UIGarageWindowsFlow::kStoreWindow && refusal && !refusal->text().empty())
+            step += ": " + refusal->text().substr(0, refusal->text().find(':'));
+        return step;
     }
 
     void Run(float seconds) {
@@ -135,7 +146,7 @@ void SecondCarSelected(GameData& g) {
 }
 
 const Sequence kPaid{"UiGeneralDataRefresh", "sound 3"};
-const Sequence kRefused{"window 6", "sound 2"};
+Sequence Refused(const std::string& balance) { return {"window 6: Not enough " + balance, "sound 2"}; }
 
 Sequence Then(Sequence first, const Sequence& second) {
     first.insert(first.end(), second.begin(), second.end());
@@ -151,18 +162,18 @@ TEST_F(EconomySequenceTest, GarageOperationsRefreshSoundAndSwitchInTheirOrder) {
         {"power-ups for coins", [](GameData& g) { Coins(g, 2500); }, [](auto& t) { t.garage().BuyPuByScAttempt(); },
          Then(kPaid, kPaid)},
         {"power-ups for coins, short", [](GameData& g) { Coins(g, 2499); },
-         [](auto& t) { t.garage().BuyPuByScAttempt(); }, kRefused},
+         [](auto& t) { t.garage().BuyPuByScAttempt(); }, Refused("coins")},
         {"power-ups for a gem", [](GameData& g) { Gems(g, 1); }, [](auto& t) { t.garage().BuyPuByHcAttempt(); },
          Then(kPaid, kPaid)},
         {"power-ups for a gem, short", [](GameData& g) { Gems(g, 0); },
-         [](auto& t) { t.garage().BuyPuByHcAttempt(); }, kRefused},
+         [](auto& t) { t.garage().BuyPuByHcAttempt(); }, Refused("gems")},
         {"coins for a gem", [](GameData& g) { Gems(g, 1); }, [](auto& t) { t.garage().BuyScByHcAttempt(); }, kPaid},
         {"coins for a gem, none", [](GameData& g) { Gems(g, 0); }, [](auto& t) { t.garage().BuyScByHcAttempt(); },
          {}},
         {"engine upgrade", [](GameData& g) { PowerUps(g, 100); }, [](auto& t) { t.garage().UpgradeEngineAttempt(); },
          Then(kPaid, upgraded)},
         {"engine upgrade, short", [](GameData& g) { PowerUps(g, 0); },
-         [](auto& t) { t.garage().UpgradeEngineAttempt(); }, kRefused},
+         [](auto& t) { t.garage().UpgradeEngineAttempt(); }, Refused("power-ups")},
         {"engine upgrade at its bound",
          [](GameData& g) {
              PowerUps(g, 100);
@@ -176,7 +187,7 @@ TEST_F(EconomySequenceTest, GarageOperationsRefreshSoundAndSwitchInTheirOrder) {
         {"nitrous slot", [](GameData& g) { PowerUps(g, 100); }, [](auto& t) { t.garage().SlotNitroBuyAttempt(); },
          Then(kPaid, upgraded)},
         {"nitrous slot, short", [](GameData& g) { PowerUps(g, 0); },
-         [](auto& t) { t.garage().SlotNitroBuyAttempt(); }, kRefused},
+         [](auto& t) { t.garage().SlotNitroBuyAttempt(); }, Refused("power-ups")},
         {"unlock for coins",
          [](GameData& g) {
              SecondCarSelected(g);
@@ -184,7 +195,7 @@ TEST_F(EconomySequenceTest, GarageOperationsRefreshSoundAndSwitchInTheirOrder) {
          },
          [](auto& t) { t.garage().UnlockCarAttempt(0); }, Then(kPaid, carPanels)},
         {"unlock for coins, short", [](GameData& g) { SecondCarSelected(g); },
-         [](auto& t) { t.garage().UnlockCarAttempt(0); }, kRefused},
+         [](auto& t) { t.garage().UnlockCarAttempt(0); }, Refused("coins")},
         {"unlock for gems",
          [](GameData& g) {
              SecondCarSelected(g);
@@ -229,7 +240,7 @@ TEST_F(EconomySequenceTest, GarageOperationsRefreshSoundAndSwitchInTheirOrder) {
              t.sequence.clear();
              t.garage().ApplyWheelType();
          },
-         kRefused},
+         Refused("coins")},
         {"wheel paint", [](GameData& g) { Coins(g, 100000); },
          [](auto& t) {
              t.FitTheWheelsOnShow();
@@ -244,11 +255,11 @@ TEST_F(EconomySequenceTest, GarageOperationsRefreshSoundAndSwitchInTheirOrder) {
          },
          Then(Then(kPaid, {"UiGeneralDataRefresh"}), customised)},
         {"wheel paint, short", [](GameData& g) { Coins(g, 0); }, [](auto& t) { t.garage().ApplyWheelColour(); },
-         kRefused},
+         Refused("coins")},
         {"body paint", [](GameData& g) { Coins(g, 100000); }, [](auto& t) { t.garage().ApplyBodyColour(); },
          Then(kPaid, customised)},
         {"body paint, short", [](GameData& g) { Coins(g, 0); }, [](auto& t) { t.garage().ApplyBodyColour(); },
-         kRefused},
+         Refused("coins")},
         {"the timed gem offer, which counts as a video", nullptr, [](auto& t) { t.garage().ShowRewardedVideo("1"); },
          Then(kPaid, carPanels)},
         {"the timed gem offer readies the video car",
