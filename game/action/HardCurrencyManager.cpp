@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -98,7 +99,9 @@ void HardCurrencyManager::RollFarmingBonus() {
     controller.gameData.progressData.softCurrencyFarmingBonus =
         eng::Random::Range(controller.scFarmingBonusMin, controller.scFarmingBonusMax);
     SaveSystem::SaveGameData(controller.gameData);
-    if (SoftCurrencyFarmingManager* farming = softCurrencyFarmingManager.get()) farming->UpgradeScFarmingBonus();
+    SoftCurrencyFarmingManager* farming = softCurrencyFarmingManager.get();
+    if (BF_ASSERT(farming, "HardCurrencyManager: no SoftCurrencyFarmingManager for the new farming bonus"))
+        farming->UpgradeScFarmingBonus();
 }
 
 void HardCurrencyManager::ShowProgress(int collected, int max, int bonus) {

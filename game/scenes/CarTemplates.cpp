@@ -14,6 +14,7 @@
 #include "engine/vehicle/VehicleEngineSound.h"
 #include "game/audio/SoundPalette.h"
 #include "game/scenes/Paint.h"
+#include "game/state/ContactTags.h"
 #include "game/vehicle/ControlLuces.h"
 #include "game/vehicle/NitrousSystem.h"
 #include "game/vehicle/VehicleRocket.h"
@@ -70,7 +71,7 @@ eng::Prefab CarTemplates::RocketCar(std::string name, CarFrame frame) {
 }
 
 void CarTemplates::BuildCar(GameObject& car, const CarFrame& frame) {
-    car.SetTag("Player");
+    ContactTags::Set(car, ContactTag::Player);
     auto& body = car.AddComponent<eng::Rigidbody>();
     body.SetMass(kMass);
     body.SetCollisionDetection(eng::Rigidbody::CollisionDetection::Continuous);
