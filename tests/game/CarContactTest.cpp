@@ -8,6 +8,7 @@
 #include "engine/vehicle/VehicleCameraController.h"
 #include "engine/core/Time.h"
 #include "game/action/DomoForceApplier.h"
+#include "game/action/MinigameManager.h"
 #include "game/action/SoftCurrencyFarmingManager.h"
 #include "game/camera/CameraShakeManager.h"
 #include "game/camera/VehicleCameraShake.h"
@@ -29,6 +30,7 @@ struct CarContactTest : RocketCarFixture {
         world.CreateGameObject("Bank").transform().SetParent(&points.transform(), false);
         respawn = &world.CreateGameObject("Respawn").AddComponent<CarRespawn>();
         respawn->repawnPointsParent = &points;
+        respawn->minigameManager = &world.CreateGameObject("Minigames").AddComponent<MinigameManager>();
         GameObject& camera = world.CreateGameObject("Camera");
         camera.AddComponent<eng::VehicleCameraController>();
         shake = &camera.AddComponent<VehicleCameraShake>();
