@@ -16,6 +16,13 @@
 
 namespace {
 
+bool AnyButton(const eng::Gamepad& pad) {
+    for (int b = 0; b < static_cast<int>(eng::Gamepad::Button::Count); ++b)
+        if (pad.IsDown(static_cast<eng::Gamepad::Button>(b))) return true;
+    return false;
+}
+
+
 void Fade(const eng::Handle<eng::CanvasGroup>& group, float alpha, float duration) {
     if (eng::CanvasGroup* g = group.get()) {
         eng::Tweens::Kill(*g);
@@ -52,6 +59,7 @@ void ControlsCard::Update() {
         ShowCard();
     }
     shownThisFrame_ = false;
+    FollowDevice();
     TrackDriving();
 }
 
@@ -92,16 +100,41 @@ void ControlsCard::FillColumns() {
         keys += (k.empty() ? "-" : k) + "\n";
         pad += (p.empty() ? "-" : p) + "\n";
     }
-    actions += "Handbrake\nCamera\nBack on the wheels\nThis card";
-    keys += "Space\nC\nEnter\nF1";
-    pad += "-\n-\n-\n-";
+    // The handbrake is the named axis "Jump" (Space, and the pad's A beside
+    // the jump); the camera and the reset have their pad buttons.
+    actions += "Handbrake\nCamera\nBack on the wheels\nPause\nThis card";
+    keys += "Space\nC\nEnter\nP\nF1";
+    pad += ControlNames::Of("<Gamepad>/buttonSouth") + "\n" + ControlNames::Of("<Gamepad>/rightStickPress") + "\n" +
+           ControlNames::Of("<Gamepad>/leftStickPress") + "\n" + ControlNames::Of("<Gamepad>/start") + "\n-";
     SetText(actionColumn, actions);
     SetText(keyboardColumn, keys);
     SetText(padColumn, pad);
     SetText(presetOffer, ControlNames::Of("<Keyboard>/f2") + ": " + DesktopControlsPreset::kLabel);
-    SetText(hintText, "Hold " + ControlNames::For(carInput.Throttle(), Device::Keyboard) + " to drive   " +
-                          ControlNames::For(carInput.Jump(), Device::Keyboard) + " jumps   " +
-                          ControlNames::Of("<Keyboard>/f1") + " shows the controls");
+    WriteHint();
+}
+
+// The hint names the controls of the device the player used last.
+void ControlsCard::WriteHint() {
+    using Device = ControlNames::Device;
+    const Device device = padLast_ ? Device::Gamepad : Device::Keyboard;
+    const std::string last = padLast_ ? ControlNames::Of("<Gamepad>/start") + " pauses"
+                                      : ControlNames::Of("<Keyboard>/f1") + " shows the controls";
+    SetText(hintText, "Hold " + ControlNames::For(carInput.Throttle(), device) + " to drive   " +
+                          ControlNames::For(carInput.Jump(), device) + " jumps   " + last);
+}
+
+void ControlsCard::FollowDevice() {
+    const eng::InputSystem* input = eng::InputSystem::Current();
+    if (!input) return;
+    bool pad = padLast_;
+    if (input->state().keyboard.AnyKeyDown()) pad = false;
+    for (const eng::Gamepad& g : input->state().gamepads)
+        if (g.leftTrigger > 0.5f || g.rightTrigger > 0.5f || g.leftStick.sqrMagnitude() > 0.25f ||
+            g.rightStick.sqrMagnitude() > 0.25f || AnyButton(g))
+            pad = true;
+    if (pad == padLast_) return;
+    padLast_ = pad;
+    WriteHint();
 }
 
 // The rebinding reaches this card's own actions (and the car's) when they

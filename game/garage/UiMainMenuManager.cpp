@@ -106,6 +106,14 @@ void UiMainMenuManager::ShowUnlockProgress(int unlockItemType, int itemsCollecte
     SetShown(imagenRuedasConseguidas, unlockItemType == 0);
     SetShown(imagenAnunciosVistos, unlockItemType == 1);
     SetText(textoItemsActualesDesbloqueo, std::to_string(itemsCollected) + "/" + std::to_string(itemsToUnlock));
+    SetText(unlockHowText, UnlockHow(unlockItemType, itemsToUnlock));
+}
+
+// How the car unlocks, in words beside the count.
+std::string UiMainMenuManager::UnlockHow(int unlockItemType, int itemsToUnlock) {
+    const std::string n = std::to_string(itemsToUnlock);
+    if (unlockItemType == 1) return "Watch " + n + (itemsToUnlock == 1 ? " video" : " videos");
+    return "Collect " + n + (itemsToUnlock == 1 ? " part" : " parts");
 }
 
 void UiMainMenuManager::UiRefreshPowerUpsPanelLayout(int carIndex) {
@@ -192,4 +200,8 @@ void UiMainMenuManager::ResetConsentInformation() {
         consent->ResetConsentInformation();
     else
         eng::Log::Error("UiMainMenuManager: no ConsentController in the garage");
+}
+
+void UiMainMenuManager::ShowRefusal(const std::string& message) {
+    if (eng::Text* t = refusalText.get()) t->SetText(message);
 }
