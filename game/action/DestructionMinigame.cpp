@@ -1,5 +1,6 @@
 #include "game/action/DestructionMinigame.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -57,10 +58,7 @@ void DestructionMinigame::CountBoxTypes() {
 
 void DestructionMinigame::SpawnBoxes() {
     eng::Transform* container = collectablesContainer.get();
-    if (!container) {
-        eng::Log::Error("DestructionMinigame: no container for the boxes");
-        return;
-    }
+    if (!BF_ASSERT(container, "DestructionMinigame: no container for the boxes")) return;
     for (std::size_t i = 0; i < collectablesPositionsCurrent.size(); ++i) {
         const int type = i < boxSpawnTypeCurrent.size() ? boxSpawnTypeCurrent[i] : -1;
         if (type < 0 || type >= kColours || !boxPrefabs[static_cast<std::size_t>(type)]) {

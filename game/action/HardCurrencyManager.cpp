@@ -65,10 +65,7 @@ void HardCurrencyManager::HardCurrencyCollected(eng::GameObject& pickup) {
     world().Destroy(pickup);
 
     DataController* controller = dataController.get();
-    if (!controller) {
-        eng::Log::Error("HardCurrencyManager: no data controller; the pickup grants nothing");
-        return;
-    }
+    if (!BF_ASSERT(controller, "HardCurrencyManager: no data controller; the pickup grants nothing")) return;
     // The count goes into the same save as the gem: counted only in the
     // live record, a gem taken just before quitting would be placed again
     // at the next launch.
