@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/MessageCatalog.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/AtomicFile.h"
@@ -30,9 +31,11 @@ void Fade(const eng::Handle<eng::CanvasGroup>& group, float alpha, float duratio
     }
 }
 
-void SetText(const eng::Handle<eng::Text>& label, const std::string& text) {
-    if (eng::Text* t = label.get()) t->SetText(text);
+void SetLiteral(const eng::Handle<eng::Text>& label, const std::string& text) {
+    if (eng::Text* t = label.get()) t->SetLiteral(text);
 }
+
+std::string Tr(const std::string& english) { return eng::MessageCatalog::Tr(english); }
 
 }  // namespace
 
@@ -94,22 +97,27 @@ void ControlsCard::FillColumns() {
                         {"Roll right", carInput.RollRight()},        {"Look around", carInput.Look()}};
     std::string actions, keys, pad;
     for (const Row& row : rows) {
-        actions += std::string(row.label) + "\n";
+        actions += Tr(row.label) + "\n";
         const std::string k = ControlNames::For(row.action, Device::Keyboard);
         const std::string p = ControlNames::For(row.action, Device::Gamepad);
-        keys += (k.empty() ? "-" : k) + "\n";
-        pad += (p.empty() ? "-" : p) + "\n";
+        keys += (k.empty() ? "-" : Tr(k)) + "\n";
+        pad += (p.empty() ? "-" : Tr(p)) + "\n";
     }
     // The handbrake is the named axis "Jump" (Space, and the pad's A beside
     // the jump); the camera and the reset have their pad buttons.
-    actions += "Handbrake\nCamera\nBack on the wheels\nPause\nThis card";
-    keys += "Space\nC\nEnter\nP\nF1";
-    pad += ControlNames::Of("<Gamepad>/buttonSouth") + "\n" + ControlNames::Of("<Gamepad>/rightStickPress") + "\n" +
-           ControlNames::Of("<Gamepad>/leftStickPress") + "\n" + ControlNames::Of("<Gamepad>/start") + "\n-";
-    SetText(actionColumn, actions);
-    SetText(keyboardColumn, keys);
-    SetText(padColumn, pad);
-    SetText(presetOffer, ControlNames::Of("<Keyboard>/f2") + ": " + DesktopControlsPreset::kLabel);
+    for (const char* label : {"Handbrake", "Camera", "Back on the wheels", "Pause"}) actions += Tr(label) + "\n";
+    actions += Tr("This card");
+    keys += Tr("Space") + "\nC\n" + Tr("Enter") + "\nP\nF1";
+    for (const char* path : {"<Gamepad>/buttonSouth", "<Gamepad>/rightStickPress", "<Gamepad>/leftStickPress",
+                             "<Gamepad>/start"})
+        pad += Tr(ControlNames::Of(path)) + "\n";
+    pad += "-";
+    // The columns are put together from translated lines.
+    SetLiteral(actionColumn, actions);
+    SetLiteral(keyboardColumn, keys);
+    SetLiteral(padColumn, pad);
+    if (eng::Text* t = presetOffer.get())
+        t->SetFormat("{0}: {1}", ControlNames::Of("<Keyboard>/f2"), Tr(DesktopControlsPreset::kLabel));
     WriteHint();
 }
 
@@ -117,10 +125,16 @@ void ControlsCard::FillColumns() {
 void ControlsCard::WriteHint() {
     using Device = ControlNames::Device;
     const Device device = padLast_ ? Device::Gamepad : Device::Keyboard;
-    const std::string last = padLast_ ? ControlNames::Of("<Gamepad>/start") + " pauses"
-                                      : ControlNames::Of("<Keyboard>/f1") + " shows the controls";
-    SetText(hintText, "Hold " + ControlNames::For(carInput.Throttle(), device) + " to drive   " +
-                          ControlNames::For(carInput.Jump(), device) + " jumps   " + last);
+    eng::Text* hint = hintText.get();
+    if (!hint) return;
+    const std::string drive = Tr(ControlNames::For(carInput.Throttle(), device));
+    const std::string jump = Tr(ControlNames::For(carInput.Jump(), device));
+    if (padLast_)
+        hint->SetFormat("Hold {0} to drive   {1} jumps   {2} pauses", drive, jump,
+                        Tr(ControlNames::Of("<Gamepad>/start")));
+    else
+        hint->SetFormat("Hold {0} to drive   {1} jumps   {2} shows the controls", drive, jump,
+                        ControlNames::Of("<Keyboard>/f1"));
 }
 
 void ControlsCard::FollowDevice() {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Culture.h"
 #include "engine/core/Log.h"
+#include "engine/core/MessageCatalog.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Keyboard.h"
@@ -68,11 +70,16 @@ std::string RebindingPage::RowText(std::size_t row) const {
     const Row& r = rows_[row];
     const eng::InputBindingOverrides* overrides = Overrides();
     const eng::InputActionAsset* asset = const_cast<CarInputMap&>(carInput).asset();
-    if (listening_ == row) return r.label + ": press a " + (r.keyboard ? "key" : "button") + "...";
-    if (!overrides || !asset) return r.label + ": ";
-    std::string names = ControlNames::Of(overrides->EffectivePath(*asset, r.bindingId));
-    for (const std::string& added : overrides->AddedPaths(r.bindingId)) names += " / " + ControlNames::Of(added);
-    return r.label + ": " + names;
+    const eng::Culture& culture = eng::Culture::Current();
+    const std::string label = eng::MessageCatalog::Tr(r.label);
+    if (listening_ == row)
+        return culture.Format(eng::MessageCatalog::Tr(r.keyboard ? "{0}: press a key..." : "{0}: press a button..."),
+                              label);
+    if (!overrides || !asset) return label + ": ";
+    std::string names = eng::MessageCatalog::Tr(ControlNames::Of(overrides->EffectivePath(*asset, r.bindingId)));
+    for (const std::string& added : overrides->AddedPaths(r.bindingId))
+        names += " / " + eng::MessageCatalog::Tr(ControlNames::Of(added));
+    return label + ": " + names;
 }
 
 // The press that chose the row (pad A, Enter, a click) is not its new
@@ -214,6 +221,6 @@ void RebindingPage::Saved(const std::string& done) {
 
 void RebindingPage::Refresh() {
     for (std::size_t i = 0; i < rowTexts.size() && i < rows_.size(); ++i)
-        if (eng::Text* t = rowTexts[i].get()) t->SetText(RowText(i));
+        if (eng::Text* t = rowTexts[i].get()) t->SetLiteral(RowText(i));
     if (eng::Text* t = status.get()) t->SetText(message_);
 }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/Culture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MessageCatalog.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -106,14 +108,15 @@ void UiMainMenuManager::ShowUnlockProgress(int unlockItemType, int itemsCollecte
     SetShown(imagenRuedasConseguidas, unlockItemType == 0);
     SetShown(imagenAnunciosVistos, unlockItemType == 1);
     SetText(textoItemsActualesDesbloqueo, std::to_string(itemsCollected) + "/" + std::to_string(itemsToUnlock));
-    SetText(unlockHowText, UnlockHow(unlockItemType, itemsToUnlock));
+    if (eng::Text* t = unlockHowText.get()) t->SetLiteral(UnlockHow(unlockItemType, itemsToUnlock));
 }
 
 // How the car unlocks, in words beside the count.
 std::string UiMainMenuManager::UnlockHow(int unlockItemType, int itemsToUnlock) {
-    const std::string n = std::to_string(itemsToUnlock);
-    if (unlockItemType == 1) return "Watch " + n + (itemsToUnlock == 1 ? " video" : " videos");
-    return "Collect " + n + (itemsToUnlock == 1 ? " part" : " parts");
+    const eng::MessageCatalog& words = eng::MessageCatalog::Current();
+    const std::string pattern = unlockItemType == 1 ? words.Plural("Watch {0} video", "Watch {0} videos", itemsToUnlock)
+                                                    : words.Plural("Collect {0} part", "Collect {0} parts", itemsToUnlock);
+    return eng::Culture::Current().Format(pattern, itemsToUnlock);
 }
 
 void UiMainMenuManager::UiRefreshPowerUpsPanelLayout(int carIndex) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MessageCatalog.h"
 #include "engine/core/World.h"
 #include "engine/render/Bloom.h"
 #include "engine/ui/Button.h"
@@ -219,8 +220,8 @@ private:
                                                 {keyboard ? -380.0f : 380.0f, y}, {660, kRowHeight - 4});
                 kit_.Panel(cell, 8, {0.12f, 0.15f, 0.22f, 0.5f});
                 const std::string control = ControlNames::Of(keyboard ? kKept[i].key : kKept[i].pad);
-                kit_.Label(cell, "Caption", std::string(kKept[i].label) + ": " + control, 22, Kit::kDim, {10, 0},
-                           {620, kRowHeight}, TextAnchor::MiddleLeft);
+                kit_.Label(cell, "Caption", "", 22, Kit::kDim, {10, 0}, {620, kRowHeight}, TextAnchor::MiddleLeft)
+                    .SetFormat("{0}: {1}", eng::MessageCatalog::Tr(kKept[i].label), eng::MessageCatalog::Tr(control));
             }
         }
     }

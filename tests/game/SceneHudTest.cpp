@@ -15,7 +15,10 @@
 #include "engine/ui/UiSystem.h"
 #include "game/camera/CameraSwitcher.h"
 #include "game/scenes/GameScenes.h"
+#include "game/state/InterfaceLanguage.h"
 #include "game/state/SceneIndex.h"
+#include "engine/core/Culture.h"
+#include "engine/platform/Paths.h"
 #include "GameSceneWorld.h"
 #include "StateTestSupport.h"
 
@@ -87,11 +90,30 @@ protected:
     eng::UiSystem* ui = nullptr;
 };
 
+// The same in each language of the interface, chosen before the scene is
+// built, as a start does.
+class SceneHudLanguageTest : public SceneHudTest, public ::testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override {
+        eng::Paths::SetAssetsDir(BF_SOURCE_DIR "/assets");
+        ASSERT_EQ(InterfaceLanguage::Apply(GetParam()), GetParam());
+        SceneHudTest::SetUp();
+    }
+    void TearDown() override {
+        InterfaceLanguage::Apply("en");
+        eng::Culture::SetCurrent(eng::Culture::FromEnvironment());
+        eng::Paths::SetAssetsDir("");
+    }
+};
+
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Languages, SceneHudLanguageTest, ::testing::ValuesIn(InterfaceLanguage::Available()),
+                         [](const auto& info) { return info.param; });
 
 // Every window of the garage: the main one, style, upgrades, settings with
 // its controls and bloom pages, and the store.
-TEST_F(SceneHudTest, EveryGarageLabelFitsItsPanelAtEverySize) {
+TEST_P(SceneHudLanguageTest, EveryGarageLabelFitsItsPanelAtEverySize) {
     Load(SceneIndex::kGarage);
     for (const char* name : {"PlayButton", "BuyPuByScAttempt", "ApplyBodyColour", "Rebind0"})
         ASSERT_TRUE(world.Find(name)) << name << " is among the labels measured";
@@ -99,7 +121,7 @@ TEST_F(SceneHudTest, EveryGarageLabelFitsItsPanelAtEverySize) {
 }
 
 // The pause menu and its pages, the controls card and the rest of the HUD.
-TEST_F(SceneHudTest, EveryArenaLabelFitsItsPanelAtEverySize) {
+TEST_P(SceneHudLanguageTest, EveryArenaLabelFitsItsPanelAtEverySize) {
     Load(SceneIndex::kActionPhase);
     for (const char* name : {"ResumeButton", "PauseControlsButton", "Rebind0", "ControlsHintText"})
         ASSERT_TRUE(world.Find(name)) << name << " is among the labels measured";
