@@ -9,6 +9,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/TweenHandle.h"
+#include "game/startup/CoinMultiplierOffer.h"
 
 class AudioManager;
 class DataController;
@@ -28,7 +29,7 @@ class Transform;
 // multiplied first) or when a minigame starts; only then is the whole
 // amount banked into the saved coins, in one step. The manager also shows
 // and hides every coin of the arena.
-class SoftCurrencyFarmingManager : public eng::Component {
+class SoftCurrencyFarmingManager : public CoinMultiplierOffer {
 public:
     // Settings.
     eng::Handle<eng::GameObject> scContainer;  // parent of every coin
@@ -80,7 +81,7 @@ public:
     // A coin was taken (its object already deactivated by the car).
     void NewSoftCurrencyCollected(const std::string& softCurrencyTag, eng::Vector3 softCurrencyPosition);
     // The multiplier offer: the amount times the tier's multiplier, banked.
-    void MultiplyCoins();
+    void MultiplyCoins() override;
     // Banks a running series, then shows every coin again or hides them all.
     void ResetTimer(bool spawnScAgain);
     void ScReset();
