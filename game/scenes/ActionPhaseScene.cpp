@@ -23,6 +23,7 @@
 #include "game/scenes/Paint.h"
 #include "game/action/CarPartManager.h"
 #include "game/action/HardCurrencyManager.h"
+#include "game/action/HighContrastBacking.h"
 #include "game/action/MinigameTargetMarker.h"
 #include "game/action/RunRecorder.h"
 #include "game/action/MinigameManager.h"
@@ -204,6 +205,7 @@ void ActionPhaseScene::AddTelemetry(eng::World& world, GameObject& canvas, CarIn
     auto& text = line.AddComponent<eng::Text>();
     text.fontSize = 26.0f;
     text.SetColor(eng::Color::white());
+    line.AddComponent<HighContrastBacking>();
     auto& shown = object.AddComponent<TelemetryLabel>();
     shown.label = &text;
     shown.panel = &backing;

@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/action/AccessibilityOptions.h"
 #include "game/audio/AudioManager.h"
 #include "game/camera/CameraShakeManager.h"
 #include "game/state/CarData.h"
@@ -530,6 +531,9 @@ void VehicleRocket::PerformSmashEndAnimation() {
 // ---------------------------------------------------------------- rocket
 
 void VehicleRocket::Rocket() {
+    // Read at every step, the steps that skip the burn included, so that
+    // a toggle sees each press.
+    rocketDown_ = rocketButton_.Down(carInput.Rocket().IsInProgress(), AccessibilityOptions::rocketToggle());
     const float sinceLastPress = rocketTriggersCurrentTimeBtwTriggers + step();
     rocketTriggersCurrentTimeBtwTriggers = sinceLastPress;
     if (isRocketTriggered) {
@@ -559,8 +563,12 @@ void VehicleRocket::FireImpulse() {
 // exactly on the steps that add thrust.
 void VehicleRocket::ContinuousRocket() {
     NitrousSystem* nitrous = nitrousSystem.get();
-    const bool held = carInput.Rocket().IsInProgress();
+    // Held, or switched on by a press when the rocket is on toggle.
+    const bool held = rocketDown_;
     bool thrust = false;
+    // A switched-on burn that the store cannot feed goes off, so a refill
+    // never lights the rocket unasked.
+    if (!nitrous || nitrous->currentNitrous <= 0.0f) rocketButton_.Clear();
     if (held && !ParticleEffects::IsEmitting(pSInstantiatedImpulseRocket, 0) && nitrous &&
         nitrous->currentNitrous > 0.0f) {
         thrust = burn == Burn::Burning || LightRocket(*nitrous);
