@@ -13,7 +13,9 @@ Vector2 Canvas::screenSize() const {
     return referenceResolution;
 }
 
-float Canvas::scaleFactor() const {
+float Canvas::scaleFactor() const { return WindowScale() * UiSystem::interfaceScale(); }
+
+float Canvas::WindowScale() const {
     if (scaleMode == ScaleMode::ConstantPixelSize) return constantScaleFactor > 0.0f ? constantScaleFactor : 1.0f;
     Vector2 screen = screenSize();
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f)

@@ -26,9 +26,13 @@ public:
     // The window size the UI lays out for: the UI system's, or the
     // reference resolution when the world has no UI system.
     Vector2 screenSize() const;
-    // Window pixels per canvas unit.
+    // Window pixels per canvas unit: the window's scale times the player's
+    // interface scale (UiSystem::interfaceScale).
     float scaleFactor() const;
     UiLayout RootLayout() const;
+
+private:
+    float WindowScale() const;
 };
 
 }  // namespace eng

@@ -1,11 +1,23 @@
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiWalker.h"
 
 namespace eng {
+
+namespace {
+float gInterfaceScale = 1.0f;
+}  // namespace
+
+float UiSystem::interfaceScale() { return gInterfaceScale; }
+
+void UiSystem::SetInterfaceScale(float scale) {
+    gInterfaceScale = std::clamp(scale, 0.5f, 2.0f);
+}
 
 UiSystem::UiSystem(World& world) : world_(world), events_(world), builder_(list_, sprites_, glyphs_) {}
 

@@ -55,6 +55,12 @@ public:
     void AfterUpdate(World&) override { events_.KeepFocus(); }
     void SceneUnloading(World&) override { events_.Reset(); }
 
+    // The player's interface scale, over every canvas of every world: 1 lays
+    // the UI out as designed, 1.5 draws it half as large again. Values are
+    // held to [0.5, 2] so a stored figure cannot shrink the UI to nothing.
+    static float interfaceScale();
+    static void SetInterfaceScale(float scale);
+
 private:
     World& world_;
     Vector2 screenSize_{1280.0f, 720.0f};

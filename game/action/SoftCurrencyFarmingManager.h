@@ -9,6 +9,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/TweenHandle.h"
+#include "game/startup/CoinMultiplierOffer.h"
 
 class AudioManager;
 class DataController;
@@ -28,7 +29,7 @@ class Transform;
 // multiplied first) or when a minigame starts; only then is the whole
 // amount banked into the saved coins, in one step. The manager also shows
 // and hides every coin of the arena.
-class SoftCurrencyFarmingManager : public eng::Component {
+class SoftCurrencyFarmingManager : public CoinMultiplierOffer {
 public:
     // Settings.
     eng::Handle<eng::GameObject> scContainer;  // parent of every coin
@@ -44,7 +45,9 @@ public:
     eng::Color warningButtonColor{0.58f, 0.968f, 1.0f, 1.0f};
     eng::Color defaultButtonColor = eng::Color::white();  // taken from the button at creation
 
-    // Scene references.
+    // Scene references. The panel, the HUD and the sounds may be missing (a
+    // series counts and banks the same without them, as a bare manager in
+    // the car's contact tests does); the data controller may not.
     eng::Handle<UIActionPhaseManager> canvasManager;
     eng::Handle<AudioManager> audioManager;
     eng::Handle<eng::Text> timerText;
@@ -78,7 +81,7 @@ public:
     // A coin was taken (its object already deactivated by the car).
     void NewSoftCurrencyCollected(const std::string& softCurrencyTag, eng::Vector3 softCurrencyPosition);
     // The multiplier offer: the amount times the tier's multiplier, banked.
-    void MultiplyCoins();
+    void MultiplyCoins() override;
     // Banks a running series, then shows every coin again or hides them all.
     void ResetTimer(bool spawnScAgain);
     void ScReset();

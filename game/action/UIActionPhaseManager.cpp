@@ -41,6 +41,19 @@ void UIActionPhaseManager::Awake() {
     UpdateUICurrencies();
 }
 
+void UIActionPhaseManager::OnEnable() {
+    changeSubscription_ =
+        DataController::OnGameDataChanged.Subscribe([this](const GameDataChange& change) { OnGameDataChanged(change); });
+}
+
+void UIActionPhaseManager::OnDisable() { DataController::OnGameDataChanged.Unsubscribe(changeSubscription_); }
+
+// Gains are counted up by their callers; only these show the totals at once.
+void UIActionPhaseManager::OnGameDataChanged(const GameDataChange& change) {
+    using Kind = GameDataChange::Kind;
+    if (change.kind == Kind::TotalsAsked || change.kind == Kind::RecordReplaced) UpdateUICurrencies();
+}
+
 // The action phase takes no typed text: every text field of the scene, the
 // hidden ones too, is switched off.
 void UIActionPhaseManager::DisableInputFields() {
@@ -60,6 +73,7 @@ std::array<int, 3> UIActionPhaseManager::Totals() const {
 }
 
 void UIActionPhaseManager::UpdateUICurrencies() {
+    currenciesUpdated.Invoke();
     if (!dataController) {
         eng::Log::Error("UIActionPhaseManager: no data controller");
         return;

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/Sprite.h"
+#include "game/state/GameDataChange.h"
 
 class DataController;
 namespace eng {
@@ -21,7 +23,9 @@ class Text;
 // The action phase's HUD: the currency panel, the farming panel, the
 // minigame panel and the notice of a minigame the player cannot afford.
 // It takes no economy decisions: it is told after the record has changed,
-// shows the totals and counts every gain up. Currency amounts are
+// shows the totals and counts every gain up. While enabled it listens to
+// the data controller and shows the totals again when a caller asks for
+// it or a loaded record replaces the live one. Currency amounts are
 // [coins, hard currency, power-ups].
 //
 // Its three timed routines (count-up, requested currency panel, notice)
@@ -49,9 +53,13 @@ public:
     eng::Handle<DataController> dataController;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
-    // Writes the three totals of the live record as plain integers.
+    // Writes the three totals of the live record as plain integers; raises
+    // `currenciesUpdated` as it begins.
     void UpdateUICurrencies();
+    eng::Event<> currenciesUpdated;
     void SoftCurrencyFarmingeStart();
     // Hides the farming panel and counts the banked coins up; the currency
     // type is not used: a series always banks coins.
@@ -72,6 +80,7 @@ public:
     static long long RoundHalfToEven(double value);
 
 private:
+    void OnGameDataChanged(const GameDataChange& change);
     void DisableInputFields();
     void ShowPanel(eng::CanvasGroup* group);
     void HidePanel(eng::CanvasGroup* group);
@@ -94,4 +103,5 @@ private:
     std::array<double, 3> notYetShown_{0.0, 0.0, 0.0};
     int foregroundRoutine_ = 0;
     int noticeRoutine_ = 0;
+    int changeSubscription_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "game/camera/CameraShakeManager.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/core/Log.h"
@@ -7,6 +8,13 @@
 
 eng::Handle<VehicleCameraShake> CameraShakeManager::_controller;
 bool CameraShakeManager::_initialized = false;
+float CameraShakeManager::_strength = 1.0f;
+
+float CameraShakeManager::strength() { return _strength; }
+
+void CameraShakeManager::SetStrength(float strength) {
+    _strength = std::clamp(strength, 0.0f, 1.0f);
+}
 
 void CameraShakeManager::RegisterController(VehicleCameraShake* controller) {
     _controller = controller;
@@ -36,5 +44,5 @@ void CameraShakeManager::TriggerShake(ShakeType shakeType) {
         eng::Log::Warning("Camera controller not registered!");
         return;
     }
-    if (auto shake = Lookup(shakeType)) controller->TriggerShake(shake->duration, shake->intensity);
+    if (auto shake = Lookup(shakeType)) controller->TriggerShake(shake->duration, shake->intensity * _strength);
 }

@@ -31,7 +31,12 @@ public:
     CameraShakeManager() = delete;
 
     static void RegisterController(VehicleCameraShake* controller);
+    // A kind's intensity, times the player's shake strength.
     static void TriggerShake(ShakeType shakeType);
+    // The player's shake strength: 0 keeps the camera still, 1 (the
+    // default) shakes it as designed. Held to [0, 1].
+    static float strength();
+    static void SetStrength(float strength);
     // The shake a kind stands for; none for a value outside the table.
     static std::optional<Shake> Lookup(ShakeType shakeType);
 
@@ -39,4 +44,5 @@ private:
     // A controller destroyed since it registered reads as none.
     static eng::Handle<VehicleCameraShake> _controller;
     static bool _initialized;
+    static float _strength;
 };

@@ -13,11 +13,12 @@
 
 void Garagecarswitcher::Start() {
     dataController = DataController::instance;
-    const DataController* data = dataController.get();
+    DataController* data = dataController.get();
     if (!data) {
         eng::Log::Error("Garagecarswitcher: no data controller");
         return;
     }
+    ShowModels(*data);
     currentIndex = data->gameData.progressData.carSelected;
     CreateCar();
     DressCar();
@@ -33,6 +34,12 @@ void Garagecarswitcher::SwitchModel(int direction) {
     if (DataController* data = dataController.get()) data->newCarSelected(currentIndex);
     CreateCar();
     DressCar();
+}
+
+void Garagecarswitcher::ShowModels(DataController& data) const {
+    const GarageWheelswitcher* wheels = garageWheelswitcher.get();
+    if (!wheels) eng::Log::Error("Garagecarswitcher: no wheel switcher; the garage shows no wheel models");
+    data.SetShowroomModels(modelPrefabs, wheels ? wheels->wheelPrefabs : std::vector<eng::Prefab>{});
 }
 
 int Garagecarswitcher::TotalMaterials() const {

@@ -47,5 +47,8 @@ private:
     void CreateCar();
     void DressCar();
     void PlaceShadow(float z, float scaleX, float scaleZ);
+    // Hands the car and wheel models to the data controller, which takes
+    // the selected car's for the action phase.
+    void ShowModels(DataController& data) const;
     int TotalMaterials() const;
 };

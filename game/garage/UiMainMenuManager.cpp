@@ -10,13 +10,23 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManagerMainMenu.h"
+#include "game/garage/ApplyColor.h"
+#include "game/garage/ApplyWheelColor.h"
+#include "game/garage/GarageCameraController.h"
+#include "game/garage/Garagecarswitcher.h"
 #include "game/garage/GarageWheelswitcher.h"
+#include "game/garage/UIGarageWindowsFlow.h"
 #include "game/startup/AdsController.h"
 #include "game/startup/ConsentController.h"
 #include "game/startup/RewardedAdController.h"
 #include "game/state/DataController.h"
+#include "game/vehicle/VehicleRocket.h"
 
 namespace {
+
+constexpr const char* kConfirmSound = "3";
+constexpr const char* kRefusalSound = "2";
+constexpr int kCloseCamera = 1;
 
 void SetShown(const eng::Handle<eng::GameObject>& object, bool shown) {
     if (eng::GameObject* o = object.get()) o->SetActive(shown);
@@ -32,6 +42,13 @@ void SetText(const eng::Handle<eng::Text>& label, const std::string& text) {
 // whichever component starts first.
 void UiMainMenuManager::Awake() { dataController = DataController::instance; }
 
+void UiMainMenuManager::OnEnable() {
+    changeSubscription_ =
+        DataController::OnGameDataChanged.Subscribe([this](const GameDataChange& change) { OnGameDataChanged(change); });
+}
+
+void UiMainMenuManager::OnDisable() { DataController::OnGameDataChanged.Unsubscribe(changeSubscription_); }
+
 void UiMainMenuManager::Start() {
     dataController = DataController::instance;
     UiGeneralDataRefresh();
@@ -42,6 +59,87 @@ void UiMainMenuManager::Start() {
     }
 }
 
+// Each change answered as the player has always seen it, panels before
+// sounds; a refused price is answered by the store, not by the panels.
+void UiMainMenuManager::OnGameDataChanged(const GameDataChange& change) {
+    switch (change.kind) {
+        case GameDataChange::Kind::BalanceChanged:
+            UiGeneralDataRefresh();
+            PlaySound(kConfirmSound);
+            break;
+        case GameDataChange::Kind::PriceRefused:
+            // The store says what was missing before it opens.
+            if (change.shortOf)
+                ShowRefusal(std::string("Not enough ") + change.shortOf + ": " + std::to_string(change.price) +
+                            " needed");
+            ShowStore();
+            PlaySound(kRefusalSound);
+            break;
+        case GameDataChange::Kind::CarStateChanged:
+        case GameDataChange::Kind::CarUpgraded:
+            UiCarDataRefresh();
+            UiGeneralDataRefresh();
+            if (change.kind == GameDataChange::Kind::CarUpgraded) PuffTheCarOnDisplay();
+            break;
+        case GameDataChange::Kind::WheelsPainted:
+            ShowFittedWheels();
+            [[fallthrough]];
+        case GameDataChange::Kind::CarCustomised:
+            GoPersonalizationMenu();
+            PlaySound(kConfirmSound);
+            break;
+        case GameDataChange::Kind::RecordReplaced:
+            UiGeneralDataRefresh();
+            break;
+        case GameDataChange::Kind::TotalsAsked:
+            break;
+    }
+}
+
+void UiMainMenuManager::PlaySound(const char* name) {
+    if (AudioManagerMainMenu* sounds = audioManagerMainMenu.get()) sounds->Play(name);
+}
+
+void UiMainMenuManager::ShowStore() {
+    if (UIGarageWindowsFlow* windows = world().FindFirst<UIGarageWindowsFlow>())
+        windows->SwitchCanvasGroup(UIGarageWindowsFlow::kStoreWindow);
+    else
+        eng::Log::Error("UiMainMenuManager: the garage has no UIGarageWindowsFlow");
+}
+
+void UiMainMenuManager::GoPersonalizationMenu() {
+    if (UIGarageWindowsFlow* windows = world().FindFirst<UIGarageWindowsFlow>())
+        windows->SwitchCanvasGroup(UIGarageWindowsFlow::kPersonalizationWindow);
+    if (GarageCameraController* cameras = world().FindFirst<GarageCameraController>())
+        cameras->ActivateObjectByIndex(kCloseCamera);
+}
+
+// Paint paged onto another wheel model is paid for the car's own wheels:
+// they go back on, wearing it, and drive in it in the arena.
+void UiMainMenuManager::ShowFittedWheels() {
+    ApplyWheelColor* paint = world().FindFirst<ApplyWheelColor>();
+    GarageWheelswitcher* wheels = world().FindFirst<GarageWheelswitcher>();
+    DataController* controller = dataController.get();
+    const int index = CarOnShow();
+    if (!paint || !controller || !controller->IsValidCarIndex(index)) return;
+    paint->KeepPaint();
+    const CarData& car = controller->gameData.carDataList[index];
+    if (!wheels || wheels->currentWheelIndex == car.wheelSelected) return;
+    wheels->ChangeWheelsByIndex(car.wheelSelected);
+    paint->RefreshWheelMaterials(car.wheelColor);
+    paint->KeepPaint();
+}
+
+void UiMainMenuManager::PuffTheCarOnDisplay() {
+    if (VehicleRocket* car = world().FindFirst<VehicleRocket>()) car->PerformRocketImpulseAnimation();
+}
+
+int UiMainMenuManager::CarOnShow() const {
+    if (const Garagecarswitcher* cars = world().FindFirst<Garagecarswitcher>()) return cars->currentIndex;
+    eng::Log::Error("UiMainMenuManager: no garage car switcher");
+    return -1;
+}
+
 DataController* UiMainMenuManager::Controller() const {
     DataController* controller = dataController.get();
     if (!controller) eng::Log::Error("UiMainMenuManager: no data controller");
@@ -49,6 +147,7 @@ DataController* UiMainMenuManager::Controller() const {
 }
 
 void UiMainMenuManager::UiGeneralDataRefresh() {
+    refreshed.Invoke("UiGeneralDataRefresh");
     const DataController* controller = Controller();
     if (!controller) return;
     const ProgressData& p = controller->gameData.progressData;
@@ -66,6 +165,7 @@ void UiMainMenuManager::UiGeneralDataRefresh() {
 }
 
 void UiMainMenuManager::UiCarDataRefresh() {
+    refreshed.Invoke("UiCarDataRefresh");
     DataController* controller = Controller();
     if (!controller) return;
     const int index = controller->gameData.progressData.carSelected;
@@ -149,14 +249,30 @@ void UiMainMenuManager::ShowSlots(const std::vector<eng::Handle<eng::Image>>& ro
     }
 }
 
+// A paint bought stays on the car when its window closes.
 void UiMainMenuManager::ApplyBodyColour() {
-    if (DataController* c = Controller()) c->NewBodyColorBuilded();
+    DataController* c = Controller();
+    ApplyColor* paint = world().FindFirst<ApplyColor>();
+    if (!c) return;
+    // Without an applier there is no paint to read, and the controller says so.
+    if (c->NewBodyColorBuilded(CarOnShow(), paint ? paint->materials : std::vector<eng::MaterialPtr>{}))
+        paint->KeepPaint();
 }
 void UiMainMenuManager::ApplyWheelColour() {
-    if (DataController* c = Controller()) c->NewWheelsColorsBuilded();
+    DataController* c = Controller();
+    ApplyWheelColor* paint = world().FindFirst<ApplyWheelColor>();
+    if (!c) return;
+    if (!paint) {
+        eng::Log::Error("UiMainMenuManager: no wheel paint applier");
+        return;
+    }
+    // The paint bought is kept as the change is answered.
+    c->NewWheelsColorsBuilded(CarOnShow(), paint->materials);
 }
 void UiMainMenuManager::ApplyWheelType() {
-    if (DataController* c = Controller()) c->NewWheelsBuilded();
+    DataController* c = Controller();
+    const GarageWheelswitcher* wheels = world().FindFirst<GarageWheelswitcher>();
+    if (c && wheels) c->NewWheelsBuilded(CarOnShow(), wheels->currentWheelIndex);
 }
 void UiMainMenuManager::UnlockCarAttempt(int currencyType) {
     if (DataController* c = Controller()) c->UnlockCarAttempt(currencyType);

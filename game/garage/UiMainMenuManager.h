@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "game/state/GameDataChange.h"
 
 class AudioManagerMainMenu;
 class DataController;
@@ -19,8 +21,14 @@ class Text;
 // the car on the platform (drivable, ready to unlock, or what unlocking it
 // takes) and its power-ups panel, reading everything from the live record
 // at each refresh and keeping nothing itself. Its buttons forward every
-// purchase unchanged to the data controller, which charges, saves and
-// calls the refreshes back. The caps limit only what is shown.
+// purchase to the data controller with what the garage has on show (the
+// car, the wheel model, the previewed paint); the controller charges and
+// saves, and announces the change. While enabled the manager listens and
+// answers each change in the garage's way: the panels redrawn, "3" for a
+// change paid or granted, the store window (6) and "2" for a price that
+// cannot be paid, the personalisation window (1) with its close camera
+// after a customisation, and the rocket puff of the car on display after
+// an upgrade. The caps limit only what is shown.
 class UiMainMenuManager : public eng::Component {
 public:
     eng::Handle<DataController> dataController;
@@ -72,7 +80,14 @@ public:
     std::vector<std::string> wheelNames;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
+
+    // Raised as each refresh begins, with its name ("UiGeneralDataRefresh"
+    // or "UiCarDataRefresh"): what follows the panels can tell when and in
+    // which order they are redrawn.
+    eng::Event<const char*> refreshed;
 
     void UiGeneralDataRefresh();
     // What a refused purchase was missing, shown in the store window until
@@ -99,12 +114,25 @@ public:
     // The privacy options of the consent platform, with the garage's "1".
     void OpenPrivacyOptions();
     void ResetConsentInformation();
+    // The personalisation window and the close view of the car.
+    void GoPersonalizationMenu();
 
 private:
     DataController* Controller() const;
+    void OnGameDataChanged(const GameDataChange& change);
+    void PlaySound(const char* name);
+    void ShowStore();
+    // Keeps the wheel paint bought and puts the car's own wheels back on.
+    void ShowFittedWheels();
+    // The car on display shows a bought upgrade with a rocket puff.
+    void PuffTheCarOnDisplay();
+    // The car the garage's switcher shows, -1 (logged) without one.
+    int CarOnShow() const;
     void ShowUnlockProgress(int unlockItemType, int itemsCollected, int itemsToUnlock);
     // A cost text and its power-up icon: "Max" without the icon at the
     // bound, else the price beside it.
     static void ShowCost(eng::Text* text, eng::GameObject* icon, bool atBound, int price);
     void ShowSlots(const std::vector<eng::Handle<eng::Image>>& row, int current, int max) const;
+
+    int changeSubscription_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ButtonShortcut.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FitToCanvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -15,6 +16,7 @@
 #include "game/action/ControlsCard.h"
 #include "game/action/CarPartManager.h"
 #include "game/action/HardCurrencyManager.h"
+#include "game/action/HighContrastBacking.h"
 #include "game/action/MinigameTargetMarker.h"
 #include "game/action/SoftCurrencyFarmingManager.h"
 #include "game/action/UIActionPhaseManager.h"
@@ -78,6 +80,7 @@ eng::Text& AddText(GameObject& o, const std::string& text, float size, Color col
     label.SetColor(color);
     label.alignment = alignment;
     label.wrap = false;
+    o.AddComponent<HighContrastBacking>();
     return label;
 }
 
@@ -324,6 +327,8 @@ void BuildControlsCard(eng::World& world, GameObject& canvas) {
     auto& controls = world.CreateGameObject("ControlsCard").AddComponent<ControlsCard>();
     GameObject& card = Element(world, canvas, "ControlsCardPanel", kCentre, {0, 20}, {1320, 820});
     AddImage(card, Sprite::Panel(28.0f), {0.03f, 0.04f, 0.08f, 0.88f});
+    // Room below for the hint line over the nitrous bar.
+    card.AddComponent<eng::FitToCanvas>().contentSize = {1360, 1060};
     controls.card = &HiddenGroup(card);
     AddText(Element(world, card, "ControlsTitle", kTop, {0, -58}, {1200, 70}), "Controls", 52, kWhite);
     struct Column {

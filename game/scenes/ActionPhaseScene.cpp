@@ -23,6 +23,7 @@
 #include "game/scenes/Paint.h"
 #include "game/action/CarPartManager.h"
 #include "game/action/HardCurrencyManager.h"
+#include "game/action/HighContrastBacking.h"
 #include "game/action/MinigameTargetMarker.h"
 #include "game/action/RunRecorder.h"
 #include "game/action/MinigameManager.h"
@@ -51,6 +52,7 @@
 #include "game/action/PauseOverlay.h"
 #include "game/action/SettingsPages.h"
 #include "game/startup/NewSceneLoad.h"
+#include "game/state/ContactTags.h"
 #include "game/vehicle/CarContacts.h"
 #include "game/vehicle/CarInitEnableActionPhase.h"
 #include "game/vehicle/CarRespawn.h"
@@ -130,7 +132,8 @@ void ActionPhaseScene::Build(eng::World& world) {
         car.AddComponent<CarContacts>().pSPrefabMetalImpact = ArenaTemplates::MetalImpactSparks();
         // Boxes fade too: one floating over the car would fill the view.
         auto& fader = car.AddComponent<PickupSightFader>();
-        fader.tags = {"SoftCurrency", "HardCurrency", "CarPart", "WhiteBox", "BlueBox", "GreenBox", "RedBox"};
+        fader.tags = {ContactTag::SoftCurrency, ContactTag::HardCurrency, ContactTag::CarPart, ContactTag::WhiteBox,
+                      ContactTag::BlueBox, ContactTag::GreenBox, ContactTag::RedBox};
         fader.radius = 2.0f;
         if (MinigameTargetMarker* m = marker.get()) m->car = &car.transform();
     });
@@ -202,6 +205,7 @@ void ActionPhaseScene::AddTelemetry(eng::World& world, GameObject& canvas, CarIn
     auto& text = line.AddComponent<eng::Text>();
     text.fontSize = 26.0f;
     text.SetColor(eng::Color::white());
+    line.AddComponent<HighContrastBacking>();
     auto& shown = object.AddComponent<TelemetryLabel>();
     shown.label = &text;
     shown.panel = &backing;
@@ -301,7 +305,7 @@ CarInitEnableActionPhase& ActionPhaseScene::AddCar(eng::World& world, const Aren
 CameraSwitcher& ActionPhaseScene::AddCameras(eng::World& world, CarInitEnableActionPhase& carInit,
                                              AudioManager& sounds) {
     GameObject& chase = world.CreateGameObject("Main Camera");
-    chase.SetTag("MainCamera");
+    ContactTags::Set(chase, ContactTag::MainCamera);
     auto& controller = chase.AddComponent<eng::VehicleCameraController>();
     controller.followDistance = 7.5f;
     controller.followHeight = 2.8f;

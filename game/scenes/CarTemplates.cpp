@@ -15,6 +15,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundPalette.h"
 #include "game/scenes/Paint.h"
+#include "game/state/ContactTags.h"
 #include "game/vehicle/CarTuningFile.h"
 #include "game/vehicle/ControlLuces.h"
 #include "game/vehicle/NitrousSystem.h"
@@ -79,7 +80,7 @@ eng::Prefab CarTemplates::RocketCar(std::string name, CarFrame frame, CarTuning 
 }
 
 void CarTemplates::BuildCar(GameObject& car, const CarFrame& frame, const CarTuning& tuning) {
-    car.SetTag("Player");
+    ContactTags::Set(car, ContactTag::Player);
     auto& body = car.AddComponent<eng::Rigidbody>();
     body.SetMass(kMass);
     body.SetCollisionDetection(eng::Rigidbody::CollisionDetection::Continuous);

@@ -1,9 +1,12 @@
 #include "game/scenes/MinigameBuilder.h"
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -15,6 +18,7 @@
 #include "game/action/ObstaclesFifoMinigame.h"
 #include "game/action/PlatformElements.h"
 #include "game/action/RaceMinigame.h"
+#include "game/action/ShapeCueMark.h"
 #include "game/action/SoftCurrencyFarmingManager.h"
 #include "game/action/UIActionPhaseManager.h"
 #include "game/audio/AudioManager.h"
@@ -28,6 +32,7 @@
 #include "game/scenes/PlatformTemplates.h"
 #include "game/scenes/RaceCourses.h"
 #include "game/scenes/RingTemplates.h"
+#include "game/state/ContactTags.h"
 
 namespace {
 constexpr const char* kEntryNames[4] = {"Destruction", "Dry", "Obstacles", "Race"};
@@ -54,10 +59,10 @@ eng::GameObject& Child(eng::World& world, eng::GameObject& parent, const std::st
     return child;
 }
 
-eng::GameObject& Trigger(eng::World& world, eng::GameObject& entryPoint, const char* name, const char* tag,
+eng::GameObject& Trigger(eng::World& world, eng::GameObject& entryPoint, const char* name, ContactTag tag,
                          float radius) {
     eng::GameObject& trigger = Child(world, entryPoint, name);
-    trigger.SetTag(tag);
+    ContactTags::Set(trigger, tag);
     auto& sphere = trigger.AddComponent<eng::SphereCollider>(radius);
     sphere.SetTrigger(true);
     sphere.SetCenter({0, 1, 0});
@@ -79,6 +84,43 @@ void Pad(eng::World& world, eng::GameObject& entryPoint, eng::Color colour) {
     ring.transform().SetLocalPosition({0, 0.1f, 0});
     ring.transform().SetLocalEulerAngles({90, 0, 0});
     ring.AddComponent<eng::MeshRenderer>(eng::MeshBuilder::Torus(3.0f, 0.14f, 40, 8), glow).castShadows = false;
+}
+
+// A five-pointed star lying flat, its points `outer` from the centre.
+eng::MeshPtr FlatStar(float outer, float thickness) {
+    std::vector<eng::Vector2> profile;
+    for (int i = 0; i < 10; ++i) {
+        const float r = i % 2 == 0 ? outer : outer * 0.45f;
+        const float a = eng::Mathf::PI * (0.5f + 0.2f * static_cast<float>(i));
+        profile.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    return eng::MeshBuilder::Prism(profile, thickness);
+}
+
+// The minigame's shape on its pad, for the shape cues: destruction a
+// square, dry a triangle, obstacles a hexagon, race a star. White, so the
+// shape reads on the dark disc whatever the colour of the ring.
+void PadMark(eng::World& world, eng::GameObject& entryPoint, int miniGameType) {
+    auto ink = std::make_shared<eng::Material>("Entry Mark");
+    ink->SetColor(eng::Color::white());
+    ink->SetColor("_EmissionColor", eng::Color{0.8f, 0.8f, 0.8f});
+    eng::GameObject& mark = Child(world, entryPoint, "Shape Mark");
+    mark.transform().SetLocalPosition({0, 0.12f, 0});
+    eng::MeshPtr mesh;
+    switch (miniGameType) {
+        case MinigameBuilder::kDestruction: mesh = eng::MeshBuilder::Cylinder(1.5f, 0.06f, 4); break;
+        case MinigameBuilder::kDry: mesh = eng::MeshBuilder::Cylinder(1.6f, 0.06f, 3); break;
+        case MinigameBuilder::kObstacles: mesh = eng::MeshBuilder::Cylinder(1.4f, 0.06f, 6); break;
+        default:
+            // The prism's profile stands in z-y; turned about z it lies flat.
+            mark.transform().SetLocalEulerAngles({0, 0, 90});
+            mesh = FlatStar(1.7f, 0.06f);
+            break;
+    }
+    auto& look = mark.AddComponent<eng::MeshRenderer>(std::move(mesh), ink);
+    look.castShadows = false;
+    look.SetEnabled(false);
+    mark.AddComponent<ShapeCueMark>();
 }
 }  // namespace
 
@@ -112,8 +154,9 @@ eng::GameObject& MinigameBuilder::AddEntryPoint(eng::World& world, MinigameManag
     entryPoint.transform().SetPosition(site);
     entryPoint.AddComponent<EntryPoint>();
     Pad(world, entryPoint, MinigameTemplates::TypeColour(miniGameType));
-    Trigger(world, entryPoint, "Start", "EntryPoint", kStartRadius);
-    manager.entryPointsZones.push_back(&Trigger(world, entryPoint, "Zone", "EntryPoint Zone", kZoneRadius));
+    PadMark(world, entryPoint, miniGameType);
+    Trigger(world, entryPoint, "Start", ContactTag::EntryPoint, kStartRadius);
+    manager.entryPointsZones.push_back(&Trigger(world, entryPoint, "Zone", ContactTag::EntryPointZone, kZoneRadius));
     manager.entryPoints.push_back(&entryPoint);
     return entryPoint;
 }

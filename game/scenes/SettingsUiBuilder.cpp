@@ -11,10 +11,12 @@
 #include "engine/render/Bloom.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FitToCanvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/action/AccessibilityMenu.h"
 #include "game/action/ControlNames.h"
 #include "game/action/DesktopControlsPreset.h"
 #include "game/action/RebindingPage.h"
@@ -45,15 +47,18 @@ public:
         eng::CanvasGroup& settings = Page("Settings Page", !pause);
         eng::CanvasGroup& controls = Page("Controls Page", false);
         eng::CanvasGroup& bloomPage = Page("Bloom Page", false);
+        eng::CanvasGroup& accessibility = Page("Accessibility Page", false);
         const int settingsIndex = menu ? 1 : 0;
         if (menu) nav_->pages.push_back({menu, nullptr});
-        for (eng::CanvasGroup* page : {&settings, &controls, &bloomPage}) nav_->pages.push_back({page, nullptr});
+        for (eng::CanvasGroup* page : {&settings, &controls, &bloomPage, &accessibility})
+            nav_->pages.push_back({page, nullptr});
         if (menu) PauseRows(menu->gameObject(), *pause, settingsIndex);
         SettingsRows(settings.gameObject(), settingsIndex);
         ControlsRows(controls.gameObject(), settingsIndex + 1);
         BloomRows(bloomPage.gameObject(), bloom);
         nav_->pages[static_cast<std::size_t>(settingsIndex + 2)].first = &Back(bloomPage.gameObject());
-        return {settings, controls, bloomPage, *nav_};
+        AccessibilityRows(accessibility.gameObject(), settingsIndex + 3);
+        return {settings, controls, bloomPage, accessibility, *nav_};
     }
 
     eng::CanvasGroup& BloomPanel(eng::Bloom* bloom) {
@@ -66,6 +71,8 @@ private:
     eng::CanvasGroup& Page(const std::string& name, bool shown, Vector2 size = {1560, 760}) {
         eng::CanvasGroup& group = kit_.Window(parent_, name, shown);
         group.interactable = group.blocksRaycasts = shown;
+        // The backing with a margin, so a large interface scale never puts a row out of the window.
+        group.gameObject().AddComponent<eng::FitToCanvas>().contentSize = {size.x + 40, size.y + 80};
         kit_.Panel(kit_.Element(group.gameObject(), "Backing", kCentre, {0, -30}, size), 32);
         return group;
     }
@@ -151,6 +158,7 @@ private:
         });
         Opener(page, "OpenControls", "CONTROLS", {-220, -220}, {380, 100}, Kit::kPlay, index + 1);
         Opener(page, "OpenBloomPanel", "BLOOM", {220, -220}, {380, 100}, kToggle, index + 2);
+        Opener(page, "OpenAccessibility", "ACCESSIBILITY", {605, -220}, {330, 100}, kToggle, index + 3);
     }
 
     eng::Text& Toggle(GameObject& page, const std::string& name, Vector2 at, std::function<void()> onClick) {
@@ -227,6 +235,38 @@ private:
                     .SetFormat("{0}: {1}", eng::MessageCatalog::Tr(kKept[i].label), eng::MessageCatalog::Tr(control));
             }
         }
+    }
+
+    // ------------------------------------------------------- accessibility
+
+    void AccessibilityRows(GameObject& page, int index) {
+        kit_.Label(page, "Title", "ACCESSIBILITY", 64, Kit::kWhite, {0, 290}, {1000, 80});
+        auto& menu = page.AddComponent<AccessibilityMenu>();
+        const eng::Handle<AccessibilityMenu> m = &menu;
+        const auto on = [m](void (AccessibilityMenu::*step)()) {
+            return [m, step] {
+                if (AccessibilityMenu* a = m.get()) (a->*step)();
+            };
+        };
+        nav_->pages[static_cast<std::size_t>(index)].first =
+            &WideToggle(page, "CycleInterfaceScale", {-370, 170}, on(&AccessibilityMenu::CycleInterfaceScale),
+                        menu.interfaceScaleText);
+        WideToggle(page, "CycleCameraShake", {370, 170}, on(&AccessibilityMenu::CycleCameraShake),
+                   menu.cameraShakeText);
+        WideToggle(page, "ToggleHighContrast", {-370, 50}, on(&AccessibilityMenu::ToggleHighContrast),
+                   menu.highContrastText);
+        WideToggle(page, "ToggleShapeCues", {370, 50}, on(&AccessibilityMenu::ToggleShapeCues), menu.shapeCuesText);
+        WideToggle(page, "ToggleRocketMode", {-370, -70}, on(&AccessibilityMenu::ToggleRocket), menu.rocketText);
+        WideToggle(page, "ToggleHandbrakeMode", {370, -70}, on(&AccessibilityMenu::ToggleHandbrake),
+                   menu.handbrakeText);
+        Back(page);
+    }
+
+    eng::Button& WideToggle(GameObject& page, const std::string& name, Vector2 at, std::function<void()> onClick,
+                            eng::Handle<eng::Text>& caption) {
+        eng::Button& b = kit_.Button(page, name, kCentre, at, {700, 96}, kToggle, kStill, std::move(onClick));
+        caption = &kit_.Label(b.gameObject(), "Caption", "", 32, Kit::kWhite, {}, {680, 84});
+        return b;
     }
 
     // ------------------------------------------------------------ bloom

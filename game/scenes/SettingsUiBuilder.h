@@ -13,11 +13,13 @@ class World;
 
 // The settings page in the garage's style, built into a full-screen parent
 // (the garage's settings window, the arena's pause overlay): the settings
-// (volumes, display, quality) with buttons to the controls page and the
-// bloom tuning panel of `bloom`; each page shows alone. Every control's
+// (volumes, display, quality) with buttons to the controls page, the
+// bloom tuning panel of `bloom` and the accessibility options; each page
+// shows alone. Every control's
 // object is named after what it does ("MasterVolumeSlider",
 // "ToggleFullscreen", "OpenControls", "Rebind3", "ApplyDesktopPreset",
-// "OpenBloomPanel", "IntensitySlider" ...). Given a pause menu, a menu
+// "OpenBloomPanel", "IntensitySlider", "OpenAccessibility",
+// "CycleInterfaceScale" ...). Given a pause menu, a menu
 // page comes first (RESUME, GARAGE, SETTINGS, CONTROLS: "ResumeButton",
 // "PauseGarageButton", "PauseSettingsButton", "PauseControlsButton").
 // The parent gets the SettingsPages that opens them and goes back.
@@ -27,6 +29,7 @@ public:
         eng::CanvasGroup& settings;
         eng::CanvasGroup& controls;
         eng::CanvasGroup& bloom;
+        eng::CanvasGroup& accessibility;
         SettingsPages& navigation;
     };
     struct PauseMenu {

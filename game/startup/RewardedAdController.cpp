@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/action/SoftCurrencyFarmingManager.h"
+#include "game/startup/CoinMultiplierOffer.h"
 #include "game/startup/TimedRewardOffer.h"
 #include "game/state/DataController.h"
 
@@ -20,7 +20,7 @@ void RewardedAdController::ShowAd(const std::string& adPlacement) {
         return;
     }
     if (adPlacement != "2") return;
-    SoftCurrencyFarmingManager* farming = world().FindFirst<SoftCurrencyFarmingManager>();
+    CoinMultiplierOffer* farming = world().FindFirst<CoinMultiplierOffer>();
     if (!farming) {
         eng::Log::Warning("RewardedAdController: no SoftCurrencyFarmingManager in the scene for placement 2");
         return;

@@ -8,11 +8,8 @@
 #include "engine/platform/FileAside.h"
 #include "engine/services/GamesServicesSystem.h"
 #include "engine/platform/Paths.h"
-#include "game/action/UIActionPhaseManager.h"
-#include "game/garage/UiMainMenuManager.h"
 #include "game/state/DataController.h"
 #include "game/state/SaveSystem.h"
-#include "game/state/SceneIndex.h"
 
 void CloudSaveSystem::OnEnable() {
     subscription_ = SaveSystem::OnLocalSave.Subscribe([this](const GameData& saved) { HandleLocalSave(saved); });
@@ -326,10 +323,6 @@ void CloudSaveSystem::LoadLocalData() {
 
 void CloudSaveSystem::ApplyLoadedData(GameData gameData) {
     if (DataController* controller = Controller()) controller->ReplaceGameData(std::move(gameData));
-    const int scene = world().scenes().activeSceneIndex();
-    if (scene == SceneIndex::kGarage) {
-        if (auto* ui = world().FindFirst<UiMainMenuManager>()) ui->UiGeneralDataRefresh();
-    } else if (scene == SceneIndex::kActionPhase) {
-        if (auto* ui = world().FindFirst<UIActionPhaseManager>()) ui->UpdateUICurrencies();
-    }
+    // The scene on show redraws its balances.
+    DataController::OnGameDataChanged.Invoke({GameDataChange::Kind::RecordReplaced});
 }

@@ -5,19 +5,8 @@
 #include <limits>
 
 #include "engine/core/Log.h"
-#include "game/action/UIActionPhaseManager.h"
-#include "game/audio/AudioManagerMainMenu.h"
-#include "game/garage/ApplyColor.h"
-#include "game/garage/ApplyWheelColor.h"
-#include "game/garage/GarageCameraController.h"
-#include "game/garage/Garagecarswitcher.h"
-#include "game/garage/GarageWheelswitcher.h"
-#include "game/garage/UIGarageWindowsFlow.h"
-#include "game/garage/UiMainMenuManager.h"
 #include "game/state/RecordRepair.h"
 #include "game/state/SaveSystem.h"
-#include "game/state/SceneIndex.h"
-#include "game/vehicle/VehicleRocket.h"
 
 namespace {
 
@@ -26,8 +15,6 @@ constexpr int kPowerUpsPriceSc = 2500;
 constexpr int kPowerUpsPriceHc = 1;
 constexpr int kScPerHc = 1500;
 
-constexpr const char* kConfirmSound = "3";
-constexpr const char* kRefusalSound = "2";
 constexpr const char* kTint = "_TintColor";
 constexpr const char* kMetallic = "_MetallicAmount";
 
@@ -48,19 +35,15 @@ bool InRange(int index, const std::vector<T>& list) {
 
 }  // namespace
 
-// Lifetime and scene hooks
+eng::Event<const GameDataChange&> DataController::OnGameDataChanged;
+
+// Lifetime
 
 void DataController::Awake() {
     PersistentSingleton::Awake();
     if (isDuplicate()) return;
     initialGameData_ = gameData;
 }
-
-void DataController::OnEnable() {
-    sceneLoadedSubscription_ = world().scenes().sceneLoaded.Subscribe([this](int) { OnSceneLoaded(); });
-}
-
-void DataController::OnDisable() { world().scenes().sceneLoaded.Unsubscribe(sceneLoadedSubscription_); }
 
 void DataController::Update() { SaveSystem::ReportWriteFailures(); }
 
@@ -70,35 +53,10 @@ void DataController::OnDestroy() {
     if (wasInstance) SaveSystem::Flush();
 }
 
-void DataController::OnSceneLoaded() {
-    // The active scene, not the one the notification names.
-    if (InGarage()) {
-        FindGarageReferences();
-        TakeSelectedPrefabs();
-    } else if (InActionPhase()) {
-        uIActionPhaseManager = world().FindFirst<UIActionPhaseManager>();
-    }
-}
-
-void DataController::FindGarageReferences() {
-    garagecarswitcher = world().FindFirst<Garagecarswitcher>();
-    garageWheelswitcher = world().FindFirst<GarageWheelswitcher>();
-    applyColor = world().FindFirst<ApplyColor>();
-    applyWheelColor = world().FindFirst<ApplyWheelColor>();
-    uiMainMenuManager = world().FindFirst<UiMainMenuManager>();
-    audioManager = world().FindFirst<AudioManagerMainMenu>();
-    if (!garagecarswitcher) eng::Log::Warning("DataController: the garage has no Garagecarswitcher");
-    if (!garageWheelswitcher) eng::Log::Warning("DataController: the garage has no GarageWheelswitcher");
-    if (!uiMainMenuManager) eng::Log::Warning("DataController: the garage has no UiMainMenuManager");
-    if (!audioManager) eng::Log::Warning("DataController: the garage has no AudioManagerMainMenu");
-}
-
-void DataController::TakeSelectedPrefabs() {
-    const Garagecarswitcher* cars = garagecarswitcher.get();
-    const GarageWheelswitcher* wheels = garageWheelswitcher.get();
-    const CarData* car = SelectedCar();
-    if (!cars || !wheels || !car) return;
-    TakeModels(cars->modelPrefabs, wheels->wheelPrefabs);
+void DataController::SetShowroomModels(std::vector<eng::Prefab> cars, std::vector<eng::Prefab> wheels) {
+    showroomCars_ = std::move(cars);
+    showroomWheels_ = std::move(wheels);
+    TakeModels(showroomCars_, showroomWheels_);
 }
 
 void DataController::TakeModels(const std::vector<eng::Prefab>& cars, const std::vector<eng::Prefab>& wheels) {
@@ -127,12 +85,6 @@ void DataController::ReplaceGameData(GameData loaded) {
     gameData = std::move(loaded);
 }
 
-bool DataController::InGarage() const { return world().scenes().activeSceneIndex() == SceneIndex::kGarage; }
-
-bool DataController::InActionPhase() const {
-    return world().scenes().activeSceneIndex() == SceneIndex::kActionPhase;
-}
-
 DataController::SaveBatch::SaveBatch(DataController& controller) : controller_(controller) {
     ++controller_.batchDepth_;
 }
@@ -158,21 +110,6 @@ bool DataController::Holds(int balance, int gain, const char* what) {
     return false;
 }
 
-void DataController::RefreshGeneral() {
-    if (UiMainMenuManager* ui = uiMainMenuManager.get()) ui->UiGeneralDataRefresh();
-}
-
-void DataController::RefreshGarage() {
-    UiMainMenuManager* ui = uiMainMenuManager.get();
-    if (!ui) return;
-    ui->UiCarDataRefresh();
-    ui->UiGeneralDataRefresh();
-}
-
-void DataController::PlayGarageSound(const char* name) {
-    if (AudioManagerMainMenu* sounds = audioManager.get()) sounds->Play(name);
-}
-
 int DataController::SelectedCarIndex() const {
     const int index = gameData.progressData.carSelected;
     return index >= 0 && index < static_cast<int>(gameData.carDataList.size()) ? index : 0;
@@ -183,13 +120,8 @@ CarData* DataController::SelectedCar() {
     return IsValidCarIndex(index) ? &gameData.carDataList[static_cast<std::size_t>(index)] : nullptr;
 }
 
-CarData* DataController::CarOnShow() {
-    const Garagecarswitcher* cars = garagecarswitcher.get();
-    if (!cars) {
-        eng::Log::Error("DataController: no garage car switcher");
-        return nullptr;
-    }
-    return IsValidCarIndex(cars->currentIndex) ? &gameData.carDataList[cars->currentIndex] : nullptr;
+CarData* DataController::CarAt(int carIndex) {
+    return IsValidCarIndex(carIndex) ? &gameData.carDataList[static_cast<std::size_t>(carIndex)] : nullptr;
 }
 
 // Balance checks and changes
@@ -210,10 +142,7 @@ void DataController::ChangePowerUpsAvailable(int amount) { ChangeBalance(kPowerU
 
 bool DataController::Pay(const Balance& balance, int amount) {
     if (!Affords(gameData.progressData.*balance.available, amount)) {
-        // The store says what was missing before it opens.
-        if (UiMainMenuManager* ui = uiMainMenuManager.get(); ui && InGarage())
-            ui->ShowRefusal(std::string("Not enough ") + balance.name + ": " + std::to_string(-amount) + " needed");
-        GoStoreMenu();
+        OnGameDataChanged.Invoke({GameDataChange::Kind::PriceRefused, balance.name, -amount});
         return false;
     }
     ChangeBalance(balance, amount);
@@ -226,15 +155,10 @@ void DataController::ChangeBalance(const Balance& balance, int amount) {
     // A gain counts into the lifetime counter as well; spending never lowers it.
     if (amount >= 1) Add(p.*balance.accumulated, amount);
     Save();
-    if (!InGarage()) return;
-    RefreshGeneral();
-    PlayGarageSound(kConfirmSound);
+    Announce(GameDataChange::Kind::BalanceChanged);
 }
 
-void DataController::UpdateSoftCurrencyAvailableUI() {
-    if (!InActionPhase()) return;
-    if (UIActionPhaseManager* hud = uIActionPhaseManager.get()) hud->UpdateUICurrencies();
-}
+void DataController::UpdateSoftCurrencyAvailableUI() { Announce(GameDataChange::Kind::TotalsAsked); }
 
 void DataController::AddCurrenciesAfterMinigame(const std::array<int, 3>& amount) {
     ProgressData& p = gameData.progressData;
@@ -248,14 +172,7 @@ void DataController::AddCurrenciesAfterMinigame(const std::array<int, 3>& amount
     Save();
 }
 
-void DataController::GoStoreMenu() {
-    if (!InGarage()) return;
-    if (UIGarageWindowsFlow* windows = world().FindFirst<UIGarageWindowsFlow>())
-        windows->SwitchCanvasGroup(UIGarageWindowsFlow::kStoreWindow);
-    else
-        eng::Log::Error("DataController: the garage has no UIGarageWindowsFlow");
-    PlayGarageSound(kRefusalSound);
-}
+void DataController::GoStoreMenu() { Announce(GameDataChange::Kind::PriceRefused); }
 
 // Exchanges
 
@@ -278,9 +195,7 @@ void DataController::ChangeHcToSc() {
     Add(p.softCurrencyAccumulated, kScPerHc);
     p.hardCurrencyAvailable -= 1;
     Save();
-    if (!InGarage()) return;
-    RefreshGeneral();
-    PlayGarageSound(kConfirmSound);
+    Announce(GameDataChange::Kind::BalanceChanged);
 }
 
 // Upgrades of the selected car
@@ -293,9 +208,7 @@ void DataController::BuyUpgrade(int& counter, int bound) {
     if (!CheckIfpowerUpsEnaugh(-(counter + 1))) return;
     ++counter;
     Save();
-    RefreshGarage();
-    // The car on the garage platform shows the upgrade with a rocket puff.
-    if (VehicleRocket* car = world().FindFirst<VehicleRocket>()) car->PerformRocketImpulseAnimation();
+    Announce(GameDataChange::Kind::CarUpgraded);
 }
 
 void DataController::UpgradeEngineAttempt() {
@@ -330,7 +243,7 @@ void DataController::CheckIfCarIsReadyToUnlock() {
         if (progress < car.itemsToUnlock) continue;
         car.isReadyToUnlock = true;
         anyBecameReady = true;
-        if (InGarage()) RefreshGarage();
+        Announce(GameDataChange::Kind::CarStateChanged);
     }
     if (anyBecameReady) Save();
 }
@@ -340,7 +253,7 @@ void DataController::NewAdViewed() {
     Add(gameData.progressData.adsViewed, 1);
     CheckIfCarIsReadyToUnlock();
     Save();
-    if (InGarage()) RefreshGarage();
+    Announce(GameDataChange::Kind::CarStateChanged);
 }
 
 void DataController::CollectItemForCar(int carIndex) {
@@ -361,7 +274,7 @@ void DataController::MakeCarReadyToUnlock() {
     CarData* car = SelectedCar();
     if (!car) return;
     car->isReadyToUnlock = true;
-    RefreshGarage();
+    Announce(GameDataChange::Kind::CarStateChanged);
     Save();
 }
 
@@ -381,86 +294,58 @@ void DataController::UnlockCar() {
     CarData* car = SelectedCar();
     if (!car) return;
     car->isUnlocked = true;
-    RefreshGarage();
+    Announce(GameDataChange::Kind::CarStateChanged);
     Save();
 }
 
 // Garage customisation
 
-void DataController::NewWheelsBuilded() {
-    CarData* car = CarOnShow();
-    const GarageWheelswitcher* wheels = garageWheelswitcher.get();
-    if (!car || !wheels) return;
-    const int w = wheels->currentWheelIndex;
-    if (w == car->wheelSelected) return;
-    if (!InRange(w, WheelCost)) {
-        eng::Log::Error("DataController: no price for wheel " + std::to_string(w));
-        return;
+bool DataController::NewWheelsBuilded(int carIndex, int wheelIndex) {
+    CarData* car = CarAt(carIndex);
+    if (!car || wheelIndex == car->wheelSelected) return false;
+    if (!InRange(wheelIndex, WheelCost)) {
+        eng::Log::Error("DataController: no price for wheel " + std::to_string(wheelIndex));
+        return false;
     }
     SaveBatch purchase(*this);
-    if (!CheckIfSoftCurrencyEnaugh(-WheelCost[w])) return;
-    car->wheelSelected = w;
-    FinishCustomisation();
+    if (!CheckIfSoftCurrencyEnaugh(-WheelCost[wheelIndex])) return false;
+    car->wheelSelected = wheelIndex;
+    FinishCustomisation(GameDataChange::Kind::CarCustomised);
+    return true;
 }
 
-void DataController::NewWheelsColorsBuilded() {
-    CarData* car = CarOnShow();
-    ApplyWheelColor* paint = applyWheelColor.get();
-    if (!car) return;
-    if (!paint) {
-        eng::Log::Error("DataController: no wheel paint applier");
-        return;
-    }
+bool DataController::NewWheelsColorsBuilded(int carIndex, const std::vector<eng::MaterialPtr>& materials) {
+    CarData* car = CarAt(carIndex);
+    if (!car) return false;
     SaveBatch purchase(*this);
-    if (!CheckIfSoftCurrencyEnaugh(-wheelPaintCost)) return;
+    if (!CheckIfSoftCurrencyEnaugh(-wheelPaintCost)) return false;
     // A colour without a material to read keeps what the car had.
-    const std::size_t n = std::min(car->wheelColor.size(), paint->materials.size());
+    const std::size_t n = std::min(car->wheelColor.size(), materials.size());
     for (std::size_t i = 0; i < n; ++i)
-        if (paint->materials[i]) car->wheelColor[i] = paint->materials[i]->GetColor(kTint);
-    paint->KeepPaint();
-    ShowFittedWheels(*car);
-    FinishCustomisation();
+        if (materials[i]) car->wheelColor[i] = materials[i]->GetColor(kTint);
+    FinishCustomisation(GameDataChange::Kind::WheelsPainted);
+    return true;
 }
 
-// Paint paged onto another wheel model is paid for the car's own wheels:
-// they go back on, wearing it, and drive in it in the arena.
-void DataController::ShowFittedWheels(const CarData& car) {
-    GarageWheelswitcher* wheels = garageWheelswitcher.get();
-    ApplyWheelColor* paint = applyWheelColor.get();
-    if (!wheels || !paint || wheels->currentWheelIndex == car.wheelSelected) return;
-    wheels->ChangeWheelsByIndex(car.wheelSelected);
-    paint->RefreshWheelMaterials(car.wheelColor);
-    paint->KeepPaint();
-}
-
-void DataController::NewBodyColorBuilded() {
-    CarData* car = CarOnShow();
-    ApplyColor* paint = applyColor.get();
-    if (!car) return;
+bool DataController::NewBodyColorBuilded(int carIndex, const std::vector<eng::MaterialPtr>& materials) {
+    CarData* car = CarAt(carIndex);
+    if (!car) return false;
     // Checked before the charge: a paint that cannot be read is not sold.
-    if (!paint || paint->materials.empty() || !paint->materials[0]) {
+    if (materials.empty() || !materials[0]) {
         eng::Log::Error("DataController: no body paint material");
-        return;
+        return false;
     }
     SaveBatch purchase(*this);
-    if (!CheckIfSoftCurrencyEnaugh(-bodyPaintCost)) return;
-    car->BodyColor = paint->materials[0]->GetColor(kTint);
-    car->metallicSlider = paint->materials[0]->GetFloat(kMetallic);
-    paint->KeepPaint();
-    FinishCustomisation();
+    if (!CheckIfSoftCurrencyEnaugh(-bodyPaintCost)) return false;
+    car->BodyColor = materials[0]->GetColor(kTint);
+    car->metallicSlider = materials[0]->GetFloat(kMetallic);
+    FinishCustomisation(GameDataChange::Kind::CarCustomised);
+    return true;
 }
 
-void DataController::FinishCustomisation() {
+void DataController::FinishCustomisation(GameDataChange::Kind kind) {
     Save();
-    GoPersonalizationMenu();
-    PlayGarageSound(kConfirmSound);
-}
-
-void DataController::GoPersonalizationMenu() {
-    if (UIGarageWindowsFlow* windows = world().FindFirst<UIGarageWindowsFlow>())
-        windows->SwitchCanvasGroup(UIGarageWindowsFlow::kPersonalizationWindow);
-    if (GarageCameraController* cameras = world().FindFirst<GarageCameraController>())
-        cameras->ActivateObjectByIndex(1);
+    Announce(kind);
 }
 
 // Minigames, selection and scene change
@@ -484,6 +369,6 @@ void DataController::newCarSelected(int carIndex) { gameData.progressData.carSel
 bool DataController::goToActionPhase() {
     const CarData* car = SelectedCar();
     if (!car || !car->isUnlocked) return false;
-    TakeSelectedPrefabs();
+    TakeModels(showroomCars_, showroomWheels_);
     return true;
 }

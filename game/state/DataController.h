@@ -3,42 +3,34 @@
 #include <array>
 #include <vector>
 
-#include "engine/core/Handle.h"
+#include "engine/core/Event.h"
 #include "engine/core/PersistentSingleton.h"
 #include "engine/core/Prefab.h"
+#include "engine/render/Material.h"
 #include "game/state/GameData.h"
-
-class ApplyColor;
-class ApplyWheelColor;
-class AudioManagerMainMenu;
-class Garagecarswitcher;
-class GarageWheelswitcher;
-class UiMainMenuManager;
-class UIActionPhaseManager;
+#include "game/state/GameDataChange.h"
 
 // Owns the live record and makes every change to currencies, power-ups,
 // cars, upgrades, wheels and minigame progress. One controller lives from
 // the start-up scene to the end of the run (a later one removes itself).
 // Every operation saves the whole record before it returns, once: one that
 // pays a price and then grants the goods (through the check and change
-// operations, with their refreshes and sounds) writes the record with both
-// in one save, so no crash or kill can leave the price paid and the goods
-// missing. In the garage it refreshes the garage interface and plays "3"
-// on success; a price that cannot be paid opens the store window and
-// plays "2". A purchase whose goods the balance cannot hold (at the top of
-// the integer range) is refused without charge.
+// operations) writes the record with both in one save, so no crash or kill
+// can leave the price paid and the goods missing. A purchase whose goods
+// the balance cannot hold (at the top of the integer range) is refused
+// without charge.
+//
+// It knows nothing of the screens that show the record: each change is
+// announced on OnGameDataChanged at the moment it is made, and the garage
+// and the arena redraw themselves, confirm ("3") or refuse ("2") and
+// switch windows as they see fit. What the garage has on show (the car,
+// the wheel model, the previewed paint, its model lists) comes in with
+// the garage's calls.
 class DataController : public eng::PersistentSingleton<DataController> {
 public:
     GameData gameData;  // per scene: a new player's record
     eng::Prefab CarPrefabSelected;
     eng::Prefab WheelPrefabSelected;
-    eng::Handle<Garagecarswitcher> garagecarswitcher;
-    eng::Handle<GarageWheelswitcher> garageWheelswitcher;
-    eng::Handle<ApplyColor> applyColor;
-    eng::Handle<ApplyWheelColor> applyWheelColor;
-    eng::Handle<UiMainMenuManager> uiMainMenuManager;
-    eng::Handle<UIActionPhaseManager> uIActionPhaseManager;
-    eng::Handle<AudioManagerMainMenu> audioManager;
     int wheelPaintCost = 0;
     int bodyPaintCost = 0;
     std::vector<int> WheelCost;  // coins per garage wheel model
@@ -49,9 +41,10 @@ public:
     int hcFarmingMin = 4;
     int hcFarmingMax = 10;  // exclusive
 
+    // Raised on the main thread after each change, with what it was.
+    static eng::Event<const GameDataChange&> OnGameDataChanged;
+
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -75,14 +68,18 @@ public:
     const GameData& initialGameData() const { return initialGameData_; }
     // The car the selection names, or the first car when it names none
     // (a record from elsewhere); the stored selection is left as it is.
+    int SelectedCarIndex() const;
     // The car and wheel templates the record selects among these, as the
     // garage's switchers would give them (a selection beyond them takes the
     // first).
     void TakeModels(const std::vector<eng::Prefab>& cars, const std::vector<eng::Prefab>& wheels);
-    int SelectedCarIndex() const;
+    // The garage's car and wheel models, by car and wheel index: the
+    // selected car's are taken now and again when leaving for the action
+    // phase.
+    void SetShowroomModels(std::vector<eng::Prefab> cars, std::vector<eng::Prefab> wheels);
 
     // Balance checks: `amount` is minus the price. True when paid (and
-    // saved); false, with the store window and "2" in the garage, when not.
+    // saved); false, announced as a refused price, when not.
     bool CheckIfSoftCurrencyEnaugh(int amount);
     bool CheckIfHardCurrencyEnaugh(int amount);
     bool CheckIfpowerUpsEnaugh(int amount);
@@ -111,10 +108,12 @@ public:
     void UnlockCarAttempt(int currencyType);
     void UnlockCar();
 
-    void NewWheelsBuilded();
-    void NewWheelsColorsBuilded();
-    void NewBodyColorBuilded();
-    void GoPersonalizationMenu();
+    // Customisation of the car on show (`carIndex`): the wheel model on
+    // show, or the paint previewed on its materials ("_TintColor", and
+    // "_MetallicAmount" for the body's first material). True when paid.
+    bool NewWheelsBuilded(int carIndex, int wheelIndex);
+    bool NewWheelsColorsBuilded(int carIndex, const std::vector<eng::MaterialPtr>& materials);
+    bool NewBodyColorBuilded(int carIndex, const std::vector<eng::MaterialPtr>& materials);
 
     void UpdateMinigameProgress(int minigameId);
     void ResetMinigamesProgress();
@@ -122,18 +121,14 @@ public:
     bool goToActionPhase();
 
 private:
-    void OnSceneLoaded();
-    void FindGarageReferences();
-    bool InGarage() const;
-    bool InActionPhase() const;
     // A balance and its lifetime counter.
     struct Balance {
         int ProgressData::*available;
         int ProgressData::*accumulated;
-        const char* name;  // as the store's refusal names it
+        const char* name;  // as a refusal names it
     };
     static const Balance kSoftCurrency, kHardCurrency, kPowerUps;
-    // Pays minus `amount` when the balance suffices; else the store window.
+    // Pays minus `amount` when the balance suffices; else a refused price.
     bool Pay(const Balance& balance, int amount);
     void ChangeBalance(const Balance& balance, int amount);
 
@@ -141,25 +136,20 @@ private:
     void Save();
     // Whether `gain` more fits in `balance`, with a warning when not.
     static bool Holds(int balance, int gain, const char* what);
-    void RefreshGeneral();
-    // The car panel, then the general one.
-    void RefreshGarage();
-    void PlayGarageSound(const char* name);
+    static void Announce(GameDataChange::Kind kind) { OnGameDataChanged.Invoke({kind}); }
     // The car a garage operation works on, or null (logged) when the index
     // is not a car.
     CarData* SelectedCar();
-    CarData* CarOnShow();
+    CarData* CarAt(int carIndex);
     // A paid upgrade or slot: `bound` reached is refused without a word.
     void BuyUpgrade(int& counter, int bound);
-    void TakeSelectedPrefabs();
     static std::size_t ModelIndex(int selected, std::size_t models, const char* kind);
-    // The end of a paid customisation: saved, back to the personalisation
-    // window, and the confirmation.
-    void FinishCustomisation();
-    void ShowFittedWheels(const CarData& car);
+    // The end of a paid customisation: saved, then announced.
+    void FinishCustomisation(GameDataChange::Kind kind);
 
     GameData initialGameData_;
-    int sceneLoadedSubscription_ = 0;
+    std::vector<eng::Prefab> showroomCars_;
+    std::vector<eng::Prefab> showroomWheels_;
     int batchDepth_ = 0;
     bool batchSaves_ = false;
 };

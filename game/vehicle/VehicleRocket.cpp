@@ -15,6 +15,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/action/AccessibilityOptions.h"
 #include "game/state/CarData.h"
 #include "game/state/DataController.h"
 #include "game/vehicle/AirControlRule.h"
@@ -522,6 +523,9 @@ void VehicleRocket::ResetSmash() {
 // ---------------------------------------------------------------- rocket
 
 void VehicleRocket::Rocket() {
+    // Read at every step, the steps that skip the burn included, so that
+    // a toggle sees each press.
+    rocketDown_ = rocketButton_.Down(carInput.Rocket().IsInProgress(), AccessibilityOptions::rocketToggle());
     const float sinceLastPress = rocketTriggersCurrentTimeBtwTriggers + step();
     rocketTriggersCurrentTimeBtwTriggers = sinceLastPress;
     if (isRocketTriggered) {
@@ -551,8 +555,12 @@ void VehicleRocket::FireImpulse() {
 // add thrust.
 void VehicleRocket::ContinuousRocket() {
     NitrousSystem* nitrous = nitrousSystem.get();
-    const bool held = carInput.Rocket().IsInProgress();
+    // Held, or switched on by a press when the rocket is on toggle.
+    const bool held = rocketDown_;
     bool thrust = false;
+    // A switched-on burn that the store cannot feed goes off, so a refill
+    // never lights the rocket unasked.
+    if (!nitrous || nitrous->currentNitrous <= 0.0f) rocketButton_.Clear();
     if (held && !impulseHoldsBurn() && nitrous && nitrous->currentNitrous > 0.0f) {
         thrust = burn == Burn::Burning || LightRocket(*nitrous);
         if (thrust) body()->AddRelativeForce({0.0f, 0.0f, rocketContinuosForce});

@@ -8,6 +8,7 @@
 #include "game/vehicle/CarInputMap.h"
 #include "game/vehicle/CarTuning.h"
 #include "game/vehicle/FlipChooser.h"
+#include "game/vehicle/HoldOrToggle.h"
 
 class DataController;
 class NitrousSystem;
@@ -172,6 +173,9 @@ private:
     eng::Handle<eng::VehicleController> vehicleController;
     eng::Handle<eng::Rigidbody> rb;
     CarInputMap carInput;
+    // The rocket button held, or switched on and off by presses.
+    HoldOrToggle rocketButton_;
+    bool rocketDown_ = false;
     bool isBrakeTriggered = false;
     bool isThrottleTriggered = false;
     bool isRocketTriggered = false;

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Mathf.h"
+#include "game/action/AccessibilityOptions.h"
 
 namespace {
 
@@ -54,7 +55,11 @@ VehicleStandardInput::Inputs VehicleStandardInput::Read(const eng::VehicleContro
     Inputs in;
     const float x = carInput.PitchAndYaw().ReadValue<eng::Vector2>().x;
     const float steerTarget = std::copysign(std::pow(std::fabs(x), stickResponseExponent), x);
-    in.handbrake = eng::Mathf::Clamp01(NamedAxis(handbrakeAxis));
+    const float held = eng::Mathf::Clamp01(NamedAxis(handbrakeAxis));
+    // Held, the axis's own depth brakes; switched on, the full handbrake.
+    const bool toggle = AccessibilityOptions::handbrakeToggle();
+    const bool down = handbrakeButton_.Down(held > 0.0f, toggle);
+    in.handbrake = toggle ? (down ? 1.0f : 0.0f) : held;
     in.throttle = carInput.Throttle().IsInProgress() ? 1.0f : 0.0f;
     in.brake = carInput.Brake().IsInProgress() ? 1.0f : 0.0f;
     if (continuousForwardAndReverse) {

@@ -8,6 +8,7 @@
 #include "engine/input/Key.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/vehicle/CarInputMap.h"
+#include "game/vehicle/HoldOrToggle.h"
 
 // Drives the car's wheeled-vehicle controller from the car's input actions:
 // steering from the stick or the keys, throttle and brake from their buttons
@@ -59,5 +60,7 @@ private:
     float SteerToward(float current, float target, float deltaTime) const;
 
     bool m_doReset = false;
+    // The handbrake held, or switched on and off by presses.
+    HoldOrToggle handbrakeButton_;
     CarInputMap carInput;
 };

@@ -71,6 +71,7 @@ protected:
         auto& cars = garage.AddComponent<Garagecarswitcher>();
         cars.modelPrefabs = {eng::Prefab{"Car A", [](eng::GameObject&) {}}, eng::Prefab{"Car B", [](eng::GameObject&) {}}};
         auto& wheels = garage.AddComponent<GarageWheelswitcher>();
+        cars.garageWheelswitcher = &wheels;
         wheels.wheelPrefabs = {eng::Prefab{"Wheel 0", [](eng::GameObject&) {}},
                                eng::Prefab{"Wheel 1", [](eng::GameObject&) {}},
                                eng::Prefab{"Wheel 2", [](eng::GameObject&) {}}};
@@ -85,7 +86,7 @@ protected:
         for (int i = 0; i < 7; ++i)
             flow.canvasGroups.push_back(&w.CreateGameObject("Window" + std::to_string(i)).AddComponent<eng::CanvasGroup>());
         flow.switchStarted.Subscribe([this](int index) { switches.push_back(index); });
-        SceneSoundLists::AddGarage(w);
+        ui.audioManagerMainMenu = &SceneSoundLists::AddGarage(w);
         auto& cameras = garage.AddComponent<GarageCameraController>();
         for (const char* name : {"Cameras 0", "Cameras 1", "Cameras 2"})
             cameras.gameObjects.push_back(&w.CreateGameObject(name));

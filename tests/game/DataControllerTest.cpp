@@ -22,21 +22,19 @@ TEST_F(DataControllerTest, OneControllerLivesAcrossScenesWithItsRecord) {
     EXPECT_EQ(progress().softCurrencyAvailable, 777);
 }
 
-TEST_F(DataControllerTest, SceneLoadsLookUpTheirComponents) {
+TEST_F(DataControllerTest, TheGarageHandsOverItsModelsAndTheHudShowsTheTotalsWhenAsked) {
     initial.progressData.carSelected = 1;
     initial.carDataList[1].wheelSelected = 2;
     DataController& dc = Start(SceneIndex::kGarage);
-    EXPECT_EQ(dc.garagecarswitcher.get(), world.FindFirst<Garagecarswitcher>());
-    EXPECT_EQ(dc.uiMainMenuManager.get(), garageUi());
     EXPECT_EQ(dc.CarPrefabSelected.name, "Car B");
     EXPECT_EQ(dc.WheelPrefabSelected.name, "Wheel 2");
 
     world.scenes().LoadSceneNow(SceneIndex::kActionPhase);
-    EXPECT_FALSE(dc.uiMainMenuManager) << "the garage's interface is gone with its scene";
-    ASSERT_TRUE(dc.uIActionPhaseManager);
+    auto* hud = world.FindFirst<UIActionPhaseManager>();
+    ASSERT_TRUE(hud);
     dc.gameData.progressData.hardCurrencyAvailable = 12;
     dc.UpdateSoftCurrencyAvailableUI();
-    EXPECT_EQ(dc.uIActionPhaseManager->currencyTotalsText[1]->text(), "12");
+    EXPECT_EQ(hud->currencyTotalsText[1]->text(), "12");
 }
 
 TEST_F(DataControllerTest, ChecksPayWhenTheBalanceSufficesAndOpenTheStoreOtherwise) {
@@ -301,16 +299,16 @@ TEST_F(DataControllerTest, CarNotOfferedForHardCurrencyIsNotGivenAwayForIt) {
 }
 
 TEST_F(DataControllerTest, NewWheelsAreChargedOnlyWhenTheyChange) {
-    DataController& dc = Start(SceneIndex::kGarage);
+    Start(SceneIndex::kGarage);
     progress().softCurrencyAvailable = 3000;
     wheelSwitcher()->currentWheelIndex = 0;  // already fitted
-    dc.NewWheelsBuilded();
+    garageUi()->ApplyWheelType();
     EXPECT_TRUE(saves.empty());
     EXPECT_TRUE(switches.empty());
     EXPECT_FALSE(Playing("3"));
 
     wheelSwitcher()->currentWheelIndex = 2;
-    dc.NewWheelsBuilded();
+    garageUi()->ApplyWheelType();
     EXPECT_EQ(car(0).wheelSelected, 2);
     EXPECT_EQ(progress().softCurrencyAvailable, 500);
     EXPECT_EQ(saves.size(), 1u);
@@ -321,7 +319,7 @@ TEST_F(DataControllerTest, NewWheelsAreChargedOnlyWhenTheyChange) {
     EXPECT_TRUE(cameras->gameObjects[1]->activeSelf());
 
     wheelSwitcher()->currentWheelIndex = 1;
-    dc.NewWheelsBuilded();  // 1000 with 500 held
+    garageUi()->ApplyWheelType();  // 1000 with 500 held
     EXPECT_EQ(car(0).wheelSelected, 2);
     EXPECT_EQ(switches, (std::vector<int>{1, 6}));
 }
@@ -407,6 +405,7 @@ TEST_F(DataControllerTest, StoredEntriesBeyondTheGaragesListsAreCarriedThrough) 
 
     eng::LogCapture log;
     world.scenes().LoadSceneNow(SceneIndex::kGarage);
+    world.Frame(1 / 60.0f);  // the garage hands its models over as it starts
     EXPECT_EQ(dc.CarPrefabSelected.name, "Car A") << "a selection with no model shows the first model";
     EXPECT_EQ(log.CountContaining("no car model 2; the first one is used"), 1);
     dc.ChangeSoftCurrencyAvailable(5);  // any save
@@ -455,7 +454,7 @@ TEST_F(DataControllerTest, StoreWindowOutsideTheWindowListIsReportedNotShown) {
 }
 
 TEST_F(DataControllerTest, PaintIsTakenFromThePreviewAndChargedEachTime) {
-    DataController& dc = Start(SceneIndex::kGarage);
+    Start(SceneIndex::kGarage);
     auto& body = *world.FindFirst<ApplyColor>();
     auto& wheels = *world.FindFirst<ApplyWheelColor>();
     body.materials[0]->SetColor("_TintColor", {0.2f, 0.4f, 0.6f, 1});
@@ -465,7 +464,7 @@ TEST_F(DataControllerTest, PaintIsTakenFromThePreviewAndChargedEachTime) {
     wheels.materials[1]->SetColor("_TintColor", {0.05f, 0.05f, 0.05f, 1});
     progress().softCurrencyAvailable = 1100;  // body 500, wheels 300
 
-    dc.NewBodyColorBuilded();
+    garageUi()->ApplyBodyColour();
     EXPECT_EQ(car(0).BodyColor, (eng::Color{0.2f, 0.4f, 0.6f, 1}));
     EXPECT_EQ(car(0).metallicSlider, 0.75f);
     EXPECT_EQ(progress().softCurrencyAvailable, 600);
@@ -474,15 +473,15 @@ TEST_F(DataControllerTest, PaintIsTakenFromThePreviewAndChargedEachTime) {
     EXPECT_EQ(switches, std::vector<int>{1});
     EXPECT_TRUE(Playing("3"));
 
-    dc.NewWheelsColorsBuilded();
-    dc.NewWheelsColorsBuilded();  // the same colours again: charged again
+    garageUi()->ApplyWheelColour();
+    garageUi()->ApplyWheelColour();  // the same colours again: charged again
     EXPECT_EQ(car(0).wheelColor, (std::vector<eng::Color>{{0.9f, 0.1f, 0.1f, 1}, {0.05f, 0.05f, 0.05f, 1}}));
     EXPECT_EQ(progress().softCurrencyAvailable, 0);
 
     Hush();
     saves.clear();
     body.materials[0]->SetColor("_TintColor", {0, 0, 0, 1});
-    dc.NewBodyColorBuilded();  // 500 with nothing held
+    garageUi()->ApplyBodyColour();  // 500 with nothing held
     EXPECT_EQ(car(0).BodyColor, (eng::Color{0.2f, 0.4f, 0.6f, 1}));
     EXPECT_TRUE(saves.empty());
     EXPECT_EQ(switches.back(), 6);

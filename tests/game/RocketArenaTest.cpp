@@ -1,5 +1,8 @@
 #include "game/vehicle/RocketPresentation.h"
 #include "RocketArenaFixture.h"
+#include "engine/platform/SettingsStore.h"
+#include "game/action/AccessibilityOptions.h"
+#include "game/vehicle/ParticleEffects.h"
 
 TEST_F(RocketArena, TheCarRestsOnAllFourWheels) {
     const eng::Vector3 rest = rocket->transform().position();
@@ -91,4 +94,49 @@ TEST_F(RocketArena, ThePullKeepsTheCarOnTheWallOfTheQuarterPipe) {
     }
     // Without the pull the car leaves the wall after about half a second.
     EXPECT_GT(stepsOnWall, 45) << "most of a second driving on the wall";
+}
+
+// With the rocket on toggle, a tap lights the burn and it keeps pushing
+// after the key is up, until the next tap; held (the default), letting go
+// puts it out. Taps are a second apart, outside the impulse window.
+TEST_F(RocketArena, OnToggleATapStartsTheBurnAndTheNextTapStopsIt) {
+    const auto* shown = rocket->gameObject().GetComponent<RocketPresentation>();
+    const auto burning = [shown] { return ParticleEffects::IsEmitting(shown->continuousRocketEffects(), 0); };
+    for (const bool toggle : {false, true}) {
+        eng::SettingsStore::Shared().SetBool(AccessibilityOptions::kRocketToggle, toggle);
+        nitrous->currentNitrous = nitrous->maxNitrous;
+        Tap("<Keyboard>/b");
+        Run(0.1f);
+        const float lit = ForwardSpeed();
+        Run(0.4f);
+        EXPECT_EQ(burning(), toggle) << "after the tap, toggle " << toggle;
+        if (toggle) {
+            EXPECT_GT(ForwardSpeed(), lit + 1.0f) << "the burn keeps pushing with the key up";
+            EXPECT_LT(nitrous->currentNitrous, nitrous->maxNitrous);
+        }
+        Run(0.5f);
+        Tap("<Keyboard>/b");
+        Run(0.1f);
+        EXPECT_FALSE(burning()) << "the second tap, toggle " << toggle;
+        const float left = nitrous->currentNitrous;
+        Run(0.3f);
+        EXPECT_GE(nitrous->currentNitrous, left) << "nothing burns after the second tap";
+        Run(2.0f);
+    }
+    // Switched on, a burn the store runs dry under goes off for good: a
+    // refill does not light it again until the next tap.
+    nitrous->currentNitrous = nitrous->maxNitrous;
+    Tap("<Keyboard>/b");
+    Run(0.2f);
+    ASSERT_TRUE(burning());
+    nitrous->currentNitrous = 0.01f;
+    Run(0.2f);
+    EXPECT_FALSE(burning());
+    nitrous->currentNitrous = nitrous->maxNitrous;
+    Run(0.5f);
+    EXPECT_FALSE(burning()) << "the refill lights nothing";
+    Tap("<Keyboard>/b");
+    Run(0.1f);
+    EXPECT_TRUE(burning()) << "the next tap does";
+    eng::SettingsStore::Shared().Remove(AccessibilityOptions::kRocketToggle);
 }

@@ -9,6 +9,8 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/VehicleController.h"
+#include "engine/platform/SettingsStore.h"
+#include "game/action/AccessibilityOptions.h"
 #include "game/vehicle/VehicleStandardInput.h"
 
 using namespace eng;
@@ -118,6 +120,28 @@ TEST(VehicleStandardInput, HandbrakeStaysWithinZeroAndOne) {
     car.Hold({"<Keyboard>/a"});
     car.Step();
     EXPECT_EQ(car.controller->handbrakeInput(), 0.0f);
+}
+
+// Held, the handbrake follows the key; on toggle a press pulls it and
+// keeps it on with the key up, and the next press lets it off.
+TEST(VehicleStandardInput, TheHandbrakeIsHeldOrToggledAsChosen) {
+    struct Step {
+        float key;
+        float held;
+        float toggled;
+    };
+    const Step steps[] = {{1, 1, 1}, {1, 1, 1}, {0, 0, 1}, {0, 0, 1}, {1, 1, 0}, {0, 0, 0}, {1, 1, 1}, {0, 0, 1}};
+    for (const bool toggle : {false, true}) {
+        eng::SettingsStore::Shared().SetBool(AccessibilityOptions::kHandbrakeToggle, toggle);
+        Car car;
+        for (std::size_t i = 0; i < std::size(steps); ++i) {
+            car.Hold({"<Keyboard>/space"}, steps[i].key);
+            car.Step();
+            EXPECT_EQ(car.controller->handbrakeInput(), toggle ? steps[i].toggled : steps[i].held)
+                << "step " << i << ", toggle " << toggle;
+        }
+    }
+    eng::SettingsStore::Shared().Remove(AccessibilityOptions::kHandbrakeToggle);
 }
 
 // A key turns the wheels in over the ramp time, never past full lock, and

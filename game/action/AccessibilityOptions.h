@@ -1,0 +1,38 @@
+#pragma once
+
+namespace eng {
+class SettingsStore;
+}
+
+// The player's accessibility options, kept in the settings store beside
+// the volumes. Each reader asks the store, so a choice made on the
+// settings page counts from the next frame or physics step; the interface
+// scale and the shake strength live in the engine's UI and the camera's
+// shake, and Apply hands them over. Every default is the game's own look
+// and feel: full size, full shake, the usual HUD, held buttons.
+class AccessibilityOptions {
+public:
+    static constexpr const char* kInterfaceScale = "interfaceScale";
+    static constexpr const char* kCameraShake = "cameraShake";
+    static constexpr const char* kHighContrast = "highContrast";
+    static constexpr const char* kShapeCues = "shapeCues";
+    static constexpr const char* kRocketToggle = "rocketToggle";
+    static constexpr const char* kHandbrakeToggle = "handbrakeToggle";
+
+    static constexpr float kMinScale = 1.0f;
+    static constexpr float kMaxScale = 1.5f;
+
+    AccessibilityOptions() = delete;
+
+    // Each with the process's store when none is given. Stored numbers out
+    // of range are held to it: a scale in [1, 1.5], a shake in [0, 1].
+    static float interfaceScale(const eng::SettingsStore* store = nullptr);
+    static float cameraShake(const eng::SettingsStore* store = nullptr);
+    static bool highContrast(const eng::SettingsStore* store = nullptr);
+    static bool shapeCues(const eng::SettingsStore* store = nullptr);
+    static bool rocketToggle(const eng::SettingsStore* store = nullptr);
+    static bool handbrakeToggle(const eng::SettingsStore* store = nullptr);
+
+    // Puts the stored interface scale and shake strength into effect.
+    static void Apply(const eng::SettingsStore& store);
+};
