@@ -81,6 +81,7 @@ int Application::RunWindowed(World& world) {
     float delta = kFixedFrame;
     FrameTimeStats frameTimes;
     bool first = true;
+    if (renderer_ && !screenshot) renderer_->Prepare(world);
     while (window_->PollEvents()) {
         const auto frameStart = clock::now();
         const float elapsed = std::chrono::duration<float>(frameStart - last).count();

@@ -70,6 +70,17 @@ void RenderSystem::EndFrame(World& world) {
     lastSubmitSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+void RenderSystem::Prepare(World& world) {
+    if (!backend_->drawsFrames()) return;
+    Collect(world, frame_, Screen::width(), Screen::height());
+    backend_->Prepare(frame_);
+}
+
+void RenderSystem::SceneUnloading(World&) {
+    warnedNoCamera_ = false;
+    backend_->SceneChanged();
+}
+
 void RenderSystem::ChooseQuality(std::string_view commandLine, std::string_view stored) {
     const RenderQuality::Choice choice = RenderQuality::Choose(commandLine, stored, backend_->deviceName());
     quality_ = RenderQuality::For(choice.level);

@@ -26,7 +26,10 @@ public:
     explicit RenderSystem(std::unique_ptr<RenderBackend> backend);
 
     void EndFrame(World& world) override;
-    void SceneUnloading(World&) override { warnedNoCamera_ = false; }
+    // Draws the world's current view once where nobody sees it, so that
+    // what the first frame needs is ready before it is shown.
+    void Prepare(World& world);
+    void SceneUnloading(World&) override;
 
     // Where the user interface's triangles come from each frame.
     void SetUiSource(UiSource source) { uiSource_ = std::move(source); }

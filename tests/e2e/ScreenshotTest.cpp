@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -170,5 +171,75 @@ TEST(ScreenshotArena, BothQualitiesReadWellAndTheChoiceIsLogged) {
     std::size_t differing = 0;
     for (std::size_t i = 0; i < low.rgb.size(); ++i) differing += low.rgb[i] != high.rgb[i];
     EXPECT_GT(differing, 1000u) << "the two qualities draw differently";
+    fs::remove_all(dir);
+}
+
+namespace {
+
+// Plays the game in real time on its own X server and captures the screen
+// from the server (as a player's screen shows it), `settle` seconds after
+// the log first shows `marker`.
+bool CaptureRealTimeWindow(const fs::path& dir, const std::string& name, const std::string& args,
+                           const std::string& marker, int settle) {
+    const fs::path data = dir / ("data-" + name);
+    fs::create_directories(data);
+    std::ofstream(data / "first-run.json") << R"({"controlsCardSeen": true, "hasDriven": true})";
+    const std::string log = (dir / (name + ".log")).string();
+    const std::string png = (dir / (name + ".png")).string();
+    const fs::path script = dir / (name + ".sh");
+    std::ofstream(script) << kGame << " --scene 1 --seconds 90 --data-dir " << data.string() << " --log " << log << " "
+                          << args << " &\ngame=$!\n"
+                          << "for i in $(seq 600); do grep -q '" << marker << "' " << log
+                          << " 2>/dev/null && break; sleep 0.1; done\n"
+                          << "sleep " << settle << "\nimport -window root " << png << "\nkill $game\nwait $game\ntest -s "
+                          << png << "\n";
+    return Shell("xvfb-run -a -s '-screen 0 1280x720x24' sh " + script.string()) == 0;
+}
+
+}  // namespace
+
+// A real-time window draws every frame, so whatever one frame leaves in the
+// renderer's off-screen targets can show in the next (a --screenshot draws
+// only the frame it saves and never sees it). After a drive in the arena and
+// many trips through the garage's windows, the showroom must look as it does
+// on a fresh start: no glow, wall or light of the arena left blended into it.
+TEST(RealTimeGarage, AfterTheArenaAndItsWindowsItLooksLikeAFreshStart) {
+    if (Shell("command -v xvfb-run") != 0 || Shell("command -v import") != 0)
+        GTEST_SKIP() << "xvfb-run or ImageMagick's import is not installed (scripts/setup installs them)";
+    const fs::path dir = TempDir("realtime");
+    std::ofstream input(dir / "trip.input");
+    input << "1.00 click PlayButton\n3.00 <Keyboard>/n 1\n6.00 <Keyboard>/n 0\n"
+             "7.00 <Keyboard>/escape 1\n7.10 <Keyboard>/escape 0\n";
+    double t = 10.0;
+    for (int round = 0; round < 3; ++round)
+        for (int window : {1, 2, 3, 4, 5, 6, 0}) input << (t += 0.4) << " click Window" << window << "\n";
+    input.close();
+    ASSERT_TRUE(CaptureRealTimeWindow(dir, "fresh", "", "Cloud saved games", 4));
+    // Back in the garage about 8 s in; the windows are done 11 s later.
+    ASSERT_TRUE(CaptureRealTimeWindow(dir, "trip", "--input-script " + (dir / "trip.input").string(),
+                                      "Cambio de escena: 1", 14));
+    Picture fresh, trip;
+    ASSERT_TRUE(fresh.Load((dir / "fresh.png").string()));
+    ASSERT_TRUE(trip.Load((dir / "trip.png").string()));
+    ASSERT_EQ(fresh.width, trip.width);
+    ASSERT_EQ(fresh.height, trip.height);
+    // The car turns on its platform with the real clock: it is left out.
+    std::size_t compared = 0, differing = 0;
+    double sum = 0;
+    for (int y = 0; y < fresh.height; ++y)
+        for (int x = 0; x < fresh.width; ++x) {
+            if (x >= 320 && x < 960 && y >= 190 && y < 560) continue;
+            int worst = 0;
+            for (int c = 0; c < 3; ++c) {
+                const int d = std::abs(fresh.At(x, y)[c] - trip.At(x, y)[c]);
+                worst = std::max(worst, d);
+                sum += d;
+            }
+            ++compared;
+            differing += worst > 38;
+        }
+    EXPECT_LT(static_cast<double>(differing), 0.005 * static_cast<double>(compared))
+        << differing << " of " << compared << " pixels far from a fresh garage's";
+    EXPECT_LT(sum / (3.0 * static_cast<double>(compared)), 3.0) << "mean difference from a fresh garage, in levels";
     fs::remove_all(dir);
 }

@@ -123,6 +123,20 @@ void GlRenderer::Draw(const RenderFrame& frame) {
     meshes_.EndFrame();
 }
 
+void GlRenderer::Prepare(const RenderFrame& frame) {
+    RenderFrame warm = frame;
+    for (BlendMode blend : {BlendMode::Additive, BlendMode::Transparent}) {
+        RenderFrame::ParticleInstance particle;
+        particle.position = frame.cameraPosition + frame.cameraForward * 5.0f;
+        particle.size = 0.1f;
+        particle.color = Color{1.0f, 1.0f, 1.0f, 0.01f};
+        warm.particleBatches.push_back({blend, warm.particles.size(), 1});
+        warm.particles.push_back(particle);
+    }
+    Draw(warm);
+    glFinish();
+}
+
 void GlRenderer::DrawScene(const RenderFrame& frame) {
     const bool shadows = frame.hasCamera && frame.sun.present && frame.sun.shadows;
     const Matrix4x4 shadowMatrix = shadows ? frame.sun.shadowMatrix : Matrix4x4::identity();
@@ -271,6 +285,13 @@ void GlRenderer::Composite(GLuint scene, GLuint bloom, float bloomScale) {
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::SceneChanged() {
+    scene_.Clear();
+    resolved_.Clear();
+    shadowMap_.Clear();
+    bloom_.Clear();
 }
 
 bool GlRenderer::Capture(RgbaImage& out) {
