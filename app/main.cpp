@@ -2,6 +2,7 @@
 // game's scenes and runs it, in a window or headless.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "game/scenes/CarStateLog.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/StartupScene.h"
+#include "game/state/InterfaceLanguage.h"
 #include "game/state/SceneIndex.h"
 
 namespace {
@@ -150,6 +152,8 @@ int main(int argc, char** argv) {
     eng::Random::InitState(options.seed.value_or(clockSeed));
 
     SettingsMenu::ApplyAtStart(eng::SettingsStore::Shared());
+    InterfaceLanguage::Apply(InterfaceLanguage::Choose(
+        eng::SettingsStore::Shared().GetString(InterfaceLanguage::kSettingsKey, ""), std::getenv));
     eng::Application app(AppSettings(options, eng::SettingsStore::Shared()));
     if (!app.Open()) return eng::Application::kExitNoDisplay;
     eng::World world;

@@ -1,23 +1,70 @@
 #include "engine/core/WallClock.h"
 
 #include <ctime>
+#include <variant>
 
 namespace eng {
 namespace {
-std::optional<WallClock::LocalTime> g_pinned;
-}  // namespace
 
-WallClock::LocalTime WallClock::Now() {
-    if (g_pinned) return *g_pinned;
-    using namespace std::chrono;
-    const std::time_t now = system_clock::to_time_t(system_clock::now());
+using namespace std::chrono;
+
+std::variant<std::monostate, WallClock::LocalTime, WallClock::UtcTime> g_pinned;
+WallClock::Zone g_zone;
+
+seconds DeviceOffsetAt(WallClock::UtcTime instant) {
+    const std::time_t t = system_clock::to_time_t(instant);
     std::tm local{};
-    localtime_r(&now, &local);
-    const year_month_day date{year{local.tm_year + 1900}, month{static_cast<unsigned>(local.tm_mon + 1)},
-                              day{static_cast<unsigned>(local.tm_mday)}};
-    return local_days{date} + hours{local.tm_hour} + minutes{local.tm_min} + seconds{local.tm_sec};
+    localtime_r(&t, &local);
+    return seconds{local.tm_gmtoff};
 }
 
-void WallClock::SetForTesting(std::optional<LocalTime> moment) { g_pinned = moment; }
+}  // namespace
+
+WallClock::UtcTime WallClock::NowUtc() {
+    if (const auto* utc = std::get_if<UtcTime>(&g_pinned)) return *utc;
+    if (const auto* local = std::get_if<LocalTime>(&g_pinned)) return ToUtc(*local);
+    return time_point_cast<seconds>(system_clock::now());
+}
+
+WallClock::LocalTime WallClock::Now() {
+    if (const auto* local = std::get_if<LocalTime>(&g_pinned)) return *local;
+    return ToLocal(NowUtc());
+}
+
+seconds WallClock::OffsetAt(UtcTime instant) { return g_zone ? g_zone(instant) : DeviceOffsetAt(instant); }
+
+WallClock::LocalTime WallClock::ToLocal(UtcTime instant) {
+    return LocalTime{instant.time_since_epoch() + OffsetAt(instant)};
+}
+
+WallClock::UtcTime WallClock::ToUtc(LocalTime moment) {
+    // Zones change their offset at most once within a day: the offsets a
+    // day either side are the only candidates. A candidate fits when the
+    // instant it gives has that offset itself.
+    const UtcTime asIfUtc{moment.time_since_epoch()};
+    const seconds before = OffsetAt(asIfUtc - days{1});
+    const seconds after = OffsetAt(asIfUtc + days{1});
+    const bool beforeFits = OffsetAt(asIfUtc - before) == before;
+    const bool afterFits = OffsetAt(asIfUtc - after) == after;
+    if (beforeFits && afterFits) return asIfUtc - std::max(before, after);  // the earlier instant
+    if (afterFits) return asIfUtc - after;
+    return asIfUtc - before;
+}
+
+void WallClock::SetForTesting(std::optional<LocalTime> moment) {
+    if (moment)
+        g_pinned = *moment;
+    else
+        g_pinned = std::monostate{};
+}
+
+void WallClock::SetUtcForTesting(std::optional<UtcTime> instant) {
+    if (instant)
+        g_pinned = *instant;
+    else
+        g_pinned = std::monostate{};
+}
+
+void WallClock::SetZoneForTesting(Zone zone) { g_zone = std::move(zone); }
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/MessageCatalog.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/UiMeshBuilder.h"
 #include "engine/ui/Utf8.h"
@@ -16,10 +17,25 @@ constexpr int kMaxPixelSize = 160;
 }
 
 void Text::SetText(std::string text) {
-    if (text == text_) return;
-    text_ = std::move(text);
+    if (text == source_) return;
+    source_ = std::move(text);
+    catalogRevision_ = MessageCatalog::Revision() - 1;
+    FollowCatalog();
+}
+
+void Text::FollowCatalog() const {
+    if (catalogRevision_ == MessageCatalog::Revision()) return;
+    catalogRevision_ = MessageCatalog::Revision();
+    std::string shown = MessageCatalog::Tr(source_);
+    if (shown == text_) return;
+    text_ = std::move(shown);
     codePoints_ = Utf8::Decode(text_);
     cacheValid_ = false;
+}
+
+const std::string& Text::text() const {
+    FollowCatalog();
+    return text_;
 }
 
 Text::LayoutKey Text::KeyFor(const UiRect& rect) const {
@@ -31,23 +47,27 @@ TextLayout::Settings Text::Settings(float size) const {
 }
 
 float Text::preferredWidth() const {
+    FollowCatalog();
     TextLayout::Settings s = Settings(fontSize);
     s.wrap = false;
     return TextLayout::Lay(codePoints_, s, {}).width;
 }
 
 float Text::preferredHeight() const {
+    FollowCatalog();
     TextLayout::Settings s = Settings(fontSize);
     s.wrap = false;
     return TextLayout::Lay(codePoints_, s, {}).height;
 }
 
 float Text::ResolvedSize(const UiRect& rect) const {
+    FollowCatalog();
     if (!bestFit) return fontSize;
     return TextLayout::BestFitSize(codePoints_, Settings(fontSize), rect, minSize, maxSize);
 }
 
 const TextLayout::Result& Text::Layout(const UiRect& rect) const {
+    FollowCatalog();
     LayoutKey key = KeyFor(rect);
     if (!cacheValid_ || !(key == cachedKey_)) {
         cachedSize_ = ResolvedSize(rect);
@@ -59,6 +79,7 @@ const TextLayout::Result& Text::Layout(const UiRect& rect) const {
 }
 
 void Text::Populate(UiMeshBuilder& builder, const UiLayout& layout) {
+    FollowCatalog();
     Color c = drawColor();
     if (!Font::Get(fontStyle) || codePoints_.empty() || c.a <= 0.0f) return;
     const TextLayout::Result& laid = Layout(layout.rect);

@@ -15,12 +15,18 @@ namespace eng {
 // optional best fit that picks the largest size from `minSize` to
 // `maxSize` at which the text fits. Glyphs are rasterised at the size they
 // have on screen, so labels stay sharp at any window size. Labels let the
-// pointer through unless `raycastTarget` is set.
+// pointer through unless `raycastTarget` is set. The text given is shown
+// in the interface's language: translated through the current message
+// catalog, and again whenever the catalog changes (a text the catalog
+// lacks shows as given).
 class Text : public Graphic {
 public:
     Text() { raycastTarget = false; }
 
-    const std::string& text() const { return text_; }
+    // The text as shown, translated.
+    const std::string& text() const;
+    // The text as given to SetText.
+    const std::string& source() const { return source_; }
     void SetText(std::string text);
 
     float fontSize = 32.0f;
@@ -64,8 +70,14 @@ private:
     };
     LayoutKey KeyFor(const UiRect& rect) const;
 
-    std::string text_;
-    std::u32string codePoints_;
+    // Shows the current catalog's translation of the source when the
+    // catalog changed since it was last translated.
+    void FollowCatalog() const;
+
+    std::string source_;
+    mutable unsigned catalogRevision_ = 0;
+    mutable std::string text_;
+    mutable std::u32string codePoints_;
     mutable bool cacheValid_ = false;
     mutable LayoutKey cachedKey_{};
     mutable float cachedSize_ = 0.0f;

@@ -18,7 +18,7 @@ void HardCurrencyManagerMainMenu::Start() {
         return;
     }
     ProgressData& p = controller->gameData.progressData;
-    todayRestoreTime = RestoreMoment::Read(p.actionPhaseHardCurrencyTimeRestore);
+    todayRestoreTime = RestoreMoment::Read(p.actionPhaseHardCurrencyTimeRestore, std::chrono::hours(hoursToRestoreHc));
     softCurrencyFarmingBonusTemp = p.softCurrencyFarmingBonus;
     hardCurrencyCollectedActionPhaseCurrentTemp = p.hardCurrencyCollectedActionPhaseCurrent;
     hardCurrencyInActionPhaseMaxTemp = p.hardCurrencyInActionPhaseMax;
@@ -40,7 +40,7 @@ void HardCurrencyManagerMainMenu::Start() {
 bool HardCurrencyManagerMainMenu::HasReachedRestoreTime() {
     DataController* controller = dataController.get();
     if (!controller) return false;
-    const auto now = eng::WallClock::Now();
+    const auto now = eng::WallClock::NowUtc();
     // Components truncated toward zero, as a span of time shows them: past
     // the moment they read as zero or below.
     const long long remaining = (todayRestoreTime - now).count();

@@ -21,7 +21,7 @@ class Text;
 class HardCurrencyManagerMainMenu : public eng::Component {
 public:
     int hoursToRestoreHc = 4;
-    RestoreMoment::LocalTime todayRestoreTime{};
+    RestoreMoment::Instant todayRestoreTime{};
     int scFarmingBonusMin = 2;
     int scFarmingBonusMax = 4;  // exclusive
     eng::Handle<eng::Text> timerText;

@@ -20,7 +20,7 @@ void HardCurrencyRewardedVideo::Start() {
         return;
     }
     const ProgressData& p = controller->gameData.progressData;
-    todayRestoreTime = RestoreMoment::Read(p.rewardedVideoHardCurrencyTimeRestore);
+    todayRestoreTime = RestoreMoment::Read(p.rewardedVideoHardCurrencyTimeRestore, Period());
     ShowValue(p.rewardedVideoHardCurrencyValue);
     if (p.isRewardedVideoHardCurrencyAvailable) {
         ShowAvailable(true);
@@ -34,14 +34,14 @@ void HardCurrencyRewardedVideo::Start() {
 bool HardCurrencyRewardedVideo::HasReachedRestoreTime() {
     DataController* controller = dataController.get();
     if (!controller) return false;
-    const auto now = eng::WallClock::Now();
+    const auto now = eng::WallClock::NowUtc();
     const long long remaining = (todayRestoreTime - now).count();
     if (eng::Text* t = timerText.get())
         t->SetText(std::to_string(remaining / 60 % 60) + ":" + std::to_string(remaining % 60));
     if (now < todayRestoreTime) return false;
 
     ProgressData& p = controller->gameData.progressData;
-    todayRestoreTime = NextRestore(now);
+    todayRestoreTime = now + Period();
     p.rewardedVideoHardCurrencyTimeRestore = RestoreMoment::Text(todayRestoreTime);
     p.isRewardedVideoHardCurrencyAvailable = true;
     ShowAvailable(true);
@@ -56,7 +56,7 @@ void HardCurrencyRewardedVideo::storeRewardedShown() {
         return;
     }
     ProgressData& p = controller->gameData.progressData;
-    todayRestoreTime = NextRestore(eng::WallClock::Now());
+    todayRestoreTime = eng::WallClock::NowUtc() + Period();
     p.rewardedVideoHardCurrencyTimeRestore = RestoreMoment::Text(todayRestoreTime);
     p.isRewardedVideoHardCurrencyAvailable = false;
     ShowAvailable(false);
@@ -74,10 +74,10 @@ void HardCurrencyRewardedVideo::UpdateHcValueRewardByVr() {
     ShowValue(value);
 }
 
-RestoreMoment::LocalTime HardCurrencyRewardedVideo::NextRestore(RestoreMoment::LocalTime now) const {
+std::chrono::seconds HardCurrencyRewardedVideo::Period() const {
     // The waiting time may be a fraction of an hour; the saved text keeps
     // whole seconds.
-    return now + std::chrono::seconds(std::lround(static_cast<double>(hoursToRestoreHc) * 3600.0));
+    return std::chrono::seconds(std::lround(static_cast<double>(hoursToRestoreHc) * 3600.0));
 }
 
 // Only the alphas change, so the icon and the countdown keep their colours.

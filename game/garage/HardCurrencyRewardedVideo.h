@@ -20,7 +20,7 @@ class Text;
 class HardCurrencyRewardedVideo : public TimedRewardOffer {
 public:
     float hoursToRestoreHc = 0.25f;
-    RestoreMoment::LocalTime todayRestoreTime{};
+    RestoreMoment::Instant todayRestoreTime{};
     eng::Handle<eng::Text> timerText;
     eng::Handle<eng::Text> hcRewardValueText;
     eng::Handle<eng::Image> PlayIcon;
@@ -36,7 +36,8 @@ public:
     void UpdateHcValueRewardByVr();
 
 private:
-    RestoreMoment::LocalTime NextRestore(RestoreMoment::LocalTime now) const;
+    // The waiting time between two offers.
+    std::chrono::seconds Period() const;
     void ShowAvailable(bool available);
     void ShowValue(int value);
     void StartChecks();

@@ -3,56 +3,45 @@
 #include "game/state/JsonFieldReader.h"
 #include "game/state/JsonFields.h"
 
+namespace {
+
+// The saved fields in file order: the one list that writing and reading
+// share.
+template <class Record, class Visit>
+void Fields(Record& c, Visit&& visit) {
+    visit("itemsCollected", c.itemsCollected);
+    visit("unlockItemType", c.unlockItemType);
+    visit("itemsToUnlock", c.itemsToUnlock);
+    visit("hcToUnlock", c.hcToUnlock);
+    visit("isReadyToUnlock", c.isReadyToUnlock);
+    visit("isUnlocked", c.isUnlocked);
+    visit("initEngineUpgrades", c.initEngineUpgrades);
+    visit("currentEngineUpgrades", c.currentEngineUpgrades);
+    visit("maxEngineUpgrades", c.maxEngineUpgrades);
+    visit("initNitroUpgrades", c.initNitroUpgrades);
+    visit("currentNitroUpgrades", c.currentNitroUpgrades);
+    visit("maxNitroUpgrades", c.maxNitroUpgrades);
+    visit("isBodyPaintAvailable", c.isBodyPaintAvailable);
+    visit("iswheelChangeAvailabe", c.iswheelChangeAvailabe);
+    visit("isWheelPaintAvailable", c.isWheelPaintAvailable);
+    visit("wheelSelected", c.wheelSelected);
+    visit("wheelColor", c.wheelColor);
+    visit("BodyColor", c.BodyColor);
+    visit("metallicSlider", c.metallicSlider);
+    visit("menuShadowSizeOffset", c.menuShadowSizeOffset);
+    visit("MenuShadowYoffset", c.MenuShadowYoffset);
+}
+
+}  // namespace
+
 nlohmann::ordered_json CarData::ToJson() const {
-    nlohmann::ordered_json j = nlohmann::ordered_json::object();
-    j["itemsCollected"] = itemsCollected;
-    j["unlockItemType"] = unlockItemType;
-    j["itemsToUnlock"] = itemsToUnlock;
-    j["hcToUnlock"] = hcToUnlock;
-    j["isReadyToUnlock"] = isReadyToUnlock;
-    j["isUnlocked"] = isUnlocked;
-    j["initEngineUpgrades"] = initEngineUpgrades;
-    j["currentEngineUpgrades"] = currentEngineUpgrades;
-    j["maxEngineUpgrades"] = maxEngineUpgrades;
-    j["initNitroUpgrades"] = initNitroUpgrades;
-    j["currentNitroUpgrades"] = currentNitroUpgrades;
-    j["maxNitroUpgrades"] = maxNitroUpgrades;
-    j["isBodyPaintAvailable"] = isBodyPaintAvailable;
-    j["iswheelChangeAvailabe"] = iswheelChangeAvailabe;
-    j["isWheelPaintAvailable"] = isWheelPaintAvailable;
-    j["wheelSelected"] = wheelSelected;
-    j["wheelColor"] = JsonFields::FromColors(wheelColor);
-    j["BodyColor"] = JsonFields::FromColor(BodyColor);
-    j["metallicSlider"] = JsonFields::Float(metallicSlider);
-    j["menuShadowSizeOffset"] = JsonFields::FromVector2(menuShadowSizeOffset);
-    j["MenuShadowYoffset"] = JsonFields::Float(MenuShadowYoffset);
-    return j;
+    return JsonFields::Write([this](auto visit) { Fields(*this, visit); });
 }
 
 CarData CarData::FromJson(const nlohmann::ordered_json& j, const std::string& where,
                           std::vector<std::string>& mismatches) {
     CarData c;
     JsonFieldReader r(j, where, mismatches);
-    r.Read("itemsCollected", c.itemsCollected);
-    r.Read("unlockItemType", c.unlockItemType);
-    r.Read("itemsToUnlock", c.itemsToUnlock);
-    r.Read("hcToUnlock", c.hcToUnlock);
-    r.Read("isReadyToUnlock", c.isReadyToUnlock);
-    r.Read("isUnlocked", c.isUnlocked);
-    r.Read("initEngineUpgrades", c.initEngineUpgrades);
-    r.Read("currentEngineUpgrades", c.currentEngineUpgrades);
-    r.Read("maxEngineUpgrades", c.maxEngineUpgrades);
-    r.Read("initNitroUpgrades", c.initNitroUpgrades);
-    r.Read("currentNitroUpgrades", c.currentNitroUpgrades);
-    r.Read("maxNitroUpgrades", c.maxNitroUpgrades);
-    r.Read("isBodyPaintAvailable", c.isBodyPaintAvailable);
-    r.Read("iswheelChangeAvailabe", c.iswheelChangeAvailabe);
-    r.Read("isWheelPaintAvailable", c.isWheelPaintAvailable);
-    r.Read("wheelSelected", c.wheelSelected);
-    r.Read("wheelColor", c.wheelColor);
-    r.Read("BodyColor", c.BodyColor);
-    r.Read("metallicSlider", c.metallicSlider);
-    r.Read("menuShadowSizeOffset", c.menuShadowSizeOffset);
-    r.Read("MenuShadowYoffset", c.MenuShadowYoffset);
+    Fields(c, [&r](const char* key, auto& field) { r.Read(key, field); });
     return c;
 }

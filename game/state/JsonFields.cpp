@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-JsonFields::Json JsonFields::Float(float value) {
+JsonFields::Json JsonFields::Of(float value) {
     // A float widened to double prints as 0.30000001192092896; the shortest
     // float text, read as a double, prints as 0.3 and still narrows back to
     // the same float.
@@ -15,24 +15,24 @@ JsonFields::Json JsonFields::Float(float value) {
     return Json(widened);
 }
 
-JsonFields::Json JsonFields::FromColor(const eng::Color& c) {
+JsonFields::Json JsonFields::Of(const eng::Color& c) {
     Json j = Json::object();
-    j["r"] = Float(c.r);
-    j["g"] = Float(c.g);
-    j["b"] = Float(c.b);
-    j["a"] = Float(c.a);
+    j["r"] = Of(c.r);
+    j["g"] = Of(c.g);
+    j["b"] = Of(c.b);
+    j["a"] = Of(c.a);
     return j;
 }
 
-JsonFields::Json JsonFields::FromVector2(const eng::Vector2& v) {
+JsonFields::Json JsonFields::Of(const eng::Vector2& v) {
     Json j = Json::object();
-    j["x"] = Float(v.x);
-    j["y"] = Float(v.y);
+    j["x"] = Of(v.x);
+    j["y"] = Of(v.y);
     return j;
 }
 
-JsonFields::Json JsonFields::FromColors(const std::vector<eng::Color>& colors) {
+JsonFields::Json JsonFields::Of(const std::vector<eng::Color>& colors) {
     Json j = Json::array();
-    for (const eng::Color& c : colors) j.push_back(FromColor(c));
+    for (const eng::Color& c : colors) j.push_back(Of(c));
     return j;
 }

@@ -8,48 +8,41 @@ ProgressData::ProgressData()
     : actionPhaseHardCurrencyTimeRestore(RestoreMoment::Now()),
       rewardedVideoHardCurrencyTimeRestore(actionPhaseHardCurrencyTimeRestore) {}
 
+namespace {
+
+// The saved fields in file order: the one list that writing and reading
+// share.
+template <class Record, class Visit>
+void Fields(Record& p, Visit&& visit) {
+    visit("carSelected", p.carSelected);
+    visit("kilometersTraveled", p.kilometersTraveled);
+    visit("powerUpsAvailable", p.powerUpsAvailable);
+    visit("powerUpsAccumulated", p.powerUpsAccumulated);
+    visit("adsViewed", p.adsViewed);
+    visit("softCurrencyAvailable", p.softCurrencyAvailable);
+    visit("softCurrencyAccumulated", p.softCurrencyAccumulated);
+    visit("hardCurrencyAvailable", p.hardCurrencyAvailable);
+    visit("hardCurrencyAccumulated", p.hardCurrencyAccumulated);
+    visit("hardCurrencyCollectedActionPhaseCurrent", p.hardCurrencyCollectedActionPhaseCurrent);
+    visit("hardCurrencyInActionPhaseMax", p.hardCurrencyInActionPhaseMax);
+    visit("actionPhaseHardCurrencyTimeRestore", p.actionPhaseHardCurrencyTimeRestore);
+    visit("softCurrencyFarmingBonus", p.softCurrencyFarmingBonus);
+    visit("rewardedVideoHardCurrencyTimeRestore", p.rewardedVideoHardCurrencyTimeRestore);
+    visit("rewardedVideoHardCurrencyValue", p.rewardedVideoHardCurrencyValue);
+    visit("isRewardedVideoHardCurrencyAvailable", p.isRewardedVideoHardCurrencyAvailable);
+    visit("minigameLevelsCompleted", p.minigameLevelsCompleted);
+}
+
+}  // namespace
+
 nlohmann::ordered_json ProgressData::ToJson() const {
-    nlohmann::ordered_json j = nlohmann::ordered_json::object();
-    j["carSelected"] = carSelected;
-    j["kilometersTraveled"] = JsonFields::Float(kilometersTraveled);
-    j["powerUpsAvailable"] = powerUpsAvailable;
-    j["powerUpsAccumulated"] = powerUpsAccumulated;
-    j["adsViewed"] = adsViewed;
-    j["softCurrencyAvailable"] = softCurrencyAvailable;
-    j["softCurrencyAccumulated"] = softCurrencyAccumulated;
-    j["hardCurrencyAvailable"] = hardCurrencyAvailable;
-    j["hardCurrencyAccumulated"] = hardCurrencyAccumulated;
-    j["hardCurrencyCollectedActionPhaseCurrent"] = hardCurrencyCollectedActionPhaseCurrent;
-    j["hardCurrencyInActionPhaseMax"] = hardCurrencyInActionPhaseMax;
-    j["actionPhaseHardCurrencyTimeRestore"] = actionPhaseHardCurrencyTimeRestore;
-    j["softCurrencyFarmingBonus"] = softCurrencyFarmingBonus;
-    j["rewardedVideoHardCurrencyTimeRestore"] = rewardedVideoHardCurrencyTimeRestore;
-    j["rewardedVideoHardCurrencyValue"] = rewardedVideoHardCurrencyValue;
-    j["isRewardedVideoHardCurrencyAvailable"] = isRewardedVideoHardCurrencyAvailable;
-    j["minigameLevelsCompleted"] = minigameLevelsCompleted;
-    return j;
+    return JsonFields::Write([this](auto visit) { Fields(*this, visit); });
 }
 
 ProgressData ProgressData::FromJson(const nlohmann::ordered_json& j, const std::string& where,
-                              std::vector<std::string>& mismatches) {
+                                    std::vector<std::string>& mismatches) {
     ProgressData p;
     JsonFieldReader r(j, where, mismatches);
-    r.Read("carSelected", p.carSelected);
-    r.Read("kilometersTraveled", p.kilometersTraveled);
-    r.Read("powerUpsAvailable", p.powerUpsAvailable);
-    r.Read("powerUpsAccumulated", p.powerUpsAccumulated);
-    r.Read("adsViewed", p.adsViewed);
-    r.Read("softCurrencyAvailable", p.softCurrencyAvailable);
-    r.Read("softCurrencyAccumulated", p.softCurrencyAccumulated);
-    r.Read("hardCurrencyAvailable", p.hardCurrencyAvailable);
-    r.Read("hardCurrencyAccumulated", p.hardCurrencyAccumulated);
-    r.Read("hardCurrencyCollectedActionPhaseCurrent", p.hardCurrencyCollectedActionPhaseCurrent);
-    r.Read("hardCurrencyInActionPhaseMax", p.hardCurrencyInActionPhaseMax);
-    r.Read("actionPhaseHardCurrencyTimeRestore", p.actionPhaseHardCurrencyTimeRestore);
-    r.Read("softCurrencyFarmingBonus", p.softCurrencyFarmingBonus);
-    r.Read("rewardedVideoHardCurrencyTimeRestore", p.rewardedVideoHardCurrencyTimeRestore);
-    r.Read("rewardedVideoHardCurrencyValue", p.rewardedVideoHardCurrencyValue);
-    r.Read("isRewardedVideoHardCurrencyAvailable", p.isRewardedVideoHardCurrencyAvailable);
-    r.Read("minigameLevelsCompleted", p.minigameLevelsCompleted);
+    Fields(p, [&r](const char* key, auto& field) { r.Read(key, field); });
     return p;
 }

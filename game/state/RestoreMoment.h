@@ -1,22 +1,29 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "engine/core/WallClock.h"
 
-// The text form of the two restore moments of the saved record: the local
-// date and time in the current culture's general form (short date, a
-// blank, long time), as the garage timers read them back.
+// The written form of the two restore moments of the saved record: ISO 8601
+// local time with its offset from UTC ("2027-01-03T16:45:00+01:00"), which
+// means one instant whatever the language, the machine or the time zone
+// that reads it. The garage's countdowns compare instants, so a clock that
+// goes back or forward an hour changes no wait.
 class RestoreMoment {
 public:
-    using LocalTime = eng::WallClock::LocalTime;
+    using Instant = eng::WallClock::UtcTime;
 
-    // The current local time in that form.
+    // Now, in that form.
     static std::string Now();
-    static std::string Text(LocalTime moment);
-    // A text that is not a moment in the current culture (written under
-    // another language, or damaged) reads as a moment already passed, with
-    // a warning naming it, so that its timer restores instead of waiting
-    // for ever.
-    static LocalTime Read(const std::string& text);
+    static std::string Text(Instant moment);
+    // The instant a saved moment names. Records written before this form
+    // hold local time as culture text, read in the current culture. Text
+    // that is neither (damaged, or another language's date) reads as a
+    // moment already passed, with a warning naming it, so that its timer
+    // restores instead of waiting for ever. A moment further ahead than
+    // the timer's own `period` (a changed clock, a date read in the wrong
+    // culture) reads as now plus that period, with a warning: no wait
+    // grows beyond one period.
+    static Instant Read(const std::string& text, std::chrono::seconds period);
 };

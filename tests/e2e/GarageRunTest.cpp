@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Culture.h"
+#include "engine/core/IsoDateTime.h"
 #include "engine/core/WallClock.h"
 #include "game/state/InitialRecord.h"
 
@@ -123,7 +123,7 @@ TEST_F(GarageRunTest, TheTimedOfferAndAWheelPaintReachTheSave) {
         "1.50 click Window1\n"
         "2.50 click ActivateWheelColorApplier\n"
         "4.00 click ApplyWheelColour\n";
-    const auto started = eng::WallClock::Now();
+    const auto started = eng::WallClock::NowUtc();
     ASSERT_EQ(Run(script, 6, "LC_ALL=es_ES.UTF-8 "), 0) << log;
     const auto save = nlohmann::json::parse(Slurp(root / "data" / "savefile.json"), nullptr, false);
     ASSERT_TRUE(save.is_object()) << log;
@@ -138,11 +138,11 @@ TEST_F(GarageRunTest, TheTimedOfferAndAWheelPaintReachTheSave) {
         for (const char* channel : {"r", "g", "b", "a"})
             EXPECT_NEAR(colours[i].at(channel).get<double>(), before[i].at(channel).get<double>(), 1e-6)
                 << "wheel colour " << i << " is the one the picker showed";
-    const auto restore = eng::Culture::SpanishSpain().ParseDateTime(p.at("rewardedVideoHardCurrencyTimeRestore").get<std::string>());
+    const auto restore = eng::IsoDateTime::Parse(p.at("rewardedVideoHardCurrencyTimeRestore").get<std::string>());
     ASSERT_TRUE(restore.has_value()) << p.at("rewardedVideoHardCurrencyTimeRestore");
     EXPECT_GE(*restore - started, std::chrono::minutes(14)) << "the offer waits again";
     EXPECT_LE(*restore - started, std::chrono::minutes(16));
-    EXPECT_TRUE(eng::Culture::SpanishSpain().ParseDateTime(p.at("actionPhaseHardCurrencyTimeRestore").get<std::string>()))
+    EXPECT_TRUE(eng::IsoDateTime::Parse(p.at("actionPhaseHardCurrencyTimeRestore").get<std::string>()))
         << "the allowance was restored on the first visit";
 }
 

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
+#include <string>
 
 #include "DataControllerFixture.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include <map>
 #include "engine/core/WallClock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -21,19 +22,32 @@ using namespace std::chrono;
 using eng::Culture;
 
 // 23 December 2026, 15:04:05 local time.
-const RestoreMoment::LocalTime kNow = local_days{year{2026} / 12 / 23} + hours{15} + minutes{4} + seconds{5};
+const local_seconds kNow = local_days{year{2026} / 12 / 23} + hours{15} + minutes{4} + seconds{5};
+const local_seconds kAmbiguousDay = local_days{year{2027} / 1 / 3} + hours{16} + minutes{45};
+const Culture* const kCultures[] = {&Culture::EnglishUnitedStates(), &Culture::SpanishSpain(), &Culture::Invariant()};
+
+// Central European time in 2026 and 2027: UTC+1, and UTC+2 from the last
+// Sunday of March to the last Sunday of October, at 01:00 UTC.
+seconds Madrid(sys_seconds t) {
+    const auto summer = [&](int y, unsigned marchDay, unsigned octoberDay) {
+        return t >= sys_days{year{y} / 3 / marchDay} + hours{1} && t < sys_days{year{y} / 10 / octoberDay} + hours{1};
+    };
+    return summer(2026, 29, 25) || summer(2027, 28, 31) ? hours{2} : hours{1};
+}
 
 // The garage's two timers over the data controller's fixture, on a pinned
-// wall clock and culture.
+// wall clock, time zone and culture.
 class HardCurrencyTimersTest : public DataControllerFixture {
 protected:
     void SetUp() override {
         DataControllerFixture::SetUp();
+        eng::WallClock::SetZoneForTesting(Madrid);
         eng::WallClock::SetForTesting(kNow);
         Culture::SetCurrent(Culture::EnglishUnitedStates());
     }
     void TearDown() override {
         eng::WallClock::SetForTesting(std::nullopt);
+        eng::WallClock::SetZoneForTesting({});
         Culture::SetCurrent(Culture::FromEnvironment());
         DataControllerFixture::TearDown();
     }
@@ -72,42 +86,86 @@ protected:
         EXPECT_EQ(offer->button->enabled(), shown);
         return shown;
     }
-    static std::string At(RestoreMoment::LocalTime t) { return RestoreMoment::Text(t); }
+    static std::string At(local_seconds t) { return RestoreMoment::Text(eng::WallClock::ToUtc(t)); }
 
     HardCurrencyManagerMainMenu* allowance = nullptr;
     HardCurrencyRewardedVideo* offer = nullptr;
 };
 
-TEST(RestoreMomentTest, AMomentIsWrittenAndReadBackInEachCulture) {
+// 3 January: "01/03/2027" is 3 January in one culture and 1 March in the
+// other. The written form is the same in every culture and read alike.
+TEST_F(HardCurrencyTimersTest, AMomentIsWrittenOnceForEveryCultureAndReadAlike) {
+    eng::WallClock::SetForTesting(kAmbiguousDay);
+    const auto instant = eng::WallClock::ToUtc(kAmbiguousDay);
+    for (const Culture* writer : kCultures) {
+        Culture::SetCurrent(*writer);
+        const std::string text = RestoreMoment::Text(instant);
+        EXPECT_EQ(text, "2027-01-03T16:45:00+01:00");
+        for (const Culture* reader : kCultures) {
+            Culture::SetCurrent(*reader);
+            EXPECT_EQ(RestoreMoment::Read(text, hours{4}), instant) << writer->name() << " to " << reader->name();
+        }
+    }
+}
+
+// Records written before hold culture text; text that is no moment reads as
+// passed; a moment beyond its period (one read in the wrong culture, a
+// changed clock) waits one period, and each of those says so.
+TEST_F(HardCurrencyTimersTest, OlderAndDamagedMomentsNeverWaitMoreThanAPeriod) {
+    eng::WallClock::SetForTesting(kAmbiguousDay);
+    const auto now = eng::WallClock::NowUtc();
     struct Case {
         const Culture* culture;
         const char* text;
+        RestoreMoment::Instant expected;
+        bool warned;
     };
-    const Case cases[] = {{&Culture::EnglishUnitedStates(), "12/23/2026 3:04:05 PM"},
-                          {&Culture::SpanishSpain(), "23/12/2026 15:04:05"},
-                          {&Culture::Invariant(), "12/23/2026 15:04:05"}};
+    const Case cases[] = {
+        {&Culture::EnglishUnitedStates(), "1/3/2027 4:55:00 PM", now + minutes{10}, false},
+        {&Culture::SpanishSpain(), "03/01/2027 16:55:00", now + minutes{10}, false},
+        {&Culture::SpanishSpain(), "01/03/2027 16:55:00", now + minutes{15}, true},  // read as 1 March
+        {&Culture::EnglishUnitedStates(), "2027-01-03T17:00:00+01:00", now + minutes{15}, false},
+        {&Culture::EnglishUnitedStates(), "2027-01-03T17:00:01+01:00", now + minutes{15}, true},
+        {&Culture::EnglishUnitedStates(), "2027-01-03T15:00:00-05:00", now + minutes{15}, true},
+        {&Culture::EnglishUnitedStates(), "23/12/2026 15:04:05", RestoreMoment::Instant{}, true},
+        {&Culture::SpanishSpain(), "", RestoreMoment::Instant{}, true},
+        {&Culture::SpanishSpain(), "tomorrow", RestoreMoment::Instant{}, true},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         Culture::SetCurrent(*c.culture);
-        EXPECT_EQ(RestoreMoment::Text(kNow), c.text);
-        EXPECT_EQ(RestoreMoment::Read(c.text), kNow);
+        eng::LogCapture log;
+        EXPECT_EQ(RestoreMoment::Read(c.text, minutes{15}), c.expected);
+        EXPECT_EQ(log.CountContaining(std::string("\"") + c.text + "\""), c.warned ? 1 : 0) << "the warning names it";
     }
-    Culture::SetCurrent(Culture::FromEnvironment());
 }
 
-// Written under es-ES ("23/12/2026 ...": no month 23) and read under en-US,
-// or damaged: read as passed with a warning naming the text.
-TEST(RestoreMomentTest, AMomentThatDoesNotParseInTheCurrentCultureHasPassed) {
-    Culture::SetCurrent(Culture::EnglishUnitedStates());
-    eng::WallClock::SetForTesting(kNow);
-    for (const char* text : {"23/12/2026 15:04:05", "", "tomorrow"}) {
-        SCOPED_TRACE(text);
+// The countdown runs in real time across the clock changes: an offer due 20
+// minutes after it was taken is due then, though the clocks went back or
+// forward an hour meanwhile.
+TEST_F(HardCurrencyTimersTest, TheOfferWaitsItsRealTimeAcrossAClockChange) {
+    struct Case {
+        const char* restore;
+        RestoreMoment::Instant now;
+        bool available;
+    };
+    const auto utc = [](unsigned mo, unsigned d, int h, int mi) { return sys_days{year{2027} / mo / d} + hours{h} + minutes{mi}; };
+    const Case cases[] = {
+        {"2027-10-31T02:55:00+02:00", utc(10, 31, 1, 0), true},    // 02:00 after the clocks went back
+        {"2027-10-31T02:55:00+02:00", utc(10, 31, 0, 50), false},  // 02:50 before
+        {"2027-03-28T03:05:00+02:00", utc(3, 28, 0, 58), false},   // 01:58, seven minutes before
+        {"2027-03-28T03:05:00+02:00", utc(3, 28, 1, 5), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.restore);
+        eng::WallClock::SetUtcForTesting(c.now);
+        initial.progressData.rewardedVideoHardCurrencyTimeRestore = c.restore;
+        initial.progressData.isRewardedVideoHardCurrencyAvailable = false;
         eng::LogCapture log;
-        EXPECT_LT(RestoreMoment::Read(text), kNow);
-        EXPECT_GT(log.CountContaining(std::string("\"") + text + "\""), 0) << "the warning names the text";
+        Open();
+        EXPECT_EQ(OfferAvailable(), c.available);
+        EXPECT_EQ(log.CountContaining("further ahead"), 0);
     }
-    eng::WallClock::SetForTesting(std::nullopt);
-    Culture::SetCurrent(Culture::FromEnvironment());
 }
 
 TEST_F(HardCurrencyTimersTest, TheFirstVisitRestoresBothAtOnce) {
@@ -168,8 +226,8 @@ TEST_F(HardCurrencyTimersTest, CountdownsShowTheirComponentsWithoutLeadingZeros)
         const char* allowanceText;
         const char* offerText;
     };
-    const Case cases[] = {{hours{1} + minutes{2} + seconds{9}, hours{1} + minutes{5}, "1:2:9", "5:0"},
-                          {hours{26}, minutes{3} + seconds{7}, "2:0:0", "3:7"}};
+    const Case cases[] = {{hours{1} + minutes{2} + seconds{9}, minutes{5}, "1:2:9", "5:0"},
+                          {hours{4}, minutes{3} + seconds{7}, "4:0:0", "3:7"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.allowanceText);
         initial.progressData.actionPhaseHardCurrencyTimeRestore = At(kNow + c.allowanceLeft);

@@ -239,15 +239,17 @@ TEST(SaveSystemTest, FailedWriteOverAFileSaysThePreviousOneIsKept) {
     EXPECT_EQ(TempDataDir::Read("/proc/version"), before);
 }
 
-TEST(SaveSystemTest, NewRecordStampsRestoreMomentsInTheCurrentCulture) {
+TEST(SaveSystemTest, NewRecordStampsRestoreMomentsInTheOneWrittenForm) {
     const auto moment = std::chrono::local_days{std::chrono::year{2026} / 12 / 3} + std::chrono::hours{15} +
                         std::chrono::minutes{4} + std::chrono::seconds{5};
+    eng::WallClock::SetZoneForTesting([](std::chrono::sys_seconds) { return std::chrono::hours{1}; });
     eng::WallClock::SetForTesting(moment);
     const eng::Culture& before = eng::Culture::Current();
     eng::Culture::SetCurrent(eng::Culture::SpanishSpain());
     ProgressData p;
     eng::Culture::SetCurrent(before);
     eng::WallClock::SetForTesting(std::nullopt);
-    EXPECT_EQ(p.actionPhaseHardCurrencyTimeRestore, "03/12/2026 15:04:05");
-    EXPECT_EQ(p.rewardedVideoHardCurrencyTimeRestore, "03/12/2026 15:04:05");
+    eng::WallClock::SetZoneForTesting({});
+    EXPECT_EQ(p.actionPhaseHardCurrencyTimeRestore, "2026-12-03T15:04:05+01:00");
+    EXPECT_EQ(p.rewardedVideoHardCurrencyTimeRestore, "2026-12-03T15:04:05+01:00");
 }
