@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <tuple>
 #include <ctime>
 
@@ -83,8 +84,33 @@ void RenderSystem::SceneUnloading(World&) {
 
 void RenderSystem::ChooseQuality(std::string_view commandLine, std::string_view stored) {
     const RenderQuality::Choice choice = RenderQuality::Choose(commandLine, stored, backend_->deviceName());
-    quality_ = RenderQuality::For(choice.level);
+    SetQuality(RenderQuality::For(choice.level));
     Log::Info(std::string("Render quality: ") + RenderQuality::Name(choice.level) + " (" + choice.reason + ")");
+}
+
+// A new quality brings its own scale, which the dynamic resolution starts
+// again from.
+void RenderSystem::SetQuality(const RenderQuality& quality) {
+    quality_ = quality;
+    dynamic_.reset();
+}
+
+void RenderSystem::EnableDynamicResolution(const DynamicResolution::Settings& settings) {
+    dynamicSettings_ = settings;
+    dynamic_.reset();
+}
+
+void RenderSystem::ReportFrameTime(double seconds) {
+    if (!dynamicSettings_ || !backend_->drawsFrames()) return;
+    if (!dynamic_) dynamic_.emplace(*dynamicSettings_, quality_.renderScale);
+    if (!dynamic_->Add(seconds)) return;
+    const float before = quality_.renderScale;
+    quality_.renderScale = dynamic_->scale();
+    char text[160];
+    std::snprintf(text, sizeof text, "Render scale %.2f (was %.2f; 95th percentile %.1f ms of the last %zu frames)",
+                  quality_.renderScale, before, dynamic_->lastPercentile() * 1000.0,
+                  dynamic_->settings().framesPerDecision);
+    Log::Info(text);
 }
 
 void RenderSystem::Collect(World& world, RenderFrame& frame, int width, int height) const {

@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/WorldSystem.h"
+#include "engine/render/DynamicResolution.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderFrame.h"
 
@@ -38,7 +40,14 @@ public:
     void SetDrawing(bool drawing) { drawing_ = drawing; }
 
     const RenderQuality& quality() const { return quality_; }
-    void SetQuality(const RenderQuality& quality) { quality_ = quality; }
+    void SetQuality(const RenderQuality& quality);
+    // From now on the 3D scene's render scale follows the frame times
+    // reported below (see DynamicResolution), starting from the quality's
+    // own scale; each change is logged. Only the picture changes: nothing
+    // the world simulates reads the scale.
+    void EnableDynamicResolution(const DynamicResolution::Settings& settings);
+    // A shown frame's wall time, in seconds, from its start to its swap.
+    void ReportFrameTime(double seconds);
     // Sets the quality the command line asked for, else the stored
     // setting, else the one that suits the backend's device (see
     // RenderQuality::Choose), and logs which and why.
@@ -69,6 +78,8 @@ private:
     UiSource uiSource_;
     RenderFrame frame_;
     RenderQuality quality_;
+    std::optional<DynamicResolution::Settings> dynamicSettings_;
+    std::optional<DynamicResolution> dynamic_;
     bool drawing_ = true;
     bool warnedNoCamera_ = false;
     double lastSubmitSeconds_ = 0.0;

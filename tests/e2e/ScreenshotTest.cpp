@@ -186,8 +186,12 @@ bool CaptureRealTimeWindow(const fs::path& dir, const std::string& name, const s
     std::ofstream(data / "first-run.json") << R"({"controlsCardSeen": true, "hasDriven": true})";
     const std::string log = (dir / (name + ".log")).string();
     const std::string png = (dir / (name + ".png")).string();
+    // One render scale for both pictures, whatever the machine's load.
+    const fs::path config = dir / ("config-" + name);
+    fs::create_directories(config / "boostfield");
+    std::ofstream(config / "boostfield" / "settings.json") << R"({"dynamicResolution": false})";
     const fs::path script = dir / (name + ".sh");
-    std::ofstream(script) << kGame << " --scene 1 --seconds 90 --data-dir " << data.string() << " --log " << log << " "
+    std::ofstream(script) << "XDG_CONFIG_HOME=" << config.string() << " " << kGame << " --scene 1 --seconds 90 --data-dir " << data.string() << " --log " << log << " "
                           << args << " &\ngame=$!\n"
                           << "for i in $(seq 600); do grep -q '" << marker << "' " << log
                           << " 2>/dev/null && break; sleep 0.1; done\n"
@@ -218,28 +222,36 @@ TEST(RealTimeGarage, AfterTheArenaAndItsWindowsItLooksLikeAFreshStart) {
     // Back in the garage about 8 s in; the windows are done 11 s later.
     ASSERT_TRUE(CaptureRealTimeWindow(dir, "trip", "--input-script " + (dir / "trip.input").string(),
                                       "Cambio de escena: 1", 14));
+    for (const char* run : {"fresh", "trip"}) {
+        const std::string log = ReadFile(dir / (std::string(run) + ".log"));
+        EXPECT_EQ(log.find("Render scale"), std::string::npos) << "the settings key holds the scale still\n" << log;
+    }
     Picture fresh, trip;
     ASSERT_TRUE(fresh.Load((dir / "fresh.png").string()));
     ASSERT_TRUE(trip.Load((dir / "trip.png").string()));
     ASSERT_EQ(fresh.width, trip.width);
     ASSERT_EQ(fresh.height, trip.height);
     // The car turns on its platform with the real clock: it is left out.
+    // The rest is compared in blocks of 8x8 pixels, where a left-over glow
+    // or wall shows and a pixel's flicker at an edge does not.
+    constexpr int kBlock = 8;
     std::size_t compared = 0, differing = 0;
     double sum = 0;
-    for (int y = 0; y < fresh.height; ++y)
-        for (int x = 0; x < fresh.width; ++x) {
-            if (x >= 320 && x < 960 && y >= 190 && y < 560) continue;
-            int worst = 0;
+    for (int by = 0; by + kBlock <= fresh.height; by += kBlock)
+        for (int bx = 0; bx + kBlock <= fresh.width; bx += kBlock) {
+            if (bx + kBlock > 320 && bx < 960 && by + kBlock > 190 && by < 560) continue;
+            double worst = 0;
             for (int c = 0; c < 3; ++c) {
-                const int d = std::abs(fresh.At(x, y)[c] - trip.At(x, y)[c]);
+                const double d = std::abs(fresh.Mean(c, bx, by, bx + kBlock, by + kBlock) -
+                                          trip.Mean(c, bx, by, bx + kBlock, by + kBlock));
                 worst = std::max(worst, d);
                 sum += d;
             }
             ++compared;
-            differing += worst > 38;
+            differing += worst > 20.0;
         }
-    EXPECT_LT(static_cast<double>(differing), 0.005 * static_cast<double>(compared))
-        << differing << " of " << compared << " pixels far from a fresh garage's";
+    EXPECT_LT(static_cast<double>(differing), 0.01 * static_cast<double>(compared))
+        << differing << " of " << compared << " blocks far from a fresh garage's";
     EXPECT_LT(sum / (3.0 * static_cast<double>(compared)), 3.0) << "mean difference from a fresh garage, in levels";
     fs::remove_all(dir);
 }

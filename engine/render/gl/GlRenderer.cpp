@@ -15,6 +15,8 @@ constexpr float kExposure = 1.1f;
 // A sun of intensity 1 lights a white surface facing it to about 1.8 in
 // linear units: bright, with head-room before the tone curve flattens.
 constexpr float kSunScale = 1.8f;
+constexpr float kSharpenPerStretch = 0.8f;
+constexpr float kMostSharpen = 1.5f;
 
 float ToLinear(float c) { return c <= 0.0f ? 0.0f : std::pow(c, 2.2f); }
 
@@ -282,6 +284,11 @@ void GlRenderer::Composite(GLuint scene, GLuint bloom, float bloomScale) {
     composite_.Set("uBloom", 1);
     composite_.Set("uBloomIntensity", bloomScale);
     composite_.Set("uExposure", kExposure);
+    composite_.Set("uSceneTexel", 1.0f / static_cast<float>(sceneWidth_), 1.0f / static_cast<float>(sceneHeight_));
+    // The smaller the scene against the window, the more its edges were
+    // softened by the stretch.
+    const float stretch = static_cast<float>(width_) / static_cast<float>(std::max(sceneWidth_, 1));
+    composite_.Set("uSharpen", std::clamp((stretch - 1.0f) * kSharpenPerStretch, 0.0f, kMostSharpen));
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glActiveTexture(GL_TEXTURE0);
