@@ -10,6 +10,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/scenes/CarEffects.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleEngineSound.h"
 #include "game/audio/SoundPalette.h"
@@ -274,12 +275,8 @@ void CarTemplates::TuneNitrous(NitrousSystem& nitrous) {
     nitrous.depletionRate = 0.8f;
 }
 
-eng::Prefab CarTemplates::ContinuousRocketEffect() {
-    return Particles("Rocket Flame", true, 1.0f, false, 120.0f, eng::Color{1.0f, 0.55f, 0.15f, 1.0f});
-}
-eng::Prefab CarTemplates::ImpulseRocketEffect() {
-    return Particles("Rocket Impulse", false, 0.35f, false, 300.0f, eng::Color{1.0f, 0.85f, 0.4f, 1.0f});
-}
+eng::Prefab CarTemplates::ContinuousRocketEffect() { return CarEffects::Flame("Rocket Flame", true, 1.0f, 160.0f, 1.0f); }
+eng::Prefab CarTemplates::ImpulseRocketEffect() { return CarEffects::Impulse("Rocket Impulse", 0.35f); }
 eng::Prefab CarTemplates::BackFireEffect() {
     return Particles("Back Fire", false, 0.2f, false, 200.0f, eng::Color{1.0f, 0.3f, 0.1f, 1.0f});
 }
@@ -292,6 +289,4 @@ eng::Prefab CarTemplates::JumpEffect() {
 eng::Prefab CarTemplates::SmashInitEffect() {
     return Particles("Smash Init", false, 0.3f, true, 160.0f, eng::Color{0.6f, 0.8f, 1.0f, 1.0f});
 }
-eng::Prefab CarTemplates::SmashEndEffect() {
-    return Particles("Smash Dust", false, 0.3f, true, 400.0f, eng::Color{0.8f, 0.75f, 0.65f, 1.0f});
-}
+eng::Prefab CarTemplates::SmashEndEffect() { return CarEffects::SmashLanding("Smash Dust", 0.3f); }
