@@ -10,13 +10,14 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/scenes/CarEffects.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleEngineSound.h"
 #include "game/audio/SoundPalette.h"
+#include "game/scenes/CarEffects.h"
 #include "game/scenes/Paint.h"
 #include "game/vehicle/ControlLuces.h"
 #include "game/vehicle/NitrousSystem.h"
+#include "game/vehicle/SkidMarks.h"
 #include "game/vehicle/VehicleRocket.h"
 #include "game/vehicle/VehicleStandardInput.h"
 
@@ -87,6 +88,11 @@ void CarTemplates::BuildCar(GameObject& car, const CarFrame& frame) {
     auto& rocket = car.AddComponent<VehicleRocket>();
     TuneRocket(rocket);
     AddAnchors(car, rocket, frame);
+    static const eng::MaterialPtr rubber = Paint{.name = "Skid Marks", .color = {0.04f, 0.04f, 0.045f, 0.55f},
+                                                 .roughness = 1.0f, .blend = eng::BlendMode::Transparent,
+                                                 .doubleSided = true}
+                                               .Make();
+    car.AddComponent<SkidMarks>().look = rubber;
     if (frame.look) {
         frame.look(car);
         return;
