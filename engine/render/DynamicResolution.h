@@ -29,6 +29,11 @@ public:
 
     // One frame's time in seconds; true when it moved the scale.
     bool Add(double frameSeconds);
+    // A first estimate before any frame is shown: the time of one frame
+    // drawn unseen at the current scale. Too slow a frame lowers the scale
+    // at once, by as much as that frame says and without the step limit;
+    // true when it moved the scale.
+    bool Calibrate(double frameSeconds);
     float scale() const { return scale_; }
     // The 95th percentile of the last judged group, in seconds.
     double lastPercentile() const { return lastPercentile_; }
@@ -36,6 +41,7 @@ public:
 
 private:
     float Lowered(double percentile) const;
+    float Wanted(double percentile) const;
     float Snap(float scale) const;
 
     Settings settings_;

@@ -71,10 +71,27 @@ void RenderSystem::EndFrame(World& world) {
     lastSubmitSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The second unseen frame, with nothing left to compile, tells the dynamic
+// resolution where to start, so that the first frame shown is already
+// drawn at a size the machine keeps up with.
 void RenderSystem::Prepare(World& world) {
     if (!backend_->drawsFrames()) return;
     Collect(world, frame_, Screen::width(), Screen::height());
     backend_->Prepare(frame_);
+    if (!dynamicSettings_) return;
+    if (!dynamic_) dynamic_.emplace(*dynamicSettings_, quality_.renderScale);
+    const auto start = std::chrono::steady_clock::now();
+    backend_->Prepare(frame_);
+    if (dynamic_->Calibrate(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()))
+        LogScale(quality_.renderScale, "a frame drawn unseen");
+}
+
+void RenderSystem::LogScale(float before, const char* measured) {
+    quality_.renderScale = dynamic_->scale();
+    char text[160];
+    std::snprintf(text, sizeof text, "Render scale %.2f (was %.2f; %s %.1f ms)", quality_.renderScale, before, measured,
+                  dynamic_->lastPercentile() * 1000.0);
+    Log::Info(text);
 }
 
 void RenderSystem::SceneUnloading(World&) {
@@ -104,13 +121,8 @@ void RenderSystem::ReportFrameTime(double seconds) {
     if (!dynamicSettings_ || !backend_->drawsFrames()) return;
     if (!dynamic_) dynamic_.emplace(*dynamicSettings_, quality_.renderScale);
     if (!dynamic_->Add(seconds)) return;
-    const float before = quality_.renderScale;
-    quality_.renderScale = dynamic_->scale();
-    char text[160];
-    std::snprintf(text, sizeof text, "Render scale %.2f (was %.2f; 95th percentile %.1f ms of the last %zu frames)",
-                  quality_.renderScale, before, dynamic_->lastPercentile() * 1000.0,
-                  dynamic_->settings().framesPerDecision);
-    Log::Info(text);
+    const std::string measured = "95th percentile of the last " + std::to_string(dynamic_->settings().framesPerDecision) + " frames";
+    LogScale(quality_.renderScale, measured.c_str());
 }
 
 void RenderSystem::Collect(World& world, RenderFrame& frame, int width, int height) const {

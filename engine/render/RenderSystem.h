@@ -70,6 +70,7 @@ private:
     void CollectRenderers(const RenderRegistry& registry, RenderFrame& frame) const;
     void CollectParticles(const RenderRegistry& registry, RenderFrame& frame) const;
     void CollectLighting(const RenderRegistry& registry, RenderFrame& frame) const;
+    void LogScale(float before, const char* measured);
     static void SortAndBatch(RenderFrame& frame);
     static void GroupRuns(const std::vector<RenderFrame::Item>& items, std::vector<RenderFrame::Batch>& batches,
                           bool sameMaterial);

@@ -66,6 +66,19 @@ TEST(DynamicResolution, FramesBetweenTheThresholdsHoldTheScale) {
         for (float s : Feed(dr, 4, ms)) EXPECT_FLOAT_EQ(s, 0.7f) << ms << " ms";
 }
 
+// One slow frame drawn unseen sets the start at once, however far.
+TEST(DynamicResolution, AnUnseenFrameSetsTheStartingScale) {
+    struct Case {
+        double ms;
+        float start, expected;
+    };
+    for (const Case& c : {Case{40.0, 1.0f, 0.55f}, Case{200.0, 1.0f, 0.35f}, Case{10.0, 0.5f, 0.5f}, Case{15.5, 0.5f, 0.45f}}) {
+        DynamicResolution dr({}, c.start);
+        EXPECT_EQ(dr.Calibrate(c.ms * kMs), c.expected != c.start) << c.ms << " ms";
+        EXPECT_FLOAT_EQ(dr.scale(), c.expected) << c.ms << " ms";
+    }
+}
+
 // The scale reaches the frames the backend draws, each change is logged,
 // and a new quality starts again from its own scale.
 TEST(DynamicResolution, TheRenderSystemDrawsAtTheScaleAndLogsEachChange) {
@@ -77,7 +90,7 @@ TEST(DynamicResolution, TheRenderSystemDrawsAtTheScaleAndLogsEachChange) {
     f.render.EnableDynamicResolution({});
     for (int i = 0; i < 20; ++i) f.render.ReportFrameTime(0.030);
     EXPECT_FLOAT_EQ(f.Draw().quality.renderScale, 0.4f);
-    EXPECT_EQ(log.CountContaining("Render scale 0.40 (was 0.50; 95th percentile 30.0 ms of the last 20 frames)"), 1);
+    EXPECT_EQ(log.CountContaining("Render scale 0.40 (was 0.50; 95th percentile of the last 20 frames 30.0 ms)"), 1);
     f.render.SetQuality(eng::RenderQuality::For(eng::RenderQuality::Level::High));
     for (int i = 0; i < 20; ++i) f.render.ReportFrameTime(0.016);
     EXPECT_FLOAT_EQ(f.Draw().quality.renderScale, 0.9f) << "lowered from high's full size";
