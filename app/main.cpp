@@ -14,6 +14,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/GamesServicesFactory.h"
 #include "engine/platform/GamesServicesSystem.h"
 #include "engine/platform/Paths.h"
@@ -144,7 +145,17 @@ int main(int argc, char** argv) {
     }
     eng::Paths::Configure("boostfield", options.dataDir);
     if (!options.assetsDir.empty()) eng::Paths::SetAssetsDir(options.assetsDir);
+    // Taken before anything in the data folder is touched, the run logs
+    // included; held until the end of main.
+    const eng::DataFolderLock lock(eng::Paths::persistentDataPath());
+    if (lock.state() == eng::DataFolderLock::State::HeldByAnother) {
+        std::fprintf(stderr, "boostfield: the game is already running with the data folder %s\n",
+                     eng::Paths::persistentDataPath().c_str());
+        return eng::Application::kExitAlreadyRunning;
+    }
     OpenLogs(options);
+    if (lock.state() == eng::DataFolderLock::State::Unavailable)
+        eng::Log::Warning("A second game on this data folder would not be noticed: " + lock.error());
     eng::Log::Info("Assets from " + eng::Paths::assetsPath());
     eng::SettingsStore::OpenShared(eng::Paths::configPath() + "/settings.json");
     ConfigureProbe(options);

@@ -1,11 +1,15 @@
-// Frame time while cloud saves are written over WebDAV: a local lighttpd
-// (tests/support/WebDavTestServer.h) serves the saved game, and a frame
+// Frame time while cloud saves are written over WebDAV: a local server
+// (tests/support/WebDavTestServer.h), lighttpd's mod_webdav (argument 0)
+// or Apache's mod_dav (argument 1, whose entity tags are weak within a
+// second of a write), serves the saved game, and a frame
 // loop pumps the games services while one open-and-commit of a real-sized
 // record follows the other, as a player saving on every purchase would
 // cause. Reports the main thread's work per frame (pump, replies, new
 // requests): its worst and 99th percentile (worst_frame_us, p99_frame_us),
 // beside how long one commit takes on the network (commit_ms), which no
-// frame may wait for. Skipped when lighttpd is not installed.
+// frame may wait for, and the conflict copies the writes left (none is
+// right: every write is this machine's own). Skipped when the server is not
+// installed.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -28,7 +32,9 @@ namespace fs = std::filesystem;
 std::vector<std::uint8_t> Record() { return std::vector<std::uint8_t>(6000, 'x'); }
 
 void BM_FrameDuringCloudWrites(benchmark::State& state) {
-    if (const std::string why = WebDavTestServer::Missing(); !why.empty()) {
+    const auto kind = static_cast<WebDavTestServer::Kind>(state.range(0));
+    state.SetLabel(WebDavTestServer::Name(kind));
+    if (const std::string why = WebDavTestServer::Missing(kind); !why.empty()) {
         state.SkipWithError(why.c_str());
         return;
     }
@@ -36,9 +42,11 @@ void BM_FrameDuringCloudWrites(benchmark::State& state) {
     const fs::path root = fs::temp_directory_path() / ("bf-bench-cloud-" + std::to_string(::getpid()));
     std::vector<double> frames;
     int commits = 0;
+    int failed = 0;
     double networkSeconds = 0;
+    std::size_t conflictCopies = 0;
     {
-        WebDavTestServer server(root);
+        WebDavTestServer server(root, kind);
         eng::WebDavGamesServices services(server.folderUrl(), {WebDavTestServer::kUser, WebDavTestServer::kPassword});
         services.Authenticate({});
         while (services.pendingRequests() > 0) services.Pump();
@@ -53,9 +61,10 @@ void BM_FrameDuringCloudWrites(benchmark::State& state) {
                     writing = true;
                     started = Clock::now();
                     services.OpenWithAutomaticConflictResolution("MyGameSave", [&](auto, const eng::SavedGameMetadata& game) {
-                        services.CommitUpdate(game, {}, Record(), [&](auto, const eng::SavedGameMetadata&) {
+                        services.CommitUpdate(game, {}, Record(), [&](auto status, const eng::SavedGameMetadata&) {
                             networkSeconds += std::chrono::duration<double>(Clock::now() - started).count();
                             ++commits;
+                            failed += status != eng::SavedGameRequestStatus::Success;
                             writing = false;
                         });
                     });
@@ -65,16 +74,20 @@ void BM_FrameDuringCloudWrites(benchmark::State& state) {
             }
         }
         while (services.pendingRequests() > 0) services.Pump();
+        std::error_code ec;
+        for (const auto& copy : fs::directory_iterator(server.folder() / "conflicts", ec)) conflictCopies += copy.exists();
     }
     fs::remove_all(root);
     std::sort(frames.begin(), frames.end());
     state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["commits"] = commits;
+    state.counters["failed_commits"] = failed;
+    state.counters["conflict_copies"] = static_cast<double>(conflictCopies);
     state.counters["worst_frame_us"] = frames.empty() ? 0 : frames.back();
     state.counters["p99_frame_us"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100];
     state.counters["commit_ms"] = commits ? networkSeconds * 1000 / commits : 0;
 }
-BENCHMARK(BM_FrameDuringCloudWrites)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameDuringCloudWrites)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

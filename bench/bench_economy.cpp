@@ -103,7 +103,7 @@ void BM_ChangeSoftCurrencyAvailable(benchmark::State& state) {
         state, [](DataController&) {}, [](DataController& dc) { dc.ChangeSoftCurrencyAvailable(25); });
 }
 
-// A purchase: the price is paid and saved, then the goods are granted and saved.
+// A purchase: the price is paid and the goods granted, in one save.
 void BM_BuyPowerUpsBySc(benchmark::State& state) {
     TimeOperation(
         state, [](DataController& dc) { dc.gameData.progressData.softCurrencyAvailable = 2500; },

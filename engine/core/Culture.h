@@ -28,12 +28,22 @@ public:
 
     // One value for Format: integers, floats, doubles and text.
     struct Arg {
-        std::variant<long long, float, double, std::string> value;
+        using Value = std::variant<long long, float, double, std::string>;
+        Value value;
         template <class T>
-        Arg(const T& v) {  // NOLINT: implicit so that Format takes plain values
-            if constexpr (std::is_integral_v<T>) value = static_cast<long long>(v);
-            else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) value = v;
-            else value = std::string(v);
+        Arg(const T& v) : value(ValueOf(v)) {}  // NOLINT: implicit so that Format takes plain values
+
+    private:
+        // Made in place rather than assigned over a default, which GCC 12
+        // takes for a read of an uninitialised string.
+        template <class T>
+        static Value ValueOf(const T& v) {
+            if constexpr (std::is_integral_v<T>)
+                return Value(std::in_place_type<long long>, v);
+            else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>)
+                return Value(v);
+            else
+                return Value(std::in_place_type<std::string>, v);
         }
     };
 

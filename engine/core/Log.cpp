@@ -33,13 +33,35 @@ const char* Prefix(LogLevel level) {
 
 }  // namespace
 
+std::string Log::Escaped(std::string_view message) {
+    static const char* kHex = "0123456789abcdef";
+    std::string text;
+    text.reserve(message.size());
+    for (std::size_t i = 0; i < message.size(); ++i) {
+        const auto c = static_cast<unsigned char>(message[i]);
+        // U+0080..U+009F, in UTF-8 C2 80..C2 9F: some terminals take U+009B
+        // for the start of a control sequence, as they do ESC [.
+        const bool c1 = c == 0xc2 && i + 1 < message.size() && static_cast<unsigned char>(message[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(message[i + 1]) <= 0x9f;
+        if (c == '\n') text += "\\n";
+        else if (c == '\r') text += "\\r";
+        else if (c == '\t') text += "\\t";
+        else if (c < 0x20 || c == 0x7f) text += std::string("\\x") + kHex[c >> 4] + kHex[c & 15];
+        else if (c1) {
+            const auto next = static_cast<unsigned char>(message[++i]);
+            text += std::string("\\u00") + kHex[next >> 4] + kHex[next & 15];
+        } else text += static_cast<char>(c);
+    }
+    return text;
+}
+
 void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
 void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
 void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = State();
-    std::string text(message);
+    const std::string text = Escaped(message);
     if (s.console && level >= s.consoleLevel) std::fprintf(stderr, "%s%s\n", Prefix(level), text.c_str());
     for (auto& file : s.files) *file << Prefix(level) << text << '\n' << std::flush;
     // A sink may remove itself while it runs, so walk a copy.

@@ -13,9 +13,13 @@ enum class LogLevel { Info, Warning, Error };
 // The engine's log. Every message goes to the files opened and to any
 // sinks added (tests add a capture sink and read what the game said); the
 // terminal (stderr) shows warnings and errors only, unless the console
-// level is lowered to information (a --verbose run).
+// level is lowered to information (a --verbose run). A message is one
+// line: its control characters are escaped first (a new line as \n, ESC
+// as \x1b), so text from outside (a player id, a server's answer) can
+// neither forge a line of the log nor drive the terminal.
 class Log {
 public:
+    static std::string Escaped(std::string_view message);
     using Sink = std::function<void(LogLevel, const std::string&)>;
 
     static void Info(std::string_view message);

@@ -77,6 +77,7 @@ bool InputBindingOverrides::Load(const std::string& path) {
     if (file.status == RegularFile::Status::Ok) entries = FromJson(file.text, error);
     if (entries) {
         entries_ = std::move(*entries);
+        DropReserved();
         return true;
     }
     std::string aside, asideError;
@@ -84,6 +85,26 @@ bool InputBindingOverrides::Load(const std::string& path) {
     Log::Warning("The control rebindings in " + path + " cannot be used (" + error +
                  "); the asset's bindings are used" + (kept ? "; the file is kept as " + aside : "; " + asideError));
     return false;
+}
+
+void InputBindingOverrides::Reserve(std::vector<std::string> paths) {
+    reserved_ = std::move(paths);
+    DropReserved();
+}
+
+bool InputBindingOverrides::IsReserved(std::string_view path) const {
+    for (const std::string& r : reserved_)
+        if (ControlName::Equal(r, path)) return true;
+    return false;
+}
+
+void InputBindingOverrides::DropReserved() {
+    const auto reserved = [this](const Entry& e) { return IsReserved(e.path); };
+    for (const Entry& e : entries_)
+        if (reserved(e))
+            Log::Warning("The control rebindings in " + path_ + " give " + e.action + " " + e.path +
+                         ", which the game keeps for itself; that rebinding is ignored");
+    if (std::erase_if(entries_, reserved) > 0) ++revision_;
 }
 
 bool InputBindingOverrides::Save(std::string& error) const {
@@ -129,7 +150,7 @@ std::optional<InputBindingOverrides::Conflict> InputBindingOverrides::FindConfli
 bool InputBindingOverrides::Rebind(const InputActionAsset& asset, std::string_view bindingId, std::string_view newPath,
                                    std::optional<Conflict>* swapped) {
     const Spot self = Locate(asset, bindingId);
-    if (!self.binding || self.binding->isComposite || !InputControl::Parse(newPath)) return false;
+    if (!self.binding || self.binding->isComposite || !InputControl::Parse(newPath) || IsReserved(newPath)) return false;
     const std::optional<Conflict> conflict = FindConflict(asset, bindingId, newPath);
     if (conflict) Set(asset, conflict->id, EffectivePath(asset, bindingId));
     Set(asset, bindingId, newPath);
@@ -145,7 +166,8 @@ bool InputBindingOverrides::Rebind(const InputActionAsset& asset, std::string_vi
 
 bool InputBindingOverrides::Add(const InputActionAsset& asset, std::string_view bindingId, std::string_view path) {
     const Spot spot = Locate(asset, bindingId);
-    if (!spot.binding || spot.binding->isComposite || spot.binding->isPartOfComposite || !InputControl::Parse(path))
+    if (!spot.binding || spot.binding->isComposite || spot.binding->isPartOfComposite || !InputControl::Parse(path) ||
+        IsReserved(path))
         return false;
     std::vector<std::string> answers = AddedPaths(bindingId);
     answers.push_back(EffectivePath(asset, bindingId));

@@ -27,6 +27,11 @@ class InputActionAsset;
 // The rebinding operations take the asset whose bindings they change, to
 // find ids, the asset's own paths and conflicts. Changes stay in memory
 // until Save, which replaces the file atomically.
+//
+// A program may reserve controls it reads itself (Reserve): an entry that
+// names one is refused with a warning, whether the file had it before or
+// after the reservation, and is left out of the file at the next Save;
+// Rebind and Add refuse them too.
 class InputBindingOverrides {
 public:
     struct Entry {
@@ -51,6 +56,12 @@ public:
     bool Save(std::string& error) const;
     const std::string& path() const { return path_; }
 
+    // Controls no entry may name, e.g. "<Keyboard>/f1"; the entries that
+    // name one are dropped now, each with a warning.
+    void Reserve(std::vector<std::string> paths);
+    const std::vector<std::string>& reserved() const { return reserved_; }
+    bool IsReserved(std::string_view path) const;
+
     const std::vector<Entry>& entries() const { return entries_; }
     // The override of a binding, none when it keeps the asset's path.
     std::optional<std::string> Find(std::string_view bindingId) const;
@@ -67,13 +78,13 @@ public:
     // it. A binding of the same map that had that path takes this one's
     // old path instead (the two swap), and its id is returned; one that
     // had it added loses it. False when the asset has no such binding or
-    // the path names no control.
+    // the path names no control, or a reserved one.
     bool Rebind(const InputActionAsset& asset, std::string_view bindingId, std::string_view newPath,
                 std::optional<Conflict>* swapped = nullptr);
     // Adds `path` to the controls of the plain binding `bindingId`, which
     // keeps its own; nothing changes when it answers to `path` already.
     // False when the asset has no such plain binding or the path names no
-    // control.
+    // control, or a reserved one.
     bool Add(const InputActionAsset& asset, std::string_view bindingId, std::string_view path);
     // Back to the asset's path and nothing added: one binding, or all.
     void Reset(std::string_view bindingId);
@@ -87,9 +98,11 @@ public:
 private:
     void Set(const InputActionAsset& asset, std::string_view bindingId, std::string_view newPath);
     void EraseReplacement(std::string_view bindingId);
+    void DropReserved();
 
     std::string path_;
     std::vector<Entry> entries_;
+    std::vector<std::string> reserved_;
     int revision_ = 0;
 };
 

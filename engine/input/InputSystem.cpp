@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/GamepadEnvironment.h"
 #include "engine/input/InputAxes.h"
 #include "engine/input/InputControl.h"
+#include "engine/platform/RegularFile.h"
 
 namespace eng {
 namespace {
@@ -83,9 +83,17 @@ bool InputSystem::OpenDevices(const std::string& mappingsFile) {
 }
 
 void InputSystem::LoadMappings(const std::string& file) {
-    std::error_code ec;
-    if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return;
-    const int added = SDL_GameControllerAddMappingsFromFile(file.c_str());
+    if (file.empty()) return;
+    // Read here, not by SDL: a pipe or a device where the file should be
+    // would hold the start up, and a huge file fill the memory.
+    const RegularFile::Result read = RegularFile::Read(file, kMaxMappingsBytes);
+    if (read.status == RegularFile::Status::Missing) return;
+    if (read.status != RegularFile::Status::Ok) {
+        Log::Warning("Gamepad mappings in " + file + " are not read: " + read.error);
+        return;
+    }
+    SDL_RWops* text = SDL_RWFromConstMem(read.text.data(), static_cast<int>(read.text.size()));
+    const int added = SDL_GameControllerAddMappingsFromRW(text, 1);
     if (added < 0) Log::Warning("Gamepad mappings in " + file + " could not be read: " + SDL_GetError());
     else Log::Info("Gamepad mappings: " + std::to_string(added) + " read from " + file);
 }

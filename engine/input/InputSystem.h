@@ -52,14 +52,17 @@ public:
 
     // Opens the game controller subsystem, after preparing SDL for this
     // machine (GamepadEnvironment) and loading the controller mappings of
-    // `mappingsFile` when it names a regular file (SDL itself reads those
-    // of SDL_GAMECONTROLLERCONFIG). Pads present at launch then arrive as
+    // `mappingsFile` when it names one (SDL itself reads those of
+    // SDL_GAMECONTROLLERCONFIG); a folder, a pipe or a device there, or a
+    // file larger than kMaxMappingsBytes, is not read, with a warning. Pads present at launch then arrive as
     // "added" events; each connection logs the pad's name and the mapping
     // it got, and a joystick that no mapping fits is reported with its
     // GUID. Opens the first accelerometer too, where the machine has one.
     // False (logged) when controllers are unavailable; keyboard and mouse
     // still work.
     bool OpenDevices(const std::string& mappingsFile = {});
+    // SDL's whole community list of pads is under a megabyte.
+    static constexpr std::size_t kMaxMappingsBytes = 4 << 20;
     // Keyboard, mouse, game controller and finger events.
     void HandleEvent(const SDL_Event& event);
     // Window size in pixels; finger positions are scaled by it.

@@ -37,6 +37,8 @@ public:
     static constexpr int kExitOk = 0;
     static constexpr int kExitNoDisplay = 3;
     static constexpr int kExitScreenshotFailed = 4;
+    // Another game holds the data folder (DataFolderLock).
+    static constexpr int kExitAlreadyRunning = 5;
     static constexpr float kFixedFrame = 1.0f / 60.0f;
 
     explicit Application(Settings settings);

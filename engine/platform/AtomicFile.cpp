@@ -49,8 +49,16 @@ std::string AtomicFile::Target(const std::string& path) {
     return file.string();
 }
 
-bool AtomicFile::Write(const std::string& link, std::string_view bytes, std::string& error) {
-    const std::string path = Target(link);
+bool AtomicFile::Write(const std::string& link, std::string_view bytes, std::string& error, Links links,
+                       Access access) {
+    std::error_code linkCheck;
+    if (links == Links::Refuse && std::filesystem::is_symlink(link, linkCheck)) {
+        error = link + " is a link, which is not followed here";
+        return false;
+    }
+    // Refused links: the rename below replaces the entry itself, so a link
+    // made in the meantime is replaced, never written through.
+    const std::string path = links == Links::Refuse ? link : Target(link);
     const std::filesystem::path target(path);
     std::string folder = target.parent_path().string();
     if (folder.empty()) folder = ".";
@@ -74,7 +82,8 @@ bool AtomicFile::Write(const std::string& link, std::string_view bytes, std::str
     // usual permissions of a user's data file, a replaced one keeps its
     // own (a settings file made private for a password stays private).
     struct stat previous {};
-    ::fchmod(fd, ::stat(path.c_str(), &previous) == 0 ? (previous.st_mode & 07777) : 0644);
+    const bool replaced = (links == Links::Refuse ? ::lstat(path.c_str(), &previous) : ::stat(path.c_str(), &previous)) == 0;
+    ::fchmod(fd, access == Access::OwnerOnly ? 0600 : replaced ? (previous.st_mode & 07777) : 0644);
 
     bool ok = WriteAll(fd, bytes);
     if (!ok) error = Describe("cannot write", temp);

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "engine/platform/AtomicFile.h"
-
 namespace eng {
 
 BackgroundFileWriter::~BackgroundFileWriter() {
@@ -16,14 +14,14 @@ BackgroundFileWriter::~BackgroundFileWriter() {
     if (thread_.joinable()) thread_.join();
 }
 
-void BackgroundFileWriter::Write(const std::string& path, std::string bytes) {
-    Write(path, Producer([bytes = std::move(bytes)] { return bytes; }));
+void BackgroundFileWriter::Write(const std::string& path, std::string bytes, Access access) {
+    Write(path, Producer([bytes = std::move(bytes)] { return bytes; }), {}, access);
 }
 
-void BackgroundFileWriter::Write(const std::string& path, Producer makeBytes) {
+void BackgroundFileWriter::Write(const std::string& path, Producer makeBytes, Ended ended, Access access) {
     {
         std::lock_guard lock(mutex_);
-        queued_[path] = std::move(makeBytes);
+        queued_[path] = {std::move(makeBytes), std::move(ended), access};
         if (!thread_.joinable()) thread_ = std::thread(&BackgroundFileWriter::Run, this);
     }
     wake_.notify_one();
@@ -49,7 +47,9 @@ void BackgroundFileWriter::Run() {
         busy_ = true;
         lock.unlock();
         std::string error;
-        const bool ok = AtomicFile::Write(node.key(), node.mapped()(), error);
+        const bool ok = AtomicFile::Write(node.key(), node.mapped().makeBytes(), error, AtomicFile::Links::Follow,
+                                          node.mapped().access);
+        if (node.mapped().ended) node.mapped().ended();
         lock.lock();
         busy_ = false;
         completed_.fetch_add(1, std::memory_order_release);

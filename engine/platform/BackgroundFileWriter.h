@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/platform/AtomicFile.h"
+
 namespace eng {
 
 // Writes files with AtomicFile on a thread of its own, so that a caller
@@ -18,6 +20,9 @@ namespace eng {
 // the caller's thread does not spend its time formatting). Writes queued
 // for the same path coalesce: only the newest one still waiting is made
 // and written.
+// A write may carry a function that the writer's thread calls once that
+// write has ended (written or failed); a write that a newer one replaced
+// before it was made never calls its own.
 // Flush waits until everything queued so far is on the disk; destruction
 // flushes. Failures are kept for the owner to collect on its own thread
 // (the writer thread itself never logs). The thread starts with the first
@@ -30,8 +35,10 @@ public:
     BackgroundFileWriter& operator=(const BackgroundFileWriter&) = delete;
 
     using Producer = std::function<std::string()>;
-    void Write(const std::string& path, std::string bytes);
-    void Write(const std::string& path, Producer makeBytes);
+    using Access = AtomicFile::Access;
+    using Ended = std::function<void()>;
+    void Write(const std::string& path, std::string bytes, Access access = Access::Keep);
+    void Write(const std::string& path, Producer makeBytes, Ended ended = {}, Access access = Access::Keep);
     void Flush();
     // True when failures wait to be collected; cheap enough for every frame.
     bool hasFailures() const { return hasFailures_.load(std::memory_order_acquire); }
@@ -45,7 +52,12 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
-    std::map<std::string, Producer> queued_;  // path -> newest write
+    struct Queued {
+        Producer makeBytes;
+        Ended ended;
+        Access access;
+    };
+    std::map<std::string, Queued> queued_;  // path -> newest write
     std::vector<std::string> failures_;
     std::atomic<bool> hasFailures_{false};
     std::atomic<long> completed_{0};

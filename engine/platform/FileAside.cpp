@@ -8,13 +8,13 @@
 
 namespace eng {
 
-std::string FileAside::NameFor(const std::string& path) {
+std::string FileAside::NameFor(const std::string& path, const std::string& label) {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const std::string base = path + ".corrupt-" + stamp;
+    const std::string base = path + "." + label + "-" + stamp;
     std::string name = base;
     std::error_code ec;
     for (int n = 2; std::filesystem::symlink_status(name, ec).type() != std::filesystem::file_type::not_found; ++n)
@@ -32,7 +32,12 @@ bool FileAside::Move(const std::string& path, std::string& aside, std::string& e
 }
 
 bool FileAside::Copy(const std::string& path, const std::string& bytes, std::string& aside, std::string& error) {
-    aside = NameFor(path);
+    return Copy(path, "corrupt", bytes, aside, error);
+}
+
+bool FileAside::Copy(const std::string& path, const std::string& label, const std::string& bytes, std::string& aside,
+                     std::string& error) {
+    aside = NameFor(path, label);
     return AtomicFile::Write(aside, bytes, error);
 }
 

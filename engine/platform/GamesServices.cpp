@@ -1,5 +1,6 @@
 #include "engine/platform/GamesServices.h"
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <sstream>
@@ -66,20 +67,39 @@ std::string GamesServices::NewPlayerId() {
     return id.str();
 }
 
+bool GamesServices::IsPlayerId(const std::string& id) {
+    return !id.empty() && id.size() <= 64 &&
+           std::all_of(id.begin(), id.end(), [](char c) { return c > ' ' && c < 127; });
+}
+
 GamesServices::GamesServices(Threading threading) : threading_(threading) {
     if (threading_ == Threading::Worker) worker_ = std::thread([this] { WorkerLoop(); });
 }
 
 GamesServices::~GamesServices() { StopWorker(); }
 
-void GamesServices::StopWorker() {
+int GamesServices::StopWorker() {
     {
         std::lock_guard lock(mutex_);
-        if (stopping_) return;
+        if (stopping_) return 0;
         stopping_ = true;
+        // A transfer notices the deadline at its next progress call, which
+        // may come a little later: the margin keeps the whole quit within
+        // kQuitSeconds.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                                      std::chrono::duration<double>(kQuitSeconds - 0.3));
+        quitDeadlineNs_ = deadline.time_since_epoch().count();
     }
     wake_.notify_all();
     if (worker_.joinable()) worker_.join();
+    std::lock_guard lock(mutex_);
+    const int dropped = static_cast<int>(jobs_.size());
+    jobs_.clear();
+    return dropped;
+}
+
+std::chrono::steady_clock::time_point GamesServices::quitDeadline() const {
+    return std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(quitDeadlineNs_.load()));
 }
 
 void GamesServices::Authenticate(SignInCallback callback) {
@@ -129,6 +149,18 @@ void GamesServices::CommitUpdate(const SavedGameMetadata& game, const SavedGameM
         });
 }
 
+void GamesServices::CommitLatest(const std::string& name, std::vector<std::uint8_t> bytes) {
+    Run(Operation::Commit, [this, name, bytes = std::move(bytes)]() -> std::function<void()> {
+        OpenResult opened = Open(name);
+        Notes notes = std::move(opened.notes);
+        if (opened.status == SavedGameRequestStatus::Success) {
+            CommitResult written = Commit(opened.metadata, {}, bytes);
+            notes.insert(notes.end(), written.notes.begin(), written.notes.end());
+        }
+        return [notes = std::move(notes)] { Say(notes); };
+    });
+}
+
 void GamesServices::Run(Operation operation, std::function<std::function<void()>()> work) {
     ++pending_;
     const int delay = ReplyDelay(operation);
@@ -173,9 +205,10 @@ void GamesServices::WorkerLoop() {
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            // Stopping still runs what was asked for: the last commit of a
-            // run must reach the cloud.
+            // Stopping still runs what was asked for, the last commit of a
+            // run above all, but only until the quit deadline.
             if (jobs_.empty()) return;
+            if (stopping_ && std::chrono::steady_clock::now() >= quitDeadline()) return;
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -79,9 +82,15 @@ struct SavedGameMetadataUpdate {
 //   with the reply and are logged on the main thread;
 // - a saved game that was never written opens as an empty one (no bytes);
 // - destruction finishes the requests already made (so a last commit
-//   lands), and delivers no more replies.
+//   lands) within kQuitSeconds: whatever is still unsent by then is
+//   dropped (the save file keeps the record), and no more replies come.
 class GamesServices {
 public:
+    // The longest that quitting waits for the backend.
+    static constexpr double kQuitSeconds = 2.0;
+    // The largest saved game a backend takes in, on the disk or the wire.
+    static constexpr std::size_t kMaxSavedGameBytes = 16 << 20;
+
     using SignInCallback = std::function<void(SignInStatus)>;
     using OpenCallback = std::function<void(SavedGameRequestStatus, const SavedGameMetadata&)>;
     using ReadCallback = std::function<void(SavedGameRequestStatus, const std::vector<std::uint8_t>&)>;
@@ -105,6 +114,11 @@ public:
     void CommitUpdate(const SavedGameMetadata& game, const SavedGameMetadataUpdate& update,
                       std::vector<std::uint8_t> bytes, CommitCallback callback);
 
+    // Opens `name` and commits `bytes` over it (no metadata change) as one
+    // request with no reply: the last save of a run, whose open would
+    // answer after the last frame. Destruction still sends it.
+    void CommitLatest(const std::string& name, std::vector<std::uint8_t> bytes);
+
     // Delivers the replies that are due; call once per frame.
     void Pump();
     // Requests made whose replies have not run yet.
@@ -115,8 +129,14 @@ public:
 protected:
     explicit GamesServices(Threading threading);
     // Joins the worker; every derived destructor calls it first, so that no
-    // request runs on a half-destroyed backend.
-    void StopWorker();
+    // request runs on a half-destroyed backend. The requests still queued
+    // run until quitDeadline(); those not started by then are dropped.
+    // Returns how many were dropped.
+    int StopWorker();
+    // When the backend must have given up on its requests: the end of
+    // kQuitSeconds once the owner quits, else never. Read on the
+    // services' thread.
+    std::chrono::steady_clock::time_point quitDeadline() const;
 
     using Notes = std::vector<std::pair<LogLevel, std::string>>;
     struct SignInResult {
@@ -149,6 +169,10 @@ protected:
     virtual int ReplyDelay(Operation) const { return 0; }
     // A new random player id (hexadecimal).
     static std::string NewPlayerId();
+    // A player id read from storage must be a short printable token:
+    // anything else (a web page, a binary, a control character that would
+    // drive a terminal) is not one.
+    static bool IsPlayerId(const std::string& id);
 
 private:
     struct Reply {
@@ -171,6 +195,7 @@ private:
     std::deque<std::function<void()>> jobs_;
     std::vector<Reply> replies_;
     bool stopping_ = false;
+    std::atomic<std::int64_t> quitDeadlineNs_{std::numeric_limits<std::int64_t>::max()};
     std::thread worker_;
 };
 

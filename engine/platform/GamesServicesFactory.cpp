@@ -1,7 +1,5 @@
 #include "engine/platform/GamesServicesFactory.h"
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 
 #include "engine/core/Log.h"
@@ -39,21 +37,8 @@ std::unique_ptr<GamesServices> GamesServicesFactory::CreateWebDav(const std::str
     WebDavGamesServices::Credentials login{Environment("BOOSTFIELD_CLOUD_USER"),
                                            Environment("BOOSTFIELD_CLOUD_PASSWORD")};
     if (login.user.empty()) login.user = settings.GetString("cloudUser", "");
-    if (login.password.empty() && settings.Has("cloudPassword")) {
-        login.password = settings.GetString("cloudPassword", "");
-        KeepSettingsPrivate(settings);
-    }
+    if (login.password.empty()) login.password = settings.GetString(SettingsStore::kSecretKey, "");
     return std::make_unique<WebDavGamesServices>(url, std::move(login));
-}
-
-void GamesServicesFactory::KeepSettingsPrivate(const SettingsStore& settings) {
-    struct stat info {};
-    if (settings.path().empty() || ::stat(settings.path().c_str(), &info) != 0) return;
-    if ((info.st_mode & 077) == 0) return;
-    if (::chmod(settings.path().c_str(), info.st_mode & 0700) == 0)
-        Log::Warning("Settings file " + settings.path() + " holds a password and could be read by others; it is now private to you (mode 0600)");
-    else
-        Log::Warning("Settings file " + settings.path() + " holds a password and can be read by others; make it private with chmod 600");
 }
 
 }  // namespace eng

@@ -15,8 +15,7 @@ class SettingsStore;
 // - an "http://" or "https://" URL: WebDavGamesServices on that folder,
 //   with the login from the environment (BOOSTFIELD_CLOUD_USER,
 //   BOOSTFIELD_CLOUD_PASSWORD), else from the settings keys "cloudUser" and
-//   "cloudPassword"; a settings file that holds the password is made
-//   private to its owner (mode 0600), with a warning when it was not;
+//   "cloudPassword" (SettingsStore keeps a file that holds it private);
 // - empty: the folder `defaultFolder` (<data folder>/cloud);
 // - anything else: that folder, FolderGamesServices.
 // The choice is logged, never the password.
@@ -27,7 +26,6 @@ public:
 
 private:
     static std::unique_ptr<GamesServices> CreateWebDav(const std::string& url, const SettingsStore& settings);
-    static void KeepSettingsPrivate(const SettingsStore& settings);
 };
 
 }  // namespace eng

@@ -58,12 +58,14 @@ RegularFile::Result ReadOpened(int fd, std::size_t maxBytes) {
 
 }  // namespace
 
-RegularFile::Result RegularFile::Read(const std::string& path, std::size_t maxBytes) {
+RegularFile::Result RegularFile::Read(const std::string& path, std::size_t maxBytes, Links links) {
     // Non-blocking, so that opening a named pipe returns at once instead of
     // waiting for a writer; the kind of file is checked before any read.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int noFollow = links == Links::Refuse ? O_NOFOLLOW : 0;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | noFollow);
     if (fd < 0) {
         if (errno == ENOENT) return Fail(Status::Missing, "it does not exist");
+        if (errno == ELOOP && noFollow) return Fail(Status::NotRegular, "it is a link, which is not followed here");
         return Fail(Status::Unreadable, std::string("it cannot be opened: ") + std::strerror(errno));
     }
     Result result = ReadOpened(fd, maxBytes);

@@ -1,5 +1,7 @@
 #include "engine/platform/SettingsStore.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <limits>
 
@@ -52,19 +54,34 @@ void SettingsStore::Load() {
         std::optional<Json> json = JsonText::Parse(file.text, kMaxDepth, error);
         if (json && json->is_object()) {
             values_ = std::move(*json);
+            if (holdsSecret()) KeepPrivate(path_);
             return;
         }
         error = json ? "it is not a JSON object" : "it is " + error;
     }
     std::string aside, moveError;
-    if (FileAside::Move(path_, aside, moveError))
+    if (FileAside::Move(path_, aside, moveError)) {
+        // What cannot be read may still hold a password.
+        if (struct stat info {}; ::lstat(aside.c_str(), &info) == 0 && S_ISREG(info.st_mode)) ::chmod(aside.c_str(), 0600);
         Log::Warning("Settings file " + path_ + " is unusable (" + error + "); kept as " + aside + ", defaults used");
+    }
     else
         Log::Warning("Settings file " + path_ + " is unusable (" + error + "), defaults used; it could not be moved aside: " +
                      moveError);
 }
 
 bool SettingsStore::Has(std::string_view key) const { return values_.contains(key); }
+
+bool SettingsStore::holdsSecret() const { return values_.contains(kSecretKey); }
+
+void SettingsStore::KeepPrivate(const std::string& file) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || (info.st_mode & 077) == 0) return;
+    if (::chmod(file.c_str(), info.st_mode & 0700) == 0)
+        Log::Warning("Settings file " + file + " holds a password and could be read by others; it is now private to you (mode 0600)");
+    else
+        Log::Warning("Settings file " + file + " holds a password and can be read by others; make it private with chmod 600");
+}
 
 const SettingsStore::Json* SettingsStore::Find(std::string_view key, bool (*wanted)(const Json&), const char* kind) const {
     const auto it = values_.find(key);
@@ -117,7 +134,8 @@ void SettingsStore::Set(std::string_view key, Json value) {
 void SettingsStore::Save() {
     ReportFailures();
     if (path_.empty()) return;
-    writer_->Write(path_, values_.dump(4, ' ', false, Json::error_handler_t::replace) + "\n");
+    writer_->Write(path_, values_.dump(4, ' ', false, Json::error_handler_t::replace) + "\n",
+                   holdsSecret() ? AtomicFile::Access::OwnerOnly : AtomicFile::Access::Keep);
 }
 
 void SettingsStore::Flush() {

@@ -25,6 +25,9 @@ class BackgroundFileWriter;
 // - Each Set writes the whole object at once, atomically and off the
 //   calling thread (AtomicFile through a BackgroundFileWriter); a store
 //   without a path keeps its values in memory only.
+// - A file that holds a password (kSecretKey) is readable by its owner
+//   alone (0600): made so when it is read (with a warning when it was not)
+//   and written so; a copy kept aside as unusable is made private too.
 //
 // Typical use: `SettingsStore::Shared().GetString("quality", "high")`.
 class SettingsStore {
@@ -32,6 +35,7 @@ public:
     using Json = nlohmann::ordered_json;
     static constexpr std::size_t kMaxFileBytes = 1 << 20;
     static constexpr int kMaxDepth = 32;
+    static constexpr const char* kSecretKey = "cloudPassword";
 
     // A store read from `path`; empty: in memory only.
     explicit SettingsStore(std::string path = {});
@@ -63,6 +67,8 @@ public:
 
 private:
     void Load();
+    bool holdsSecret() const;
+    static void KeepPrivate(const std::string& file);
     void Set(std::string_view key, Json value);
     void Save();
     void ReportFailures();

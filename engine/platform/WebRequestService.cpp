@@ -41,6 +41,16 @@ std::size_t WebRequestService::Collect(char* data, std::size_t size, std::size_t
     return bytes;
 }
 
+std::string WebRequestService::Redacted(const std::string& url) {
+    const std::size_t scheme = url.find("://");
+    if (scheme == std::string::npos) return url;
+    const std::size_t hostStart = scheme + 3;
+    const std::size_t at = url.find('@', hostStart);
+    const std::size_t hostEnd = url.find_first_of("/?#", hostStart);
+    if (at == std::string::npos || (hostEnd != std::string::npos && at > hostEnd)) return url;
+    return url.substr(0, hostStart) + url.substr(at + 1);
+}
+
 WebRequestService::WebRequestService() {
     GlobalInitOnce();
     multi_ = curl_multi_init();

@@ -26,6 +26,10 @@ public:
     WebRequestService(const WebRequestService&) = delete;
     WebRequestService& operator=(const WebRequestService&) = delete;
 
+    // `url` without the user and password that may be written into it
+    // (scheme://user:password@host/...), for the log.
+    static std::string Redacted(const std::string& url);
+
     // The world's service, added on first use.
     static WebRequestService& Of(World& world);
 

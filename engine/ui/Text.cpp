@@ -14,11 +14,21 @@ namespace {
 // Larger glyphs are drawn scaled up from this size rather than filling the
 // atlas with a few huge ones.
 constexpr int kMaxPixelSize = 160;
-}
+}  // namespace
 
 void Text::SetText(std::string text) {
-    if (text == source_) return;
+    if (!formatted_ && text == source_) return;
     source_ = std::move(text);
+    args_.clear();
+    formatted_ = false;
+    catalogRevision_ = MessageCatalog::Revision() - 1;
+    FollowCatalog();
+}
+
+void Text::SetFormatArgs(std::string pattern, std::vector<Culture::Arg> args) {
+    source_ = std::move(pattern);
+    args_ = std::move(args);
+    formatted_ = true;
     catalogRevision_ = MessageCatalog::Revision() - 1;
     FollowCatalog();
 }
@@ -27,6 +37,7 @@ void Text::FollowCatalog() const {
     if (catalogRevision_ == MessageCatalog::Revision()) return;
     catalogRevision_ = MessageCatalog::Revision();
     std::string shown = MessageCatalog::Tr(source_);
+    if (formatted_) shown = Culture::Current().FormatArgs(shown, args_);
     if (shown == text_) return;
     text_ = std::move(shown);
     codePoints_ = Utf8::Decode(text_);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "engine/core/Culture.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
@@ -25,9 +27,17 @@ public:
 
     // The text as shown, translated.
     const std::string& text() const;
-    // The text as given to SetText.
+    // The text as given to SetText, or the pattern given to SetFormat.
     const std::string& source() const { return source_; }
     void SetText(std::string text);
+    // A text made of a translated pattern and values, formatted in the
+    // current culture: SetFormat("MASTER VOLUME {0}%", 80). A change of
+    // language translates the pattern again and keeps the values.
+    template <class... Args>
+    void SetFormat(std::string pattern, const Args&... args) {
+        SetFormatArgs(std::move(pattern), {Culture::Arg(args)...});
+    }
+    void SetFormatArgs(std::string pattern, std::vector<Culture::Arg> args);
 
     float fontSize = 32.0f;
     Font::Style fontStyle = Font::Style::Bold;
@@ -75,6 +85,8 @@ private:
     void FollowCatalog() const;
 
     std::string source_;
+    std::vector<Culture::Arg> args_;
+    bool formatted_ = false;
     mutable unsigned catalogRevision_ = 0;
     mutable std::string text_;
     mutable std::u32string codePoints_;

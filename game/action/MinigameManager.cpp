@@ -112,14 +112,21 @@ void MinigameManager::EndMinigame(bool success) {
     AudioManager::Stop(audioManager, kClockSound);
     if (UIActionPhaseManager* hud = canvasManager.get()) hud->MinigameEndUI();
     minigame->EndMinigame();
-    if (success) {
-        RewardPlayer();
-        if (DataController* data = dataController.get()) data->UpdateMinigameProgress(minigame->minigameId);
-    }
+    if (success) RewardAndRaiseLevel(*minigame);
     currentMinigame.reset();
     timer = 0.0f;
     if (SoftCurrencyFarmingManager* farming = softCurrencyFarmingManager.get()) farming->ScReset();
     ActivateAllEntryPointsZones();
+}
+
+// The reward and the level it was won at reach the file in one save: a
+// crash between two would leave the level to be won, and paid, again.
+void MinigameManager::RewardAndRaiseLevel(Minigame& minigame) {
+    DataController* data = dataController.get();
+    if (!data) return;
+    DataController::SaveBatch batch(*data);
+    RewardPlayer();
+    data->UpdateMinigameProgress(minigame.minigameId);
 }
 
 void MinigameManager::RewardPlayer() {

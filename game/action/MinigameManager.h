@@ -71,6 +71,7 @@ public:
 
 private:
     void BeginRun(Minigame& minigame, eng::Transform& entryPointTr, int cost);
+    void RewardAndRaiseLevel(Minigame& minigame);
     // The countdown of the level being played.
     float TimeLimitOf(const Minigame& minigame) const;
     void SetZonesEnabled(bool enabled);

@@ -9,15 +9,9 @@
 #include "engine/ui/Text.h"
 #include "game/action/ControlNames.h"
 #include "game/action/DesktopControlsPreset.h"
+#include "game/vehicle/ReservedKeys.h"
 
 namespace {
-
-// Keys the game reads itself (the cards, telemetry, bloom tuning,
-// fullscreen, pause, camera, multiplier, handbrake, recovery and menu
-// stepping): bound to the car they would do two things at once.
-constexpr eng::Key kKeptKeys[] = {eng::Key::F1, eng::Key::F2,    eng::Key::F3, eng::Key::F4,    eng::Key::F11,
-                                  eng::Key::P,  eng::Key::C,     eng::Key::M,  eng::Key::Space, eng::Key::Enter,
-                                  eng::Key::Tab};
 
 constexpr float kTriggerPressed = 0.5f;
 
@@ -110,8 +104,8 @@ std::optional<eng::Key> RebindingPage::PressedKey() const {
     const eng::InputSystem* input = eng::InputSystem::Current();
     for (int k = 1; k < static_cast<int>(eng::Key::Count); ++k) {
         const auto key = static_cast<eng::Key>(k);
-        if (key == cancelKey || std::find(std::begin(kKeptKeys), std::end(kKeptKeys), key) != std::end(kKeptKeys))
-            continue;
+        const auto kept = ReservedKeys::Keys();
+        if (key == cancelKey || std::find(kept.begin(), kept.end(), key) != kept.end()) continue;
         if (input->GetKeyDown(key)) return key;
     }
     return std::nullopt;

@@ -21,9 +21,10 @@ void Show(const eng::Handle<eng::Text>& text, const std::string& line) {
     if (eng::Text* t = text.get()) t->SetText(line);
 }
 
-std::string Percent(float volume) { return std::to_string(static_cast<int>(volume * 100.0f + 0.5f)) + "%"; }
-
-std::string OnOff(bool on) { return on ? "ON" : "OFF"; }
+// A volume's row: the pattern translates, the figure is the volume.
+void ShowPercent(const eng::Handle<eng::Text>& text, const char* pattern, float volume) {
+    if (eng::Text* t = text.get()) t->SetFormat(pattern, static_cast<int>(volume * 100.0f + 0.5f));
+}
 
 }  // namespace
 
@@ -102,10 +103,12 @@ void SettingsMenu::ApplyAtStart(const eng::SettingsStore& s) {
 }
 
 void SettingsMenu::UpdateLabels() {
-    Show(masterVolumeText, "MASTER VOLUME " + Percent(masterVolume()));
-    Show(effectsVolumeText, "EFFECTS VOLUME " + Percent(effectsVolume()));
-    Show(fullscreenText, "FULLSCREEN " + OnOff(fullscreen()));
-    Show(vsyncText, "VSYNC " + OnOff(vsync()));
+    ShowPercent(masterVolumeText, "MASTER VOLUME {0}%", masterVolume());
+    ShowPercent(effectsVolumeText, "EFFECTS VOLUME {0}%", effectsVolume());
+    // Whole captions rather than a word and its state, so that each
+    // language orders them as it says them.
+    Show(fullscreenText, fullscreen() ? "FULLSCREEN ON" : "FULLSCREEN OFF");
+    Show(vsyncText, vsync() ? "VSYNC ON" : "VSYNC OFF");
     const std::string q = quality();
-    Show(qualityText, "QUALITY " + (q.empty() ? std::string("AUTO") : std::string(q == "high" ? "HIGH" : "LOW")));
+    Show(qualityText, q.empty() ? "QUALITY AUTO" : q == "high" ? "QUALITY HIGH" : "QUALITY LOW");
 }

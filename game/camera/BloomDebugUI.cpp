@@ -3,18 +3,18 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Culture.h"
 #include "engine/render/Bloom.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 namespace {
 
-// "{caption}{0:F2}": two decimals with the culture's separator.
+// "{caption}{0:F2}": two decimals with the culture's separator, the
+// caption translated with its pattern.
 void Show(const eng::Handle<eng::Text>& text, std::string_view caption, const eng::Handle<eng::Slider>& slider) {
     eng::Text* t = text.get();
     const eng::Slider* s = slider.get();
-    if (t && s) t->SetText(std::string(caption) + eng::Culture::Current().FormatFixed(s->value(), 2));
+    if (t && s) t->SetFormat(std::string(caption) + "{0:F2}", s->value());
 }
 
 // The panel only reflects the effect when it opens: setting a slider here

@@ -24,7 +24,7 @@ eng::Task<bool> InternetChecker::isInternetConnected() {
         std::shared_ptr<eng::WebRequest> request = service.Get(probeUrl, timeoutSeconds);
         while (!request->done()) co_await eng::NextFrame{};
         connected = Connected(*request);
-        if (!connected) eng::Log::Info("Probe " + probeUrl + ": " + request->error);
+        if (!connected) eng::Log::Info("Probe " + eng::WebRequestService::Redacted(probeUrl) + ": " + request->error);
     }
     eng::Log::Info(connected ? "Conectado a Internet" : "No hay conexión a Internet");
     co_return connected;

@@ -1,5 +1,8 @@
 #include "game/state/CloudSaveSystem.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/FileAside.h"
@@ -18,6 +21,19 @@ void CloudSaveSystem::OnEnable() {
 void CloudSaveSystem::OnDisable() {
     SaveSystem::OnLocalSave.Unsubscribe(subscription_);
     subscription_ = 0;
+    SendLastSave();
+}
+
+// A write whose open is still on its way, or one waiting behind it, would
+// be answered after the last frame of the run: the live record goes as one
+// request that opens and commits, which the services send before they go.
+// The save file has it first, as for every cloud write.
+void CloudSaveSystem::SendLastSave() {
+    if (!(writeInFlight_ || writeQueued_) || !mergeDecided_ || !signedIn()) return;
+    writeInFlight_ = writeQueued_ = false;
+    SaveSystem::Flush();
+    const DataController* controller = Controller();
+    Services()->CommitLatest(SAVE_NAME, SerializeGameData(controller ? &controller->gameData : nullptr));
 }
 
 eng::GamesServices* CloudSaveSystem::Services() const {
@@ -63,9 +79,18 @@ void CloudSaveSystem::ProcessAuthentication(eng::SignInStatus status) {
     GpGpAuthInitialized = "success";
 }
 
+void CloudSaveSystem::SayLocalOnly(const char* line) {
+    if (localOnlySaid_) {
+        eng::Log::Info(line);
+        return;
+    }
+    localOnlySaid_ = true;
+    eng::Log::Warning(line);
+}
+
 void CloudSaveSystem::LoadFromCloud() {
     if (!signedIn()) {
-        eng::Log::Warning("Usuario no autenticado. Cargando solo localmente.");
+        SayLocalOnly("Usuario no autenticado. Cargando solo localmente.");
         LoadLocalData();
         return;
     }
@@ -75,7 +100,7 @@ void CloudSaveSystem::LoadFromCloud() {
 
 void CloudSaveSystem::SaveToCloud(const GameData&) {
     if (!signedIn()) {
-        eng::Log::Warning("Usuario no autenticado. Guardando solo localmente.");
+        SayLocalOnly("Usuario no autenticado. Guardando solo localmente.");
         return;
     }
     // The cloud copy may hold progress this machine has not seen: it is
@@ -85,8 +110,7 @@ void CloudSaveSystem::SaveToCloud(const GameData&) {
         return;
     }
     if (!mergeDecided_) {
-        eng::Log::Warning("The cloud saved game has not been merged yet; loading it before writing");
-        LoadFromCloud();
+        LoadBeforeWriting();
         return;
     }
     // One write at a time: a second open made before the first commit lands
@@ -98,6 +122,18 @@ void CloudSaveSystem::SaveToCloud(const GameData&) {
     }
     writeInFlight_ = true;
     OpenSavedGame(SAVE_NAME, Purpose::Save);
+}
+
+void CloudSaveSystem::LoadBeforeWriting() {
+    const double now = world().clock().unscaledTime;
+    if (now < nextLoadAt_) {
+        eng::Log::Info("The cloud saved game has not been merged yet; this save stays on this machine (next load in " +
+                       std::to_string(static_cast<int>(nextLoadAt_ - now + 0.999)) + " s)");
+        return;
+    }
+    eng::Log::Info("The cloud saved game has not been merged yet; loading it before writing");
+    retrying_ = true;
+    LoadFromCloud();
 }
 
 void CloudSaveSystem::WriteEnded() {
@@ -126,18 +162,31 @@ void CloudSaveSystem::OnSavedGameOpened(Purpose purpose, eng::SavedGameRequestSt
         else WriteEnded();
         return;
     }
-    eng::Handle<CloudSaveSystem> self(this);
     if (purpose == Purpose::Save) {
-        const DataController* controller = Controller();
-        s->CommitUpdate(game, {}, SerializeGameData(controller ? &controller->gameData : nullptr),
-                        [self](eng::SavedGameRequestStatus written, const eng::SavedGameMetadata& metadata) {
-                            if (self) self->OnSavedGameWritten(written, metadata);
-                        });
+        StartCoroutine(CommitOnceSavedHere(game));
         return;
     }
+    eng::Handle<CloudSaveSystem> self(this);
     s->ReadBinaryData(game, [self](eng::SavedGameRequestStatus read, const std::vector<std::uint8_t>& bytes) {
         if (self) self->OnSavedGameDataRead(read, bytes);
     });
+}
+
+eng::Routine CloudSaveSystem::CommitOnceSavedHere(eng::SavedGameMetadata game) {
+    // Saves made meanwhile are in the live record too: it is their write
+    // that the commit waits for.
+    while (!SaveSystem::SaveEnded(SaveSystem::savesMade())) co_await eng::NextFrame{};
+    eng::GamesServices* s = Services();
+    if (!s) {
+        WriteEnded();
+        co_return;
+    }
+    const DataController* controller = Controller();
+    eng::Handle<CloudSaveSystem> self(this);
+    s->CommitUpdate(game, {}, SerializeGameData(controller ? &controller->gameData : nullptr),
+                    [self](eng::SavedGameRequestStatus written, const eng::SavedGameMetadata& metadata) {
+                        if (self) self->OnSavedGameWritten(written, metadata);
+                    });
 }
 
 void CloudSaveSystem::OnSavedGameWritten(eng::SavedGameRequestStatus status, const eng::SavedGameMetadata&) {
@@ -161,21 +210,31 @@ void CloudSaveSystem::OnSavedGameDataRead(eng::SavedGameRequestStatus status, co
 void CloudSaveSystem::LoadFailed() {
     loadInFlight_ = false;
     writeWaiting_ = false;
+    nextLoadAt_ = world().clock().unscaledTime + retryPause_;
+    retryPause_ = std::min(2 * retryPause_, kLongestRetrySeconds);
+    // Mid-session the record in play is the newest there is: the file was
+    // saved from it, and it may hold changes that wait for the next save.
+    if (std::exchange(retrying_, false)) return;
     LoadLocalData();
 }
 
 void CloudSaveSystem::StartUpMerge(const std::vector<std::uint8_t>& bytes) {
     const GameData cloud = DeserializeGameData(bytes);
-    const std::optional<GameData> local = SaveSystem::LoadGameData();
+    DataController* controller = Controller();
+    // A load retried mid-session merges with the record in play, which may
+    // hold changes the file has not had yet.
+    const bool midSession = std::exchange(retrying_, false) && controller;
+    const std::optional<GameData> local =
+        midSession ? std::optional<GameData>(controller->gameData) : SaveSystem::LoadGameData();
     std::optional<GameData> merged = MergeData(local, cloud);
     // Decided: from here on the cloud copy may be replaced, and the saves
     // below are what a write waiting for the load would have sent.
     loadInFlight_ = false;
     mergeDecided_ = true;
     writeWaiting_ = false;
-    DataController* controller = Controller();
     if (merged) {
         eng::Log::Info("Jugador existente. Guardando datos combinados.");
+        if (midSession && *merged != *local) SayRecordInPlayReplaced(*local, *merged);
         SaveSystem::SaveGameData(*merged);
         ApplyLoadedData(std::move(*merged));
         return;
@@ -211,6 +270,19 @@ GameData CloudSaveSystem::DeserializeGameData(const std::vector<std::uint8_t>& b
     for (const std::string& member : mismatches)
         eng::Log::Warning("Cloud saved game member " + member + " is read as its default");
     return std::move(*record);
+}
+
+void CloudSaveSystem::SayRecordInPlayReplaced(const GameData& inPlay, const GameData& cloud) {
+    const ProgressData& here = inPlay.progressData;
+    const ProgressData& there = cloud.progressData;
+    std::string aside, error;
+    const bool kept = eng::FileAside::Copy(SaveSystem::savePath(), "replaced", inPlay.ToText(true), aside, error);
+    eng::Log::Warning(std::string("Cloud saved game ") + SAVE_NAME + ", read only now, has more progress (" +
+                      std::to_string(there.hardCurrencyAccumulated) + " gems and " +
+                      std::to_string(there.softCurrencyAccumulated) + " coins earned, against " +
+                      std::to_string(here.hardCurrencyAccumulated) + " and " +
+                      std::to_string(here.softCurrencyAccumulated) + " here): it replaces the progress in play" +
+                      (kept ? ", which is kept as " + aside : ", which could not be kept: " + error));
 }
 
 void CloudSaveSystem::KeepUnreadableCloudCopy(const std::string& text, const std::string& reason) {

@@ -24,12 +24,29 @@ class DataController;
 // load into a write. And the cloud copy is never written before the
 // merge with it has been decided: a write asked for while the start-up
 // load runs waits for it (the merge then writes), and after a load that
-// failed the next write loads and merges first. A cloud record that cannot
-// be read as one counts as an empty saved game, with an error, and its
-// bytes are kept beside the save file before anything replaces them.
+// failed a later save loads and merges first. Such a retry waits out a
+// pause that doubles with each failure (kFirstRetrySeconds up to
+// kLongestRetrySeconds of real time), so a record that cannot be read does
+// not bring a new load with every save; the saves meanwhile stay on this
+// machine. A retry that fails leaves the record in play as it is, and one
+// that finds more progress in the cloud replaces it only with a warning,
+// the record it replaces kept beside the save file. A cloud record that
+// cannot be read as one counts as an empty saved game, with an error, and
+// its bytes are kept beside the save file before anything replaces them.
+//
+// A write sends the live record once the save file has had it (its write
+// made or failed), so a kill between the two never leaves the cloud copy
+// ahead of the save file: equal in what they earned, the next start's
+// merge would keep the file and undo what only the cloud had.
+//
+// Without a cloud (off, not signed in, no connection) the terminal hears
+// it once a run: the first "solo localmente" line is a warning, the rest
+// go to the log alone.
 class CloudSaveSystem : public eng::Component {
 public:
     static constexpr const char* SAVE_NAME = "MyGameSave";
+    static constexpr double kFirstRetrySeconds = 30.0;
+    static constexpr double kLongestRetrySeconds = 15.0 * 60.0;
 
     eng::Handle<DataController> localDataController;  // per scene; none: DataController::instance
     // Per scene (tests); none: the world's games services (GamesServicesSystem).
@@ -68,12 +85,20 @@ private:
     DataController* Controller() const;
     void OpenSavedGame(const std::string& name, Purpose purpose);
     void OnSavedGameOpened(Purpose purpose, eng::SavedGameRequestStatus status, const eng::SavedGameMetadata& game);
+    eng::Routine CommitOnceSavedHere(eng::SavedGameMetadata game);
     void OnSavedGameWritten(eng::SavedGameRequestStatus status, const eng::SavedGameMetadata& game);
     // Ends a write and sends the saves that came meanwhile, as one.
     void WriteEnded();
+    void SendLastSave();
     void OnSavedGameDataRead(eng::SavedGameRequestStatus status, const std::vector<std::uint8_t>& bytes);
     void StartUpMerge(const std::vector<std::uint8_t>& bytes);
     void LoadFailed();
+    // A save made before the cloud copy was merged: loads and merges it
+    // first, unless the last failed load is too recent.
+    void LoadBeforeWriting();
+    // The merge of a load retried mid-session replaces the record in play.
+    static void SayRecordInPlayReplaced(const GameData& inPlay, const GameData& cloud);
+    void SayLocalOnly(const char* line);
     static void KeepUnreadableCloudCopy(const std::string& text, const std::string& reason);
 
     int subscription_ = 0;
@@ -82,4 +107,8 @@ private:
     bool writeWaiting_ = false;
     bool writeInFlight_ = false;
     bool writeQueued_ = false;
+    bool retrying_ = false;  // the load under way was asked for by a save
+    double nextLoadAt_ = 0.0;
+    double retryPause_ = kFirstRetrySeconds;
+    bool localOnlySaid_ = false;
 };

@@ -127,7 +127,30 @@ bool DataController::InActionPhase() const {
     return world().scenes().activeSceneIndex() == SceneIndex::kActionPhase;
 }
 
-void DataController::Save() { SaveSystem::SaveGameData(gameData); }
+DataController::SaveBatch::SaveBatch(DataController& controller) : controller_(controller) {
+    ++controller_.batchDepth_;
+}
+
+DataController::SaveBatch::~SaveBatch() {
+    if (--controller_.batchDepth_ > 0 || !controller_.batchSaves_) return;
+    controller_.batchSaves_ = false;
+    controller_.Save();
+}
+
+void DataController::Save() {
+    if (batchDepth_ > 0) {
+        batchSaves_ = true;
+        return;
+    }
+    SaveSystem::SaveGameData(gameData);
+}
+
+bool DataController::Holds(int balance, int gain, const char* what) {
+    if (static_cast<std::int64_t>(balance) + gain <= std::numeric_limits<int>::max()) return true;
+    eng::Log::Warning(std::string("DataController: ") + what + " " + std::to_string(balance) + " cannot hold " +
+                      std::to_string(gain) + " more; nothing is bought and nothing is charged");
+    return false;
+}
 
 void DataController::RefreshGeneral() {
     if (UiMainMenuManager* ui = uiMainMenuManager.get()) ui->UiGeneralDataRefresh();
@@ -228,16 +251,20 @@ void DataController::GoStoreMenu() {
 // Exchanges
 
 void DataController::BuyPowerUpsBySc() {
+    if (!Holds(gameData.progressData.powerUpsAvailable, kPowerUpsPerPurchase, "power-ups")) return;
+    SaveBatch purchase(*this);
     if (CheckIfSoftCurrencyEnaugh(-kPowerUpsPriceSc)) ChangePowerUpsAvailable(kPowerUpsPerPurchase);
 }
 
 void DataController::BuyPowerUpsByHc() {
+    if (!Holds(gameData.progressData.powerUpsAvailable, kPowerUpsPerPurchase, "power-ups")) return;
+    SaveBatch purchase(*this);
     if (CheckIfHardCurrencyEnaugh(-kPowerUpsPriceHc)) ChangePowerUpsAvailable(kPowerUpsPerPurchase);
 }
 
 void DataController::ChangeHcToSc() {
     ProgressData& p = gameData.progressData;
-    if (p.hardCurrencyAvailable < 1) return;
+    if (p.hardCurrencyAvailable < 1 || !Holds(p.softCurrencyAvailable, kScPerHc, "coins")) return;
     Add(p.softCurrencyAvailable, kScPerHc);
     Add(p.softCurrencyAccumulated, kScPerHc);
     p.hardCurrencyAvailable -= 1;
@@ -251,6 +278,7 @@ void DataController::ChangeHcToSc() {
 
 void DataController::BuyUpgrade(int& counter, int bound) {
     if (counter >= bound) return;
+    SaveBatch purchase(*this);
     // The price is taken before the change: a reference into the car stays
     // valid because paying touches only the progress record.
     if (!CheckIfpowerUpsEnaugh(-(counter + 1))) return;
@@ -299,6 +327,7 @@ void DataController::CheckIfCarIsReadyToUnlock() {
 }
 
 void DataController::NewAdViewed() {
+    SaveBatch batch(*this);
     Add(gameData.progressData.adsViewed, 1);
     CheckIfCarIsReadyToUnlock();
     Save();
@@ -307,6 +336,7 @@ void DataController::NewAdViewed() {
 
 void DataController::CollectItemForCar(int carIndex) {
     if (!IsValidCarIndex(carIndex)) return;
+    SaveBatch batch(*this);
     Add(gameData.carDataList[carIndex].itemsCollected, 1);
     CheckIfCarIsReadyToUnlock();
     Save();
@@ -329,6 +359,7 @@ void DataController::MakeCarReadyToUnlock() {
 void DataController::UnlockCarAttempt(int currencyType) {
     const CarData* car = SelectedCar();
     if (!car) return;
+    SaveBatch purchase(*this);
     bool paid = false;
     if (currencyType == 0)
         paid = CheckIfSoftCurrencyEnaugh(-car->itemsToUnlock);
@@ -357,6 +388,7 @@ void DataController::NewWheelsBuilded() {
         eng::Log::Error("DataController: no price for wheel " + std::to_string(w));
         return;
     }
+    SaveBatch purchase(*this);
     if (!CheckIfSoftCurrencyEnaugh(-WheelCost[w])) return;
     car->wheelSelected = w;
     FinishCustomisation();
@@ -370,6 +402,7 @@ void DataController::NewWheelsColorsBuilded() {
         eng::Log::Error("DataController: no wheel paint applier");
         return;
     }
+    SaveBatch purchase(*this);
     if (!CheckIfSoftCurrencyEnaugh(-wheelPaintCost)) return;
     // A colour without a material to read keeps what the car had.
     const std::size_t n = std::min(car->wheelColor.size(), paint->materials.size());
@@ -388,6 +421,7 @@ void DataController::NewBodyColorBuilded() {
         eng::Log::Error("DataController: no body paint material");
         return;
     }
+    SaveBatch purchase(*this);
     if (!CheckIfSoftCurrencyEnaugh(-bodyPaintCost)) return;
     car->BodyColor = paint->materials[0]->GetColor(kTint);
     car->metallicSlider = paint->materials[0]->GetFloat(kMetallic);

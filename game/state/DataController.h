@@ -19,10 +19,14 @@ class UIActionPhaseManager;
 // Owns the live record and makes every change to currencies, power-ups,
 // cars, upgrades, wheels and minigame progress. One controller lives from
 // the start-up scene to the end of the run (a later one removes itself).
-// Every operation saves the whole record before it returns; one that pays
-// a price and then grants the goods saves twice. In the garage it refreshes
-// the garage interface and plays "3" on success; a price that cannot be
-// paid opens the store window and plays "2".
+// Every operation saves the whole record before it returns, once: one that
+// pays a price and then grants the goods (through the check and change
+// operations, with their refreshes and sounds) writes the record with both
+// in one save, so no crash or kill can leave the price paid and the goods
+// missing. In the garage it refreshes the garage interface and plays "3"
+// on success; a price that cannot be paid opens the store window and
+// plays "2". A purchase whose goods the balance cannot hold (at the top of
+// the integer range) is refused without charge.
 class DataController : public eng::PersistentSingleton<DataController> {
 public:
     GameData gameData;  // per scene: a new player's record
@@ -50,6 +54,20 @@ public:
     void OnDisable() override;
     void Update() override;
     void OnDestroy() override;
+
+    // Holds the saves of the operations called while it lives and writes
+    // the record once, when the outermost batch ends; for callers whose one
+    // step is several operations (a minigame's reward and its level).
+    class SaveBatch {
+    public:
+        explicit SaveBatch(DataController& controller);
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+
+    private:
+        DataController& controller_;
+    };
 
     // Makes a loaded record (save file or cloud) the live one, first
     // bringing it within the garage's lists; each repair is a warning.
@@ -114,7 +132,10 @@ private:
     bool Pay(const Balance& balance, int amount);
     void ChangeBalance(const Balance& balance, int amount);
 
+    // Saves now, or at the end of the batch under way.
     void Save();
+    // Whether `gain` more fits in `balance`, with a warning when not.
+    static bool Holds(int balance, int gain, const char* what);
     void RefreshGeneral();
     // The car panel, then the general one.
     void RefreshGarage();
@@ -133,4 +154,6 @@ private:
 
     GameData initialGameData_;
     int sceneLoadedSubscription_ = 0;
+    int batchDepth_ = 0;
+    bool batchSaves_ = false;
 };

@@ -1,5 +1,6 @@
 #include "game/state/SaveSystem.h"
 
+#include <atomic>
 #include <filesystem>
 #include <system_error>
 
@@ -17,6 +18,17 @@ namespace {
 std::optional<std::string>& CachedPath() {
     static std::optional<std::string> path;
     return path;
+}
+
+long& SavesMade() {
+    static long made = 0;
+    return made;
+}
+
+// Set on the writer's thread; writes to one path end in the order made.
+std::atomic<long>& LastSaveEnded() {
+    static std::atomic<long> ended{0};
+    return ended;
 }
 
 eng::BackgroundFileWriter& Writer() {
@@ -50,9 +62,20 @@ void SaveSystem::SaveGameData(const GameData& gameData) {
     // The record is copied now and formatted on the writer's thread: a copy
     // costs a few allocations, the text a few hundred, and the frame that
     // saves should not pay for them.
-    Writer().Write(savePath(), [record = gameData] { return record.ToText(true); });
+    const long save = ++SavesMade();
+    Writer().Write(
+        savePath(), [record = gameData] { return record.ToText(true); },
+        [save] {
+            long ended = LastSaveEnded().load();
+            while (ended < save && !LastSaveEnded().compare_exchange_weak(ended, save)) {
+            }
+        });
     OnLocalSave.Invoke(gameData);
 }
+
+long SaveSystem::savesMade() { return SavesMade(); }
+
+bool SaveSystem::SaveEnded(long save) { return LastSaveEnded().load(std::memory_order_acquire) >= save; }
 
 std::optional<GameData> SaveSystem::LoadGameData() {
     // A save still on its way to the disk is newer than the file.

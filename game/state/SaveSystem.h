@@ -40,6 +40,11 @@ public:
 
     // Raised on the calling thread after each save with the record saved.
     static eng::Event<const GameData&> OnLocalSave;
+    // Saves made so far in this run, and whether the write of save number
+    // `save` (or of a later one, which holds it) has ended, on the disk or
+    // failed. Cheap enough for every frame.
+    static long savesMade();
+    static bool SaveEnded(long save);
 
     // Waits until every save so far is on the disk, then reports failures.
     static void Flush();

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Paths.h"
+#include "game/vehicle/ReservedKeys.h"
 
 namespace {
 constexpr const char* kMapName = "CarMain";
@@ -67,10 +68,14 @@ void CarInputMap::Enable() {
 }
 
 // The player's rebindings, applied again whenever they have changed since.
+// The keys the game reads itself are kept from them first, however the
+// rebinding file came to name one.
 void CarInputMap::ApplyOverrides() {
-    const eng::InputSystem* input = eng::InputSystem::Current();
-    if (!asset_ || !input || asset_->appliedOverrides() == input->bindingOverrides().revision()) return;
-    asset_->ApplyOverrides(input->bindingOverrides());
+    eng::InputSystem* input = eng::InputSystem::Current();
+    if (!asset_ || !input) return;
+    eng::InputBindingOverrides& overrides = input->bindingOverrides();
+    if (overrides.reserved().empty()) overrides.Reserve(ReservedKeys::Paths());
+    if (asset_->appliedOverrides() != overrides.revision()) asset_->ApplyOverrides(overrides);
 }
 
 void CarInputMap::Disable() {

@@ -103,7 +103,10 @@ TEST(ScreenshotShowcase, TheFrameShowsSkyCarAndPanel) {
     if (Shell("command -v xvfb-run") != 0) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
     const fs::path dir = TempDir("shot");
     const std::string png = (dir / "showcase.png").string();
-    ASSERT_EQ(Shell("xvfb-run -a -s '-screen 0 1280x720x24' " + kGame + " --scene 9 --screenshot " + png + " --at 3"), 0);
+    // A data folder of its own: one game at a time holds a data folder, and
+    // the tests run side by side.
+    const std::string data = " --data-dir " + (dir / "data").string();
+    ASSERT_EQ(Shell("xvfb-run -a -s '-screen 0 1280x720x24' " + kGame + " --scene 9 --screenshot " + png + " --at 3" + data), 0);
 
     Picture pic;
     ASSERT_TRUE(pic.Load(png)) << "the screenshot is a readable PNG";
@@ -128,8 +131,10 @@ TEST(ScreenshotShowcase, TheFrameShowsSkyCarAndPanel) {
 TEST(ScreenshotShowcase, WithoutADisplayTheGameSaysSoAndWritesNothing) {
     const fs::path dir = TempDir("nodisplay");
     const std::string png = (dir / "none.png").string();
-    EXPECT_EQ(Shell(kGame + " --headless --scene 9 --screenshot " + png + " --at 1"), 3);
-    EXPECT_EQ(Shell("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " + kGame + " --scene 9 --screenshot " + png + " --at 1"),
+    const std::string data = " --data-dir " + (dir / "data").string();
+    EXPECT_EQ(Shell(kGame + " --headless --scene 9 --screenshot " + png + " --at 1" + data), 3);
+    EXPECT_EQ(Shell("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " + kGame + " --scene 9 --screenshot " + png +
+                    " --at 1" + data),
               3);
     EXPECT_FALSE(fs::exists(png));
     fs::remove_all(dir);

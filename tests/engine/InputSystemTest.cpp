@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -352,6 +355,32 @@ TEST(InputSystem, ExtraMappingsAreReadBeforeTheControllersStartAndDisconnectsAre
     w.Pump();
     EXPECT_TRUE(w.input.live().gamepads.empty());
     EXPECT_EQ(log.CountContaining("Gamepad disconnected: "), 1) << "the pad's name is logged";
+}
+
+// The mappings file is the player's, but what stands at its name may be
+// anything: a folder, a pipe nobody writes to (which would hold the start
+// up for ever), or a file too large to be a list of pads. None is read,
+// and the terminal says why.
+TEST(InputSystem, AMappingsFileThatIsNoOrdinaryFileOrIsHugeIsRefusedWithAWarning) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("bf-mappings-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "folder");
+    ASSERT_EQ(::mkfifo((root / "pipe").c_str(), 0600), 0);
+    std::ofstream(root / "huge").close();
+    std::filesystem::resize_file(root / "huge", InputSystem::kMaxMappingsBytes + 1);
+    for (const char* name : {"folder", "pipe", "huge"}) {
+        SCOPED_TRACE(name);
+        InputWorld w;
+        LogCapture log;
+        const std::string file = (root / name).string();
+        w.input.OpenDevices(file);
+        int warned = 0;
+        for (const auto& e : log.entries())
+            warned += e.level == LogLevel::Warning && e.message.rfind("Gamepad mappings in " + file + " are not read: ", 0) == 0;
+        EXPECT_EQ(warned, 1);
+        EXPECT_EQ(log.CountContaining(" read from "), 0);
+    }
+    std::filesystem::remove_all(root);
 }
 
 TEST(InputSystem, AJoystickThatNoMappingFitsIsReportedWithItsGuid) {

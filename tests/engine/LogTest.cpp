@@ -71,3 +71,34 @@ TEST_F(LogTest, RunLogsKeepTheLastFewRunsAndNothingElseIsTouched) {
     EXPECT_TRUE(eng::RunLogs::Start((folder / "logs/notes.txt/sub").string(), 3, error).empty());
     EXPECT_FALSE(error.empty());
 }
+
+// Text from outside cannot forge a line or drive the terminal: each kind
+// of control character reaches the terminal, the files and the sinks
+// escaped, on the one line of its message.
+TEST_F(LogTest, ControlCharactersAreEscapedSoNoMessageForgesALine) {
+    struct Case {
+        std::string said;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {"id abc\n[error] forged", "id abc\\n[error] forged"},
+        {"over\rwrite", "over\\rwrite"},
+        {"tab\there", "tab\\there"},
+        {"\x1b[2Jclear", "\\x1b[2Jclear"},
+        {"bell\x07 del\x7f", "bell\\x07 del\\x7f"},
+        {"csi \xc2\x9b" "31m", "csi \\u009b31m"},
+        {"caf\xc3\xa9 stays", "caf\xc3\xa9 stays"},
+    };
+    ASSERT_TRUE(eng::Log::OpenFile((folder / "run.log").string()));
+    eng::LogCapture capture;
+    std::string expected;
+    testing::internal::CaptureStderr();
+    for (const Case& c : cases) {
+        eng::Log::Warning(c.said);
+        expected += "[warning] " + c.shown + "\n";
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), expected);
+    EXPECT_EQ(Slurp(folder / "run.log"), expected);
+    ASSERT_EQ(capture.entries().size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(capture.entries()[i].message, cases[i].shown);
+}

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "engine/core/Culture.h"
 #include "engine/core/Language.h"
 #include "engine/core/MessageCatalog.h"
 #include "engine/ui/Text.h"
@@ -16,6 +17,7 @@ MessageCatalog Spanish(std::vector<std::string>& problems) {
         "language": "es",
         "messages": {
             "PLAY": "JUGAR",
+            "Intensity: {0:F2}": "Intensidad: {0:F2}",
             "{0} coins": {"one": "{0} moneda", "other": "{0} monedas"},
             "broken": 7,
             "half a plural": {"one": "x"}
@@ -83,4 +85,22 @@ TEST(MessageCatalog, LabelsShowTheCurrentLanguageAndFollowAChange) {
     MessageCatalog::SetCurrent(MessageCatalog());
     EXPECT_EQ(label.text(), "PLAY");
     EXPECT_EQ(later.text(), "PLAY");
+}
+
+// A formatted label keeps its pattern and values: a change of language
+// (which brings its culture) shows both anew.
+TEST(MessageCatalog, AFormattedLabelTranslatesItsPatternAndKeepsItsValues) {
+    Culture::SetCurrent(Culture::EnglishUnitedStates());
+    Text label;
+    label.SetFormat("Intensity: {0:F2}", 0.8f);
+    EXPECT_EQ(label.text(), "Intensity: 0.80");
+    EXPECT_EQ(label.source(), "Intensity: {0:F2}");
+    std::vector<std::string> problems;
+    MessageCatalog::SetCurrent(Spanish(problems));
+    Culture::SetCurrent(Culture::SpanishSpain());
+    EXPECT_EQ(label.text(), "Intensidad: 0,80");
+    label.SetText("PLAY");
+    EXPECT_EQ(label.text(), "JUGAR") << "a plain text again";
+    MessageCatalog::SetCurrent(MessageCatalog());
+    Culture::SetCurrent(Culture::FromEnvironment());
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -138,4 +139,38 @@ TEST_F(SettingsStoreTest, WithoutAPathNothingIsWritten) {
     store.Flush();
     EXPECT_EQ(store.GetString("quality", "high"), "low");
     EXPECT_TRUE(Names(folder_).empty());
+}
+
+// A file that holds the cloud password is readable by its owner alone,
+// whatever backend the game uses and however the file came to be: one
+// the game makes, one it finds open to all, and the copy it keeps of one
+// it cannot read.
+TEST_F(SettingsStoreTest, AFileHoldingThePasswordIsPrivateAndSoAreItsCorruptCopies) {
+    const auto mode = [](const std::filesystem::path& f) {
+        struct stat info {};
+        return ::stat(f.c_str(), &info) == 0 ? info.st_mode & 0777 : 07777;
+    };
+    {
+        SettingsStore made(file());
+        made.SetString("cloudPassword", "hunter2");
+        made.Flush();
+        EXPECT_EQ(mode(file()), 0600u) << "a new file";
+    }
+    std::filesystem::remove(file());
+    WriteFile("{\"cloud\":\"off\",\"cloudPassword\":\"hunter2\"}");
+    ::chmod(file().c_str(), 0644);
+    {
+        eng::LogCapture log;
+        SettingsStore found(file());
+        EXPECT_EQ(mode(file()), 0600u) << "a file read with the folder backend";
+        EXPECT_EQ(log.CountContaining("it is now private to you (mode 0600)"), 1);
+        EXPECT_EQ(log.CountContaining("hunter2"), 0);
+    }
+    std::filesystem::remove(file());
+    WriteFile("{\"cloudPassword\":\"hunter2\", broken");
+    ::chmod(file().c_str(), 0644);
+    SettingsStore corrupt(file());
+    const std::vector<std::string> names = Names(folder_);
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(mode(folder_ / names[0]), 0600u) << names[0];
 }

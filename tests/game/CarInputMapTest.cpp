@@ -291,3 +291,56 @@ TEST(CarInputMap, DisposeLeavesActionsThatReadNothing) {
     EXPECT_EQ(map.asset(), nullptr);
     EXPECT_FALSE(map.Throttle().IsInProgress());
 }
+
+// A rebinding file edited by hand may give the car a key the game reads
+// itself (F1 toggles the controls card, Tab the telemetry...). The car does
+// not take it, as the controls page would not, and keeps its own key; the
+// rebindings beside it count. The same whether the file was read before
+// the car's bindings were (as the program does) or after.
+TEST(CarInputMap, ARebindingToAKeyTheGameKeepsIsRefused) {
+    std::string throttle, jump, brake;
+    {
+        World ids;
+        CarInputMap map;
+        for (InputAction* action : map.actions())
+            for (const InputBinding& b : action->bindings()) {
+                if (b.path == "<Keyboard>/n") throttle = b.id;
+                if (b.path == "<Keyboard>/h") jump = b.id;
+                if (b.path == "<Keyboard>/v") brake = b.id;
+            }
+    }
+    const std::string file = WriteFile(
+        "reserved-overrides.json",
+        R"({"bindings":[{"action":"CarMain/Throttle","id":")" + throttle + R"(","path":"<Keyboard>/F1"},)" +
+            R"({"action":"CarMain/Jump","id":")" + jump + R"(","path":"<Keyboard>/tab","added":true},)" +
+            R"({"action":"CarMain/Brake","id":")" + brake + R"(","path":"<Keyboard>/k"}]})");
+    for (const bool fileFirst : {true, false}) {
+        SCOPED_TRACE(fileFirst ? "file read first" : "file read after the car's bindings");
+        World world;
+        auto& input = world.AddSystem<InputSystem>();
+        LogCapture log;
+        if (fileFirst) input.bindingOverrides().Load(file);
+        CarInputMap map;
+        map.Enable();
+        if (!fileFirst) input.bindingOverrides().Load(file);
+        EXPECT_EQ(log.CountContaining("which the game keeps for itself; that rebinding is ignored"), 2);
+        struct Press {
+            const char* control;
+            InputAction& action;
+            bool answers;
+        };
+        const Press presses[] = {{"<Keyboard>/f1", map.Throttle(), false}, {"<Keyboard>/n", map.Throttle(), true},
+                                 {"<Keyboard>/tab", map.Jump(), false},    {"<Keyboard>/h", map.Jump(), true},
+                                 {"<Keyboard>/k", map.Brake(), true}};
+        for (const Press& p : presses) {
+            SCOPED_TRACE(p.control);
+            input.SetControl(p.control, 1.0f);
+            world.Frame(0.02f);
+            EXPECT_EQ(p.action.IsInProgress(), p.answers);
+            input.SetControl(p.control, 0.0f);
+            world.Frame(0.02f);
+        }
+        EXPECT_FALSE(input.bindingOverrides().Rebind(*map.asset(), brake, "<Keyboard>/space"));
+        EXPECT_FALSE(input.bindingOverrides().Add(*map.asset(), jump, "<Keyboard>/escape"));
+    }
+}

@@ -33,13 +33,43 @@ protected:
         cloud->localDataController = DataController::instance;
     }
 
+    // Without a cloud at all, as with `--cloud off`.
+    void BootWithoutServices(const GameData& localFile) {
+        SaveSystem::SaveGameData(localFile);
+        SaveSystem::Flush();
+        eng::GamesServicesSystem::Install(world, nullptr);
+        Start(SceneIndex::kStartup);
+        auto& object = world.CreateGameObject("CloudSaveSystem");
+        world.DontDestroyOnLoad(object);
+        cloud = &object.AddComponent<CloudSaveSystem>();
+        cloud->localDataController = DataController::instance;
+    }
+
     void SignIn() {
         cloud->GpGpAuthenticate([this] { ++completions; });
         Settle();
     }
+    // Half a second of frames, the save file's writes keeping up with them
+    // as the disk does with real frames.
     void Settle() {
-        for (int i = 0; i < 30; ++i) world.Frame(1 / 60.0f);
-        SaveSystem::Flush();
+        for (int i = 0; i < 30; ++i) {
+            world.Frame(1 / 60.0f);
+            SaveSystem::Flush();
+        }
+    }
+    // Lets `seconds` of real time pass.
+    void Wait(int seconds) {
+        for (int i = 0; i < seconds; ++i) world.Frame(1.0f);
+    }
+    void SaveSomething() {
+        DataController::instance->ChangeSoftCurrencyAvailable(1);
+        Settle();
+    }
+    int Warnings(std::string_view fragment) {
+        int n = 0;
+        for (const auto& e : log.entries())
+            n += e.level >= eng::LogLevel::Warning && e.message.find(fragment) != std::string::npos;
+        return n;
     }
 
     static GameData Record(int hc, int sc) {
@@ -108,6 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
         MergeCase{"LocalEarnedMoreCoins", {{10, 500}}, {{10, 400}}, 10, 500, "Merge Data: Local Data Wins", 1},
         MergeCase{"CloudEarnedMoreCoins", {{10, 400}}, {{10, 500}}, 10, 500, "Merge Data: Cloud Data Wins", 1},
         MergeCase{"TieKeepsLocal", {{10, 500}}, {{10, 500}}, 10, 500, "Merge Data: Local Data Wins", 1},
+        // Hard currency decides before coins are looked at.
+        MergeCase{"LocalEarnedMoreHardCurrencyCloudMoreCoins", {{12, 100}}, {{10, 900}}, 12, 100,
+                  "Merge Data: Local Data Wins", 1},
         MergeCase{"NoLocalFileCloudWithCars", std::nullopt, {{7, 70}}, 7, 70,
                   "Merge Data: Local data null --> Using Cloud Data", 1},
         MergeCase{"NewPlayerEverywhere", std::nullopt, std::nullopt, 3, 33,
@@ -171,6 +204,34 @@ TEST_F(CloudSaveSystemTest, SignInFailureMakesNoCloudRequestAndLocalSavesStayLoc
     EXPECT_EQ(SaveSystem::LoadGameData()->progressData.softCurrencyAccumulated, 600);
 }
 
+// Playing without a cloud is said once a run on the terminal (warnings
+// and errors reach it); the log keeps the line of every save.
+TEST_F(CloudSaveSystemTest, WithoutACloudTheTerminalHearsItOnce) {
+    enum class Without { Cloud, SignIn, Connection };
+    const std::pair<const char*, Without> cases[] = {
+        {"cloud off", Without::Cloud}, {"sign-in failed", Without::SignIn}, {"no connection", Without::Connection}};
+    for (const auto& [name, without] : cases) {
+        SCOPED_TRACE(name);
+        if (without == Without::Cloud) {
+            BootWithoutServices(Record(10, 500));
+            SignIn();
+        } else if (without == Without::SignIn) {
+            Boot(Record(10, 500));
+            twin->script.signIn = SignInStatus::NetworkError;
+            SignIn();
+        } else {
+            Boot(Record(10, 500));
+            cloud->LoadLocalData();  // as the start-up does without a connection
+        }
+        for (int i = 0; i < 3; ++i) SaveSomething();
+        EXPECT_EQ(Warnings("solo localmente"), 1);
+        EXPECT_EQ(log.Count("Usuario no autenticado. Guardando solo localmente."), 3);
+        EXPECT_EQ(LiveSc(), 503);
+        world.DestroyImmediate(cloud->gameObject());
+        log.Clear();
+    }
+}
+
 TEST_F(CloudSaveSystemTest, LocalSavesReachTheCloudAndAFailedWriteIsRetriedByTheNext) {
     Boot(Record(10, 500));
     SignIn();
@@ -200,6 +261,18 @@ TEST_F(CloudSaveSystemTest, SavesInARowWriteOneAtATimeAndEndOnTheLast) {
     const std::vector<Op> oneAtATime{Op::Open, Op::Commit, Op::Open, Op::Commit};
     EXPECT_EQ(twin->order, oneAtATime) << "the two saves made during the first write fold into one";
     EXPECT_EQ(*CloudRecord(), DataController::instance->gameData);
+}
+
+// The player buys and quits in the same frame: the open of that save would
+// answer after the last frame, so the cloud save sends the live record as
+// one request as it goes, and the cloud ends on it.
+TEST_F(CloudSaveSystemTest, TheLastSaveBeforeQuittingReachesTheCloud) {
+    Boot(Record(10, 500));
+    SignIn();
+    DataController::instance->ChangeSoftCurrencyAvailable(10);
+    DataController::instance->ChangeSoftCurrencyAvailable(20);
+    world.DestroyImmediate(*world.Find("CloudSaveSystem"));
+    EXPECT_EQ(CloudRecord()->progressData.softCurrencyAccumulated, 530);
 }
 
 // A save made while the start-up load is still open neither turns the load
@@ -241,6 +314,103 @@ TEST_F(CloudSaveSystemTest, UnreadableCloudRecordIsEmptyAndKeptAside) {
     EXPECT_EQ(kept, 1);
     EXPECT_EQ(CloudRecord()->progressData.softCurrencyAccumulated, 500);
 }
+
+// A cloud copy that cannot be read at start-up is loaded again before a
+// write, but not by every save: a load waits a pause after the last one
+// failed, which doubles with each failure (each step's saves take 1.5 s),
+// and the cloud copy is never written over.
+TEST_F(CloudSaveSystemTest, AnUnreadableCloudCopyIsLoadedAgainOnlyAfterAPause) {
+    Boot(Record(10, 500));
+    twin->Store(CloudSaveSystem::SAVE_NAME, Record(50, 0).ToText(false));
+    twin->script.read = SavedGameRequestStatus::InternalError;
+    SignIn();
+    ASSERT_EQ(twin->calls[Op::Read], 1);
+
+    const int pause = static_cast<int>(CloudSaveSystem::kFirstRetrySeconds);
+    struct Step {
+        int wait;   // seconds before the saves
+        int reads;  // loads tried so far
+    };
+    const Step steps[] = {{0, 1}, {pause - 4, 1}, {4, 2}, {2 * pause - 4, 2}, {4, 3}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE("after " + std::to_string(step.wait) + " s");
+        Wait(step.wait);
+        for (int i = 0; i < 3; ++i) SaveSomething();
+        EXPECT_EQ(twin->calls[Op::Read], step.reads);
+    }
+    EXPECT_EQ(twin->calls[Op::Commit], 0);
+    EXPECT_EQ(CloudRecord()->progressData.hardCurrencyAccumulated, 50);
+    EXPECT_EQ(SaveSystem::LoadGameData()->progressData.softCurrencyAccumulated, 515) << "every save reached the file";
+    EXPECT_EQ(log.CountContaining("Error cargando desde nube: InternalError"), 3);
+}
+
+struct RetryCase {
+    const char* name;
+    std::pair<int, int> cloud;  // hard, soft accumulated
+    bool readFails;
+    bool replaced;
+};
+
+class CloudSaveRetryTest : public CloudSaveSystemTest, public ::testing::WithParamInterface<RetryCase> {};
+
+// After the start-up load failed, a save loads and merges the cloud copy
+// while the player plays. The record in play, with a change made while the
+// load was on its way and not saved yet, is what the cloud copy is merged
+// with; it stays as it is unless the cloud copy wins, and then the player
+// is told and the record that was in play is kept beside the save file.
+TEST_P(CloudSaveRetryTest, TheRecordInPlayIsReplacedOnlyWithAWarning) {
+    const RetryCase& c = GetParam();
+    Boot(Record(10, 500));
+    twin->Store(CloudSaveSystem::SAVE_NAME, Record(c.cloud.first, c.cloud.second).ToText(false));
+    twin->script.open = SavedGameRequestStatus::TimeoutError;
+    SignIn();
+    ASSERT_EQ(twin->calls[Op::Read], 0);
+
+    Wait(static_cast<int>(CloudSaveSystem::kFirstRetrySeconds));
+    twin->script.open = SavedGameRequestStatus::Success;
+    if (c.readFails) twin->script.read = SavedGameRequestStatus::NetworkError;
+    twin->script.delay[Op::Read] = 5;
+    DataController::instance->ChangeSoftCurrencyAvailable(100);
+    world.Frame(1 / 60.0f);
+    world.Frame(1 / 60.0f);
+    ASSERT_TRUE(cloud->loading());
+    DataController::instance->newCarSelected(1);  // saved with the next change only
+    Settle();
+
+    ASSERT_EQ(twin->calls[Op::Read], 1);
+    std::vector<std::string> kept;
+    for (const std::string& name : dir.entries())
+        if (name.rfind("savefile.json.replaced-", 0) == 0) kept.push_back(name);
+    if (c.replaced) {
+        EXPECT_EQ(LiveHc(), c.cloud.first);
+        EXPECT_EQ(Warnings("read only now, has more progress"), 1);
+        ASSERT_EQ(kept.size(), 1u);
+        std::string error;
+        std::vector<std::string> mismatches;
+        const std::optional<GameData> before = GameData::FromText(TempDataDir::Read(dir.file(kept[0])), error, mismatches);
+        ASSERT_TRUE(before) << error;
+        EXPECT_EQ(before->progressData.softCurrencyAccumulated, 600);
+        EXPECT_EQ(before->progressData.carSelected, 1);
+    } else {
+        EXPECT_EQ(LiveHc(), 10);
+        EXPECT_EQ(LiveSc(), 600);
+        EXPECT_EQ(progress().carSelected, 1) << "the change not saved yet is still in play";
+        EXPECT_EQ(Warnings("read only now"), 0);
+        EXPECT_TRUE(kept.empty());
+    }
+    // The cloud copy is written once it has been merged, and then holds the
+    // record in play.
+    EXPECT_EQ(twin->calls[Op::Commit], c.readFails ? 0 : 1);
+    if (!c.readFails) {
+        EXPECT_EQ(*CloudRecord(), DataController::instance->gameData);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CloudSaveRetryTest,
+                         ::testing::Values(RetryCase{"CloudEarnedMore", {50, 0}, false, true},
+                                           RetryCase{"RecordInPlayEarnedMore", {10, 550}, false, false},
+                                           RetryCase{"ReadFailsAgain", {50, 0}, true, false}),
+                         [](const ::testing::TestParamInfo<RetryCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CloudSaveSystemTest, MergedRecordRefreshesTheGarageItArrivesIn) {
     Boot(Record(10, 500));

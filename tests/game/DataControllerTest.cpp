@@ -108,7 +108,7 @@ TEST_F(DataControllerTest, BalancesStopAtTheIntegerRange) {
     EXPECT_EQ(progress().softCurrencyAccumulated, 2147483647);
 }
 
-TEST_F(DataControllerTest, PurchaseWritesThePriceThenTheGoods) {
+TEST_F(DataControllerTest, PurchaseWritesThePriceAndTheGoodsInOneSave) {
     DataController& dc = Start(SceneIndex::kGarage);
     progress().softCurrencyAvailable = 2499;
     dc.BuyPowerUpsBySc();
@@ -121,19 +121,67 @@ TEST_F(DataControllerTest, PurchaseWritesThePriceThenTheGoods) {
 
     progress().softCurrencyAvailable = 2500;
     dc.BuyPowerUpsBySc();
-    ASSERT_EQ(saves.size(), 2u);
+    ASSERT_EQ(saves.size(), 1u) << "a record with the price paid and no goods is never written";
     EXPECT_EQ(saves[0].progressData.softCurrencyAvailable, 0);
-    EXPECT_EQ(saves[0].progressData.powerUpsAvailable, 0);
-    EXPECT_EQ(saves[1].progressData.softCurrencyAvailable, 0);
-    EXPECT_EQ(saves[1].progressData.powerUpsAvailable, 10);
-    EXPECT_EQ(saves[1].progressData.powerUpsAccumulated, 10);
-    EXPECT_EQ(SaveSystem::LoadGameData(), dc.gameData) << "the file ends with the goods granted";
+    EXPECT_EQ(saves[0].progressData.powerUpsAvailable, 10);
+    EXPECT_EQ(saves[0].progressData.powerUpsAccumulated, 10);
+    EXPECT_TRUE(Playing("3")) << "the payment is still heard";
+    EXPECT_EQ(SaveSystem::LoadGameData(), dc.gameData);
 
     progress().hardCurrencyAvailable = 1;
     dc.BuyPowerUpsByHc();
     EXPECT_EQ(progress().hardCurrencyAvailable, 0);
     EXPECT_EQ(progress().powerUpsAvailable, 20);
-    EXPECT_EQ(saves.size(), 4u);
+    EXPECT_EQ(saves.size(), 2u);
+}
+
+// Goods that the balance cannot hold (it stops at the top of the integer
+// range) are not sold: the price buys all of them or nothing is charged.
+TEST_F(DataControllerTest, PurchaseAtTheTopOfTheRangeChargesOnlyForWhatItGrants) {
+    using Member = int ProgressData::*;
+    const Member coins = &ProgressData::softCurrencyAvailable, hard = &ProgressData::hardCurrencyAvailable,
+                 powerUps = &ProgressData::powerUpsAvailable;
+    struct Case {
+        const char* name;
+        void (DataController::*buy)();
+        Member price;
+        int cost;
+        Member goods;
+        int gain;
+        int held;  // goods held before
+        bool bought;
+    };
+    const Case cases[] = {
+        {"power-ups for coins, room for 9", &DataController::BuyPowerUpsBySc, coins, 2500, powerUps, 10, INT_MAX - 9,
+         false},
+        {"power-ups for coins, room for 10", &DataController::BuyPowerUpsBySc, coins, 2500, powerUps, 10, INT_MAX - 10,
+         true},
+        {"power-ups for hard currency, full", &DataController::BuyPowerUpsByHc, hard, 1, powerUps, 10, INT_MAX, false},
+        {"coins for hard currency, room for 1499", &DataController::ChangeHcToSc, hard, 1, coins, 1500, INT_MAX - 1499,
+         false},
+        {"coins for hard currency, room for 1500", &DataController::ChangeHcToSc, hard, 1, coins, 1500, INT_MAX - 1500,
+         true},
+    };
+    DataController& dc = Start(SceneIndex::kGarage);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgressData& p = progress();
+        p.softCurrencyAvailable = 2500;
+        p.hardCurrencyAvailable = 1;
+        p.powerUpsAvailable = 0;
+        p.*c.goods = c.held;
+        const ProgressData before = p;
+        saves.clear();
+        (dc.*c.buy)();
+        if (!c.bought) {
+            EXPECT_EQ(p, before) << "nothing charged, nothing granted";
+            EXPECT_TRUE(saves.empty());
+            continue;
+        }
+        EXPECT_EQ(p.*c.price, before.*c.price - c.cost);
+        EXPECT_EQ(p.*c.goods, before.*c.goods + c.gain);
+        EXPECT_EQ(saves.size(), 1u);
+    }
 }
 
 TEST_F(DataControllerTest, ChangeHcToScPaysOneForFifteenHundred) {
@@ -163,7 +211,7 @@ TEST_F(DataControllerTest, UpgradesCostOneMoreThanTheCountAndStopAtTheirBound) {
     dc.UpgradeEngineAttempt();
     EXPECT_EQ(car(0).currentEngineUpgrades, 5);
     EXPECT_EQ(progress().powerUpsAvailable, 995);
-    EXPECT_EQ(saves.size(), 2u);
+    EXPECT_EQ(saves.size(), 1u);
 
     car(0).maxEngineUpgrades = 29;
     dc.BuySlotEngineAttempt();
@@ -208,7 +256,7 @@ TEST_F(DataControllerTest, CarsBecomeReadyByTheirOwnProgress) {
     saves.clear();
     dc.NewAdViewed();
     EXPECT_TRUE(car(2).isReadyToUnlock);
-    EXPECT_EQ(saves.size(), 2u) << "once for the car that became ready, once for the ad";
+    EXPECT_EQ(saves.size(), 1u) << "the ad and the car it made ready, in one save";
     EXPECT_FALSE(car(1).isReadyToUnlock) << "a car bought for coins never gets ready by itself";
 
     dc.CollectItemForCar(3);
@@ -239,7 +287,8 @@ TEST_F(DataControllerTest, UnlockingPaysInTheChosenCurrency) {
     dc.UnlockCarAttempt(0);
     EXPECT_TRUE(car(1).isUnlocked);
     EXPECT_EQ(progress().softCurrencyAvailable, 0);
-    EXPECT_EQ(saves.size(), 2u);
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_TRUE(saves[0].carDataList[1].isUnlocked);
 }
 
 TEST_F(DataControllerTest, CarNotOfferedForHardCurrencyIsNotGivenAwayForIt) {
@@ -263,7 +312,7 @@ TEST_F(DataControllerTest, NewWheelsAreChargedOnlyWhenTheyChange) {
     dc.NewWheelsBuilded();
     EXPECT_EQ(car(0).wheelSelected, 2);
     EXPECT_EQ(progress().softCurrencyAvailable, 500);
-    EXPECT_EQ(saves.size(), 2u);
+    EXPECT_EQ(saves.size(), 1u);
     EXPECT_EQ(switches, std::vector<int>{1});
     EXPECT_TRUE(Playing("3"));
     auto* cameras = world.FindFirst<GarageCameraController>();
@@ -419,7 +468,8 @@ TEST_F(DataControllerTest, PaintIsTakenFromThePreviewAndChargedEachTime) {
     EXPECT_EQ(car(0).BodyColor, (eng::Color{0.2f, 0.4f, 0.6f, 1}));
     EXPECT_EQ(car(0).metallicSlider, 0.75f);
     EXPECT_EQ(progress().softCurrencyAvailable, 600);
-    EXPECT_EQ(saves.size(), 2u);
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0].carDataList[0].BodyColor, (eng::Color{0.2f, 0.4f, 0.6f, 1}));
     EXPECT_EQ(switches, std::vector<int>{1});
     EXPECT_TRUE(Playing("3"));
 

@@ -82,6 +82,7 @@ TEST_F(InternetCheckerTest, OnlyAnAnsweredProbeCountsAsAConnection) {
     const ProbeCase cases[] = {
         {"200", server.url("/ok"), false, true},
         {"404", server.url("/missing"), false, false},
+        {"404 with a login in the address", "http://me:hunter2@" + server.url("/missing").substr(7), false, false},
         {"closed port", LocalHttpServer::closedUrl(), false, false},
         {"silent server past the time-out", server.url("/silent"), false, false},
         {"offline: no request at all", server.url("/ok"), true, false},
@@ -96,6 +97,7 @@ TEST_F(InternetCheckerTest, OnlyAnAnsweredProbeCountsAsAConnection) {
         EXPECT_EQ(*answer, c.connected) << c.what;
         EXPECT_EQ(log.Count("Conectado a Internet"), c.connected ? 1 : 0) << c.what;
         EXPECT_EQ(log.Count("No hay conexión a Internet"), c.connected ? 0 : 1) << c.what;
+        EXPECT_EQ(log.CountContaining("hunter2"), 0) << c.what;
     }
 }
 

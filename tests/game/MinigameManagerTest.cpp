@@ -86,6 +86,7 @@ TEST_F(MinigameManagerTest, CompletingALevelPaysItsRewardAndTheNextStartUsesTheN
     Start();
     manager().StartMinigame(entry());
     world.Frame(kFrame);
+    saves.clear();
     manager().EndMinigame(true);
     world.Frame(kFrame);
 
@@ -93,8 +94,11 @@ TEST_F(MinigameManagerTest, CompletingALevelPaysItsRewardAndTheNextStartUsesTheN
     EXPECT_EQ(progress().softCurrencyAvailable, 1000 - 500 + 300);
     EXPECT_EQ(progress().powerUpsAvailable, 2);
     EXPECT_EQ(progress().softCurrencyAccumulated, initial.progressData.softCurrencyAccumulated + 300);
-    ASSERT_FALSE(saves.empty());
-    EXPECT_EQ(saves.back().progressData.minigameLevelsCompleted[0], 1);
+    // The reward and the level it was won at, in one save: never the one
+    // without the other.
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0].progressData.minigameLevelsCompleted[0], 1);
+    EXPECT_EQ(saves[0].progressData.powerUpsAvailable, 2);
 
     manager().StartMinigame(entry());
     world.Frame(kFrame);

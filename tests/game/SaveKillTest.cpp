@@ -6,18 +6,20 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "game/state/GameData.h"
 #include "StateTestSupport.h"
 
 namespace {
 
-// Starts the helper that saves in a loop; returns its pid once it has
-// written its first file (it says "ready" on its output).
-pid_t StartSaveLoop(const std::string& dir) {
+// Starts the helper that saves in a loop with `args`; returns its pid once
+// it has written its first file (it says "ready" on its output).
+pid_t StartSaveLoop(const std::vector<std::string>& args) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return -1;
     pid_t pid = fork();
@@ -25,11 +27,16 @@ pid_t StartSaveLoop(const std::string& dir) {
         dup2(pipeFds[1], STDOUT_FILENO);
         close(pipeFds[0]);
         close(pipeFds[1]);
-        execl(BF_SAVE_LOOP_HELPER, BF_SAVE_LOOP_HELPER, dir.c_str(), static_cast<char*>(nullptr));
+        std::vector<char*> argv{const_cast<char*>(BF_SAVE_LOOP_HELPER)};
+        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(BF_SAVE_LOOP_HELPER, argv.data());
         _exit(127);
     }
     close(pipeFds[1]);
     char ready[8] = {};
+    // The purchase loop signs in and merges first; a few seconds at most
+    // under the sanitizers.
     ssize_t n = read(pipeFds[0], ready, sizeof ready - 1);
     close(pipeFds[0]);
     if (n <= 0 || std::string(ready).rfind("ready", 0) != 0) {
@@ -38,6 +45,34 @@ pid_t StartSaveLoop(const std::string& dir) {
         return -1;
     }
     return pid;
+}
+
+// Kills the helper with SIGKILL, which no program can catch or finish
+// anything after; false when it had ended by itself.
+bool Kill(pid_t pid) {
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+std::optional<GameData> ReadRecord(const std::string& file) {
+    std::string error;
+    std::vector<std::string> mismatches;
+    std::optional<GameData> record = GameData::FromText(TempDataDir::Read(file), error, mismatches);
+    EXPECT_TRUE(record) << file << ": " << error;
+    return record;
+}
+
+// The purchase loop earns 2500 coins and spends them on 10 power-ups, from
+// a player who had none of either: every power-up held stands for 250 of
+// the coins earned that are gone.
+void ExpectEveryCoinPaidHasItsPowerUps(const GameData& g, const char* where) {
+    const ProgressData& p = g.progressData;
+    EXPECT_EQ(p.softCurrencyAvailable + 250 * p.powerUpsAvailable, p.softCurrencyAccumulated)
+        << where << ": " << p.softCurrencyAvailable << " coins and " << p.powerUpsAvailable << " power-ups of "
+        << p.softCurrencyAccumulated << " coins earned";
+    EXPECT_EQ(p.powerUpsAvailable, p.powerUpsAccumulated) << where;
 }
 
 }  // namespace
@@ -49,13 +84,10 @@ TEST(SaveKillTest, KilledWhileSavingLeavesAWholeRecord) {
     int parsed = 0;
     for (int round = 0; round < 25; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        pid_t pid = StartSaveLoop(dir.path());
+        pid_t pid = StartSaveLoop({dir.path()});
         ASSERT_GT(pid, 0) << "the helper did not start";
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
-        kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the helper ended by itself";
+        ASSERT_TRUE(Kill(pid)) << "the helper ended by itself";
 
         std::string error;
         std::vector<std::string> mismatches;
@@ -74,4 +106,38 @@ TEST(SaveKillTest, KilledWhileSavingLeavesAWholeRecord) {
     // The kills leave unfinished temporary files; loading clears them.
     EXPECT_TRUE(SaveSystem::LoadGameData());
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"savefile.json"});
+}
+
+// A purchase pays and grants in one saved record: wherever a kill falls,
+// the save file and the cloud copy each hold a record in which the coins
+// paid bought their power-ups, and the next start (which merges the two)
+// goes on from such a record. The cloud copy is never ahead of the save
+// file: equal in what they earned, the merge keeps the file, and would
+// undo a purchase that only the cloud copy had.
+TEST(SaveKillTest, KilledWhilePurchasingNeverLeavesCoinsPaidAndGoodsMissing) {
+    TempDataDir dir;
+    const std::string cloudDir = dir.file("cloud");
+    std::mt19937 random(24);
+    std::uniform_int_distribution<int> delayUs(0, 30000);
+    int purchases = 0, cloudPurchases = 0;
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        pid_t pid = StartSaveLoop({"--purchases", dir.path(), cloudDir});
+        ASSERT_GT(pid, 0) << "the helper did not start";
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        ASSERT_TRUE(Kill(pid)) << "the helper ended by itself";
+
+        const std::optional<GameData> local = ReadRecord(dir.savefile());
+        const std::optional<GameData> cloud = ReadRecord(cloudDir + "/MyGameSave.json");
+        ASSERT_TRUE(local && cloud);
+        ExpectEveryCoinPaidHasItsPowerUps(*local, "save file");
+        ExpectEveryCoinPaidHasItsPowerUps(*cloud, "cloud copy");
+        EXPECT_LE(cloud->progressData.powerUpsAccumulated, local->progressData.powerUpsAccumulated);
+        EXPECT_LE(cloud->progressData.softCurrencyAccumulated, local->progressData.softCurrencyAccumulated);
+        if (HasFailure()) return;
+        purchases = local->progressData.powerUpsAccumulated / 10;
+        cloudPurchases = cloud->progressData.powerUpsAccumulated / 10;
+    }
+    EXPECT_GT(purchases, 40) << "the loop bought something in most rounds";
+    EXPECT_GT(cloudPurchases, purchases / 2) << "the cloud copy keeps up";
 }
