@@ -43,9 +43,11 @@ struct Looks {
     eng::MaterialPtr screen = Paint{.name = "Big Screen", .color = {0.1f, 0.3f, 0.6f}, .emission = {0.4f, 0.9f, 1.6f}, .lit = false}.Make();
     eng::MaterialPtr white = Paint{.name = "Landmark White", .color = {0.92f, 0.92f, 0.9f}, .roughness = 0.5f}.Make();
     eng::MaterialPtr beacon = Paint{.name = "Beacon Red", .color = {1.0f, 0.2f, 0.1f}, .emission = {4.0f, 0.6f, 0.3f}, .lit = false}.Make();
-    eng::MaterialPtr land = Paint{.name = "Land", .color = {0.42f, 0.5f, 0.3f}, .roughness = 1.0f}.Make();
-    eng::MaterialPtr hills = Paint{.name = "Hills", .color = {0.36f, 0.46f, 0.34f}, .roughness = 1.0f}.Make();
-    eng::MaterialPtr farHills = Paint{.name = "Far Hills", .color = {0.45f, 0.52f, 0.6f}, .roughness = 1.0f}.Make();
+    // The horizon is seen through the fog alone: flat colours, without the
+    // lit shader's cost over so many pixels.
+    eng::MaterialPtr land = Paint{.name = "Land", .color = {0.38f, 0.46f, 0.28f}, .lit = false}.Make();
+    eng::MaterialPtr hills = Paint{.name = "Hills", .color = {0.32f, 0.42f, 0.3f}, .lit = false}.Make();
+    eng::MaterialPtr farHills = Paint{.name = "Far Hills", .color = {0.42f, 0.5f, 0.58f}, .lit = false}.Make();
 };
 
 const Looks& Look() {
@@ -214,7 +216,13 @@ void ArenaScenery::BuildLandmarks(eng::World& world) {
 void ArenaScenery::BuildHorizon(eng::World& world) {
     const Looks& l = Look();
     Batch b;
-    b.Add(MeshBuilder::Plane(1400.0f), l.land, {0.0f, -0.05f, 0.0f});
+    // Four slabs round the arena rather than one plane under it, so that no
+    // pixel of the floor is shaded twice.
+    constexpr float kReach = 700.0f, kInner = kHalf + 2.0f;
+    Patch(b, l.land, -kReach, kReach, kInner, kReach, 0.01f);
+    Patch(b, l.land, -kReach, kReach, -kReach, -kInner, 0.01f);
+    Patch(b, l.land, -kReach, -kInner, -kInner, kInner, 0.01f);
+    Patch(b, l.land, kInner, kReach, -kInner, kInner, 0.01f);
     const eng::MeshPtr hill = MeshBuilder::Sphere(1.0f, 10, 5);
     for (int i = 0; i < 22; ++i) {
         const float a = static_cast<float>(i) * (360.0f / 22.0f) * eng::Mathf::Deg2Rad;
