@@ -13,10 +13,10 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/platform/Application.h"
+#include "engine/app/Application.h"
 #include "engine/platform/DataFolderLock.h"
-#include "engine/platform/GamesServicesFactory.h"
-#include "engine/platform/GamesServicesSystem.h"
+#include "engine/services/GamesServicesFactory.h"
+#include "engine/services/GamesServicesSystem.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/RunLogs.h"
 #include "engine/platform/Screen.h"
@@ -24,6 +24,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "game/action/DesktopControlsPreset.h"
 #include "game/action/SettingsMenu.h"
 #include "game/scenes/CarStateLog.h"
 #include "game/scenes/GameScenes.h"
@@ -55,6 +56,7 @@ eng::Application::Settings AppSettings(const LaunchOptions& o, const eng::Settin
 bool AddInput(eng::World& world, eng::Application& app, const LaunchOptions& o) {
     auto& input = world.AddSystem<eng::InputSystem>();
     input.bindingOverrides().Load(eng::Paths::configPath() + "/input-overrides.json");
+    DesktopControlsPreset::ApplyAsDefault(input.bindingOverrides());
     if (app.window()) {
         input.OpenDevices(eng::Paths::configPath() + "/gamecontrollerdb.txt");
         input.SetScreenSize({static_cast<float>(eng::Screen::width()), static_cast<float>(eng::Screen::height())});

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/platform/WebDavGamesServices.h"
+#include "engine/services/WebDavGamesServices.h"
 #include "tests/support/WebDavTestServer.h"
 
 namespace {

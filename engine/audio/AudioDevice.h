@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioStream.h"
 
 namespace eng {
 
@@ -35,6 +36,12 @@ public:
 
     // The gain every voice passes through last (the master volume).
     virtual void SetMasterGain(float gain) = 0;
+    // Plays `stream` (none: stops the one playing) beside the voices: the
+    // device asks it for samples as it plays, from a thread of its own.
+    // The master gain does not reach it, the stream gain does, and the
+    // pause holds it like the voices.
+    virtual void AttachStream(std::shared_ptr<AudioStream> stream) = 0;
+    virtual void SetStreamGain(float gain) = 0;
     // Holds every voice where it is, or lets them go on.
     virtual void SetPaused(bool paused) = 0;
     // Called once a frame for housekeeping.

@@ -15,4 +15,6 @@ void AudioListener::SetVolume(float volume) { volume_ = Unit(volume); }
 
 void AudioListener::SetPlayerVolume(float volume) { playerVolume_ = Unit(volume); }
 
+void AudioListener::SetMusicVolume(float volume) { musicVolume_ = Unit(volume); }
+
 }  // namespace eng

@@ -10,7 +10,12 @@ namespace eng {
 
 AudioSystem::AudioSystem(std::shared_ptr<AudioDevice> device) : device_(std::move(device)) {
     device_->SetMasterGain(AudioListener::gain());
+    device_->SetStreamGain(AudioListener::playerVolume());
+    music_->SetVolume(AudioListener::musicVolume());
+    device_->AttachStream(music_);
 }
+
+AudioSystem::~AudioSystem() { device_->AttachStream(nullptr); }
 
 AudioSystem& AudioSystem::Install(World& world, bool headless, const std::string& deviceName) {
     if (AudioSystem* existing = world.GetSystem<AudioSystem>()) return *existing;
@@ -36,7 +41,11 @@ std::shared_ptr<AudioDevice> AudioSystem::OpenOutput(World& world, const std::st
 bool AudioSystem::isNull() const { return dynamic_cast<const NullAudioDevice*>(device_.get()) != nullptr; }
 
 void AudioSystem::EndFrame(World&) {
-    device_->SetMasterGain(AudioListener::volume());
+    // The fades' volume times the player's, so the settings' master volume
+    // counts in every frame, not only in the first.
+    device_->SetMasterGain(AudioListener::gain());
+    device_->SetStreamGain(AudioListener::playerVolume());
+    if (music_->volume() != AudioListener::musicVolume()) music_->SetVolume(AudioListener::musicVolume());
     device_->SetPaused(AudioListener::paused());
     device_->Update();
 }

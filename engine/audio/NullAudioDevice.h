@@ -30,10 +30,15 @@ public:
     bool IsPlaying(VoiceId voice) const override;
     float Position(VoiceId voice) const override;
     void SetMasterGain(float gain) override { masterGain_ = gain; }
+    // Nothing is heard, so nothing asks the stream for samples.
+    void AttachStream(std::shared_ptr<AudioStream> stream) override { stream_ = std::move(stream); }
+    void SetStreamGain(float gain) override { streamGain_ = gain; }
     void SetPaused(bool paused) override;
     std::string name() const override { return "null"; }
 
     float masterGain() const { return masterGain_; }
+    float streamGain() const { return streamGain_; }
+    const std::shared_ptr<AudioStream>& stream() const { return stream_; }
 
 private:
     struct Voice {
@@ -59,6 +64,8 @@ private:
     std::unordered_map<VoiceId, Voice> voices_;
     VoiceId next_ = 1;
     float masterGain_ = 1.0f;
+    float streamGain_ = 1.0f;
+    std::shared_ptr<AudioStream> stream_;
     bool paused_ = false;
 };
 

@@ -30,6 +30,7 @@ OpenAlAudioDevice::OpenAlAudioDevice(ALCdevice* device, ALCcontext* context) : d
 
 OpenAlAudioDevice::~OpenAlAudioDevice() {
     alcMakeContextCurrent(context_);
+    stream_.reset();
     for (auto& [id, voice] : voices_)
         if (voice.source) alDeleteSources(1, &voice.source);
     for (auto& [clip, buffer] : buffers_) alDeleteBuffers(1, &buffer.buffer);
@@ -51,6 +52,7 @@ AudioDevice::VoiceId OpenAlAudioDevice::CreateVoice() {
         alSourcei(voice.source, AL_SOURCE_RELATIVE, AL_TRUE);
         alSource3f(voice.source, AL_POSITION, 0.0f, 0.0f, 0.0f);
         alSourcef(voice.source, AL_ROLLOFF_FACTOR, 0.0f);
+        alSourcef(voice.source, AL_GAIN, masterGain_);
     }
     const VoiceId id = next_++;
     voices_[id] = std::move(voice);
@@ -80,7 +82,10 @@ void OpenAlAudioDevice::SetClip(VoiceId voice, std::shared_ptr<const AudioClip> 
 }
 
 void OpenAlAudioDevice::SetGain(VoiceId voice, float gain) {
-    if (ALuint s = SourceOf(voice)) alSourcef(s, AL_GAIN, gain);
+    auto it = voices_.find(voice);
+    if (it == voices_.end()) return;
+    it->second.gain = gain;
+    if (it->second.source) alSourcef(it->second.source, AL_GAIN, gain * masterGain_);
 }
 
 void OpenAlAudioDevice::SetPitch(VoiceId voice, float pitch) {
@@ -118,7 +123,26 @@ float OpenAlAudioDevice::Position(VoiceId voice) const {
     return seconds;
 }
 
-void OpenAlAudioDevice::SetMasterGain(float gain) { alListenerf(AL_GAIN, gain); }
+void OpenAlAudioDevice::SetMasterGain(float gain) {
+    if (gain == masterGain_) return;
+    masterGain_ = gain;
+    for (const auto& [id, voice] : voices_)
+        if (voice.source) alSourcef(voice.source, AL_GAIN, voice.gain * masterGain_);
+}
+
+void OpenAlAudioDevice::AttachStream(std::shared_ptr<AudioStream> stream) {
+    stream_.reset();
+    if (!stream) return;
+    stream_ = OpenAlStream::Start(std::move(stream));
+    if (!stream_) Log::Warning("Audio device " + name_ + " has no source for the music; it stays silent");
+    else stream_->SetGain(streamGain_);
+}
+
+void OpenAlAudioDevice::SetStreamGain(float gain) {
+    if (gain == streamGain_) return;
+    streamGain_ = gain;
+    if (stream_) stream_->SetGain(gain);
+}
 
 void OpenAlAudioDevice::SetPaused(bool paused) {
     if (paused == paused_ || !alcIsExtensionPresent(device_, "ALC_SOFT_pause_device")) return;

@@ -8,12 +8,14 @@
 #include <unordered_map>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/OpenAlStream.h"
 
 namespace eng {
 
 // Sound output through OpenAL: one buffer per clip (uploaded once, as
 // 16-bit mono, and released when the clip is gone), one non-positional
-// source per voice, and the listener gain as the master gain. Playing
+// source per voice, the master gain on each voice's own gain (so that a
+// stream, on a source of its own, can stay out of it). Playing
 // state is the source's own, so it follows the sound actually heard.
 // When the device runs out of sources a voice stays silent and reads as
 // not playing.
@@ -35,6 +37,8 @@ public:
     bool IsPlaying(VoiceId voice) const override;
     float Position(VoiceId voice) const override;
     void SetMasterGain(float gain) override;
+    void AttachStream(std::shared_ptr<AudioStream> stream) override;
+    void SetStreamGain(float gain) override;
     // Through the device-pause extension; without it sounds go on.
     void SetPaused(bool paused) override;
     void Update() override;
@@ -44,6 +48,7 @@ private:
     struct Voice {
         ALuint source = 0;  // 0 when the device had no source to give
         std::shared_ptr<const AudioClip> clip;
+        float gain = 1.0f;
     };
     struct Buffer {
         std::weak_ptr<const AudioClip> clip;
@@ -64,6 +69,10 @@ private:
     VoiceId next_ = 1;
     bool warnedNoSource_ = false;
     bool paused_ = false;
+    float masterGain_ = 1.0f;
+    float streamGain_ = 1.0f;
+    // Declared last: its thread ends before the context goes.
+    std::unique_ptr<OpenAlStream> stream_;
 };
 
 }  // namespace eng

@@ -74,6 +74,26 @@ float Edges(const Synth::Envelope& e, float t, float duration) {
 
 Synth::Synth(int sampleRate, std::uint32_t seed) : sampleRate_(std::max(sampleRate, 1)), noise_(seed ? seed : 1) {}
 
+Synth::Voice Synth::Tone(Wave wave, float start, float duration, float fromHz, float toHz, float gain,
+                         Envelope envelope) {
+    Voice v;
+    v.wave = wave;
+    v.start = start;
+    v.duration = duration;
+    v.fromHz = fromHz;
+    v.toHz = toHz;
+    v.gain = gain;
+    v.envelope = envelope;
+    return v;
+}
+
+Synth::Voice Synth::FilteredNoise(float start, float duration, Filter::Type type, float fromHz, float toHz, float q,
+                                  float gain, Envelope envelope) {
+    Voice v = Tone(Wave::Noise, start, duration, 0.0f, 0.0f, gain, envelope);
+    v.filter = {type, fromHz, toHz, q};
+    return v;
+}
+
 Synth& Synth::Add(const Voice& v) {
     if (v.duration <= 0.0f) return *this;
     const float rate = static_cast<float>(sampleRate_);
@@ -145,6 +165,15 @@ Synth& Synth::MakeLoop(float seconds) {
         mix_[i] = mix_[i] * w + mix_[tail + i] * (1.0f - w);
     }
     mix_.resize(tail);
+    return *this;
+}
+
+Synth& Synth::FoldTail(std::size_t loopStart, std::size_t loopEnd) {
+    if (loopStart >= loopEnd) return *this;
+    const std::size_t period = loopEnd - loopStart;
+    if (mix_.size() < loopEnd) mix_.resize(loopEnd, 0.0f);
+    for (std::size_t i = loopEnd; i < mix_.size(); ++i) mix_[loopStart + (i - loopEnd) % period] += mix_[i];
+    mix_.resize(loopEnd, 0.0f);
     return *this;
 }
 

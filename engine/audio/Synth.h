@@ -60,6 +60,14 @@ public:
 
     explicit Synth(int sampleRate = 44100, std::uint32_t seed = 1);
 
+    // A voice of `wave` from `start`, its pitch gliding from `fromHz` to
+    // `toHz`.
+    static Voice Tone(Wave wave, float start, float duration, float fromHz, float toHz, float gain,
+                      Envelope envelope);
+    // Noise through a filter whose cutoff sweeps from `fromHz` to `toHz`.
+    static Voice FilteredNoise(float start, float duration, Filter::Type type, float fromHz, float toHz, float q,
+                               float gain, Envelope envelope);
+
     Synth& Add(const Voice& voice);
     // Sets the length of the sound, cutting it or padding it with silence
     // (a loop whose voices end early still lasts its whole period).
@@ -69,6 +77,12 @@ public:
     // Blends the last `seconds` into the start and drops them, so that the
     // sound repeats without a seam.
     Synth& MakeLoop(float seconds);
+    // Adds every sample from `loopEnd` on back onto the loop from
+    // `loopStart` and cuts the sound at `loopEnd`: notes that ring over the
+    // end of a loop go on into its repeat, as they would in a longer
+    // recording, so the seam is not heard. A shorter sound is padded with
+    // silence to `loopEnd`.
+    Synth& FoldTail(std::size_t loopStart, std::size_t loopEnd);
 
     std::shared_ptr<AudioClip> Build(std::string name) const;
     const std::vector<float>& samples() const { return mix_; }

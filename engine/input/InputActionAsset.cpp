@@ -224,7 +224,10 @@ void InputActionAsset::BuildSources(InputAction& action, bool report) {
                     action.sources_.push_back(source);
                 }
         } else if (inComposite && part >= 0) {
-            action.sources_.back().parts[static_cast<std::size_t>(part)].push_back(*control);
+            auto& controls = action.sources_.back().parts[static_cast<std::size_t>(part)];
+            controls.push_back(*control);
+            for (const std::string& added : binding.addedPaths)
+                if (const auto more = InputControl::Parse(added)) controls.push_back(*more);
         } else {
             warn(at + " is a composite part \"" + binding.name + "\" without a 2D vector composite; it is ignored");
         }
@@ -295,9 +298,9 @@ void InputActionAsset::ApplyOverrides(const InputBindingOverrides& overrides) {
         else if (!InputControl::Parse(e.path))
             warnOnce(overrides.path() + ": the override of \"" + e.id + "\" names the unknown control \"" + e.path +
                      "\"; it is ignored");
-        else if (e.added && (binding->isComposite || binding->isPartOfComposite))
-            warnOnce(overrides.path() + ": \"" + e.id + "\" is a composite or its part, which takes no added " +
-                     "control; \"" + e.path + "\" is ignored");
+        else if (e.added && binding->isComposite)
+            warnOnce(overrides.path() + ": \"" + e.id + "\" is a composite, which takes no added control (its " +
+                     "parts do); \"" + e.path + "\" is ignored");
     }
     for (InputActionMap& map : maps_)
         for (InputAction& action : map.actions_) {
@@ -305,7 +308,7 @@ void InputActionAsset::ApplyOverrides(const InputBindingOverrides& overrides) {
                 b.overridePath = overrides.Find(b.id);
                 if (b.overridePath && !InputControl::Parse(*b.overridePath)) b.overridePath.reset();
                 b.addedPaths.clear();
-                if (!b.isComposite && !b.isPartOfComposite) b.addedPaths = overrides.AddedPaths(b.id);
+                if (!b.isComposite) b.addedPaths = overrides.AddedPaths(b.id);
             }
             BuildSources(action, false);
         }

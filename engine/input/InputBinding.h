@@ -22,8 +22,8 @@ struct InputBinding {
     bool isPartOfComposite = false;
     // The player's rebinding, which replaces `path` while set.
     std::optional<std::string> overridePath;
-    // Controls the player added to a plain binding, which it answers to as
-    // well as to its path.
+    // Controls the player added to a plain binding or a composite's part,
+    // which it answers to as well as to its path.
     std::vector<std::string> addedPaths;
 
     const std::string& effectivePath() const { return overridePath ? *overridePath : path; }

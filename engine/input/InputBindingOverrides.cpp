@@ -71,7 +71,8 @@ bool InputBindingOverrides::Load(const std::string& path) {
     entries_.clear();
     ++revision_;
     RegularFile::Result file = RegularFile::Read(path, kMaxBytes);
-    if (file.status == RegularFile::Status::Missing) return true;
+    fileFound_ = file.status != RegularFile::Status::Missing;
+    if (!fileFound_) return true;
     std::string error = file.error;
     std::optional<std::vector<Entry>> entries;
     if (file.status == RegularFile::Status::Ok) entries = FromJson(file.text, error);
@@ -166,9 +167,7 @@ bool InputBindingOverrides::Rebind(const InputActionAsset& asset, std::string_vi
 
 bool InputBindingOverrides::Add(const InputActionAsset& asset, std::string_view bindingId, std::string_view path) {
     const Spot spot = Locate(asset, bindingId);
-    if (!spot.binding || spot.binding->isComposite || spot.binding->isPartOfComposite || !InputControl::Parse(path) ||
-        IsReserved(path))
-        return false;
+    if (!spot.binding || spot.binding->isComposite || !InputControl::Parse(path) || IsReserved(path)) return false;
     std::vector<std::string> answers = AddedPaths(bindingId);
     answers.push_back(EffectivePath(asset, bindingId));
     for (const std::string& p : answers)

@@ -18,8 +18,9 @@ class InputActionAsset;
 // Each entry replaces the path of the asset's binding with that id; a part
 // of a composite (the "up" of a WASD vector) is a binding of its own, so
 // composites rebind part by part. An entry marked `"added": true` instead
-// gives a plain binding one more control beside its own path (a second
-// key for the throttle); composites and their parts take none. Applying
+// gives a binding one more control beside its own path (a second key for
+// the throttle, the left arrow beside A for a vector's left); a composite
+// itself takes none, its parts do. Applying
 // them is the asset's job
 // (InputActionAsset::ApplyOverrides); an entry whose id or path the asset
 // does not know is ignored there with a warning, and kept in the file.
@@ -53,6 +54,9 @@ public:
     // with a warning and the asset's bindings are used. False when the file
     // exists but could not be used.
     bool Load(const std::string& path);
+    // Whether the latest Load found a file there (rebindings of the
+    // player's own, none at all included), rather than no file.
+    bool fileFound() const { return fileFound_; }
     bool Save(std::string& error) const;
     const std::string& path() const { return path_; }
 
@@ -81,10 +85,10 @@ public:
     // the path names no control, or a reserved one.
     bool Rebind(const InputActionAsset& asset, std::string_view bindingId, std::string_view newPath,
                 std::optional<Conflict>* swapped = nullptr);
-    // Adds `path` to the controls of the plain binding `bindingId`, which
-    // keeps its own; nothing changes when it answers to `path` already.
-    // False when the asset has no such plain binding or the path names no
-    // control, or a reserved one.
+    // Adds `path` to the controls of the binding `bindingId` (a plain one
+    // or a composite's part), which keeps its own; nothing changes when it
+    // answers to `path` already. False when the asset has no such binding,
+    // it is a composite, or the path names no control, or a reserved one.
     bool Add(const InputActionAsset& asset, std::string_view bindingId, std::string_view path);
     // Back to the asset's path and nothing added: one binding, or all.
     void Reset(std::string_view bindingId);
@@ -104,6 +108,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<std::string> reserved_;
     int revision_ = 0;
+    bool fileFound_ = false;
 };
 
 }  // namespace eng

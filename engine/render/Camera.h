@@ -17,6 +17,10 @@ public:
 
     Matrix4x4 worldToCameraMatrix() const;
     Matrix4x4 projectionMatrix(float aspect) const;
+    // Where a world point appears in a view of that aspect: x and y from 0
+    // (left, bottom) to 1 (right, top) inside the view, z its distance
+    // ahead of the camera (negative behind it, where x and y mirror).
+    Vector3 WorldToViewportPoint(Vector3 point, float aspect) const;
 
     void OnEnable() override;
     void OnDisable() override;

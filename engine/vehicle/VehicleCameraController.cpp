@@ -7,6 +7,11 @@
 #include "engine/physics/Rigidbody.h"
 
 namespace eng {
+namespace {
+constexpr float kFocusLookReach = 12.0f;
+// The cosine past which a focus counts as behind the target (about 110 degrees).
+constexpr float kFocusBehind = -0.35f;
+}  // namespace
 
 void VehicleCameraController::OnEnable() { SnapToTarget(); }
 
@@ -22,11 +27,28 @@ Vector3 VehicleCameraController::Desired() const {
     // Upside down or straight up a wall the heading says little; keep the
     // camera where it was looking from.
     if (back.sqrMagnitude() == 0.0f) back = Vector3{t.position().x - eased_.x, 0.0f, t.position().z - eased_.z}.normalized();
-    return t.position() - back * followDistance + Vector3::up() * followHeight;
+    float rise = 0.0f;
+    if (focus) {
+        const Vector3 toFocus = Vector3{focus->x - t.position().x, 0.0f, focus->z - t.position().z}.normalized();
+        // Mostly toward the focus, a little along the heading. A focus well
+        // behind the target leaves the camera behind it: in front of a car
+        // the view would turn the steering round.
+        const Vector3 blended = (toFocus * 0.75f + back * 0.25f).normalized();
+        const bool ahead = Vector3::Dot(toFocus, back) > kFocusBehind;
+        if (ahead && toFocus.sqrMagnitude() > 0.0f && blended.sqrMagnitude() > 0.0f) back = blended;
+        rise = focusRise;
+    }
+    return t.position() - back * followDistance + Vector3::up() * (followHeight + rise);
 }
 
 Vector3 VehicleCameraController::LookPoint() const {
-    return target->position() + Vector3::up() * lookHeight + TargetVelocity() * lookAhead;
+    const Vector3 own = target->position() + Vector3::up() * lookHeight + TargetVelocity() * lookAhead;
+    if (!focus) return own;
+    // A far focus would pull the view off the target: the look moves at
+    // most a dozen metres toward it.
+    Vector3 toward = (*focus - own) * focusLookShare;
+    if (toward.magnitude() > kFocusLookReach) toward = toward.normalized() * kFocusLookReach;
+    return own + toward;
 }
 
 void VehicleCameraController::SnapToTarget() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
@@ -16,6 +18,13 @@ namespace eng {
 // camera. After placing the camera it raises `cameraPlaced` with the time
 // step it used: a handler may offset the camera (a shake) for this frame
 // only, since the next frame starts again from the eased position.
+//
+// A `focus` keeps a second point in view beside the target (where the
+// player is heading): while it is set, the camera swings round behind the
+// target on the way to it, rises by `focusRise` and looks `focusLookShare`
+// of the way toward it, so both stay on screen. A focus well behind the
+// target leaves the camera behind it, raised: the view never swings in
+// front of the target, where steering would read backwards.
 class VehicleCameraController : public Component {
 public:
     Handle<Transform> target;
@@ -25,6 +34,9 @@ public:
     float lookAhead = 0.15f;
     float smoothTime = 0.12f;  // seconds to close most of the gap
     bool ignoreTimeScale = false;
+    std::optional<Vector3> focus;
+    float focusLookShare = 0.25f;
+    float focusRise = 1.5f;
 
     Event<float> cameraPlaced;
 

@@ -53,6 +53,23 @@ int VehicleController::groundedWheelCount() const {
     return static_cast<int>(std::count_if(wheels.begin(), wheels.end(), [](const VehicleWheel& w) { return w.grounded; }));
 }
 
+float VehicleController::FullLock(float forwardSpeed) const {
+    const float sp = std::fabs(forwardSpeed);
+    const float lock = Mathf::Lerp(maxSteerAngle, highSpeedSteerAngle, sp / std::max(1.0f, steerReferenceSpeed));
+    const float lateral = forwardSpeed < 0.0f ? reverseFullLockLateralAcceleration : fullLockLateralAcceleration;
+    float front = -INFINITY, rear = INFINITY;
+    for (const VehicleWheel& w : wheels) {
+        if (w.steer) front = std::max(front, w.position.z);
+        if (!w.steer) rear = std::min(rear, w.position.z);
+    }
+    const float wheelbase = front - rear;
+    if (lateral <= 0.0f || sp < 0.5f || !(wheelbase > 0.0f)) return lock;
+    // A turn of radius r at speed v asks v^2 / r; the wheels make r about
+    // wheelbase / tan(angle).
+    const float limit = std::atan(wheelbase * lateral / (sp * sp)) * Mathf::Rad2Deg;
+    return std::min(lock, limit);
+}
+
 float VehicleController::SpringRate() const {
     const float share = rb_->mass() / static_cast<float>(std::max<std::size_t>(1, wheels.size()));
     const float omega = 2.0f * Mathf::PI * suspensionFrequency;
@@ -70,9 +87,7 @@ void VehicleController::FixedUpdate() {
     if (!rb || !rb->inWorld()) return;
     const float step = world().clock().deltaTime;
     if (step <= 0.0f) return;
-    const float sp = std::fabs(speed());
-    steerAngle_ = steer_ * Mathf::Lerp(maxSteerAngle, highSpeedSteerAngle, sp / std::max(1.0f, steerReferenceSpeed));
-    if (!vehicleControlEnabled) steerAngle_ = 0.0f;
+    steerAngle_ = vehicleControlEnabled ? steer_ * FullLock(speed()) : 0.0f;
     for (VehicleWheel& w : wheels) UpdateWheel(w);
 
     const bool idle = !vehicleControlEnabled || (throttle_ == 0.0f && brake_ == 0.0f);

@@ -19,7 +19,12 @@ namespace eng {
 // the hold lets go while something else pushes the car along the ground
 // (a rocket on the car, a blast), so it never fights that push.
 // Tyre forces act close to the centre of mass height, which keeps the car
-// from rolling over in hard turns. Steering narrows with speed.
+// from rolling over in hard turns. Steering narrows with speed, and where
+// a lateral acceleration at full lock is given, the lock narrows further
+// so that a full-lock turn asks no more than that of the tyres: a car
+// held at full lock turns on the limit instead of sliding beyond it.
+// Reversing has a limit of its own, since steering wheels that trail the
+// car's way are quick to spin it.
 //
 // Inputs are written by the game every step and clamped: steer -1..1,
 // throttle -1..1 (negative drives in reverse), brake and handbrake 0..1.
@@ -49,6 +54,10 @@ public:
     float maxSteerAngle = 32.0f;      // degrees at standstill
     float highSpeedSteerAngle = 7.0f; // degrees at `steerReferenceSpeed`
     float steerReferenceSpeed = 35.0f;
+    // m/s^2 a full-lock turn may ask of the tyres, forward and in reverse;
+    // 0 leaves the lock to the two angles above.
+    float fullLockLateralAcceleration = 0.0f;
+    float reverseFullLockLateralAcceleration = 0.0f;
     float suspensionFrequency = 1.8f;  // Hz of the sprung mass on its wheels
     float suspensionDampingRatio = 0.55f;
     float rollInfluence = 0.1f;        // 0: tyre forces at the centre of mass height, 1: at the ground
@@ -85,6 +94,8 @@ public:
     void SettleOnWheels();
     // The steering angle actually used in the latest step, in degrees.
     float steerAngle() const { return steerAngle_; }
+    // The full lock, in degrees, at a signed forward speed in m/s.
+    float FullLock(float forwardSpeed) const;
 
 protected:
     void Awake() override;

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputBindingOverrides.h"
+#include "game/vehicle/CarInputMap.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ struct Step {
 
 // The air pitch leaves W and S first, so that the throttle and the brake
 // take them without a swap; the arrows then drive and brake on the ground
-// as well as pitch in the air.
+// as well as pitch in the air, and steer beside A and D.
 constexpr Step kSteps[] = {
     {"PitchAndYaw", "<Keyboard>/w", "<Keyboard>/upArrow", false},
     {"PitchAndYaw", "<Keyboard>/s", "<Keyboard>/downArrow", false},
@@ -26,6 +27,8 @@ constexpr Step kSteps[] = {
     {"Brake", "<Keyboard>/v", "<Keyboard>/s", false},
     {"Throttle", "<Keyboard>/n", "<Keyboard>/upArrow", true},
     {"Brake", "<Keyboard>/v", "<Keyboard>/downArrow", true},
+    {"PitchAndYaw", "<Keyboard>/a", "<Keyboard>/leftArrow", true},
+    {"PitchAndYaw", "<Keyboard>/d", "<Keyboard>/rightArrow", true},
 };
 
 std::string BindingId(const eng::InputActionAsset& asset, const Step& m) {
@@ -49,7 +52,9 @@ bool DesktopControlsPreset::Apply(const eng::InputActionAsset& asset, eng::Input
             return false;
         }
     }
-    for (const std::string& id : ids) overrides.Reset(id);
+    // The arrows beside A and D join whatever steers there now.
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        if (!kSteps[i].added) overrides.Reset(ids[i]);
     for (std::size_t i = 0; i < ids.size(); ++i) {
         if (kSteps[i].added)
             overrides.Add(asset, ids[i], kSteps[i].path);
@@ -57,4 +62,17 @@ bool DesktopControlsPreset::Apply(const eng::InputActionAsset& asset, eng::Input
             overrides.Rebind(asset, ids[i], kSteps[i].path);
     }
     return true;
+}
+
+void DesktopControlsPreset::ApplyClassic(const eng::InputActionAsset& asset, eng::InputBindingOverrides& overrides) {
+    for (const eng::InputActionMap& map : asset.actionMaps())
+        for (const eng::InputAction& action : map.actions())
+            for (const eng::InputBinding& b : action.bindings())
+                if (b.path.rfind("<Keyboard>/", 0) == 0) overrides.Reset(b.id);
+}
+
+void DesktopControlsPreset::ApplyAsDefault(eng::InputBindingOverrides& overrides) {
+    if (overrides.fileFound()) return;
+    CarInputMap carInput;
+    if (const eng::InputActionAsset* asset = carInput.asset()) Apply(*asset, overrides);
 }

@@ -151,3 +151,24 @@ void DestructionMinigame::Explode(eng::GameObject& box) {
         if (!collider->gameObject().CompareTag("Player")) world().Destroy(collider->gameObject());
     }
 }
+
+std::optional<eng::Vector3> DestructionMinigame::NextTarget(eng::Vector3 from) const {
+    const eng::Transform* container = collectablesContainer.get();
+    if (!container) return std::nullopt;
+    std::optional<eng::Vector3> best;
+    float bestScore = 0.0f;
+    for (const eng::Transform* child : container->children()) {
+        const eng::GameObject& box = child->gameObject();
+        const bool isBox = box.CompareTag("WhiteBox") || box.CompareTag("BlueBox") || box.CompareTag("GreenBox") ||
+                           box.CompareTag("RedBox");
+        if (!isBox || !box.activeInHierarchy()) continue;
+        // A red box counts as far away: it is to be avoided while any other stands.
+        const float penalty = box.CompareTag("RedBox") ? 1e6f : 0.0f;
+        const float score = (child->position() - from).sqrMagnitude() + penalty;
+        if (!best || score < bestScore) {
+            best = child->position();
+            bestScore = score;
+        }
+    }
+    return best;
+}

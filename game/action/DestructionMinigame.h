@@ -45,6 +45,8 @@ public:
     void MiniGameCollectableCollected(const std::string& collectableTag, eng::Transform& collectableTr, bool isFliping,
                                       bool isSmashing, eng::GameObject& car) override;
     void CheckMinigameCompletion() override;
+    // The nearest box still standing, a red one only when no other is left.
+    std::optional<eng::Vector3> NextTarget(eng::Vector3 from) const override;
 
     void CountBoxTypes();
     bool AllBoxesDestroyed() const { return collectableTotals == currentCollectablesCollected; }

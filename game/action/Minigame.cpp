@@ -35,3 +35,10 @@ void Minigame::EndMinigame() {
     for (eng::Transform* child : std::vector<eng::Transform*>(container->children()))
         world().Destroy(child->gameObject());
 }
+
+std::optional<eng::Vector3> Minigame::NextTarget(eng::Vector3) const {
+    if (currentCollectablesCollected < 0 ||
+        static_cast<std::size_t>(currentCollectablesCollected) >= collectablesPositionsCurrent.size())
+        return std::nullopt;
+    return collectablesPositionsCurrent[static_cast<std::size_t>(currentCollectablesCollected)];
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ public:
     virtual void CheckMinigameCompletion() = 0;
     virtual void MiniGameCollectableCollected(const std::string& collectableTag, eng::Transform& collectableTr,
                                               bool isFliping, bool isSmashing, eng::GameObject& car) = 0;
+    // Where the player goes next, seen from `from`: the collectable due
+    // (the courses take theirs in order); none once all are taken.
+    virtual std::optional<eng::Vector3> NextTarget(eng::Vector3 from) const;
 
 protected:
     // The play under way: every start raises it. A routine started in one

@@ -117,6 +117,7 @@ void MinigameManager::EndMinigame(bool success) {
     timer = 0.0f;
     if (SoftCurrencyFarmingManager* farming = softCurrencyFarmingManager.get()) farming->ScReset();
     ActivateAllEntryPointsZones();
+    ended.Invoke(success);
 }
 
 // The reward and the level it was won at reach the file in one save: a

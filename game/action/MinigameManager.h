@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Routine.h"
@@ -47,6 +48,9 @@ public:
     eng::Handle<SoftCurrencyFarmingManager> softCurrencyFarmingManager;
     eng::Handle<UIActionPhaseManager> canvasManager;
     eng::Handle<DataController> dataController;
+
+    // Raised as a minigame ends: true when it was completed.
+    eng::Event<bool> ended;
 
     void Awake() override;
 

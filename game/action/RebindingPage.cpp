@@ -160,10 +160,12 @@ void RebindingPage::ResetSelected() {
 
 void RebindingPage::ResetAll() {
     eng::InputBindingOverrides* overrides = Overrides();
-    if (!overrides) return;
+    const eng::InputActionAsset* asset = carInput.asset();
+    if (!overrides || !asset) return;
     listening_.reset();
     overrides->ResetAll();
-    Saved("Every control back to its own");
+    DesktopControlsPreset::Apply(*asset, *overrides);
+    Saved("Every control back to the default");
 }
 
 void RebindingPage::ApplyDesktopPreset() {
@@ -172,6 +174,16 @@ void RebindingPage::ApplyDesktopPreset() {
     if (!overrides || !asset) return;
     listening_.reset();
     if (DesktopControlsPreset::Apply(*asset, *overrides)) Saved(std::string("Controls: ") + DesktopControlsPreset::kLabel);
+}
+
+// Saved even though it rebinds nothing: the file says the player chose it.
+void RebindingPage::ApplyClassicPreset() {
+    eng::InputBindingOverrides* overrides = Overrides();
+    const eng::InputActionAsset* asset = carInput.asset();
+    if (!overrides || !asset) return;
+    listening_.reset();
+    DesktopControlsPreset::ApplyClassic(*asset, *overrides);
+    Saved(std::string("Controls: ") + DesktopControlsPreset::kClassicLabel);
 }
 
 // A file that cannot be written leaves the change for this run only.

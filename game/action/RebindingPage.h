@@ -35,6 +35,8 @@ public:
     std::vector<eng::Handle<eng::Text>> rowTexts;
     eng::Key cancelKey = eng::Key::Escape;
 
+    // The rows show the controls as they answer when the page opens.
+    void OnEnable() override { Refresh(); }
     void Update() override;
 
     const std::vector<Row>& rows() const { return rows_; }
@@ -48,8 +50,11 @@ public:
     void Reset(std::size_t row);
     // Resets the row chosen last (the one listening, or just bound).
     void ResetSelected();
+    // Every control back to the default: the desktop layout on the keyboard,
+    // the asset's own on the pad.
     void ResetAll();
     void ApplyDesktopPreset();
+    void ApplyClassicPreset();
     void Refresh();
 
     RebindingPage();

@@ -33,6 +33,7 @@ eng::SettingsStore& SettingsMenu::Store() const { return store ? *store : eng::S
 void SettingsMenu::Start() {
     if (eng::Slider* s = masterVolumeSlider.get()) s->SetValueWithoutNotify(masterVolume());
     if (eng::Slider* s = effectsVolumeSlider.get()) s->SetValueWithoutNotify(effectsVolume());
+    if (eng::Slider* s = musicVolumeSlider.get()) s->SetValueWithoutNotify(musicVolume());
     WireSliders();
     UpdateLabels();
 }
@@ -47,10 +48,15 @@ void SettingsMenu::WireSliders() {
         s->onValueChanged.Subscribe([self](float v) {
             if (SettingsMenu* m = self.get()) m->SetEffectsVolume(v);
         });
+    if (eng::Slider* s = musicVolumeSlider.get())
+        s->onValueChanged.Subscribe([self](float v) {
+            if (SettingsMenu* m = self.get()) m->SetMusicVolume(v);
+        });
 }
 
 float SettingsMenu::masterVolume() const { return Unit(Store().GetNumber(kMasterVolume, 1.0)); }
 float SettingsMenu::effectsVolume() const { return Unit(Store().GetNumber(kEffectsVolume, 1.0)); }
+float SettingsMenu::musicVolume() const { return Unit(Store().GetNumber(kMusicVolume, 1.0)); }
 bool SettingsMenu::fullscreen() const { return Store().GetBool(kFullscreen, false); }
 bool SettingsMenu::vsync() const { return Store().GetBool(kVsync, true); }
 
@@ -68,6 +74,12 @@ void SettingsMenu::SetMasterVolume(float volume) {
 void SettingsMenu::SetEffectsVolume(float volume) {
     Store().SetNumber(kEffectsVolume, Unit(volume));
     SoundList::SetEffectsVolume(effectsVolume());
+    UpdateLabels();
+}
+
+void SettingsMenu::SetMusicVolume(float volume) {
+    Store().SetNumber(kMusicVolume, Unit(volume));
+    eng::AudioListener::SetMusicVolume(musicVolume());
     UpdateLabels();
 }
 
@@ -100,11 +112,13 @@ void SettingsMenu::CycleQuality() {
 void SettingsMenu::ApplyAtStart(const eng::SettingsStore& s) {
     eng::AudioListener::SetPlayerVolume(Unit(s.GetNumber(kMasterVolume, 1.0)));
     SoundList::SetEffectsVolume(Unit(s.GetNumber(kEffectsVolume, 1.0)));
+    eng::AudioListener::SetMusicVolume(Unit(s.GetNumber(kMusicVolume, 1.0)));
 }
 
 void SettingsMenu::UpdateLabels() {
     ShowPercent(masterVolumeText, "MASTER VOLUME {0}%", masterVolume());
     ShowPercent(effectsVolumeText, "EFFECTS VOLUME {0}%", effectsVolume());
+    ShowPercent(musicVolumeText, "MUSIC VOLUME {0}%", musicVolume());
     // Whole captions rather than a word and its state, so that each
     // language orders them as it says them.
     Show(fullscreenText, fullscreen() ? "FULLSCREEN ON" : "FULLSCREEN OFF");

@@ -11,15 +11,17 @@ class Slider;
 class Text;
 }  // namespace eng
 
-// The player's settings: master and effects volume, fullscreen, vsync and
-// the render quality. Every choice is written to the settings store at
-// once; the master volume, fullscreen, vsync and quality also take effect
-// at once, the effects volume with the next scene. The page starts from
+// The player's settings: master, effects and music volume, fullscreen,
+// vsync and the render quality. Every choice is written to the settings
+// store at once; the master and music volumes, fullscreen, vsync and
+// quality also take effect at once, the effects volume with the next
+// scene. A music volume of 0 turns the music off. The page starts from
 // what the store holds, so it always shows what the next start will use.
 class SettingsMenu : public eng::Component {
 public:
     static constexpr const char* kMasterVolume = "masterVolume";
     static constexpr const char* kEffectsVolume = "effectsVolume";
+    static constexpr const char* kMusicVolume = "musicVolume";
     static constexpr const char* kFullscreen = "fullscreen";
     static constexpr const char* kVsync = "vsync";
     static constexpr const char* kQuality = "quality";
@@ -28,8 +30,10 @@ public:
     eng::SettingsStore* store = nullptr;
     eng::Handle<eng::Slider> masterVolumeSlider;
     eng::Handle<eng::Slider> effectsVolumeSlider;
+    eng::Handle<eng::Slider> musicVolumeSlider;
     eng::Handle<eng::Text> masterVolumeText;
     eng::Handle<eng::Text> effectsVolumeText;
+    eng::Handle<eng::Text> musicVolumeText;
     eng::Handle<eng::Text> fullscreenText;
     eng::Handle<eng::Text> vsyncText;
     eng::Handle<eng::Text> qualityText;
@@ -39,6 +43,7 @@ public:
     // The stored choices, with the defaults of a first start.
     float masterVolume() const;
     float effectsVolume() const;
+    float musicVolume() const;
     bool fullscreen() const;
     bool vsync() const;
     // "high" or "low"; "" when nothing is stored (the renderer decides).
@@ -46,6 +51,7 @@ public:
 
     void SetMasterVolume(float volume);
     void SetEffectsVolume(float volume);
+    void SetMusicVolume(float volume);
     void ToggleFullscreen();
     void ToggleVsync();
     // high -> low -> high; from nothing stored, the other one from what

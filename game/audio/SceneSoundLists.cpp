@@ -1,5 +1,7 @@
 #include "game/audio/SceneSoundLists.h"
 
+#include <map>
+
 #include "engine/core/World.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/AudioManagerMainMenu.h"
@@ -26,6 +28,7 @@ std::vector<Sound> SceneSoundLists::ActionPhase() {
         Entry("Camera Change", 0.5f),
         Entry("Hard Currency Collected", 0.9f),
         Entry("Soft Currency Collected", 0.7f),
+        Entry("Car Part Collected", 0.85f),
         Entry("ScFarmingInit", 0.8f),
         Entry("Soft Currency Clock", 0.45f, true),
         Entry("ScFarmingCicle", 0.85f),
@@ -51,6 +54,30 @@ std::vector<Sound> SceneSoundLists::Garage() {
 }
 
 std::vector<Sound> SceneSoundLists::Startup() { return {Entry("correct", 0.8f), Entry("wrong", 0.7f)}; }
+
+std::optional<float> SceneSoundLists::MusicDuck(const std::string& name) {
+    static const std::map<std::string, float> ducks = {
+        // Jingles.
+        {"ScFarmingAd", 0.25f},
+        {"ScFarmingCicle", 0.35f},
+        {"Hard Currency Collected", 0.35f},
+        {"Serie No Completed", 0.3f},
+        {"Entry Point Explotion", 0.35f},
+        {"7", 0.35f},
+        {"3", 0.45f},
+        {"2", 0.45f},
+        {"correct", 0.3f},
+        {"wrong", 0.3f},
+        // Clocks.
+        {"Soft Currency Clock", 0.55f},
+        {"Minigame Clock", 0.55f},
+        // Coins and rings.
+        {"Soft Currency Collected", 0.6f},
+        {"ScFarmingInit", 0.45f},
+    };
+    auto it = ducks.find(name);
+    return it == ducks.end() ? std::nullopt : std::optional<float>(it->second);
+}
 
 AudioManager& SceneSoundLists::AddActionPhase(eng::World& world) {
     return world.CreateGameObject("AudioManager").AddComponent<AudioManager>(ActionPhase());

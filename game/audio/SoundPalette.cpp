@@ -16,7 +16,7 @@ using FilterType = Synth::Filter::Type;
 // Notes of the palette, in Hz.
 constexpr float C4 = 261.63f, E4 = 329.63f, G4 = 392.00f;
 constexpr float C5 = 523.25f, E5 = 659.26f, G5 = 783.99f;
-constexpr float C6 = 1046.50f, E6 = 1318.51f, G6 = 1567.98f, B6 = 1975.53f, C7 = 2093.00f;
+constexpr float C6 = 1046.50f, D6 = 1174.66f, E6 = 1318.51f, G6 = 1567.98f, B6 = 1975.53f, C7 = 2093.00f;
 
 // Every clip peaks here, leaving headroom for several sounds at once.
 constexpr float kPeak = 0.9f;
@@ -34,25 +34,9 @@ Voice Chime(float start, float hz, float duration, float gain, float decay = 0.1
     return v;
 }
 
-Voice Tone(Wave wave, float start, float duration, float fromHz, float toHz, float gain, Synth::Envelope env) {
-    Voice v;
-    v.wave = wave;
-    v.start = start;
-    v.duration = duration;
-    v.fromHz = fromHz;
-    v.toHz = toHz;
-    v.gain = gain;
-    v.envelope = env;
-    return v;
-}
-
+constexpr auto Tone = &Synth::Tone;
 // Noise through a swept filter: whooshes, blasts, splashes.
-Voice Noise(float start, float duration, FilterType type, float fromHz, float toHz, float q, float gain,
-            Synth::Envelope env) {
-    Voice v = Tone(Wave::Noise, start, duration, 0.0f, 0.0f, gain, env);
-    v.filter = {type, fromHz, toHz, q};
-    return v;
-}
+constexpr auto Noise = &Synth::FilteredNoise;
 
 // A wooden tick: a short high tone with a click of filtered noise.
 void Tick(Synth& s, float at, float hz, float gain) {
@@ -153,6 +137,14 @@ void BoxBreak(Synth& s) {
     s.Add(Noise(0.0f, 0.3f, FilterType::BandPass, 1800.0f, 900.0f, 1.2f, 1.0f, {0.001f, 0.06f, 0.05f}));
     s.Add(Noise(0.0f, 0.15f, FilterType::HighPass, 4000.0f, 4000.0f, 0.7f, 0.4f, {0.001f, 0.03f, 0.03f}));
     s.Add(Tone(Wave::Triangle, 0.0f, 0.2f, 180.0f, 90.0f, 0.5f, {0.001f, 0.05f, 0.05f}));
+}
+
+// A spanner's clank, then two rising notes: a part, not a coin.
+void CarPart(Synth& s) {
+    s.Add(Noise(0.0f, 0.12f, FilterType::BandPass, 3200.0f, 2600.0f, 6.0f, 0.6f, {0.001f, 0.04f, 0.05f}));
+    s.Add(Tone(Wave::Square, 0.0f, 0.1f, 620.0f, 600.0f, 0.25f, {0.001f, 0.03f, 0.05f}));
+    s.Add(Chime(0.1f, G5, 0.35f, 0.35f));
+    s.Add(Chime(0.2f, D6, 0.45f, 0.4f));
 }
 
 void Explosion(Synth& s) {
@@ -265,6 +257,7 @@ const std::map<std::string, Recipe>& Recipes() {
         {"Entry Point Idle", EntryIdle},
         {"Entry Point Explotion", EntryTaken},
         {"BoxBreaking", BoxBreak},
+        {"Car Part Collected", CarPart},
         {"Explotion", Explosion},
         {"Jump First", [](Synth& s) { Whoosh(s, 0.35f, 500.0f, 2200.0f, 300.0f, 520.0f); }},
         {"Jump Second", [](Synth& s) { Whoosh(s, 0.35f, 800.0f, 3500.0f, 450.0f, 800.0f); }},

@@ -14,6 +14,14 @@ void PaintApplier::LateUpdate() {
     if (const eng::ColorPicker* picker = fcp.get(); picker && material) material->SetColor(kTint, picker->color());
 }
 
+void PaintApplier::PutBackKept(const std::vector<eng::MaterialPtr>& left) const {
+    for (std::size_t i = 0; i < left.size() && i < kept_.size(); ++i) {
+        if (!left[i]) continue;
+        left[i]->SetColor(kTint, kept_[i].tint);
+        left[i]->SetFloat(kMetallic, kept_[i].metallic);
+    }
+}
+
 void PaintApplier::KeepPaint() {
     kept_.clear();
     for (const eng::MaterialPtr& m : materials)
@@ -30,11 +38,7 @@ void PaintApplier::Deactivate() {
     OnInit = true;
     if (!isAlphed) return;
     isAlphed = false;
-    for (std::size_t i = 0; i < materials.size() && i < kept_.size(); ++i) {
-        if (!materials[i]) continue;
-        materials[i]->SetColor(kTint, kept_[i].tint);
-        materials[i]->SetFloat(kMetallic, kept_[i].metallic);
-    }
+    PutBackKept(materials);
 }
 
 void PaintApplier::SwitchMaterial(int direction, int total) {
@@ -45,7 +49,9 @@ void PaintApplier::SwitchMaterial(int direction, int total) {
 
 void PaintApplier::UpdateTotal(int total) {
     currentIndex = 0;
-    ShowInPicker(Edited());
+    // The picker is shared by both appliers: loading it for one that is
+    // closed would preview its colour on the other's materials.
+    if (isAlphed) ShowInPicker(Edited());
     for (const auto& switcher : materialSwitchers)
         if (eng::GameObject* o = switcher.get()) o->SetActive(total != 1);
 }

@@ -47,6 +47,8 @@ protected:
     // The material being edited, or none.
     eng::Material* Edited() const;
     void ShowInPicker(const eng::Material* material) const;
+    // Puts the kept paint on `left`, materials the preview is leaving.
+    void PutBackKept(const std::vector<eng::MaterialPtr>& left) const;
     // Called on the frame the picker is loaded, after it is.
     virtual void OnLoadPicker(eng::Material&) {}
 

@@ -13,7 +13,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/action/ControlsCard.h"
+#include "game/action/CarPartManager.h"
 #include "game/action/HardCurrencyManager.h"
+#include "game/action/MinigameTargetMarker.h"
 #include "game/action/SoftCurrencyFarmingManager.h"
 #include "game/action/UIActionPhaseManager.h"
 #include "game/audio/AudioManager.h"
@@ -40,6 +42,7 @@ constexpr Color kWarning{1.0f, 0.36f, 0.30f, 1.0f};
 constexpr Color kButton{0.16f, 0.55f, 0.95f, 1.0f};
 constexpr Color kCyan{0.35f, 0.85f, 1.0f, 1.0f};
 constexpr Color kFlame{1.0f, 0.55f, 0.15f, 1.0f};
+constexpr Color kTeal{0.2f, 0.9f, 0.85f, 1.0f};
 
 // Times of the HUD's fades and count-ups, in seconds.
 constexpr float kForegroundTime = 3.0f;
@@ -210,6 +213,31 @@ void BuildHardCurrencyPanel(eng::World& world, GameObject& canvas, HardCurrencyM
                                      "0/0", 44, kWhite, TextAnchor::MiddleRight);
 }
 
+// Below the gems: the parts taken for the car they unlock, in the teal of
+// the part pickups, shown for as long as a car needs parts.
+void BuildCarPartPanel(eng::World& world, GameObject& canvas, CarPartManager& parts) {
+    GameObject& panel = Element(world, canvas, "CarPartPanel", kTopRight, {-128, -330}, {240, 84}, kTopRight);
+    Panel(panel);
+    parts.canvasGroup = &HiddenGroup(panel);
+    AddImage(Element(world, panel, "CarPartIcon", kLeft, {48, 0}, {56, 56}), Sprite::IconOf(Sprite::Icon::Lock), kTeal);
+    parts.partsText = &AddText(Element(world, panel, "CarPartText", kRight, {-22, 0}, {140, 60}, kRight), "0/0", 44,
+                               kWhite, TextAnchor::MiddleRight);
+}
+
+// An arrow at the screen's edge toward a minigame's next target, with the
+// distance under it; the marker places, turns and colours it.
+void BuildTargetArrow(eng::World& world, GameObject& canvas, MinigameTargetMarker& marker) {
+    GameObject& arrow = Element(world, canvas, "TargetArrow", kCentre, {}, {120, 120});
+    AddImage(arrow, Sprite::Disc(), kPanel);
+    GameObject& icon = Element(world, arrow, "TargetArrowIcon", kCentre, {}, {84, 84});
+    marker.edgeArrowImage = &AddImage(icon, Sprite::IconOf(Sprite::Icon::Arrow), kWhite);
+    marker.distanceText =
+        &AddText(Element(world, arrow, "TargetDistance", kCentre, {0, -84}, {200, 44}), "", 32, kWhite);
+    marker.edgeArrow = &arrow;
+    marker.canvas = canvas.GetComponent<eng::Canvas>();
+    arrow.SetActive(false);
+}
+
 // Icons by minigame type: destruction, dry, obstacles, race.
 void BuildMinigamePanel(eng::World& world, GameObject& canvas, UIActionPhaseManager& hud) {
     GameObject& panel = Element(world, canvas, "MinigamePanel", kTopLeft, {24, -24}, {440, 150}, kTopLeft);
@@ -343,6 +371,10 @@ ActionHud ActionHudBuilder::Build(eng::World& world, AudioManager* audio) {
     auto& farming = world.CreateGameObject("SoftCurrencyFarmingManager").AddComponent<SoftCurrencyFarmingManager>();
     auto& hardCurrency = world.CreateGameObject("HardCurrencyManager").AddComponent<HardCurrencyManager>();
     auto& ads = world.CreateGameObject("RewardedAdController").AddComponent<RewardedAdController>();
+    auto& parts = world.CreateGameObject("CarPartManager").AddComponent<CarPartManager>();
+    auto& marker = world.CreateGameObject("MinigameTargetMarker").AddComponent<MinigameTargetMarker>();
+    parts.psPartCollectedPrefab = PickupEffects::CarPartCollected();
+    parts.audioManager = audio;
 
     farming.psPrefabCoinCollected = PickupEffects::CoinCollected();
     hardCurrency.psHcCollectedPrefab = PickupEffects::HardCurrencyCollected();
@@ -355,6 +387,8 @@ ActionHud ActionHudBuilder::Build(eng::World& world, AudioManager* audio) {
     BuildCurrencyPanel(world, canvas, hud);
     eng::Button& multiplier = BuildFarmingPanel(world, canvas, hud, farming);
     BuildHardCurrencyPanel(world, canvas, hardCurrency);
+    BuildCarPartPanel(world, canvas, parts);
+    BuildTargetArrow(world, canvas, marker);
     BuildMinigamePanel(world, canvas, hud);
     BuildNotice(world, canvas, hud);
     BuildNitrousBar(world, canvas);
@@ -362,5 +396,5 @@ ActionHud ActionHudBuilder::Build(eng::World& world, AudioManager* audio) {
     eng::Button& currency = BuildCurrencyButton(world, canvas, hud);
     eng::Button& garage = BuildGarageButton(world, canvas);
     BuildControlsCard(world, canvas);
-    return {canvas, hud, farming, hardCurrency, ads, multiplier, currency, camera, garage};
+    return {canvas, hud, farming, hardCurrency, parts, marker, ads, multiplier, currency, camera, garage};
 }

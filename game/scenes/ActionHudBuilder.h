@@ -7,6 +7,8 @@ class World;
 }  // namespace eng
 
 class AudioManager;
+class CarPartManager;
+class MinigameTargetMarker;
 class HardCurrencyManager;
 class RewardedAdController;
 class SoftCurrencyFarmingManager;
@@ -18,6 +20,8 @@ struct ActionHud {
     UIActionPhaseManager& hud;
     SoftCurrencyFarmingManager& farming;
     HardCurrencyManager& hardCurrency;
+    CarPartManager& carParts;
+    MinigameTargetMarker& targetMarker;  // its arrow is built; the scene gives it the beacon, the car and the cameras
     RewardedAdController& rewardedAds;
     eng::Button& multiplierButton;  // "MultiplierButton": the multiplier offer, placement "2"
     eng::Button& currencyButton;    // "CurrencyButton": shows the currency panel for a while
@@ -29,7 +33,7 @@ struct ActionHud {
 // the currency panel (top right, behind a coin button that shows it), the
 // farming panel (top centre: amount, clock, time bar, multiplier ring and
 // the multiplier offer button with its warning glow and the farming bonus
-// badge), the hard currency panel, the minigame panel (top left), the
+// badge), the hard currency panel, the car part count, the arrow toward a minigame's next target, the minigame panel (top left), the
 // not-enough notice, the camera button and the button back to the garage
 // (bottom left). Every label, image and panel is given to the HUD, the
 // farming manager and the hard currency manager, and the managers to each

@@ -15,7 +15,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleTelemetry.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/scenes/MinigameTemplates.h"
+#include "game/scenes/Paint.h"
+#include "game/action/CarPartManager.h"
 #include "game/action/HardCurrencyManager.h"
+#include "game/action/MinigameTargetMarker.h"
 #include "game/action/MinigameManager.h"
 #include "game/action/SoftCurrencyFarmingManager.h"
 #include "game/audio/AudioManager.h"
@@ -30,6 +36,7 @@
 #include "game/scenes/ArenaBuilder.h"
 #include "game/scenes/ArenaTemplates.h"
 #include "game/scenes/CarTemplates.h"
+#include "game/scenes/SceneMusic.h"
 #include "game/scenes/StartupScene.h"
 #include "game/startup/EscapeSceneLoad.h"
 #include "game/scenes/GarageUiKit.h"
@@ -93,19 +100,29 @@ void ActionPhaseScene::Build(eng::World& world) {
     const ActionHud hud = ActionHudBuilder::Build(world, &sounds);
     SetUpCoins(hud.farming, layout);
     SetUpHardCurrency(world, hud.hardCurrency, layout);
+    hud.carParts.partContainer = &world.CreateGameObject("CarPart Container").transform();
+    hud.carParts.carPartPrefab = ArenaTemplates::CarPart();
+    hud.carParts.spawnPositions = layout.carPartSpawns;
     const ArenaMinigames minigames =
         MinigameBuilder::Build(world, {&sounds, &hud.farming, &hud.hud}, layout.entryPointSites);
     MinigameBuilder::AddDomoForceApplier(world);
     AddRespawn(world, layout).minigameManager = &minigames.manager;
     CarInitEnableActionPhase& carInit = AddCar(world, layout);
-    carInit.carCreated.Subscribe([audio = eng::Handle<AudioManager>(&sounds)](GameObject& car) {
+    carInit.carCreated.Subscribe([audio = eng::Handle<AudioManager>(&sounds),
+                                  marker = eng::Handle<MinigameTargetMarker>(&hud.targetMarker)](GameObject& car) {
         if (auto* rocket = car.GetComponent<VehicleRocket>()) rocket->audioManager = audio;
         // The car meets the arena's pickups, water and walls here only.
         car.AddComponent<CarContacts>().pSPrefabMetalImpact = ArenaTemplates::MetalImpactSparks();
-        car.AddComponent<PickupSightFader>();
+        // Boxes fade too: one floating over the car would fill the view.
+        auto& fader = car.AddComponent<PickupSightFader>();
+        fader.tags = {"SoftCurrency", "HardCurrency", "CarPart", "WhiteBox", "BlueBox", "GreenBox", "RedBox"};
+        fader.radius = 2.0f;
+        if (MinigameTargetMarker* m = marker.get()) m->car = &car.transform();
     });
     AddTelemetry(world, hud.canvas, carInit);
+    SceneMusic::AddActionPhase(world, carInit, hud.farming, minigames.manager);
     CameraSwitcher& cameras = AddCameras(world, carInit, sounds);
+    SetUpTargetMarker(world, hud.targetMarker);
     hud.cameraButton.onClick.Subscribe([switcher = eng::Handle<CameraSwitcher>(&cameras)] {
         if (CameraSwitcher* s = switcher.get()) s->SwitchToNextCamera();
     });
@@ -196,6 +213,29 @@ void ActionPhaseScene::SetUpHardCurrency(eng::World& world, HardCurrencyManager&
     hardCurrency.hardCurrencyContainer = &world.CreateGameObject("HardCurrency Container").transform();
     hardCurrency.hardCurrencyPrefab = ArenaTemplates::HardCurrencyGem();
     hardCurrency.spawnPositions = layout.hardCurrencySpawns;
+}
+
+// A beam of light in the running minigame's colour on its next target;
+// the chase camera keeps that target in view.
+void ActionPhaseScene::SetUpTargetMarker(eng::World& world, MinigameTargetMarker& marker) {
+    GameObject& beacon = world.CreateGameObject("Target Beacon");
+    GameObject& beam = world.CreateGameObject("Beam");
+    beam.transform().SetParent(&beacon.transform(), false);
+    beam.transform().SetLocalPosition({0.0f, 18.0f, 0.0f});
+    beam.transform().SetLocalScale({1.0f, 34.0f, 1.0f});
+    for (int type = 0; type < 4; ++type) {
+        const eng::Color c = MinigameTemplates::TypeColour(type);
+        marker.colours.push_back(c);
+        marker.beaconLooks.push_back(Paint{.name = "Target Beam",
+                                           .color = {c.r, c.g, c.b, 0.22f},
+                                           .emission = {c.r * 0.9f, c.g * 0.9f, c.b * 0.9f},
+                                           .blend = eng::BlendMode::Additive}
+                                         .Make());
+    }
+    beam.AddComponent<eng::MeshRenderer>(eng::MeshBuilder::Cylinder(0.6f, 1.0f, 16), marker.beaconLooks[0]);
+    beacon.SetActive(false);
+    marker.beacon = &beacon;
+    if (auto* chase = world.FindFirst<eng::VehicleCameraController>()) marker.cameras = {chase};
 }
 
 // A car in the pool sinks for a second, the screen goes dark, and it drops

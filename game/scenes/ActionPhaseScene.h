@@ -11,6 +11,7 @@ class CarInitEnableActionPhase;
 class CarRespawn;
 class EscapeSceneLoad;
 class HardCurrencyManager;
+class MinigameTargetMarker;
 class SoftCurrencyFarmingManager;
 struct ArenaLayout;
 
@@ -29,6 +30,7 @@ public:
 private:
     static void SetUpCoins(SoftCurrencyFarmingManager& farming, const ArenaLayout& layout);
     static void SetUpHardCurrency(eng::World& world, HardCurrencyManager& hardCurrency, const ArenaLayout& layout);
+    static void SetUpTargetMarker(eng::World& world, MinigameTargetMarker& marker);
     static CarRespawn& AddRespawn(eng::World& world, const ArenaLayout& layout);
     static CarInitEnableActionPhase& AddCar(eng::World& world, const ArenaLayout& layout);
     static CameraSwitcher& AddCameras(eng::World& world, CarInitEnableActionPhase& carInit, AudioManager& sounds);

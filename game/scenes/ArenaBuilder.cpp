@@ -123,6 +123,7 @@ ArenaLayout ArenaBuilder::Build(eng::World& world) {
     BuildDomes(world, layout);
     BuildCoinFields(world, layout);
     PlaceHardCurrencySpawns(layout);
+    PlaceCarPartSpawns(layout);
     PlaceEntryPointSites(layout);
     layout.spawnPoint = &Object(world, "Init Spawn Point", {0.0f, 0.1f, kSpawnZ}).transform();
     ArenaScenery::Build(world, layout);
@@ -313,6 +314,17 @@ void ArenaBuilder::PlaceHardCurrencySpawns(ArenaLayout& layout) {
         {0.0f, 1.2f, 40.0f},     {-120.0f, 1.2f, -120.0f}, {120.0f, 1.2f, -130.0f}, {-130.0f, 1.2f, 130.0f},
         {130.0f, 1.2f, 130.0f},  {60.0f, 1.2f, -52.0f},     {-50.0f, 1.2f, 35.0f},    {-90.0f, 1.2f, 105.0f},
         {133.8f, 14.0f, 50.0f},  {70.0f, 4.5f, 20.0f},      {-30.0f, 1.2f, -60.0f},   {40.0f, 1.2f, 90.0f},
+    };
+}
+
+// In the order they are handed out, over and over: the first two up the
+// main straight, where a new player drives anyway, then open ground away
+// from the gems, the pads and the pool in every quarter of the arena, each
+// a drive of its own from the last.
+void ArenaBuilder::PlaceCarPartSpawns(ArenaLayout& layout) {
+    layout.carPartSpawns = {
+        {0.0f, 1.2f, -112.0f}, {0.0f, 1.2f, -72.0f},   {-115.0f, 1.2f, -55.0f}, {25.0f, 1.2f, 125.0f},
+        {95.0f, 1.2f, -110.0f}, {-30.0f, 1.2f, 100.0f}, {100.0f, 1.2f, -25.0f},  {-135.0f, 1.2f, -135.0f},
     };
 }
 

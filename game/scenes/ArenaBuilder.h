@@ -17,6 +17,7 @@ struct ArenaLayout {
     eng::GameObject* respawnPoints = nullptr;  // parent of the water respawn points
     eng::GameObject* coinContainer = nullptr;  // parent of every coin pickup, all on layer 8
     std::vector<eng::Vector3> hardCurrencySpawns;
+    std::vector<eng::Vector3> carPartSpawns;
     std::array<eng::Vector3, 4> entryPointSites{};  // by minigame type
     std::vector<eng::GameObject*> domes;
 };
@@ -53,5 +54,6 @@ private:
     static void BuildDomes(eng::World& world, ArenaLayout& layout);
     static void BuildCoinFields(eng::World& world, ArenaLayout& layout);
     static void PlaceHardCurrencySpawns(ArenaLayout& layout);
+    static void PlaceCarPartSpawns(ArenaLayout& layout);
     static void PlaceEntryPointSites(ArenaLayout& layout);
 };

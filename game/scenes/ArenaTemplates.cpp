@@ -35,6 +35,42 @@ void BuildGem(GameObject& gem) {
     eng::Tweens::LocalRotateBy(stone.transform(), {0.0f, 360.0f, 0.0f}, 2.5f).SetEase(eng::Ease::Linear).SetLoops(-1);
 }
 
+// A spare wheel in teal, standing and turning, under a beam of light that
+// shows it from across the arena: a part for a car, not a coin or a gem.
+void BuildCarPart(GameObject& part) {
+    static const eng::MeshPtr tyre = eng::MeshBuilder::Tyre(0.7f, 0.45f, 16);
+    static const eng::MeshPtr rim = eng::MeshBuilder::Rim(0.7f, 0.45f, 16);
+    static const eng::MeshPtr beam = eng::MeshBuilder::Cylinder(0.35f, 1.0f, 12);
+    static const eng::MaterialPtr rubber =
+        Paint{.name = "Part Tyre", .color = {0.1f, 0.12f, 0.13f}, .roughness = 0.8f}.Make();
+    static const eng::MaterialPtr metal = Paint{.name = "Part Teal",
+                                                .color = {0.15f, 0.85f, 0.8f},
+                                                .metallic = 0.8f,
+                                                .roughness = 0.25f,
+                                                .emission = {0.1f, 0.7f, 0.65f}}
+                                              .Make();
+    static const eng::MaterialPtr light = Paint{.name = "Part Beam",
+                                                .color = {0.3f, 1.0f, 0.95f, 0.25f},
+                                                .emission = {0.2f, 0.9f, 0.85f},
+                                                .blend = eng::BlendMode::Additive}
+                                              .Make();
+    part.SetTag("CarPart");
+    part.SetLayer(8);
+    part.AddComponent<eng::SphereCollider>(1.4f).SetTrigger(true);
+    GameObject& wheel = part.world().CreateGameObject("Part Wheel");
+    wheel.transform().SetParent(&part.transform(), false);
+    wheel.AddComponent<eng::MeshRenderer>(tyre, rubber);
+    GameObject& hub = part.world().CreateGameObject("Part Rim");
+    hub.transform().SetParent(&wheel.transform(), false);
+    hub.AddComponent<eng::MeshRenderer>(rim, metal);
+    eng::Tweens::LocalRotateBy(wheel.transform(), {0.0f, 360.0f, 0.0f}, 3.0f).SetEase(eng::Ease::Linear).SetLoops(-1);
+    GameObject& shaft = part.world().CreateGameObject("Part Beam");
+    shaft.transform().SetParent(&part.transform(), false);
+    shaft.transform().SetLocalPosition({0.0f, 14.0f, 0.0f});
+    shaft.transform().SetLocalScale({1.0f, 26.0f, 1.0f});
+    shaft.AddComponent<eng::MeshRenderer>(beam, light);
+}
+
 void BuildSparks(GameObject& sparks) {
     auto& ps = sparks.AddComponent<eng::ParticleSystem>();
     ps.main.loop = false;
@@ -79,5 +115,6 @@ void BuildSplash(GameObject& splash) {
 }  // namespace
 
 eng::Prefab ArenaTemplates::HardCurrencyGem() { return {"Hard Currency", BuildGem}; }
+eng::Prefab ArenaTemplates::CarPart() { return {"Car Part", BuildCarPart}; }
 eng::Prefab ArenaTemplates::MetalImpactSparks() { return {"Metal Impact", BuildSparks}; }
 eng::Prefab ArenaTemplates::WaterSplash() { return {"Water Splash", BuildSplash}; }

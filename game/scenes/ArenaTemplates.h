@@ -10,6 +10,9 @@ public:
     // "HardCurrency" on the pickups' layer.
     static eng::Prefab HardCurrencyGem();
     // A short spray of hot sparks along the object's forward axis.
+    // The part pickup of the car that unlocks by collected items: a trigger
+    // on layer 8 tagged "CarPart", under a beam of light.
+    static eng::Prefab CarPart();
     static eng::Prefab MetalImpactSparks();
     // A white burst of water thrown up and out.
     static eng::Prefab WaterSplash();

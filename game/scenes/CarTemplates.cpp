@@ -156,6 +156,10 @@ void CarTemplates::AddLights(GameObject& car) {
 void CarTemplates::TuneController(eng::VehicleController& controller) {
     controller.maxDriveForce = kMass * kDriveForceCoef[0];
     controller.maxSpeedForward = kTopSpeed[0] / 3.0f;
+    // Below the tyres' grip of about 12.7 m/s^2, so that full lock holds
+    // its line; in reverse far below, where the car would spin.
+    controller.fullLockLateralAcceleration = 11.0f;
+    controller.reverseFullLockLateralAcceleration = 6.0f;
 }
 
 void CarTemplates::AddWheels(GameObject& car, eng::VehicleController& controller, const CarFrame& frame) {

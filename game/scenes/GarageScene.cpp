@@ -34,6 +34,7 @@
 #include "game/scenes/CarParts.h"
 #include "game/scenes/GarageUiBuilder.h"
 #include "game/scenes/Paint.h"
+#include "game/scenes/SceneMusic.h"
 #include "game/scenes/ShowroomSettings.h"
 #include "game/scenes/StartupScene.h"
 #include "game/scenes/WheelModels.h"
@@ -71,6 +72,7 @@ void GarageScene::Build(eng::World& world) {
     eng::Transform& carSpot = BuildPlatform(world);
     AudioManagerMainMenu& sounds = SceneSoundLists::AddGarage(world);
     AudioManager& carSounds = AddCarSounds(world);
+    SceneMusic::AddGarage(world);
 
     GameObject& menu = world.CreateGameObject("Main Menu");
     // The interface manager first: it must hold the data controller before

@@ -114,13 +114,15 @@ private:
         menu.masterVolumeSlider = &Slider(page, "MasterVolumeSlider", {300, 180}, 0, 1);
         menu.effectsVolumeText = &RowLabel(page, {-400, 90});
         menu.effectsVolumeSlider = &Slider(page, "EffectsVolumeSlider", {300, 90}, 0, 1);
-        menu.fullscreenText = &Toggle(page, "ToggleFullscreen", {-380, -20}, [m] {
+        menu.musicVolumeText = &RowLabel(page, {-400, 0});
+        menu.musicVolumeSlider = &Slider(page, "MusicVolumeSlider", {300, 0}, 0, 1);
+        menu.fullscreenText = &Toggle(page, "ToggleFullscreen", {-380, -110}, [m] {
             if (SettingsMenu* s = m.get()) s->ToggleFullscreen();
         });
-        menu.vsyncText = &Toggle(page, "ToggleVsync", {0, -20}, [m] {
+        menu.vsyncText = &Toggle(page, "ToggleVsync", {0, -110}, [m] {
             if (SettingsMenu* s = m.get()) s->ToggleVsync();
         });
-        menu.qualityText = &Toggle(page, "CycleQuality", {380, -20}, [m] {
+        menu.qualityText = &Toggle(page, "CycleQuality", {380, -110}, [m] {
             if (SettingsMenu* s = m.get()) s->CycleQuality();
         });
         Button(page, "OpenControls", "CONTROLS", {-220, -220}, {380, 100}, Kit::kPlay, Open(pages, 1));
@@ -158,6 +160,11 @@ private:
         Button(page, "ApplyDesktopPreset", DesktopControlsPreset::kLabel, {-420, -350}, {520, 70}, Kit::kPlay, [r] {
             if (RebindingPage* p = r.get()) p->ApplyDesktopPreset();
         });
+        // Beside the title, away from the row of resets that the pad's rows share.
+        Button(page, "ApplyClassicPreset", DesktopControlsPreset::kClassicLabel, {-620, 310}, {220, 64}, Kit::kPanel,
+               [r] {
+                   if (RebindingPage* p = r.get()) p->ApplyClassicPreset();
+               });
         Button(page, "ResetBinding", "RESET ONE", {60, -350}, {300, 70}, Kit::kPanel, [r] {
             if (RebindingPage* p = r.get()) p->ResetSelected();
         });

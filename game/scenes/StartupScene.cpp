@@ -16,6 +16,7 @@
 #include "game/startup/FpsManager.h"
 #include "game/startup/InitializationManager.h"
 #include "game/startup/InternetChecker.h"
+#include "game/scenes/SceneMusic.h"
 #include "game/startup/LocalRecordLoad.h"
 #include "game/startup/NewSceneLoad.h"
 #include "game/state/CloudSaveSystem.h"
@@ -57,6 +58,7 @@ eng::Text& Caption(GameObject& object, const std::string& text, float size, Colo
 void StartupScene::Build(eng::World& world) {
     world.CreateGameObject("Startup");
     AddPersistentServices(world);
+    SceneMusic::AddStartup(world);
     GameObject& canvas = BuildLoadingScreen(world);
     AddSequence(world, canvas);
 }

@@ -2,7 +2,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
-#include "engine/platform/AdsPlatform.h"
+#include "engine/services/AdsPlatform.h"
 
 bool AdsController::initializationStarted = false;
 

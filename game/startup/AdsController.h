@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/PersistentSingleton.h"
-#include "engine/platform/AdService.h"
+#include "engine/services/AdService.h"
 
 // Gathers the player's advertising consent and starts the advertising
 // services during start-up, and opens the privacy options on request. Its

@@ -1,6 +1,6 @@
 #include "game/startup/ConsentController.h"
 
-#include "engine/platform/AdsPlatform.h"
+#include "engine/services/AdsPlatform.h"
 #include "engine/ui/Button.h"
 
 void ConsentController::ResetConsentInformation() {

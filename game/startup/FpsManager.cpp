@@ -1,7 +1,7 @@
 #include "game/startup/FpsManager.h"
 
-#include "engine/platform/Application.h"
-#include "engine/platform/Gyroscope.h"
+#include "engine/app/Application.h"
+#include "engine/input/Gyroscope.h"
 
 void FpsManager::Start() {
     eng::Application::SetTargetFrameRate(targetFps);

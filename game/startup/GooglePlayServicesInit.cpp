@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/GamesServicesSystem.h"
+#include "engine/services/GamesServicesSystem.h"
 
 void GooglePlayServicesInit::Start() {
     eng::GamesServices* services = eng::GamesServicesSystem::Of(world());

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
-#include "engine/platform/AndroidBridge.h"
+#include "engine/services/AndroidBridge.h"
 
 bool PcFeature::Detect(const std::string& warningPrefix) {
     try {

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/FileAside.h"
-#include "engine/platform/GamesServicesSystem.h"
+#include "engine/services/GamesServicesSystem.h"
 #include "engine/platform/Paths.h"
 #include "game/action/UIActionPhaseManager.h"
 #include "game/garage/UiMainMenuManager.h"

@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/platform/GamesServices.h"
+#include "engine/services/GamesServices.h"
 #include "game/state/GameData.h"
 
 class DataController;

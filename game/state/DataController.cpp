@@ -409,7 +409,19 @@ void DataController::NewWheelsColorsBuilded() {
     for (std::size_t i = 0; i < n; ++i)
         if (paint->materials[i]) car->wheelColor[i] = paint->materials[i]->GetColor(kTint);
     paint->KeepPaint();
+    ShowFittedWheels(*car);
     FinishCustomisation();
+}
+
+// Paint paged onto another wheel model is paid for the car's own wheels:
+// they go back on, wearing it, and drive in it in the arena.
+void DataController::ShowFittedWheels(const CarData& car) {
+    GarageWheelswitcher* wheels = garageWheelswitcher.get();
+    ApplyWheelColor* paint = applyWheelColor.get();
+    if (!wheels || !paint || wheels->currentWheelIndex == car.wheelSelected) return;
+    wheels->ChangeWheelsByIndex(car.wheelSelected);
+    paint->RefreshWheelMaterials(car.wheelColor);
+    paint->KeepPaint();
 }
 
 void DataController::NewBodyColorBuilded() {

@@ -151,6 +151,7 @@ private:
     // The end of a paid customisation: saved, back to the personalisation
     // window, and the confirmation.
     void FinishCustomisation();
+    void ShowFittedWheels(const CarData& car);
 
     GameData initialGameData_;
     int sceneLoadedSubscription_ = 0;

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "game/action/CarPartManager.h"
 #include "game/action/DomoForceApplier.h"
 #include "game/action/HardCurrencyManager.h"
 #include "game/action/MinigameManager.h"
@@ -14,6 +15,7 @@
 void CarContacts::Start() {
     softCurrencyFarmingManager = world().FindFirst<SoftCurrencyFarmingManager>();
     hardCurrencyManager = world().FindFirst<HardCurrencyManager>();
+    carPartManager = world().FindFirst<CarPartManager>();
     minigameManager = world().FindFirst<MinigameManager>();
 }
 
@@ -54,6 +56,8 @@ void CarContacts::TakePickup(eng::Collider& pickup) {
     }
     if (object.CompareTag("HardCurrency"))
         if (HardCurrencyManager* hc = hardCurrencyManager.get()) hc->HardCurrencyCollected(object);
+    if (object.CompareTag("CarPart"))
+        if (CarPartManager* parts = carPartManager.get()) parts->CarPartCollected(object);
 }
 
 void CarContacts::OnCollisionEnter(const eng::Collision& collision) {

@@ -5,6 +5,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/math/Vector3.h"
 
+class CarPartManager;
 class HardCurrencyManager;
 class MinigameManager;
 class SoftCurrencyFarmingManager;
@@ -12,8 +13,8 @@ namespace eng {
 class Collider;
 }
 
-// What the car does with what it touches in the action phase: coins and
-// hard currency go to their managers, entry points start minigames and
+// What the car does with what it touches in the action phase: coins, hard
+// currency and car parts go to their managers, entry points start minigames and
 // their approach zones show the idle effect, water sends the car to the
 // respawn, domes throw it back, and solid hits shake the camera by how
 // hard they were, with sparks on the middling ones. It reacts whatever
@@ -29,6 +30,7 @@ public:
 
     eng::Handle<SoftCurrencyFarmingManager> softCurrencyFarmingManager;
     eng::Handle<HardCurrencyManager> hardCurrencyManager;
+    eng::Handle<CarPartManager> carPartManager;
     eng::Handle<MinigameManager> minigameManager;
     eng::Prefab pSPrefabMetalImpact;
 

@@ -1,10 +1,12 @@
 #include "game/vehicle/VehicleStandardInput.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Mathf.h"
-#include "engine/math/Smoothing.h"
 
 namespace {
 
@@ -53,7 +55,8 @@ void VehicleStandardInput::FixedUpdate() {
 
 VehicleStandardInput::Inputs VehicleStandardInput::Read(const eng::VehicleController& controller, float deltaTime) {
     Inputs in;
-    const float steerTarget = carInput.PitchAndYaw().ReadValue<eng::Vector2>().x;
+    const float x = carInput.PitchAndYaw().ReadValue<eng::Vector2>().x;
+    const float steerTarget = std::copysign(std::pow(std::fabs(x), stickResponseExponent), x);
     in.handbrake = eng::Mathf::Clamp01(NamedAxis(handbrakeAxis));
     in.throttle = carInput.Throttle().IsInProgress() ? 1.0f : 0.0f;
     in.brake = carInput.Brake().IsInProgress() ? 1.0f : 0.0f;
@@ -63,9 +66,17 @@ VehicleStandardInput::Inputs VehicleStandardInput::Read(const eng::VehicleContro
         in.throttle = -in.brake;
         in.brake = 0.0f;
     }
-    in.steer = eng::Smoothing::SmoothDamp(controller.steerInput(), steerTarget, currentSteerVelocity, steerSmoothTime,
-                                          eng::Smoothing::kNoSpeedCap, deltaTime);
+    in.steer = SteerToward(controller.steerInput(), steerTarget, deltaTime);
     return in;
+}
+
+// Away from the centre at the ramp's pace, toward it (and through it, to
+// the other side) at the return's.
+float VehicleStandardInput::SteerToward(float current, float target, float deltaTime) const {
+    const bool outward = std::fabs(target) > std::fabs(current) && current * target >= 0.0f;
+    const float seconds = outward ? steerRampTime : steerReturnTime;
+    const float most = seconds > 0.0f ? deltaTime / seconds : 2.0f;
+    return current + std::clamp(target - current, -most, most);
 }
 
 // The brake test comes first, so holding both buttons at a standstill

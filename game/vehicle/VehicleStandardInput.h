@@ -9,7 +9,7 @@
 #include "game/vehicle/CarInputMap.h"
 
 // Drives the car's wheeled-vehicle controller from the car's input actions:
-// smoothed steering from the stick, throttle and brake from their buttons
+// steering from the stick or the keys, throttle and brake from their buttons
 // (one pair of buttons for forward and reverse), the handbrake from a named
 // axis, and a reset on a key. Its physics step writes the inputs the
 // controller's step of that physics step uses when this component comes
@@ -18,7 +18,14 @@ class VehicleStandardInput : public eng::Component {
 public:
     enum class ThrottleAndBrakeInput { SingleAxis = 0, SeparateAxes = 1 };
 
-    float steerSmoothTime = 0.1f;
+    // Seconds the steering takes from straight ahead to full lock, and from
+    // full lock back to straight ahead: a key held turns the wheels in over
+    // a moment instead of at once, and letting go straightens them sooner.
+    float steerRampTime = 0.3f;
+    float steerReturnTime = 0.15f;
+    // A stick's deflection (past its dead zone) to this power steers: fine
+    // near the centre, full lock at full deflection. Keys steer fully.
+    float stickResponseExponent = 1.5f;
     // The controller driven; taken from this object when unset.
     eng::Handle<eng::VehicleController> target;
     bool continuousForwardAndReverse = true;
@@ -47,8 +54,8 @@ private:
 
     Inputs Read(const eng::VehicleController& controller, float deltaTime);
     void ForwardAndReverse(float forwardSpeed, float& throttle, float& brake) const;
+    float SteerToward(float current, float target, float deltaTime) const;
 
-    float currentSteerVelocity = 0.0f;
     bool m_doReset = false;
     CarInputMap carInput;
 };

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/state/InitialRecord.h"
+#include "tests/e2e/TourCarHash.h"
 #include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
@@ -27,8 +28,8 @@ namespace {
 // the series runs out on its own and is banked.
 constexpr const char* kStraightScript =
     "# up the main straight through the coins\n"
-    "0.50 <Keyboard>/n 1\n"
-    "5.50 <Keyboard>/n 0\n";
+    "0.50 <Keyboard>/w 1\n"
+    "5.50 <Keyboard>/w 0\n";
 
 // Long enough for the series to end: its clock is held at its 90 s cap
 // while coins keep coming.
@@ -39,29 +40,29 @@ constexpr int kStraightSeconds = 120;
 // car brakes onto the destruction pad where the jump comes down, and meets
 // the line of boxes ahead of it.
 constexpr const char* kOntoThePad =
-    "0.30 <Keyboard>/n 1\n"
-    "3.66 <Keyboard>/n 0\n"
+    "0.30 <Keyboard>/w 1\n"
+    "3.66 <Keyboard>/w 0\n"
     "8.04 click MultiplierButton\n"
-    "8.04 <Keyboard>/v 1\n"
-    "9.14 <Keyboard>/v 0\n";
+    "8.04 <Keyboard>/s 1\n"
+    "9.14 <Keyboard>/s 0\n";
 // The two whites are driven through; a jump with a forward flip breaks the
 // floating blue one and a smash out of the flip the green one.
 constexpr const char* kFlipAndSmash =
     "9.26 <Keyboard>/h 1\n"
     "9.36 <Keyboard>/h 0\n"
-    "9.46 <Keyboard>/w 1\n"
+    "9.46 <Keyboard>/upArrow 1\n"
     "9.51 <Keyboard>/h 1\n"
     "9.61 <Keyboard>/h 0\n"
-    "9.86 <Keyboard>/w 0\n"
+    "9.86 <Keyboard>/upArrow 0\n"
     "10.01 <Keyboard>/g 1\n"
     "10.11 <Keyboard>/g 0\n";
-// Past the whites the car turns west, away from the rest, and drives into
-// the pool; it lets go of the throttle while it is in the water.
+// Past the whites the car turns west, away from the rest, and coasts on
+// full lock round into the pool.
 constexpr const char* kIntoThePool =
-    "9.44 <Keyboard>/n 1\n"
+    "9.44 <Keyboard>/w 1\n"
     "9.44 <Keyboard>/a 1\n"
-    "10.19 <Keyboard>/a 0\n"
-    "14.84 <Keyboard>/n 0\n";
+    "10.00 <Keyboard>/w 0\n"
+    "13.50 <Keyboard>/a 0\n";
 
 std::string Slurp(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -131,12 +132,6 @@ std::vector<std::string> LinesWith(const std::string& log, const std::string& te
     return lines;
 }
 
-// The car's state hash at the end of the shipped tour (seed 1, 36 s). It
-// pins the whole simulation down: physics, car feel, arena, input timing.
-// A change that moves the car on purpose changes it; the failure prints the
-// new value to paste here.
-constexpr const char* kTourCarHash = "55d5ad39f901125b";
-
 std::string HashOf(const std::string& carStateLine) {
     const auto at = carStateLine.find("hash ");
     if (at == std::string::npos) return {};
@@ -197,6 +192,8 @@ TEST_F(ActionPhaseRunTest, ANewPlayerPaysForTheDestructionMinigameAndWinsItWithA
                                         "Box broken: BlueBox, 3 of 4", "Box broken: GreenBox, 4 of 4"}))
         << run.log;
     EXPECT_EQ(LinesWith(run.log, "Minigame completed.").size(), 1u);
+    EXPECT_EQ(LinesWith(run.log, "Music sting: "), std::vector<std::string>{"Music sting: won"});
+    EXPECT_LT(run.log.find("Minigame completed."), run.log.find("Music sting: won"));
     ASSERT_TRUE(run.save.is_object()) << run.log;
     const int gained = Coins(run.save, "softCurrencyAccumulated");
     // The doubled series paid the fee; the reward came on top.
@@ -217,6 +214,7 @@ TEST_F(ActionPhaseRunTest, FallingIntoThePoolMidMinigameEndsItUnpaidAndRespawnsO
     ASSERT_NE(fell, std::string::npos) << run.log;
     EXPECT_LT(ended, fell);
     EXPECT_EQ(run.log.find("Minigame completed."), std::string::npos);
+    EXPECT_EQ(LinesWith(run.log, "Music sting: "), std::vector<std::string>{"Music sting: lost"});
     ASSERT_TRUE(run.save.is_object());
     EXPECT_EQ(Coins(run.save, "softCurrencyAvailable"), Coins(run.save, "softCurrencyAccumulated") - kFee);
     EXPECT_EQ(DestructionLevel(run.save), 0);
@@ -240,6 +238,15 @@ TEST_F(ActionPhaseRunTest, TheShippedFirstMinuteTourPlaysThroughItsMilestones) {
         at = run.log.find(milestone, at);
         ASSERT_NE(at, std::string::npos) << "missing, or out of order: " << milestone << "\n" << run.log;
     }
+    // The music on the way: the drums as the car gets going, the series
+    // layer with the straight's first coin, the lead at full speed over
+    // the ramp, the win's sting.
+    at = 0;
+    for (const char* cue : {"Music: arena", "Music arena: layer 1 in", "Music arena: layer 3 in",
+                            "Music arena: layer 2 in", "Minigame completed.", "Music sting: won"}) {
+        at = run.log.find(cue, at);
+        ASSERT_NE(at, std::string::npos) << "missing, or out of order: " << cue << "\n" << run.log;
+    }
     ASSERT_TRUE(run.save.is_object());
     EXPECT_EQ(DestructionLevel(run.save), 1);
     // It ends at a standstill a few car lengths from the dome at (-50, 20).
@@ -259,28 +266,36 @@ TEST_F(ActionPhaseRunTest, TheShippedTourEndsOnTheStoredCarHash) {
     const std::string hash = HashOf(pose);
     EXPECT_EQ(hash, kTourCarHash) << "The tour's car ends elsewhere than it did (" << pose << ").\n"
                                   << "If the change to the car, the physics or the arena is intended, set "
-                                  << "kTourCarHash in " << __FILE__ << " to \"" << hash << "\".";
+                                  << "kTourCarHash in tests/e2e/TourCarHash.h to \"" << hash << "\".";
 }
 
-// A player who rebinds the throttle to W drives with W, from a file in the
-// config folder that the game reads at start.
-TEST_F(ActionPhaseRunTest, AThrottleRebindingToWDrivesTheCarWithW) {
+// A new player, with no rebindings file, drives on W; a player whose file
+// keeps the classic layout (it rebinds nothing) drives on N, and W only
+// pitches; a file of a player's own is read at start and kept.
+TEST_F(ActionPhaseRunTest, ANewPlayerDrivesOnWAndAClassicFileKeepsN) {
     const fs::path config = root / "config";
     fs::create_directories(config / "boostfield");
     environment = "XDG_CONFIG_HOME=" + config.string() + " ";
+    const fs::path file = config / "boostfield" / "input-overrides.json";
     constexpr const char* kHoldW = "0.30 <Keyboard>/w 1\n3.30 <Keyboard>/w 0\n";
+    constexpr const char* kHoldN = "0.30 <Keyboard>/n 1\n3.30 <Keyboard>/n 0\n";
 
-    const RunResult asShipped = Run("shipped", 4, kHoldW, 5);
-    std::ofstream(config / "boostfield" / "input-overrides.json")
-        << R"({"bindings":[{"action":"CarMain/Throttle","id":"3d7b77e4-0b65-4921-bc30-3381e5f5cc26","path":"<Keyboard>/w"}]})";
-    const RunResult rebound = Run("rebound", 4, kHoldW, 5);
+    const RunResult fresh = Run("fresh", 4, kHoldW, 5);
+    EXPECT_FALSE(fs::exists(file)) << "the default is not written until the player changes a control";
+    std::ofstream(file) << R"({"bindings":[]})";
+    const RunResult classicW = Run("classic-w", 4, kHoldW, 5);
+    const RunResult classicN = Run("classic-n", 4, kHoldN, 5);
+    std::ofstream(file)
+        << R"({"bindings":[{"action":"CarMain/Throttle","id":"3d7b77e4-0b65-4921-bc30-3381e5f5cc26","path":"<Keyboard>/k"}]})";
+    const RunResult own = Run("own", 4, "0.30 <Keyboard>/k 1\n3.30 <Keyboard>/k 0\n", 5);
 
-    ASSERT_EQ(asShipped.status, 0) << asShipped.log;
-    ASSERT_EQ(rebound.status, 0) << rebound.log;
-    EXPECT_EQ(rebound.log.find("its override is ignored"), std::string::npos) << rebound.log;
-    const float start = Parse(CarStateLine(asShipped.log), "position", 2);
-    EXPECT_NEAR(start, -135.0f, 1.0f) << "W alone only pitches: the car stays at the spawn";
-    EXPECT_GT(Parse(CarStateLine(rebound.log), "position", 2), start + 10.0f) << CarStateLine(rebound.log);
+    for (const RunResult* r : {&fresh, &classicW, &classicN, &own}) ASSERT_EQ(r->status, 0) << r->log;
+    EXPECT_EQ(own.log.find("its override is ignored"), std::string::npos) << own.log;
+    const float spawn = -135.0f;
+    EXPECT_GT(Parse(CarStateLine(fresh.log), "position", 2), spawn + 10.0f) << CarStateLine(fresh.log);
+    EXPECT_NEAR(Parse(CarStateLine(classicW.log), "position", 2), spawn, 1.0f) << "W alone only pitches";
+    EXPECT_GT(Parse(CarStateLine(classicN.log), "position", 2), spawn + 10.0f) << CarStateLine(classicN.log);
+    EXPECT_GT(Parse(CarStateLine(own.log), "position", 2), spawn + 10.0f) << CarStateLine(own.log);
 }
 
 // Escape over the paused arena leads back to the garage as it does while
@@ -318,8 +333,8 @@ TEST_F(ActionPhaseRunTest, AScriptThatPausesCanResumeAndPlaysOnAsThoughItNeverHa
     constexpr const char* kPausedForASecond =
         "0.50 <Keyboard>/p 1\n0.60 <Keyboard>/p 0\n"
         "1.50 <Keyboard>/p 1\n1.60 <Keyboard>/p 0\n"
-        "2.50 <Keyboard>/n 1\n4.50 <Keyboard>/n 0\n";
-    constexpr const char* kNeverPaused = "1.50 <Keyboard>/n 1\n3.50 <Keyboard>/n 0\n";
+        "2.50 <Keyboard>/w 1\n4.50 <Keyboard>/w 0\n";
+    constexpr const char* kNeverPaused = "1.50 <Keyboard>/w 1\n3.50 <Keyboard>/w 0\n";
     const RunResult paused = Run("paused", 1, kPausedForASecond, 6);
     const RunResult straight = Run("straight", 1, kNeverPaused, 6);
     ASSERT_EQ(paused.status, 0) << "a run left paused never ends\n" << paused.log;

@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/platform/GamesServices.h"
+#include "engine/services/GamesServices.h"
 
 // Drives a games-services backend from a test as the frame loop would:
 // each request is made, then pumped until its reply has come.

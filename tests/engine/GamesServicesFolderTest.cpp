@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "engine/core/Log.h"
-#include "engine/platform/FolderGamesServices.h"
-#include "engine/platform/GamesServicesFactory.h"
+#include "engine/services/FolderGamesServices.h"
+#include "engine/services/GamesServicesFactory.h"
 #include "engine/platform/SettingsStore.h"
 #include "GamesServicesDriver.h"
 #include "tests/support/TestFolder.h"

@@ -9,9 +9,9 @@
 
 #include "GamesServicesDriver.h"
 #include "engine/core/Log.h"
-#include "engine/platform/GamesServicesFactory.h"
+#include "engine/services/GamesServicesFactory.h"
 #include "engine/platform/SettingsStore.h"
-#include "engine/platform/WebDavGamesServices.h"
+#include "engine/services/WebDavGamesServices.h"
 #include "tests/support/HostileHttpServer.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/WebDavTestServer.h"

@@ -144,7 +144,7 @@ TEST(InputBindingOverrides, RebindingToATakenControlSwapsTheTwoAndResetsGoBack) 
 }
 
 // An added control works beside the binding's own path and survives the
-// file; composites take none. Binding a row to a key anew drops what was
+// file; a composite's part takes one too, the composite itself none. Binding a row to a key anew drops what was
 // added to it, and takes the key from a binding that had it added.
 TEST(InputBindingOverrides, AnAddedControlAnswersBesideTheBindingsOwnUntilItsKeyMoves) {
     CarControls c;
@@ -156,7 +156,7 @@ TEST(InputBindingOverrides, AnAddedControlAnswersBesideTheBindingsOwnUntilItsKey
     ASSERT_TRUE(overrides.Add(*c.asset, throttle, "<Keyboard>/upArrow"));
     EXPECT_TRUE(overrides.Add(*c.asset, throttle, "<Keyboard>/UPARROW")) << "already there: nothing more";
     EXPECT_TRUE(overrides.Add(*c.asset, throttle, "<Keyboard>/n")) << "its own path: nothing more";
-    EXPECT_FALSE(overrides.Add(*c.asset, pitchUp, "<Keyboard>/i")) << "a composite's part has its one path";
+    EXPECT_FALSE(overrides.Add(*c.asset, c.Id("PitchAndYaw", "2DVector"), "<Keyboard>/i")) << "a composite itself";
     EXPECT_FALSE(overrides.Add(*c.asset, throttle, "<Keyboard>/noSuchKey"));
     EXPECT_FALSE(overrides.Add(*c.asset, "no-such-id", "<Keyboard>/x"));
     EXPECT_EQ(overrides.AddedPaths(throttle), std::vector<std::string>{"<Keyboard>/upArrow"});
@@ -165,7 +165,7 @@ TEST(InputBindingOverrides, AnAddedControlAnswersBesideTheBindingsOwnUntilItsKey
     std::string error;
     ASSERT_TRUE(overrides.Save(error)) << error;
     EXPECT_NE(ReadAll(c.File()).find("\"added\": true"), std::string::npos) << ReadAll(c.File());
-    // A file may add to a composite's part all the same; that is ignored.
+    // A file may add to a composite's part: the part answers to both.
     c.Write(ReadAll(c.File()).replace(ReadAll(c.File()).rfind(']'), 1,
                                       ",{\"action\":\"CarMain/PitchAndYaw\",\"id\":\"" + pitchUp +
                                           "\",\"path\":\"<Keyboard>/i\",\"added\":true}]"));
@@ -174,13 +174,13 @@ TEST(InputBindingOverrides, AnAddedControlAnswersBesideTheBindingsOwnUntilItsKey
     LogCapture log;
     c.asset->ApplyOverrides(stored);
     c.asset->Enable();
-    EXPECT_EQ(log.CountContaining("which takes no added control; \"<Keyboard>/i\" is ignored"), 1);
+    EXPECT_EQ(log.CountContaining("ignored"), 0);
     for (const char* key : {"<Keyboard>/n", "<Keyboard>/upArrow"}) {
         c.Hold({key});
         EXPECT_TRUE(c.asset->FindAction("Throttle")->IsPressed()) << key;
     }
     c.Hold({"<Keyboard>/i"});
-    EXPECT_EQ(c.asset->FindAction("PitchAndYaw")->ReadValue<Vector2>(), Vector2());
+    EXPECT_EQ(c.asset->FindAction("PitchAndYaw")->ReadValue<Vector2>(), Vector2(0.0f, 1.0f));
 
     ASSERT_TRUE(overrides.Rebind(*c.asset, jump, "<Keyboard>/upArrow"));
     EXPECT_TRUE(overrides.AddedPaths(throttle).empty()) << "the key moved to the jump";

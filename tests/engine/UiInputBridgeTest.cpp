@@ -2,7 +2,7 @@
 
 #include <SDL2/SDL.h>
 
-#include "engine/platform/UiInputBridge.h"
+#include "engine/ui/UiInputBridge.h"
 #include "UiFixture.h"
 
 namespace {

@@ -274,3 +274,34 @@ TEST(VehicleCenterOfMass, SwitchesBetweenFloorAndAirAndIgnoresTinyMoves) {
 }
 
 }  // namespace
+
+namespace {
+
+// The full lock at a speed: the two angles alone without a lateral limit;
+// with one, no wider than a turn asking that much of the tyres, forward
+// and in reverse each by its own limit; at a crawl the angles decide.
+TEST(VehicleSteering, TheFullLockNarrowsToTheLateralLimitForwardAndInReverse) {
+    World world;
+    auto& vc = world.CreateGameObject("Car").AddComponent<VehicleController>();
+    vc.wheels.resize(4);
+    for (std::size_t i = 0; i < 4; ++i) {
+        vc.wheels[i].steer = i < 2;
+        vc.wheels[i].position = {i % 2 ? 0.8f : -0.8f, 0.3f, i < 2 ? 1.3f : -1.2f};  // a 2.5 m wheelbase
+    }
+    const float angles = Mathf::Lerp(vc.maxSteerAngle, vc.highSpeedSteerAngle, 20.0f / vc.steerReferenceSpeed);
+    EXPECT_FLOAT_EQ(vc.FullLock(20.0f), angles) << "no limit set";
+    vc.fullLockLateralAcceleration = 10.0f;
+    vc.reverseFullLockLateralAcceleration = 4.0f;
+    struct Case {
+        float speed, lock;
+    };
+    const float deg = Mathf::Rad2Deg;
+    for (const Case c : {Case{20.0f, std::atan(2.5f * 10.0f / 400.0f) * deg}, Case{-8.0f, std::atan(2.5f * 4.0f / 64.0f) * deg},
+                         Case{2.0f, vc.maxSteerAngle - (vc.maxSteerAngle - vc.highSpeedSteerAngle) * 2.0f / vc.steerReferenceSpeed},
+                         Case{0.0f, vc.maxSteerAngle}}) {
+        SCOPED_TRACE(c.speed);
+        EXPECT_NEAR(vc.FullLock(c.speed), c.lock, 1e-3f);
+    }
+}
+
+}  // namespace

@@ -82,6 +82,31 @@ TEST(VehicleCamera, FollowsBehindAtTheFollowHeightAndLooksAtTheCar) {
     EXPECT_NEAR(s.CameraPos().y, 5.0f, 0.05f);
 }
 
+// A focus beside the car (north of it, the car facing east) swings the
+// camera round to the south of the car, higher, looking past the car
+// toward the focus; one behind the car leaves the camera behind it;
+// cleared, the camera goes back to its own height.
+TEST(VehicleCamera, AFocusSwingsTheCameraRoundToKeepItInViewBesideTheCar) {
+    CameraScene s;
+    s.world.Run(1.0f, 1 / 60.0f);
+    s.cam->focus = Vector3{10, 0, 40};
+    s.world.Run(1.0f, 1 / 60.0f);
+    EXPECT_LT(s.CameraPos().z, -s.cam->followDistance * 0.6f) << "south of the car: " << s.CameraPos().z;
+    EXPECT_NEAR(s.CameraPos().y, s.cam->followHeight + s.cam->focusRise, 0.05f);
+    const Vector3 toCar = (s.car.transform().position() - s.CameraPos()).normalized();
+    const Vector3 toFocus = (*s.cam->focus - s.CameraPos()).normalized();
+    EXPECT_GT(Vector3::Dot(s.cam->transform().forward(), toCar), 0.9f) << "the car in view";
+    EXPECT_GT(Vector3::Dot(s.cam->transform().forward(), toFocus), 0.8f) << "the focus in view";
+    s.cam->focus = Vector3{-30, 0, 0};  // behind the car
+    s.world.Run(1.0f, 1 / 60.0f);
+    EXPECT_NEAR(s.CameraPos().x, 10.0f - s.cam->followDistance, 0.05f) << "still behind the car, never in front";
+    EXPECT_NEAR(s.CameraPos().y, s.cam->followHeight + s.cam->focusRise, 0.05f);
+    s.cam->focus.reset();
+    s.world.Run(1.0f, 1 / 60.0f);
+    EXPECT_NEAR(s.CameraPos().x, 10.0f - s.cam->followDistance, 0.05f);
+    EXPECT_NEAR(s.CameraPos().z, 0.0f, 0.05f);
+}
+
 TEST(VehicleCamera, AShakeHookOffsetsOneFrameOnlyAndTimeScaleCanBeIgnored) {
     CameraScene s;
     s.world.Run(1.0f, 1 / 60.0f);

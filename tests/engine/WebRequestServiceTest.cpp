@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/platform/WebRequestService.h"
+#include "engine/services/WebRequestService.h"
 #include "tests/support/LocalHttpServer.h"
 
 namespace {

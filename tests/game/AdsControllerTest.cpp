@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/AdsPlatform.h"
-#include "engine/platform/NullAdService.h"
-#include "engine/platform/NullConsentService.h"
+#include "engine/services/AdsPlatform.h"
+#include "engine/services/NullAdService.h"
+#include "engine/services/NullConsentService.h"
 #include "engine/ui/Button.h"
 #include "game/startup/AdsController.h"
 #include "game/startup/ConsentController.h"

@@ -20,7 +20,7 @@ namespace {
 const std::vector<std::string> kActionPhaseNames = {
     "Camera Change", "Hard Currency Collected", "Soft Currency Collected", "ScFarmingInit", "Soft Currency Clock",
     "ScFarmingCicle", "ScFarmingAd", "Serie No Completed", "Minigame Clock", "Entry Point Idle",
-    "Entry Point Explotion", "BoxBreaking", "Explotion", "Jump First", "Jump Second", "Flip", "Smash Init",
+    "Entry Point Explotion", "BoxBreaking", "Car Part Collected", "Explotion", "Jump First", "Jump Second", "Flip", "Smash Init",
     "Smash End", "Rocket Impulse", "Rocket Continuous"};
 const std::vector<std::string> kGarageNames = {"7", "3", "2", "1"};
 const std::vector<std::string> kStartupNames = {"correct", "wrong"};

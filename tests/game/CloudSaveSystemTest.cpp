@@ -3,8 +3,8 @@
 
 #include "DataControllerFixture.h"
 #include "engine/core/Log.h"
-#include "engine/platform/GamesServicesSystem.h"
-#include "engine/platform/ScriptedGamesServices.h"
+#include "engine/services/GamesServicesSystem.h"
+#include "engine/services/ScriptedGamesServices.h"
 #include "game/state/CloudSaveSystem.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/UiInputBridge.h"
+#include "engine/ui/UiInputBridge.h"
 #include "engine/ui/UiSystem.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/SceneIndex.h"

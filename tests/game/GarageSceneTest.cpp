@@ -14,11 +14,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ColorPicker.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/action/RebindingPage.h"
 #include "game/audio/AudioManagerMainMenu.h"
+#include "game/garage/ApplyColor.h"
 #include "game/garage/GarageCameraController.h"
 #include "game/garage/PaintMaterials.h"
 #include "game/garage/UIGarageWindowsFlow.h"
@@ -123,6 +125,68 @@ TEST_F(GarageSceneTest, AWheelPurchaseReturnsToStyleWithTheCloseView) {
     EXPECT_FALSE(cameras.gameObjects[0]->activeSelf());
 }
 
+// The wheels a car drives on wear the paint paid for them, whichever
+// wheel model was on show when it was paid; an unpaid preview leaves no
+// model painted; paging wheels while the body is painted leaves the body
+// alone.
+TEST_F(GarageSceneTest, WheelPaintReachesTheFittedWheelsAndWheelPagingLeavesTheBody) {
+    const eng::Color kBlue{0.1f, 0.2f, 0.9f, 1.0f};
+    const eng::Color kGreen{0.1f, 0.8f, 0.2f, 1.0f};
+    progress().softCurrencyAvailable = 5000;
+    auto& picker = *world.FindFirst<eng::ColorPicker>();
+    auto fittedRim = [&] {
+        DataController& dc = *DataController::instance;
+        dc.goToActionPhase();
+        eng::GameObject& wheel = world.Instantiate(dc.WheelPrefabSelected);
+        const eng::Color tint = wheel.GetComponent<PaintMaterials>()->materials[0]->GetColor("_TintColor");
+        world.DestroyImmediate(wheel);
+        return tint;
+    };
+    const eng::Color stored = fittedRim();
+    ASSERT_NE(stored, kBlue);
+
+    Press("Window1");
+    Settle();
+    Press("ActivateWheelColorApplier");
+    Run(0.1f);
+    picker.SetColor(kBlue);
+    Run(0.1f);
+    Press("ChangeWheelsForward");
+    Run(0.1f);
+    Press("Window0");
+    Settle();
+    EXPECT_EQ(fittedRim(), stored) << "an unpaid preview paged away from the fitted wheels";
+
+    Press("Window1");
+    Settle();
+    Press("ActivateWheelColorApplier");
+    Run(0.1f);
+    picker.SetColor(kGreen);
+    Run(0.1f);
+    Press("ChangeWheelsForward");
+    Run(0.1f);
+    Press("ApplyWheelColour");
+    Settle();
+    const CarData& car = DataController::instance->gameData.carDataList[0];
+    EXPECT_EQ(car.wheelSelected, 0) << "paint buys no wheels";
+    EXPECT_EQ(car.wheelColor[0], kGreen);
+    Press("Window0");
+    Settle();
+    EXPECT_EQ(fittedRim(), kGreen) << "the wheels that drive wear the paid paint";
+
+    Press("Window1");
+    Settle();
+    Press("ActivateBodyColorApplier");
+    Run(0.1f);
+    const eng::Color body = car.BodyColor;
+    Press("ChangeWheelsForward");
+    Run(0.1f);
+    Press("ChangeWheelsForward");
+    Run(0.1f);
+    auto& bodyPaint = *world.FindFirst<ApplyColor>();
+    EXPECT_EQ(bodyPaint.materials[0]->GetColor("_TintColor"), body) << "the body preview kept its colour";
+}
+
 TEST_F(GarageSceneTest, ALockedCarHidesPlayAndShowsItsPrices) {
     Press("SwitchModelNext");
     Settle();
@@ -185,6 +249,7 @@ TEST_F(GarageSceneTest, TheSettingsWindowSavesAtOnceAndOpensItsPages) {
     Press("ToggleVsync");
     EXPECT_FALSE(eng::SettingsStore::Shared().GetBool("vsync", true));
     Press("OpenControls");
+    for (const char* preset : {"ApplyClassicPreset", "ApplyDesktopPreset", "ResetAllBindings"}) Press(preset);
     EXPECT_FALSE(ui->ClickByName("Rebind0")) << "a stick row shows, but cannot be rebound by a press";
     Press("Rebind1");
     EXPECT_TRUE(world.FindFirst<RebindingPage>()->listening());

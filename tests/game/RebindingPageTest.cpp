@@ -94,8 +94,13 @@ TEST_F(RebindingPageTest, SelectPressSwapCancelAndReset) {
     page->Reset(jump);
     EXPECT_EQ(page->RowText(jump), "Jump: H");
     page->ResetAll();
+    EXPECT_EQ(page->RowText(drive), "Drive: W / Up arrow") << "the default is the desktop layout";
+    EXPECT_EQ(page->RowText(jump), "Jump: H");
+    page->ApplyClassicPreset();
     EXPECT_EQ(page->RowText(drive), "Drive: N");
+    EXPECT_EQ(page->RowText(Row("Steer left", true)), "Steer left: A");
     EXPECT_EQ(FileText().find("<Keyboard>/"), std::string::npos) << FileText();
+    EXPECT_NE(FileText().find("\"bindings\""), std::string::npos) << "kept as a file: the player chose it";
 }
 
 // A pad row takes a pad button (a key does nothing there), a composite
@@ -121,7 +126,8 @@ TEST_F(RebindingPageTest, PadRowsCompositePartsAndTheDesktopPreset) {
     EXPECT_EQ(page->RowText(Row("Brake, reverse", true)), "Brake, reverse: S / Down arrow");
     EXPECT_EQ(page->RowText(Row("Steer up", true)), "Steer up: Up arrow");
     EXPECT_EQ(page->RowText(Row("Steer down", true)), "Steer down: Down arrow");
-    EXPECT_EQ(page->RowText(left), "Steer left: J") << "the preset moves only its own keys";
+    EXPECT_EQ(page->RowText(left), "Steer left: J / Left arrow") << "the player's own key stays beside the arrow";
+    EXPECT_EQ(page->RowText(Row("Steer right", true)), "Steer right: D / Right arrow");
 
     CarInputMap car;
     car.Enable();

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "tests/support/TestFolder.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/platform/Screen.h"
@@ -12,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/action/SettingsMenu.h"
+#include "game/audio/MusicThemes.h"
 #include "game/audio/SoundList.h"
 
 namespace {
@@ -38,6 +42,7 @@ protected:
     std::string file = (folder.path() / "settings.json").string();
     void TearDown() override {
         eng::AudioListener::SetPlayerVolume(1.0f);
+        eng::AudioListener::SetMusicVolume(1.0f);
         SoundList::SetEffectsVolume(1.0f);
         eng::Screen::TakeFullScreenRequest();
         eng::Screen::TakeVsyncRequest();
@@ -60,6 +65,8 @@ TEST_F(SettingsMenuTest, EveryChoiceRoundTripsThroughTheSettingsFile) {
          [](const SettingsMenu& m) { return m.masterVolume() == 0.35f; }},
         {"effects volume", [](SettingsMenu& m) { m.SetEffectsVolume(0.6f); },
          [](const SettingsMenu& m) { return m.effectsVolume() == 0.6f; }},
+        {"music volume", [](SettingsMenu& m) { m.SetMusicVolume(0.3f); },
+         [](const SettingsMenu& m) { return m.musicVolume() == 0.3f; }},
         {"fullscreen", [](SettingsMenu& m) { m.ToggleFullscreen(); }, [](const SettingsMenu& m) { return m.fullscreen(); }},
         {"vsync", [](SettingsMenu& m) { m.ToggleVsync(); }, [](const SettingsMenu& m) { return !m.vsync(); }},
         {"quality", [](SettingsMenu& m) { m.CycleQuality(); }, [](const SettingsMenu& m) { return m.quality() == "low"; }},
@@ -130,7 +137,43 @@ TEST_F(SettingsMenuTest, StoredVolumesOutsideTheRangeAreClampedAtStart) {
     eng::SettingsStore store(file);
     store.SetNumber(SettingsMenu::kMasterVolume, 7.0);
     store.SetNumber(SettingsMenu::kEffectsVolume, -3.0);
+    store.SetNumber(SettingsMenu::kMusicVolume, 2.5);
     SettingsMenu::ApplyAtStart(store);
     EXPECT_FLOAT_EQ(eng::AudioListener::playerVolume(), 1.0f);
     EXPECT_FLOAT_EQ(SoundList::effectsVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(eng::AudioListener::musicVolume(), 1.0f);
+}
+
+// The music slider reaches the music at the end of the same frame, in the
+// scene that plays it; at 0 the music is off, silent however loud the
+// theme, and a start reads the choice back before the first note.
+TEST_F(SettingsMenuTest, TheMusicVolumeAppliesAtOnceAndZeroTurnsTheMusicOff) {
+    eng::SettingsStore store(file);
+    eng::World world;
+    eng::AudioSystem& audio = eng::AudioSystem::Install(world, true);
+    SettingsMenu& menu = world.CreateGameObject("Settings").AddComponent<SettingsMenu>();
+    menu.store = &store;
+    eng::Slider& slider = world.CreateGameObject("MusicVolumeSlider").AddComponent<eng::Slider>();
+    eng::Text& label = world.CreateGameObject("Music").AddComponent<eng::Text>();
+    menu.musicVolumeSlider = &slider;
+    menu.musicVolumeText = &label;
+    world.Frame(0.0f);
+    EXPECT_EQ(label.text(), "MUSIC VOLUME 100%");
+
+    slider.SetValue(0.3f);
+    world.Frame(0.016f);
+    EXPECT_FLOAT_EQ(audio.music().volume(), 0.3f);
+    EXPECT_EQ(label.text(), "MUSIC VOLUME 30%");
+
+    slider.SetValue(0.0f);
+    world.Frame(0.016f);
+    audio.music().Play(MusicThemes::Theme("garage"), 0.0f);
+    std::vector<float> heard(44100);
+    audio.music().Render(heard);
+    EXPECT_TRUE(std::all_of(heard.begin() + 4410, heard.end(), [](float s) { return s == 0.0f; }));
+
+    store.Flush();
+    eng::AudioListener::SetMusicVolume(1.0f);
+    SettingsMenu::ApplyAtStart(eng::SettingsStore(file));
+    EXPECT_FLOAT_EQ(eng::AudioListener::musicVolume(), 0.0f) << "kept for the next start";
 }

@@ -120,21 +120,42 @@ TEST(VehicleStandardInput, HandbrakeStaysWithinZeroAndOne) {
     EXPECT_EQ(car.controller->handbrakeInput(), 0.0f);
 }
 
-TEST(VehicleStandardInput, SteeringFollowsTheStickSmoothlyWithoutOvershoot) {
+// A key turns the wheels in over the ramp time, never past full lock, and
+// letting go straightens them in the shorter return time; the stick steers
+// on its curve, below its deflection until full.
+TEST(VehicleStandardInput, KeysRampTheSteeringInAndOutAndTheStickFollowsItsCurve) {
     Car car;
-    car.input.PlayScript(InputScript::Parse("0.0 <Keyboard>/d 1\n", "steer"));
-    car.Step();
-    float steer = car.controller->steerInput();
-    EXPECT_GT(steer, 0.0f);
-    EXPECT_LT(steer, 0.5f) << "a 0.1 s smoothing time does not jump in one 0.02 s step";
-    for (int i = 0; i < 50; ++i) {
+    car.Hold({"<Keyboard>/d"});
+    float steer = 0.0f;
+    int steps = 0;
+    while (steer < 0.999f && steps < 50) {
         const float previous = steer;
         car.Step();
+        ++steps;
         steer = car.controller->steerInput();
-        EXPECT_GE(steer, previous);
+        EXPECT_GT(steer, previous);
         EXPECT_LE(steer, 1.0f);
+        EXPECT_LE(steer - previous, 0.02f / car.driver->steerRampTime + 1e-5f) << "no jump";
     }
-    EXPECT_NEAR(steer, 1.0f, 1e-3f);
+    EXPECT_EQ(steps, 15) << "full lock after the ramp's 0.3 s";
+    car.Hold({"<Keyboard>/d"}, 0.0f);
+    for (int i = 0; i < 7; ++i) car.Step();
+    EXPECT_GT(car.controller->steerInput(), 0.0f);
+    car.Step();
+    EXPECT_EQ(car.controller->steerInput(), 0.0f) << "straight again after the return's 0.15 s";
+
+    struct StickCase {
+        float x, low, high;
+    };
+    // Half way (0.47 past the dead zone) steers about a third.
+    for (const StickCase c : {StickCase{0.5f, 0.28f, 0.38f}, StickCase{1.0f, 0.999f, 1.0f},
+                              StickCase{-1.0f, -1.0f, -0.999f}}) {
+        SCOPED_TRACE(c.x);
+        ASSERT_TRUE(car.input.SetControl("<Gamepad>/leftStick", Vector2{c.x, 0.0f}));
+        for (int i = 0; i < 40; ++i) car.Step();
+        EXPECT_GE(car.controller->steerInput(), c.low);
+        EXPECT_LE(car.controller->steerInput(), c.high);
+    }
 }
 
 TEST(VehicleStandardInput, ResetKeyResetsTheTargetInTheNextStep) {

@@ -19,8 +19,8 @@
 #include <thread>
 
 #include "engine/core/World.h"
-#include "engine/platform/FolderGamesServices.h"
-#include "engine/platform/GamesServicesSystem.h"
+#include "engine/services/FolderGamesServices.h"
+#include "engine/services/GamesServicesSystem.h"
 #include "engine/platform/Paths.h"
 #include "game/startup/LocalRecordLoad.h"
 #include "game/state/CloudSaveSystem.h"

@@ -1,37 +1,23 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
 
+#include "tests/support/CommandOutput.h"
 #include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct CheckResult {
-    int status = -1;
-    std::string output;
-};
+using CheckResult = CommandOutput;
 
 // Runs the layer check with `args` and returns its exit status and output.
 CheckResult RunCheck(const std::string& args) {
-    const std::string cmd = std::string(BF_SOURCE_DIR) + "/scripts/check-layers " + args + " 2>&1";
-    CheckResult r;
-    FILE* pipe = ::popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> chunk{};
-    while (std::size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe)) r.output.append(chunk.data(), n);
-    const int raw = ::pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
+    return RunCommand(std::string(BF_SOURCE_DIR) + "/scripts/check-layers " + args + " 2>&1");
 }
 
 std::string Slurp(const fs::path& file) {
@@ -79,6 +65,9 @@ TEST_F(LayerCheckTest, AnIncludeThatBreaksARuleFailsWithItsFileAndLine) {
         {"game/camera/Thing.cpp", "#include \"game/action/MinigameManager.h\"", "may not include game/action"},
         {"game/vehicle/Thing.cpp", "#include \"game/scenes/CarTemplates.h\"", "game/vehicle includes game/scenes"},
         {"game/state/Thing.h", "#include \"game/scenes/GameScenes.h\"", "game/state includes game/scenes"},
+        {"engine/platform/Thing.cpp", "#include \"engine/ui/Text.h\"", "engine/platform may not include engine/ui"},
+        {"engine/core/Thing.h", "#include \"engine/app/Application.h\"", "engine/core may not include engine/app"},
+        {"engine/gadgets/Thing.h", "#include \"engine/core/Log.h\"", "engine/gadgets is not in the engine order"},
     };
     for (const Case& c : cases) {
         fs::remove_all(root);
@@ -100,10 +89,11 @@ TEST_F(LayerCheckTest, ATreeThatKeepsTheRulesPasses) {
     Write("engine/physics/internal/BulletMath.h", "#include <btBulletDynamicsCommon.h>\n");
     Write("engine/physics/Rigidbody.cpp", "#include \"engine/physics/internal/BulletMath.h\"\n");
     Write("engine/audio/OpenAlAudioDevice.h", "#include <AL/al.h>\n#include <AL/alc.h>\n");
+    Write("engine/ui/Font.cpp", "#include \"engine/platform/Paths.h\"\n#include \"engine/core/Log.h\"\n");
     Write("game/scenes/ArenaBuilder.cpp",
           "#include \"game/vehicle/VehicleRocket.h\"\n#include \"game/state/DataController.h\"\n");
     Write("game/vehicle/VehicleRocket.cpp", "#include \"game/state/DataController.h\"\n// the SDL.h key codes\n");
-    Write("app/main.cpp", "#include \"game/scenes/GameScenes.h\"\n#include \"engine/platform/Application.h\"\n");
+    Write("app/main.cpp", "#include \"game/scenes/GameScenes.h\"\n#include \"engine/app/Application.h\"\n");
     const CheckResult r = Check();
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output, "");
