@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
 
 #define STB_IMAGE_STATIC
@@ -181,28 +182,30 @@ TEST(ScreenshotArena, BothQualitiesReadWellAndTheChoiceIsLogged) {
 
 namespace {
 
-// Plays the game in real time on its own X server and captures the screen
-// from the server (as a player's screen shows it), `settle` seconds after
-// the log first shows `marker`.
-bool CaptureRealTimeWindow(const fs::path& dir, const std::string& name, const std::string& args,
-                           const std::string& marker, int settle) {
+// Plays the game in real time on its own X server with the input `script`
+// and captures the screen from the server (as a player's screen shows it)
+// two seconds after the script's last line, a click on nothing that the
+// log reports: on a loaded machine the game clock runs behind the wall
+// clock, so the wait is for the game's time, not the test's.
+bool CaptureRealTimeWindow(const fs::path& dir, const std::string& name, std::string script) {
     const fs::path data = dir / ("data-" + name);
     fs::create_directories(data);
     std::ofstream(data / "first-run.json") << R"({"controlsCardSeen": true, "hasDriven": true})";
     const std::string log = (dir / (name + ".log")).string();
     const std::string png = (dir / (name + ".png")).string();
+    const fs::path input = dir / (name + ".input");
+    std::ofstream(input) << script;
     // One render scale for both pictures, whatever the machine's load.
     const fs::path config = dir / ("config-" + name);
     fs::create_directories(config / "boostfield");
     std::ofstream(config / "boostfield" / "settings.json") << R"({"dynamicResolution": false})";
-    const fs::path script = dir / (name + ".sh");
-    std::ofstream(script) << "XDG_CONFIG_HOME=" << config.string() << " " << kGame << " --scene 1 --seconds 90 --data-dir " << data.string() << " --log " << log << " "
-                          << args << " &\ngame=$!\n"
-                          << "for i in $(seq 600); do grep -q '" << marker << "' " << log
-                          << " 2>/dev/null && break; sleep 0.1; done\n"
-                          << "sleep " << settle << "\nimport -window root " << png << "\nkill $game\nwait $game\ntest -s "
-                          << png << "\n";
-    return Shell("xvfb-run -a -s '-screen 0 1280x720x24' sh " + script.string()) == 0;
+    const fs::path shell = dir / (name + ".sh");
+    std::ofstream(shell) << "XDG_CONFIG_HOME=" << config.string() << " " << kGame << " --scene 1 --seconds 120 --data-dir "
+                         << data.string() << " --log " << log << " --input-script " << input.string() << " &\ngame=$!\n"
+                         << "for i in $(seq 900); do grep -q 'CaptureNow' " << log
+                         << " 2>/dev/null && break; sleep 0.1; done\n"
+                         << "sleep 2\nimport -window root " << png << "\nkill $game\nwait $game\ntest -s " << png << "\n";
+    return Shell("xvfb-run -a -s '-screen 0 1280x720x24' sh " + shell.string()) == 0;
 }
 
 }  // namespace
@@ -216,17 +219,15 @@ TEST(RealTimeGarage, AfterTheArenaAndItsWindowsItLooksLikeAFreshStart) {
     if (Shell("command -v xvfb-run") != 0 || Shell("command -v import") != 0)
         GTEST_SKIP() << "xvfb-run or ImageMagick's import is not installed (scripts/setup installs them)";
     const fs::path dir = TempDir("realtime");
-    std::ofstream input(dir / "trip.input");
-    input << "1.00 click PlayButton\n3.00 <Keyboard>/n 1\n6.00 <Keyboard>/n 0\n"
-             "7.00 <Keyboard>/escape 1\n7.10 <Keyboard>/escape 0\n";
+    std::ostringstream script;
+    script << "1.00 click PlayButton\n3.00 <Keyboard>/n 1\n6.00 <Keyboard>/n 0\n"
+            "7.00 <Keyboard>/escape 1\n7.10 <Keyboard>/escape 0\n";
     double t = 10.0;
     for (int round = 0; round < 3; ++round)
-        for (int window : {1, 2, 3, 4, 5, 6, 0}) input << (t += 0.4) << " click Window" << window << "\n";
-    input.close();
-    ASSERT_TRUE(CaptureRealTimeWindow(dir, "fresh", "", "Cloud saved games", 4));
-    // Back in the garage about 8 s in; the windows are done 11 s later.
-    ASSERT_TRUE(CaptureRealTimeWindow(dir, "trip", "--input-script " + (dir / "trip.input").string(),
-                                      "Cambio de escena: 1", 14));
+        for (int window : {1, 2, 3, 4, 5, 6, 0}) script << (t += 0.4) << " click Window" << window << "\n";
+    script << t + 2.0 << " click CaptureNow\n";
+    ASSERT_TRUE(CaptureRealTimeWindow(dir, "fresh", "5.00 click CaptureNow\n"));
+    ASSERT_TRUE(CaptureRealTimeWindow(dir, "trip", script.str()));
     for (const char* run : {"fresh", "trip"}) {
         const std::string log = ReadFile(dir / (std::string(run) + ".log"));
         EXPECT_EQ(log.find("Render scale"), std::string::npos) << "the settings key holds the scale still\n" << log;
