@@ -43,6 +43,7 @@ const std::map<std::string, ValueSetter>& ValueFlags() {
          }},
         {"--input-script", [](LaunchOptions& o, const std::string& v) { o.inputScript = v; return !v.empty(); }},
         {"--log", [](LaunchOptions& o, const std::string& v) { o.logFile = v; return !v.empty(); }},
+        {"--replay", [](LaunchOptions& o, const std::string& v) { o.replay = v; return !v.empty(); }},
         {"--assets", [](LaunchOptions& o, const std::string& v) { o.assetsDir = v; return !v.empty(); }},
         {"--screenshot", [](LaunchOptions& o, const std::string& v) { o.screenshot = v; return !v.empty(); }},
         {"--at", [](LaunchOptions& o, const std::string& v) {
@@ -61,6 +62,17 @@ const std::map<std::string, ValueSetter>& ValueFlags() {
              return IsWebAddress(v);
          }},
         {"--cloud", [](LaunchOptions& o, const std::string& v) { o.cloud = v; return !v.empty(); }},
+        {"--frame-time", [](LaunchOptions& o, const std::string& v) {
+             if (v == "jitter") {
+                 o.frameTimeJitter = true;
+                 return true;
+             }
+             float s;
+             if (!ParseNumber(v, s) || !(s >= CommandLine::kMinFrameTime && s <= CommandLine::kMaxFrameTime))
+                 return false;
+             o.frameTime = s;
+             return true;
+         }},
         {"--seed", [](LaunchOptions& o, const std::string& v) {
              unsigned s;
              if (!ParseNumber(v, s)) return false;
@@ -98,6 +110,9 @@ LaunchOptions CommandLine::Parse(const std::vector<std::string>& args, std::vect
         }
     }
     if (!o.screenshot.empty() && !o.screenshotAt) errors.push_back("--screenshot needs --at T");
+    // A replay brings its own input, start and length.
+    if (!o.replay.empty() && (!o.inputScript.empty() || o.scene || o.seconds))
+        errors.push_back("--replay plays the run alone: no --input-script, --scene or --seconds with it");
     return o;
 }
 
@@ -109,6 +124,7 @@ std::string CommandLine::Usage() {
            "  --data-dir DIR        persistent data folder (default $XDG_DATA_HOME/boostfield)\n"
            "  --scene N             start at scene N (development)\n"
            "  --input-script FILE   play scripted input\n"
+           "  --replay FILE         play a recorded run back (headless: prints its final car hash)\n"
            "  --log FILE            write the log to FILE as well (it always goes to DIR/logs/)\n"
            "  --verbose             information lines on the terminal too, not only warnings and errors\n"
            "  --assets DIR          read the game's assets from DIR (default: beside the program)\n"
@@ -119,6 +135,8 @@ std::string CommandLine::Usage() {
            "  --cloud DIR_OR_URL    cloud saved games: a folder, an http(s) WebDAV folder, or off\n"
            "                        (default: settings key cloud, else DIR/cloud/)\n"
            "  --seed N              seed for every random draw\n"
+           "  --frame-time S|jitter headless: seconds per frame (0.001 to 0.1; default 1/60), or\n"
+           "                        frames of varied length drawn from the seed\n"
            "  --quality low|high    render quality (default: settings key quality, else low on a software renderer)\n"
            "Times are seconds from 0 to 1000000.\n";
 }

@@ -12,6 +12,10 @@ public:
     // The longest game clock a time flag accepts: about eleven days. Beyond
     // it (and for nan or inf) a headless run would never end.
     static constexpr double kMaxSeconds = 1e6;
+    // A headless frame from a thousandth of a second to a tenth (10 fps):
+    // longer frames would run more physics steps than a frame catches up.
+    static constexpr float kMinFrameTime = 0.001f;
+    static constexpr float kMaxFrameTime = 0.1f;
 
     static LaunchOptions Parse(const std::vector<std::string>& args, std::vector<std::string>& errors);
     static std::string Usage();

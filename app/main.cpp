@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/ReplayRun.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -25,6 +26,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/action/DesktopControlsPreset.h"
+#include "game/action/RunRecorder.h"
 #include "game/action/SettingsMenu.h"
 #include "game/scenes/CarStateLog.h"
 #include "game/scenes/GameScenes.h"
@@ -46,6 +48,10 @@ eng::Application::Settings AppSettings(const LaunchOptions& o, const eng::Settin
     s.seconds = o.seconds;
     s.screenshot = o.screenshot;
     s.screenshotAt = o.screenshotAt.value_or(0.0);
+    // The jitter repeats with the seed; without one it repeats with seed 0.
+    s.frameTimes = o.frameTimeJitter ? eng::HeadlessFrameTimes::Jittered(o.seed.value_or(0))
+                                     : eng::HeadlessFrameTimes::Fixed(
+                                           o.frameTime.value_or(eng::HeadlessFrameTimes::kDefault));
     s.window.title = "Boostfield";
     return s;
 }
@@ -126,6 +132,23 @@ void OpenLogs(const LaunchOptions& o) {
         eng::Log::Warning("No log file in the data folder: " + (error.empty() ? "cannot write " + runLog : error));
 }
 
+// A replay plays the arena alone, offline and without the cloud, in a
+// data folder of its own that holds the record its run started from.
+bool OpenReplay(ReplayRun& replay, LaunchOptions& o) {
+    std::string error;
+    if (!replay.Open(o.replay, error)) {
+        std::fprintf(stderr, "boostfield: %s\n", error.c_str());
+        return false;
+    }
+    o.dataDir = replay.dataDir();
+    o.scene = SceneIndex::kActionPhase;
+    o.seconds = replay.seconds();
+    o.offline = true;
+    o.cloud = "off";
+    RunRecorder::enabled = false;
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -141,6 +164,8 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::Usage().c_str(), stderr);
         return 2;
     }
+    ReplayRun replay;
+    if (!options.replay.empty() && !OpenReplay(replay, options)) return 2;
     if (!options.logFile.empty() && !eng::Log::OpenFile(options.logFile)) {
         std::fprintf(stderr, "boostfield: cannot write the log file %s\n", options.logFile.c_str());
         return 2;
@@ -174,9 +199,10 @@ int main(int argc, char** argv) {
     if (!InstallSystems(world, app, options)) return 2;
     InstallCloud(world, options);
     GameScenes::Register(world);
+    if (replay.open()) replay.Begin(*world.GetSystem<eng::InputSystem>());
     world.scenes().LoadSceneNow(options.scene.value_or(SceneIndex::kStartup));
     if (world.scenes().activeSceneIndex() < 0) return 1;
     const int status = app.Run(world);
     CarStateLog::Write(world);
-    return status;
+    return replay.open() && status == 0 ? replay.Finish(world) : status;
 }

@@ -67,14 +67,30 @@ void Application::ForwardEventsTo(UiSystem& ui) {
 
 int Application::Run(World& world) { return window_ ? RunWindowed(world) : RunHeadless(world); }
 
+// The time is up at the physics step that reaches it: the steps are what
+// fall alike at any frame rate, while a frame's game time can run a little
+// ahead or behind them when the time scale changes inside a step.
+// Float sums of the step fall a hair short of round times: a step within
+// half a step of the end is the last one.
 bool Application::TimeUp(const World& world) const {
-    return settings_.seconds && world.clock().time + 1e-9 >= *settings_.seconds;
+    const Clock& c = world.clock();
+    return settings_.seconds && c.fixedTime + 0.5 * c.fixedDeltaTime >= *settings_.seconds;
 }
 
 int Application::RunHeadless(World& world) {
-    while (!TimeUp(world)) world.Frame(kFixedFrame);
+    while (!TimeUp(world)) world.Frame(HeadlessFrame(world));
     Log::Info("Stopped after " + std::to_string(world.clock().frameCount) + " frames");
     return kExitOk;
+}
+
+// The last frame of a timed run is cut to the real time its last step
+// needs, so that a run at any frame rate stops after the same step.
+float Application::HeadlessFrame(const World& world) {
+    const float next = settings_.frameTimes.Next();
+    const Clock& c = world.clock();
+    if (!settings_.seconds || c.timeScale <= 0.0f) return next;
+    const double needed = (*settings_.seconds - c.fixedTime) / c.timeScale - world.bankedStepTime();
+    return needed < next ? static_cast<float>(std::max(needed, 0.0)) : next;
 }
 
 int Application::RunWindowed(World& world) {

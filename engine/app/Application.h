@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/app/HeadlessFrameTimes.h"
 #include "engine/platform/Window.h"
 
 namespace eng {
@@ -14,8 +15,8 @@ class RenderSystem;
 class UiSystem;
 class World;
 
-// Runs a world to the end of a session. Headless: no window, frames of a
-// fixed 1/60 s as fast as the machine allows. Windowed: real elapsed time
+// Runs a world to the end of a session. Headless: no window, frames of the
+// settings' frame times (1/60 s by default) as fast as the machine allows. Windowed: real elapsed time
 // per frame, window events first, then the frame, then the picture shown;
 // the target frame rate (if set) caps how often that happens. A screenshot
 // run advances by the fixed step too, draws only the frame at the asked
@@ -30,6 +31,7 @@ public:
         std::string screenshot;         // PNG path; empty for none
         double screenshotAt = 0.0;      // game time of the screenshot
         bool dynamicResolution = true;  // the render scale follows the frame time (not in screenshots)
+        HeadlessFrameTimes frameTimes;  // real seconds per headless frame
         WindowSettings window;
     };
 
@@ -71,6 +73,7 @@ public:
 
 private:
     int RunHeadless(World& world);
+    float HeadlessFrame(const World& world);
     int RunWindowed(World& world);
     bool TimeUp(const World& world) const;
     void Pace(std::chrono::steady_clock::time_point frameStart, bool screenshot) const;

@@ -32,6 +32,11 @@ int Component::InvokeRepeating(std::function<void()> fn, float delay, float peri
     return world().invokes().Schedule(*this, std::move(fn), world().clock().time + delay, period);
 }
 
+int Component::InvokeRepeatingFixed(std::function<void()> fn, float delay, float period) {
+    return world().invokes().Schedule(*this, std::move(fn), world().clock().fixedTime + delay, period,
+                                      InvokeScheduler::Clock::Fixed);
+}
+
 void Component::CancelInvoke(int id) { world().invokes().Cancel(id); }
 
 void Component::CancelInvoke() { world().invokes().CancelAll(*this); }

@@ -54,6 +54,11 @@ public:
     // invocation pass. Returns an id for CancelInvoke.
     int InvokeRepeating(std::function<void()> fn, float delay, float period);
     int Invoke(std::function<void()> fn, float delay) { return InvokeRepeating(std::move(fn), delay, 0.0f); }
+    // The same on the fixed clock: counted from the latest physics step and
+    // called at the end of the step that reaches the time, so that a rule
+    // of the game (a countdown running out) falls on the same step at any
+    // frame rate. A delay of 0 from inside a step calls it in that step.
+    int InvokeRepeatingFixed(std::function<void()> fn, float delay, float period);
     void CancelInvoke(int id);
     void CancelInvoke();
     bool IsInvoking() const;

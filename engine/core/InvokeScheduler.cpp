@@ -7,8 +7,9 @@
 
 namespace eng {
 
-int InvokeScheduler::Schedule(Component& owner, std::function<void()> fn, double firstTime, float period) {
-    entries_.push_back({nextId_, &owner, std::move(fn), firstTime, period});
+int InvokeScheduler::Schedule(Component& owner, std::function<void()> fn, double firstTime, float period,
+                              Clock clock) {
+    entries_.push_back({nextId_, &owner, std::move(fn), firstTime, period, clock});
     return nextId_++;
 }
 
@@ -27,12 +28,14 @@ bool InvokeScheduler::Has(const Component& owner) const {
                        [&](const Entry& e) { return !e.cancelled && e.owner.get() == &owner; });
 }
 
-void InvokeScheduler::Tick(double now) {
+void InvokeScheduler::Run(double now, Clock clock) {
+    // Float sums of the physics step fall a hair short of round times.
+    const double tolerance = clock == Clock::Fixed ? 1e-6 : 1e-9;
     // Index loop over the calls known at the start: a call may schedule
-    // more, which wait for the next frame.
+    // more, which wait for the next pass.
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (entries_[i].cancelled || entries_[i].next > now + 1e-9) continue;
+        if (entries_[i].cancelled || entries_[i].clock != clock || entries_[i].next > now + tolerance) continue;
         Component* owner = entries_[i].owner.get();
         if (!owner) {
             entries_[i].cancelled = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <sstream>
 
 #include "engine/math/Mathf.h"
 
@@ -13,7 +14,30 @@ std::mt19937& Random::Engine() {
     return engine;
 }
 
-void Random::InitState(std::uint32_t seed) { Engine().seed(seed); }
+std::mt19937& Random::Effects() {
+    static std::mt19937 effects;
+    return effects;
+}
+
+void Random::InitState(std::uint32_t seed) {
+    Engine().seed(seed);
+    Effects().seed(seed);
+}
+
+std::string Random::SaveState() {
+    std::ostringstream out;
+    out << Engine();
+    return out.str();
+}
+
+bool Random::LoadState(const std::string& text) {
+    std::istringstream in(text);
+    std::mt19937 loaded;
+    in >> loaded;
+    if (in.fail()) return false;
+    Engine() = loaded;
+    return true;
+}
 
 int Random::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
@@ -28,22 +52,30 @@ int Random::Range(int min, int maxExclusive) {
     return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(draw % span));
 }
 
-float Random::value() {
+namespace {
+float UnitDraw(std::mt19937& source) {
     constexpr double kMax = static_cast<double>(std::numeric_limits<std::uint32_t>::max());
-    return static_cast<float>(static_cast<double>(Engine()()) / kMax);
+    return static_cast<float>(static_cast<double>(source()) / kMax);
 }
+}  // namespace
 
-float Random::Range(float min, float max) {
+float Random::value() { return UnitDraw(Engine()); }
+
+float Random::Range(float min, float max) { return Range(Engine(), min, max); }
+
+float Random::Range(std::mt19937& source, float min, float max) {
     // Float rounding can step just past an end; the ends are promised.
-    const float v = min + (max - min) * value();
+    const float v = min + (max - min) * UnitDraw(source);
     return std::clamp(v, std::min(min, max), std::max(min, max));
 }
 
-Vector3 Random::onUnitSphere() {
+Vector3 Random::onUnitSphere() { return onUnitSphere(Engine()); }
+
+Vector3 Random::onUnitSphere(std::mt19937& source) {
     // Uniform height and uniform angle around the axis cover the sphere
     // evenly (Archimedes' hat-box theorem).
-    const float z = Range(-1.0f, 1.0f);
-    const float angle = Range(0.0f, 2.0f * Mathf::PI);
+    const float z = Range(source, -1.0f, 1.0f);
+    const float angle = Range(source, 0.0f, 2.0f * Mathf::PI);
     const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
     return {r * std::cos(angle), r * std::sin(angle), z};
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
 
 #include "engine/math/Vector3.h"
 
@@ -14,6 +15,11 @@ namespace eng {
 class Random {
 public:
     static void InitState(std::uint32_t seed);
+    // The game's source as text, to carry it to another run (a replay),
+    // and back; false, leaving the source as it was, for text that is no
+    // such state.
+    static std::string SaveState();
+    static bool LoadState(const std::string& text);
 
     // An integer in [min, maxExclusive); `min` when the range is empty.
     static int Range(int min, int maxExclusive);
@@ -26,6 +32,14 @@ public:
     static Vector3 insideUnitSphere();
     // A point on the sphere of radius 1 (uniform over its surface).
     static Vector3 onUnitSphere();
+
+    // A second source, for what only shows and is drawn in frames (a
+    // camera's shake): its draws never move the game's, so the rules that
+    // run in the physics steps draw the same numbers at any frame rate.
+    // Seeded with the game's source.
+    static std::mt19937& Effects();
+    static float Range(std::mt19937& source, float min, float max);
+    static Vector3 onUnitSphere(std::mt19937& source);
 
 private:
     static std::mt19937& Engine();

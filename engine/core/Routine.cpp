@@ -4,21 +4,21 @@
 
 namespace eng {
 namespace detail {
-
-double GameTimeNow() {
+namespace {
+// A field of the current world's clock; a clock at rest outside any world.
+template <class T>
+T Read(T Clock::*field) {
     const World* w = World::current();
-    return w ? w->clock().time : 0.0;
+    return w ? w->clock().*field : T{};
 }
+}  // namespace
 
-double RealTimeNow() {
-    const World* w = World::current();
-    return w ? w->clock().unscaledTime : 0.0;
-}
-
-long FrameNow() {
-    const World* w = World::current();
-    return w ? w->clock().frameCount : 0;
-}
+double GameTimeNow() { return Read(&Clock::time); }
+double RealTimeNow() { return Read(&Clock::unscaledTime); }
+long FrameNow() { return Read(&Clock::frameCount); }
+double FixedTimeNow() { return Read(&Clock::fixedTime); }
+double FixedRealTimeNow() { return Read(&Clock::fixedUnscaledTime); }
+long FixedStepNow() { return Read(&Clock::fixedStepCount); }
 
 }  // namespace detail
 

@@ -10,12 +10,14 @@
 namespace eng {
 
 // What a suspended routine waits for. The routine runner reads it once per
-// frame, after Update, and resumes the routine when it is met.
+// frame, after Update, and resumes the routine when it is met; the waits on
+// the fixed clock are read after each physics step instead, so that what
+// a routine does then happens at the same step at any frame rate.
 struct RoutineWait {
-    enum class Kind { None, NextFrame, GameSeconds, RealSeconds, Until };
+    enum class Kind { None, NextFrame, GameSeconds, RealSeconds, Until, FixedStep, FixedGameSeconds, FixedRealSeconds };
     Kind kind = Kind::None;
-    long frame = 0;        // NextFrame: the frame the wait began in
-    double until = 0.0;    // GameSeconds / RealSeconds: clock time to reach
+    long frame = 0;        // NextFrame: the frame the wait began in; FixedStep: the step
+    double until = 0.0;    // GameSeconds / RealSeconds and their fixed kinds: clock time to reach
     std::function<bool()> predicate;  // Until: resume once this is true
 };
 
@@ -31,6 +33,9 @@ namespace detail {
 double GameTimeNow();
 double RealTimeNow();
 long FrameNow();
+double FixedTimeNow();
+double FixedRealTimeNow();
+long FixedStepNow();
 
 struct PromiseBase {
     std::shared_ptr<RoutineState> state;
@@ -176,6 +181,52 @@ struct WaitForSecondsRealtime {
         RoutineWait w;
         w.kind = RoutineWait::Kind::RealSeconds;
         w.until = detail::RealTimeNow() + seconds;
+        detail::SuspendOn(h, std::move(w));
+    }
+    void await_resume() const noexcept {}
+};
+
+// Waits for the end of the next physics step (after its contacts). The
+// routine then runs inside the step, where input and time are the step's.
+struct WaitForFixedUpdate {
+    bool await_ready() const noexcept { return false; }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) const {
+        RoutineWait w;
+        w.kind = RoutineWait::Kind::FixedStep;
+        w.frame = detail::FixedStepNow();
+        detail::SuspendOn(h, std::move(w));
+    }
+    void await_resume() const noexcept {}
+};
+
+// Waits for seconds of game time counted from the latest physics step, and
+// goes on at the end of the step that reaches them: for the rules of the
+// game, which must fall on the same step at any frame rate.
+struct WaitForFixedSeconds {
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) const {
+        RoutineWait w;
+        w.kind = RoutineWait::Kind::FixedGameSeconds;
+        w.until = detail::FixedTimeNow() + seconds;
+        detail::SuspendOn(h, std::move(w));
+    }
+    void await_resume() const noexcept {}
+};
+
+// Waits for seconds of real time on the steps' clock (see Clock), whatever
+// the time scale: how long a slow motion lasts, in steps that fall alike at
+// any frame rate. It stands still while the game clock does.
+struct WaitForFixedSecondsRealtime {
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) const {
+        RoutineWait w;
+        w.kind = RoutineWait::Kind::FixedRealSeconds;
+        w.until = detail::FixedRealTimeNow() + seconds;
         detail::SuspendOn(h, std::move(w));
     }
     void await_resume() const noexcept {}

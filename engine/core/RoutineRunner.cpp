@@ -43,10 +43,15 @@ bool RoutineRunner::IsRunning(int id) const {
     return std::any_of(entries_.begin(), entries_.end(), [id](const auto& e) { return e->id == id && !e->stopped; });
 }
 
-void RoutineRunner::Tick(const Clock& clock) {
+void RoutineRunner::Tick(const Clock& clock) { ResumeReady(clock, &RoutineRunner::Ready); }
+
+void RoutineRunner::TickFixed(const Clock& clock) { ResumeReady(clock, &RoutineRunner::ReadyAtStep); }
+
+template <class ReadyFn>
+void RoutineRunner::ResumeReady(const Clock& clock, ReadyFn ready) {
     ++running_;
     // Index loop: routines started meanwhile join at the end and wait for
-    // their own condition from the next frame on.
+    // their own condition from the next pass on.
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Entry& e = *entries_[i];
@@ -56,7 +61,7 @@ void RoutineRunner::Tick(const Clock& clock) {
             e.stopped = true;
             continue;
         }
-        if (Ready(e.routine.state().wait, clock) && !Advance(e)) e.stopped = true;
+        if (ready(e.routine.state().wait, clock) && !Advance(e)) e.stopped = true;
     }
     --running_;
     Sweep();
@@ -69,8 +74,22 @@ bool RoutineRunner::Ready(const RoutineWait& wait, const Clock& clock) {
         case RoutineWait::Kind::GameSeconds: return clock.time + 1e-9 >= wait.until;
         case RoutineWait::Kind::RealSeconds: return clock.unscaledTime + 1e-9 >= wait.until;
         case RoutineWait::Kind::Until: return wait.predicate && wait.predicate();
+        case RoutineWait::Kind::FixedStep:
+        case RoutineWait::Kind::FixedGameSeconds:
+        case RoutineWait::Kind::FixedRealSeconds: return false;
     }
     return true;
+}
+
+// Float sums of the step fall a hair short of round times.
+bool RoutineRunner::ReadyAtStep(const RoutineWait& wait, const Clock& clock) {
+    constexpr double kTolerance = 1e-6;
+    switch (wait.kind) {
+        case RoutineWait::Kind::FixedStep: return clock.fixedStepCount > wait.frame;
+        case RoutineWait::Kind::FixedGameSeconds: return clock.fixedTime + kTolerance >= wait.until;
+        case RoutineWait::Kind::FixedRealSeconds: return clock.fixedUnscaledTime + kTolerance >= wait.until;
+        default: return false;
+    }
 }
 
 bool RoutineRunner::Advance(Entry& e) {

@@ -12,7 +12,8 @@ class Component;
 struct Clock;
 
 // Keeps every running routine of a world and resumes those whose wait is
-// met, once per frame after Update. A routine that is stopped while it runs
+// met, once per frame after Update, and those waiting on the fixed clock
+// after each physics step. A routine that is stopped while it runs
 // is ended as soon as it next yields, never under its own feet.
 class RoutineRunner {
 public:
@@ -21,6 +22,7 @@ public:
     void Stop(int id);
     void StopAll(const Component& owner);
     void Tick(const Clock& clock);
+    void TickFixed(const Clock& clock);
     bool IsRunning(int id) const;
     std::size_t size() const { return entries_.size(); }
     void Clear();
@@ -33,6 +35,9 @@ private:
         bool stopped = false;
     };
     static bool Ready(const RoutineWait& wait, const Clock& clock);
+    static bool ReadyAtStep(const RoutineWait& wait, const Clock& clock);
+    template <class ReadyFn>
+    void ResumeReady(const Clock& clock, ReadyFn ready);
     // Resumes and reports failures; false once the routine is over.
     static bool Advance(Entry& e);
     void Sweep();

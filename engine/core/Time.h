@@ -4,10 +4,18 @@ namespace eng {
 
 // The clock of a world. Game time is scaled by `timeScale`; unscaled and
 // real time are not. In headless runs "real" time is the sum of the frame
-// times the runner feeds in, so that runs are reproducible.
+// times the runner feeds in, so that runs are reproducible. Physics steps
+// fall at fixed points of real time whatever the frame rate, so the game
+// time of every step, and all that happens in it, is the same at 10 fps
+// as at 100.
 struct Clock {
     double time = 0.0;             // game time at the start of this frame's update
     double fixedTime = 0.0;        // game time of the latest physics step
+    // Real time of the latest physics step: each step stands for its game
+    // seconds over the time scale, so that slow motion, which scales the
+    // step with the time scale, keeps 0.02 real seconds per step.
+    double fixedUnscaledTime = 0.0;
+    long fixedStepCount = 0;
     double unscaledTime = 0.0;     // real time at the start of this frame
     float deltaTime = 0.0f;        // scaled time of this frame (fixed step inside FixedUpdate)
     float unscaledDeltaTime = 0.0f;

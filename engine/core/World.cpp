@@ -59,9 +59,11 @@ void World::AdvanceClock(float realDelta) {
     realDelta = std::max(realDelta, 0.0f);
     clock_.unscaledDeltaTime = realDelta;
     clock_.unscaledTime += realDelta;
-    clock_.deltaTime = std::min(realDelta, clock_.maximumDeltaTime) * clock_.timeScale;
+    const float counted = std::min(realDelta, clock_.maximumDeltaTime);
+    clock_.deltaTime = counted * clock_.timeScale;
     clock_.time += clock_.deltaTime;
-    accumulator_ += clock_.deltaTime;
+    // A paused clock banks no steps to catch up on when it runs again.
+    if (clock_.timeScale > 0.0f) accumulator_ += counted;
     ++clock_.frameCount;
 }
 
@@ -82,25 +84,38 @@ void World::RunStarts() {
 void World::RunPhysicsSteps() {
     const float frameDelta = clock_.deltaTime;
     int steps = 0;
-    while (accumulator_ + kStepTolerance >= clock_.fixedDeltaTime && clock_.fixedDeltaTime > 0.0f) {
+    // The step's real length is read again after every step: slow motion
+    // may begin or end inside one.
+    while (clock_.timeScale > 0.0f && clock_.fixedDeltaTime > 0.0f) {
+        const double stepReal = static_cast<double>(clock_.fixedDeltaTime) / clock_.timeScale;
+        if (accumulator_ + kStepTolerance < stepReal) break;
         if (steps == clock_.maxStepsPerFrame) {
             // Too far behind: drop the whole steps that do not fit.
-            accumulator_ = std::fmod(accumulator_, static_cast<double>(clock_.fixedDeltaTime));
+            accumulator_ = std::fmod(accumulator_, stepReal);
             break;
         }
-        const float step = clock_.fixedDeltaTime;
-        clock_.inFixedStep = true;
-        clock_.deltaTime = step;
-        clock_.fixedTime += step;
-        ForEachLive(fixedUpdates_, Component::kFixedUpdateHook, [](Component& c) { c.FixedUpdate(); });
-        ForEachSystem([this, step](WorldSystem& s) { s.FixedStep(*this, step); });
-        clock_.inFixedStep = false;
-        FlushDestroyed();
-        accumulator_ -= step;
+        RunFixedStep(stepReal);
+        accumulator_ -= stepReal;
         ++steps;
     }
     clock_.inFixedStep = false;
     clock_.deltaTime = frameDelta;
+}
+
+void World::RunFixedStep(double stepReal) {
+    const float step = clock_.fixedDeltaTime;
+    clock_.inFixedStep = true;
+    clock_.deltaTime = step;
+    clock_.fixedTime += step;
+    clock_.fixedUnscaledTime += stepReal;
+    ++clock_.fixedStepCount;
+    ForEachSystem([this](WorldSystem& s) { s.BeginFixedStep(*this); });
+    ForEachLive(fixedUpdates_, Component::kFixedUpdateHook, [](Component& c) { c.FixedUpdate(); });
+    ForEachSystem([this, step](WorldSystem& s) { s.FixedStep(*this, step); });
+    routines_.TickFixed(clock_);
+    invokes_.TickFixed(clock_.fixedTime);
+    clock_.inFixedStep = false;
+    FlushDestroyed();
 }
 
 template <class Fn>

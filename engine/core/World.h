@@ -26,13 +26,16 @@ namespace eng {
 //
 // Frame order of Frame(realDelta):
 //   1. clock: real time advances by realDelta; game delta = min(realDelta,
-//      maximumDeltaTime) * timeScale, added to the physics accumulator
-//   2. systems' BeginFrame (input latched for the whole frame)
+//      maximumDeltaTime) * timeScale; while the game clock runs, that
+//      counted real time goes into the physics accumulator
+//   2. systems' BeginFrame (input latched for the frame's Update)
 //   3. Start of components that have not started
-//   4. physics steps while the accumulator holds a fixed step, at most
-//      maxStepsPerFrame (the rest is dropped): FixedUpdate of every
+//   4. physics steps, one per fixedDeltaTime / timeScale of real time in
+//      the accumulator, at most maxStepsPerFrame (the rest is dropped):
+//      systems' BeginFixedStep (the step's input), FixedUpdate of every
 //      component, systems' FixedStep (simulation, then contact delivery),
-//      then queued destruction
+//      routines and invocations on the fixed clock that are due, then
+//      queued destruction
 //   5. Start of components made during the physics steps
 //   6. Update
 //   7. due invocations, then routines whose wait is met
@@ -42,6 +45,11 @@ namespace eng {
 //  11. queued destruction, then a queued scene load
 // The component hooks of 4, 6 and 9 go to started, live components in the
 // order they were created, each only to those that take it (see Component).
+//
+// The steps are counted in real time, not in game time, so that a change
+// of time scale inside a step (slow motion) leaves the steps where they
+// fall at any frame rate: the same input at the same steps plays the same
+// game whether the frames come at 10 or 100 per second.
 class World {
 public:
     World();
@@ -60,6 +68,8 @@ public:
     ChangeClock& changes() { return changes_; }
     const ChangeClock& changes() const { return changes_; }
 
+    // Real seconds counted toward the next physics step and not yet run.
+    double bankedStepTime() const { return accumulator_; }
     // Runs one frame of `realDelta` seconds of real time.
     void Frame(float realDelta);
     // Runs frames of `frameTime` until `seconds` of real time have passed.
@@ -134,6 +144,7 @@ private:
     void AdvanceClock(float realDelta);
     void RunStarts();
     void RunPhysicsSteps();
+    void RunFixedStep(double stepReal);
     template <class Fn>
     void ForEachLive(DispatchList& list, Component::FrameHook hook, Fn fn);
     template <class Fn>

@@ -12,6 +12,9 @@ public:
     virtual ~WorldSystem() = default;
     // Start of the frame, before any component code: input is latched here.
     virtual void BeginFrame(World&) {}
+    // The start of one physics step, before the components' FixedUpdate:
+    // the step's input is latched here.
+    virtual void BeginFixedStep(World&) {}
     // One physics step, after the components' FixedUpdate.
     virtual void FixedStep(World&, float /*step*/) {}
     // After Update, invocations and routines, before LateUpdate.

@@ -38,6 +38,12 @@ public:
     // The d-pad as a vector: right and up positive.
     Vector2 dpad() const;
     void SetDpad(Vector2 value);
+    // Holds down every button that went down from `before` to `after`.
+    void HoldPresses(const Gamepad& before, const Gamepad& after) {
+        for (std::size_t b = 0; b < buttons_.size(); ++b)
+            if (after.buttons_[b] && !before.buttons_[b]) buttons_[b] = true;
+    }
+    bool operator==(const Gamepad&) const = default;
 
     static std::optional<Button> ButtonFromName(std::string_view name);
     // The button's name in control paths ("buttonSouth", "dpad/up").

@@ -67,6 +67,7 @@ InputSystem* InputSystem::Current() {
 }
 
 bool InputSystem::OpenDevices(const std::string& mappingsFile) {
+    if (!ticks_) ticks_ = [] { return static_cast<std::uint32_t>(SDL_GetTicks()); };
     live_.keyboard.present = true;
     live_.mouse.present = true;
     GamepadEnvironment::Prepare();
@@ -150,6 +151,15 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT: HandleWindowEvent(e); break;
         default: break;
     }
+    RecordEvent(e);
+}
+
+// Pointer motion is left out: no rule of the game reads it in a step, and
+// a moving mouse would fill the timeline.
+void InputSystem::RecordEvent(const SDL_Event& e) {
+    if (e.type == SDL_MOUSEMOTION) return;
+    if (pending_.size() == InputTimeline::kMaxMoments) pending_.erase(pending_.begin());
+    pending_.push_back({e.common.timestamp, Raw()});
 }
 
 void InputSystem::HandleWindowEvent(const SDL_Event& e) {
@@ -303,16 +313,29 @@ void InputSystem::PadButton(int instanceId, int sdlButton, bool down) {
     pad->Set(*button, down);
 }
 
+void InputSystem::Release(InputState& state, const HeldRelease& r) {
+    if (r.key) state.keyboard.Set(static_cast<Key>(r.code), false);
+    else if (Gamepad* pad = state.FindGamepad(r.instanceId)) pad->Set(static_cast<Gamepad::Button>(r.code), false);
+}
+
 void InputSystem::ApplyHeldReleases() {
-    for (const HeldRelease& r : heldReleases_) {
-        if (r.key) live_.keyboard.Set(static_cast<Key>(r.code), false);
-        else if (Gamepad* pad = live_.FindGamepad(r.instanceId)) pad->Set(static_cast<Gamepad::Button>(r.code), false);
-    }
+    for (const HeldRelease& r : heldReleases_) Release(live_, r);
     heldReleases_.clear();
 }
 
+InputState InputSystem::Raw() const {
+    InputState raw = live_;
+    for (const HeldRelease& r : heldReleases_) Release(raw, r);
+    return raw;
+}
+
 void InputSystem::BeginFrame(World& world) {
-    script_.Advance(world.clock(), live_, clickRequested);
+    clock_ = &world.clock();
+    RecordChanges(world);
+    script_.BeginFrame(world.clock());
+    for (const std::string& name : stepClicks_) RaiseClick(name);
+    stepClicks_.clear();
+    PlayScriptTo(world.clock().time, /*inStep=*/false);
     previous_ = std::move(current_);
     current_ = live_;
     usedKeys_.reset();
@@ -320,6 +343,62 @@ void InputSystem::BeginFrame(World& world) {
     frameTime_ = world.clock().unscaledTime;
     ApplyHeldReleases();
     live_.mouse.delta = {};
+}
+
+// The window's events of this frame take their places within the frame's
+// stretch of game time by the real time they came at; a change that came
+// with no time (a write by a test or a tool) counts from the frame's start.
+void InputSystem::RecordChanges(const World& world) {
+    const Clock& c = world.clock();
+    const double start = c.time - c.deltaTime;
+    const std::uint32_t now = ticks_ ? ticks_() : 0;
+    const double span = lastTicks_ != 0 && now > lastTicks_ ? static_cast<double>(now - lastTicks_) : 0.0;
+    for (const Pending& p : pending_) {
+        const double since = static_cast<double>(static_cast<std::int64_t>(p.timestamp) - lastTicks_);
+        const double share = span > 0.0 ? std::clamp(since / span, 0.0, 1.0) : 0.0;
+        timeline_.Record(start + share * c.deltaTime, p.state);
+    }
+    pending_.clear();
+    lastTicks_ = now;
+    const InputState raw = Raw();
+    if (!InputTimeline::SameControls(raw, timeline_.latest())) timeline_.Record(start, raw);
+}
+
+// A script's clicks press UI controls, which belong to frames: one due
+// inside a physics step waits for the next frame.
+void InputSystem::PlayScriptTo(double gameTime, bool inStep) {
+    script_.AdvanceTo(gameTime, [&](const InputScript::Entry& e, double at) {
+        if (e.control) {
+            e.control->Write(live_, e.value);
+            timeline_.Record(at, Raw());
+        } else if (inStep) {
+            stepClicks_.push_back(e.click);
+        } else {
+            RaiseClick(e.click);
+        }
+    });
+}
+
+void InputSystem::RaiseClick(const std::string& name) {
+    if (clickRequested.empty()) Log::Warning("click " + name + ": nothing in this run presses controls");
+    else clickRequested.Invoke(name);
+}
+
+void InputSystem::BeginFixedStep(World& world) {
+    const Clock& c = world.clock();
+    clock_ = &c;
+    PlayScriptTo(c.fixedTime, /*inStep=*/true);
+    stepPrevious_ = std::move(stepCurrent_);
+    stepCurrent_ = timeline_.Latch(c.fixedTime);
+    if (replaying()) stepCurrent_ = replay_->At(replayStep_++);
+    if (recording_) recording_->Add(stepCurrent_);
+    ++stepCount_;
+    stepTime_ = c.fixedUnscaledTime;
+}
+
+void InputSystem::Replay(InputRecording recording) {
+    replay_ = std::move(recording);
+    replayStep_ = 0;
 }
 
 bool InputSystem::SetControl(std::string_view path, Vector2 value) {
@@ -337,12 +416,12 @@ std::optional<float> InputSystem::Axis(std::string_view name, const InputState& 
     return value;
 }
 
-float InputSystem::GetAxis(std::string_view name) const { return Axis(name, current_).value_or(0.0f); }
+float InputSystem::GetAxis(std::string_view name) const { return Axis(name, state()).value_or(0.0f); }
 
 bool InputSystem::GetButton(std::string_view name) const { return std::fabs(GetAxis(name)) >= 0.5f; }
 
 bool InputSystem::GetButtonDown(std::string_view name) const {
-    return GetButton(name) && std::fabs(Axis(name, previous_).value_or(0.0f)) < 0.5f;
+    return GetButton(name) && std::fabs(Axis(name, previousState()).value_or(0.0f)) < 0.5f;
 }
 
 }  // namespace eng

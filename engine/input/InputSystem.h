@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bitset>
+#include <functional>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -9,10 +10,13 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Time.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/input/InputBindingOverrides.h"
+#include "engine/input/InputRecording.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputState.h"
+#include "engine/input/InputTimeline.h"
 #include "engine/input/Key.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/math/Vector2.h"
@@ -24,11 +28,19 @@ struct _SDL_Sensor;
 namespace eng {
 
 // The world's input: device events (from the window's event loop, from a
-// script, from tests) change a live state, and BeginFrame latches it once
-// per frame. Every query of a frame, from any component and from any of
-// that frame's physics steps, reads the latched state; "this frame" queries
-// compare it with the previous frame's. A press and release that both fall
-// between two frames still shows as down for one frame.
+// script, from tests) change a live state, and it is latched twice over:
+// once per frame (BeginFrame) for the frame's Update and UI, and once per
+// physics step (BeginFixedStep) for the rules of the game that run in
+// FixedUpdate. Every query made inside a physics step reads the step's
+// state, every other query the frame's; "this frame" queries compare it
+// with the previous frame's or step's. A press and release that both fall
+// between two latches still shows as down for one of them.
+//
+// The step's latch takes each change at the game time it happened: a
+// script line at its time, a window event at its timestamp (placed within
+// the frame's stretch of game time by the real time it came), a write by
+// a test or a tool before the frame began. So the same input takes effect
+// at the same physics step whatever the frame rate.
 //
 // A windowed run calls OpenDevices once after SDL is up, SetScreenSize
 // with the window's first size and HandleEvent for every event it polls
@@ -65,16 +77,23 @@ public:
     static constexpr std::size_t kMaxMappingsBytes = 4 << 20;
     // Keyboard, mouse, game controller and finger events.
     void HandleEvent(const SDL_Event& event);
+    // The clock of the events' timestamps, in SDL's milliseconds: SDL's own
+    // once OpenDevices has run; tests set one. Without one, events count
+    // from the start of the frame that reads them.
+    void SetEventClock(std::function<std::uint32_t()> ticks) { ticks_ = std::move(ticks); }
     // Window size in pixels; finger positions are scaled by it.
     void SetScreenSize(Vector2 size) { screenSize_ = size; }
 
     void BeginFrame(World& world) override;
+    void BeginFixedStep(World& world) override;
 
-    const InputState& state() const { return current_; }
-    // The frame the latched state belongs to, and its real time in seconds.
-    long frameCount() const { return frameCount_; }
-    double frameTime() const { return frameTime_; }
-    const InputState& previousState() const { return previous_; }
+    // The latched state: the step's inside a physics step, else the frame's.
+    const InputState& state() const { return InStep() ? stepCurrent_ : current_; }
+    // The frame (or step) the latched state belongs to, and its real time
+    // in seconds.
+    long frameCount() const { return InStep() ? stepCount_ : frameCount_; }
+    double frameTime() const { return InStep() ? stepTime_ : frameTime_; }
+    const InputState& previousState() const { return InStep() ? stepPrevious_ : previous_; }
     // The live state, seen by queries from the next frame on.
     InputState& live() { return live_; }
     // Sets a control of the live state by path (as a script line does);
@@ -87,6 +106,14 @@ public:
     InputBindingOverrides& bindingOverrides() { return overrides_; }
     const InputBindingOverrides& bindingOverrides() const { return overrides_; }
 
+    // Every physics step's latched state goes into `recording` from the
+    // next step on, until Record(nullptr); it must outlive the recording.
+    void Record(InputRecording* recording) { recording_ = recording; }
+    // From the next step on, each step latches the recording's state for
+    // it instead of the devices' (the frames keep the devices'), until the
+    // recording ends; then the devices drive again.
+    void Replay(InputRecording recording);
+    bool replaying() const { return replay_.has_value() && replayStep_ < replay_->steps(); }
     // Plays a script from now on; its entries are due at game times.
     void PlayScript(InputScript script) { script_.Play(std::move(script)); }
     const ScriptedInput& script() const { return script_; }
@@ -94,17 +121,18 @@ public:
     // presses the control of that name.
     Event<const std::string&> clickRequested;
 
-    bool GetKey(Key key) const { return current_.keyboard.IsDown(key); }
+    bool GetKey(Key key) const { return state().keyboard.IsDown(key); }
     // Down this frame and not the frame before, unless a reader has used
-    // this frame's press already (UseKeyDown).
+    // this frame's press already (UseKeyDown); in a physics step, down in
+    // this step and not the one before.
     bool GetKeyDown(Key key) const {
-        return GetKey(key) && !previous_.keyboard.IsDown(key) && !usedKeys_.test(Index(key));
+        return GetKey(key) && !previousState().keyboard.IsDown(key) && (InStep() || !usedKeys_.test(Index(key)));
     }
     // Takes this frame's press of `key`: GetKeyDown answers false for it
     // from now until the frame ends, so that a reader later in the frame
     // (LateUpdate) does not act on a press an Update already handled.
     void UseKeyDown(Key key) { usedKeys_.set(Index(key)); }
-    bool GetKeyUp(Key key) const { return !GetKey(key) && previous_.keyboard.IsDown(key); }
+    bool GetKeyUp(Key key) const { return !GetKey(key) && previousState().keyboard.IsDown(key); }
     // A named axis (see InputAxes); 0 with a warning, once per name, for
     // names that are no axis.
     float GetAxis(std::string_view name) const;
@@ -128,7 +156,19 @@ private:
         int code;
     };
 
+    // A change of the devices waiting for its place on the game clock.
+    struct Pending {
+        std::uint32_t timestamp;  // SDL ticks
+        InputState state;
+    };
+
     static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
+    bool InStep() const { return clock_ && clock_->inFixedStep; }
+    // The devices as they are, with the releases the frame holds back.
+    InputState Raw() const;
+    void RecordEvent(const SDL_Event& event);
+    void RecordChanges(const World& world);
+    void PlayScriptTo(double gameTime, bool inStep);
     void LoadMappings(const std::string& file);
     void OpenAccelerometer();
     void HandleWindowEvent(const SDL_Event& event);
@@ -143,6 +183,8 @@ private:
     Pad* FindPad(int instanceId);
     void CancelHeldRelease(bool key, int instanceId, int code);
     void ApplyHeldReleases();
+    static void Release(InputState& state, const HeldRelease& release);
+    void RaiseClick(const std::string& name);
     std::optional<float> Axis(std::string_view name, const InputState& state) const;
 
     InputState live_;
@@ -152,6 +194,19 @@ private:
     std::vector<Pad> pads_;
     std::vector<HeldRelease> heldReleases_;
     ScriptedInput script_;
+    InputTimeline timeline_;
+    InputRecording* recording_ = nullptr;
+    std::optional<InputRecording> replay_;
+    long replayStep_ = 0;
+    const Clock* clock_ = nullptr;  // the world's, from the first latch on
+    std::function<std::uint32_t()> ticks_;
+    std::vector<Pending> pending_;
+    std::uint32_t lastTicks_ = 0;  // SDL ticks at the latest frame's latch
+    std::vector<std::string> stepClicks_;  // script clicks due inside a step, for the next frame
+    InputState stepCurrent_;
+    InputState stepPrevious_;
+    long stepCount_ = 0;
+    double stepTime_ = 0.0;
     InputBindingOverrides overrides_;
     Vector2 screenSize_{1280.0f, 720.0f};
     bool controllersOpen_ = false;

@@ -19,6 +19,9 @@ public:
     void Set(Key key, bool down) { down_[Index(key)] = down; }
     bool AnyKeyDown() const { return down_.any(); }
     void ReleaseAll() { down_.reset(); }
+    // Holds down every key that went down from `before` to `after`.
+    void HoldPresses(const Keyboard& before, const Keyboard& after) { down_ |= after.down_ & ~before.down_; }
+    bool operator==(const Keyboard&) const = default;
 
     // The key of a control name ("a", "leftArrow"), none when unknown.
     static std::optional<Key> FromName(std::string_view name);

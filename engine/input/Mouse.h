@@ -19,6 +19,12 @@ public:
 
     bool IsDown(Button b) const { return buttons_[static_cast<std::size_t>(b)]; }
     void Set(Button b, bool down) { buttons_[static_cast<std::size_t>(b)] = down; }
+    bool SameButtons(const Mouse& other) const { return buttons_ == other.buttons_; }
+    // Holds down every button that went down from `before` to `after`.
+    void HoldPresses(const Mouse& before, const Mouse& after) {
+        for (std::size_t b = 0; b < buttons_.size(); ++b)
+            if (after.buttons_[b] && !before.buttons_[b]) buttons_[b] = true;
+    }
 
 private:
     std::array<bool, static_cast<std::size_t>(Button::Count)> buttons_{};

@@ -1,8 +1,8 @@
 #include "engine/input/ScriptedInput.h"
 
-#include "engine/core/Log.h"
+#include <algorithm>
+
 #include "engine/core/Time.h"
-#include "engine/input/InputState.h"
 
 namespace eng {
 namespace {
@@ -16,15 +16,16 @@ void ScriptedInput::Play(InputScript script) {
     pausedTime_ = 0.0;
 }
 
-void ScriptedInput::Advance(const Clock& clock, InputState& live, const Event<const std::string&>& click) {
+void ScriptedInput::BeginFrame(const Clock& clock) {
     if (clock.timeScale == 0.0f) pausedTime_ += clock.unscaledDeltaTime;
-    const double time = clock.time + pausedTime_;
+}
+
+void ScriptedInput::AdvanceTo(double gameTime, const Played& played) {
+    const double scriptTime = gameTime + pausedTime_;
     const auto& entries = script_.entries();
-    while (next_ < entries.size() && entries[next_].time <= time + kTimeTolerance) {
+    while (next_ < entries.size() && entries[next_].time <= scriptTime + kTimeTolerance) {
         const InputScript::Entry& e = entries[next_++];
-        if (e.control) e.control->Write(live, e.value);
-        else if (click.empty()) Log::Warning("click " + e.click + ": nothing in this run presses controls");
-        else click.Invoke(e.click);
+        played(e, std::min(e.time - pausedTime_, gameTime));
     }
 }
 

@@ -1,33 +1,39 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
+#include <functional>
 
-#include "engine/core/Event.h"
 #include "engine/input/InputScript.h"
 
 namespace eng {
 
 struct Clock;
-struct InputState;
 
 // The scripted input device: plays an input script against the game clock.
-// Each frame, every entry due by then is written into the live input state
-// (or raised as a click) in script order, before the frame's input is
-// latched, so a scripted press is seen exactly like a real one.
+// The input system asks it, before each frame's latch and before each
+// physics step's, for the entries due by then; each comes with the game
+// time it stands for, so that it takes effect at the step its time falls
+// in, whatever the frame rate.
 //
 // While the game clock stands still (time scale 0, a pause) the script's
 // clock goes on in real time, so that a script which pauses the game can
 // also resume it; at any other time scale, slow motion included, it is the
-// game clock itself.
+// game clock itself. An entry due while the game stands still stands for
+// the moment the game stopped at.
 class ScriptedInput {
 public:
+    // An entry that is due, with the game time it stands for.
+    using Played = std::function<void(const InputScript::Entry&, double gameTime)>;
+
     // Replaces any script being played; its times count from game time 0.
     void Play(InputScript script);
     bool playing() const { return next_ < script_.entries().size(); }
 
-    // Plays what is due by the start of the frame `clock` describes.
-    void Advance(const Clock& clock, InputState& live, const Event<const std::string&>& click);
+    // Once per frame, before the frame's entries are played: the real time
+    // of a frame the game clock stood still through counts on the script's.
+    void BeginFrame(const Clock& clock);
+    // Plays, in script order, every entry due by game time `gameTime`.
+    void AdvanceTo(double gameTime, const Played& played);
 
 private:
     InputScript script_;

@@ -14,6 +14,7 @@ public:
     struct Touch {
         std::int64_t fingerId = 0;
         Vector2 position;
+        bool operator==(const Touch&) const = default;
     };
 
     const std::vector<Touch>& touches() const { return touches_; }
@@ -25,6 +26,7 @@ public:
     void Press(std::int64_t fingerId, Vector2 position);
     void Release(std::int64_t fingerId);
     void ReleaseAll() { touches_.clear(); }
+    bool operator==(const Touchscreen&) const = default;
 
 private:
     std::vector<Touch> touches_;

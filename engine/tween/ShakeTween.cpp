@@ -21,10 +21,10 @@ ShakeTween::ShakeTween(Transform& transform, float duration, Vector3 strength, i
 }
 
 Vector3 ShakeTween::NextDirection(Vector3 previous) const {
-    Vector3 axis = Vector3::Cross(previous, Random::onUnitSphere()).normalized();
+    Vector3 axis = Vector3::Cross(previous, Random::onUnitSphere(Random::Effects())).normalized();
     if (axis == Vector3::zero()) axis = Vector3::Cross(previous, Vector3::up()).normalized();
     if (axis == Vector3::zero()) axis = Vector3::right();
-    return Quaternion::AngleAxis(Random::Range(-randomness_, randomness_), axis) * -previous;
+    return Quaternion::AngleAxis(Random::Range(Random::Effects(), -randomness_, randomness_), axis) * -previous;
 }
 
 void ShakeTween::Begin() {
@@ -32,7 +32,8 @@ void ShakeTween::Begin() {
     origin_ = t ? t->localPosition() : Vector3::zero();
     const int jumps = std::max(2, static_cast<int>(std::lround(static_cast<float>(vibrato_) * duration())));
     points_.assign(1, origin_);
-    Vector3 direction = Random::onUnitSphere();
+    // A shake begins in a frame: it draws from the effects' source.
+    Vector3 direction = Random::onUnitSphere(Random::Effects());
     for (int i = 1; i < jumps; ++i) {
         const float reach = fadeOut_ ? 1.0f - static_cast<float>(i) / static_cast<float>(jumps) : 1.0f;
         points_.push_back(origin_ + Vector3::Scale(direction, strength_) * reach);

@@ -36,6 +36,11 @@ Tween& Tween::SetTimeScale(float scale) {
     return *this;
 }
 
+Tween& Tween::SetFixedUpdate(bool fixed) {
+    fixed_ = fixed;
+    return *this;
+}
+
 Tween& Tween::SetUnscaledTime(bool unscaled) {
     unscaled_ = unscaled;
     return *this;

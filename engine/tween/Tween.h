@@ -46,6 +46,10 @@ public:
     Tween& SetTimeScale(float scale);
     // Real time ignores the game's time scale (fades during pauses).
     Tween& SetUnscaledTime(bool unscaled = true);
+    // Advances with the physics steps instead of the frames, by each step's
+    // time: for a tween that moves a collider, which must stand where it
+    // stands at each step whatever the frame rate.
+    Tween& SetFixedUpdate(bool fixed = true);
     Tween& SetTarget(const Object* target);
     // OnStart: when it starts playing, after the delay. OnUpdate: after
     // each step from then on. OnComplete: after its last loop.
@@ -77,6 +81,7 @@ public:
     // Seconds of its own clock since it was made, delay included.
     float elapsed() const { return elapsed_; }
     bool unscaledTime() const { return unscaled_; }
+    bool fixedUpdate() const { return fixed_; }
     ObjectId target() const { return target_; }
     // A target was set and has been destroyed.
     bool TargetGone() const;
@@ -122,6 +127,7 @@ private:
     float overshoot_ = kBackOvershoot;
     float timeScale_ = 1.0f;
     bool unscaled_ = false;
+    bool fixed_ = false;
     ObjectId target_;
     std::function<void()> onStart_;
     std::function<void()> onUpdate_;

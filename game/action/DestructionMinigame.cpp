@@ -117,9 +117,9 @@ void DestructionMinigame::CheckMinigameCompletion() {
 
 eng::Routine DestructionMinigame::ApplyForce(eng::Handle<eng::GameObject> car, eng::Vector3 ExplotionCenter) {
     if (!car || !car->GetComponent<eng::Rigidbody>()) co_return;
-    co_await eng::WaitForSecondsRealtime{kThrowDelay};
+    co_await eng::WaitForFixedSecondsRealtime{kThrowDelay};
     StartCoroutine(SlowMotionEffect());
-    co_await eng::WaitForSecondsRealtime{slowMotionDuration * 0.5f};
+    co_await eng::WaitForFixedSecondsRealtime{slowMotionDuration * 0.5f};
     eng::GameObject* target = car.get();
     eng::Rigidbody* body = target ? target->GetComponent<eng::Rigidbody>() : nullptr;
     if (!body) co_return;
@@ -130,7 +130,7 @@ eng::Routine DestructionMinigame::ApplyForce(eng::Handle<eng::GameObject> car, e
 eng::Routine DestructionMinigame::SlowMotionEffect() {
     SlowMotion::Begin(slowMotionScale);
     ++slowMotions_;
-    co_await eng::WaitForSecondsRealtime{slowMotionDuration};
+    co_await eng::WaitForFixedSecondsRealtime{slowMotionDuration};
     --slowMotions_;
     SlowMotion::End();
 }

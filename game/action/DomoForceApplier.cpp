@@ -48,7 +48,7 @@ eng::Routine DomoForceApplier::SlowMotionEffect() {
     SlowMotion::Begin(slowMotionScale);
     ++slowMotions_;
     if (eng::AudioSource* source = audioSource.get()) source->SetPitch(slowMotionScale);
-    co_await eng::WaitForSecondsRealtime{slowMotionDuration};
+    co_await eng::WaitForFixedSecondsRealtime{slowMotionDuration};
     --slowMotions_;
     SlowMotion::End();
     if (eng::AudioSource* source = audioSource.get()) source->SetPitch(1.0f);

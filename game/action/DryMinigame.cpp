@@ -67,6 +67,6 @@ eng::Routine DryMinigame::SpawnOrDestroyPlatformElements(int run, int count) {
         } else {
             continue;
         }
-        co_await eng::WaitForSeconds{elements.timeBtwSpawns};
+        co_await eng::WaitForFixedSeconds{elements.timeBtwSpawns};
     }
 }

@@ -69,7 +69,7 @@ void MinigameManager::BeginRun(Minigame& minigame, eng::Transform& entryPointTr,
     eng::Log::Info("StartMinigame");
     currentMinigame = &minigame;
     timer = TimeLimitOf(minigame);
-    tick_ = InvokeRepeating([this] { MinigameTimer(); }, 0.0f, timeBtwInvoke);
+    tick_ = InvokeRepeatingFixed([this] { MinigameTimer(); }, 0.0f, timeBtwInvoke);
     dataController->ChangeSoftCurrencyAvailable(-cost);
     dataController->UpdateSoftCurrencyAvailableUI();
     minigame.StartMinigame();

@@ -50,6 +50,6 @@ eng::Routine ObstaclesFifoMinigame::SpawnOrDestroyPlatformElements(int run, int 
         } else {
             continue;
         }
-        co_await eng::WaitForSeconds{elements.timeBtwSpawns};
+        co_await eng::WaitForFixedSeconds{elements.timeBtwSpawns};
     }
 }

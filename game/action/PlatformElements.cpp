@@ -47,7 +47,8 @@ void PlatformElements::Rise(std::size_t i, eng::World& world, eng::Transform* co
         world.Instantiate(platformElementTypePrefabs[static_cast<std::size_t>(type)], container).transform();
     element.SetPositionAndRotation({resting.x, static_cast<float>(initSapwnAltura), resting.z},
                                    eng::Quaternion::Euler(euler));
-    eng::Tweens::MoveYTo(element, resting.y, spawnTransitonTime).SetEase(eng::Ease::OutBack);
+    // The element is solid as it rises: it moves with the physics steps.
+    eng::Tweens::MoveYTo(element, resting.y, spawnTransitonTime).SetEase(eng::Ease::OutBack).SetFixedUpdate();
     currentPlatformElements[i] = &element;
 }
 
@@ -56,6 +57,8 @@ void PlatformElements::Sink(std::size_t i, float destroyAfter) {
     currentPlatformElements[i].reset();
     if (!element) return;
     eng::Tweens::Kill(*element);
-    eng::Tweens::MoveYTo(*element, static_cast<float>(initSapwnAltura), spawnTransitonTime).SetEase(eng::Ease::InBack);
+    eng::Tweens::MoveYTo(*element, static_cast<float>(initSapwnAltura), spawnTransitonTime)
+        .SetEase(eng::Ease::InBack)
+        .SetFixedUpdate();
     element->gameObject().world().Destroy(element->gameObject(), destroyAfter);
 }

@@ -95,7 +95,7 @@ void SoftCurrencyFarmingManager::StartSeries() {
     if (UIActionPhaseManager* hud = canvasManager.get()) hud->SoftCurrencyFarmingeStart();
     timer = InitTimerDuration;
     AudioManager::Play(audioManager, kClockSound);
-    tick_ = InvokeRepeating([this] { SeriesManager(); }, 0.0f, timeBtwInvoke);
+    tick_ = InvokeRepeatingFixed([this] { SeriesManager(); }, 0.0f, timeBtwInvoke);
     scFarmingCicleCurrent = -1;
 }
 

@@ -1,5 +1,7 @@
 #include "game/scenes/ActionPhaseScene.h"
 
+#include "engine/core/Random.h"
+
 #include "engine/camera/OrbitCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -22,6 +24,7 @@
 #include "game/action/CarPartManager.h"
 #include "game/action/HardCurrencyManager.h"
 #include "game/action/MinigameTargetMarker.h"
+#include "game/action/RunRecorder.h"
 #include "game/action/MinigameManager.h"
 #include "game/action/SoftCurrencyFarmingManager.h"
 #include "game/audio/AudioManager.h"
@@ -35,9 +38,12 @@
 #include "game/scenes/MinigameBuilder.h"
 #include "game/scenes/ArenaBuilder.h"
 #include "game/scenes/ArenaTemplates.h"
+#include "game/scenes/CarModels.h"
+#include "game/scenes/CarStateLog.h"
 #include "game/scenes/CarTemplates.h"
 #include "game/scenes/SceneMusic.h"
 #include "game/scenes/StartupScene.h"
+#include "game/scenes/WheelModels.h"
 #include "game/startup/EscapeSceneLoad.h"
 #include "game/scenes/GarageUiKit.h"
 #include "game/scenes/SettingsUiBuilder.h"
@@ -90,8 +96,13 @@ void AddFreeLook(eng::World& world, GameObject& chase, eng::VehicleCameraControl
 
 }  // namespace
 
+bool ActionPhaseScene::carsAsTheRecordSelects = false;
+
 void ActionPhaseScene::Build(eng::World& world) {
-    world.CreateGameObject("ActionPhase");
+    // Before anything is built: the building draws from the random source.
+    auto& recorder = world.CreateGameObject("ActionPhase").AddComponent<RunRecorder>();
+    recorder.randomState = eng::Random::SaveState();
+    recorder.carHash = CarStateLog::Hash;
     // A development start straight into this scene brings the run's
     // services along; coming from the start-up they already exist.
     StartupScene::AddPersistentServices(world);
@@ -108,6 +119,9 @@ void ActionPhaseScene::Build(eng::World& world) {
     MinigameBuilder::AddDomoForceApplier(world);
     AddRespawn(world, layout).minigameManager = &minigames.manager;
     CarInitEnableActionPhase& carInit = AddCar(world, layout);
+    carInit.carCreated.Subscribe([run = eng::Handle<RunRecorder>(&recorder)](GameObject& car) {
+        if (RunRecorder* r = run.get()) r->car = &car.transform();
+    });
     carInit.carCreated.Subscribe([audio = eng::Handle<AudioManager>(&sounds),
                                   marker = eng::Handle<MinigameTargetMarker>(&hud.targetMarker)](GameObject& car) {
         if (auto* rocket = car.GetComponent<VehicleRocket>()) rocket->audioManager = audio;
@@ -266,6 +280,10 @@ CarInitEnableActionPhase& ActionPhaseScene::AddCar(eng::World& world, const Aren
     carInit.initSpawnPoint = layout.spawnPoint;
     carInit.vehicleManager = &vehicles;
     carInit.defaultCarPrefab = CarTemplates::RocketCar();
+    if (carsAsTheRecordSelects) {
+        carInit.recordCarModels = CarModels::All();
+        carInit.recordWheelModels = WheelModels::All();
+    }
     return carInit;
 }
 

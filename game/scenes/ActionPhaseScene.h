@@ -25,6 +25,11 @@ public:
     // Escape and the HUD's garage button lead back to the garage.
     static constexpr int kBackSceneIndex = 1;
 
+    // A start straight into the arena drives the default car unless this
+    // is set: then the car and wheels the record selects, as from the
+    // garage (a replay of a run that began there).
+    static bool carsAsTheRecordSelects;
+
     static void Build(eng::World& world);
 
 private:

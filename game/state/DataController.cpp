@@ -98,12 +98,18 @@ void DataController::TakeSelectedPrefabs() {
     const GarageWheelswitcher* wheels = garageWheelswitcher.get();
     const CarData* car = SelectedCar();
     if (!cars || !wheels || !car) return;
-    if (cars->modelPrefabs.empty() || wheels->wheelPrefabs.empty()) {
+    TakeModels(cars->modelPrefabs, wheels->wheelPrefabs);
+}
+
+void DataController::TakeModels(const std::vector<eng::Prefab>& cars, const std::vector<eng::Prefab>& wheels) {
+    const CarData* car = SelectedCar();
+    if (!car) return;
+    if (cars.empty() || wheels.empty()) {
         eng::Log::Error("DataController: the garage has no car or wheel models");
         return;
     }
-    CarPrefabSelected = cars->modelPrefabs[ModelIndex(SelectedCarIndex(), cars->modelPrefabs.size(), "car")];
-    WheelPrefabSelected = wheels->wheelPrefabs[ModelIndex(car->wheelSelected, wheels->wheelPrefabs.size(), "wheel")];
+    CarPrefabSelected = cars[ModelIndex(SelectedCarIndex(), cars.size(), "car")];
+    WheelPrefabSelected = wheels[ModelIndex(car->wheelSelected, wheels.size(), "wheel")];
 }
 
 // A selection stored by a build or device with more models than this

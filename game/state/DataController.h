@@ -75,6 +75,10 @@ public:
     const GameData& initialGameData() const { return initialGameData_; }
     // The car the selection names, or the first car when it names none
     // (a record from elsewhere); the stored selection is left as it is.
+    // The car and wheel templates the record selects among these, as the
+    // garage's switchers would give them (a selection beyond them takes the
+    // first).
+    void TakeModels(const std::vector<eng::Prefab>& cars, const std::vector<eng::Prefab>& wheels);
     int SelectedCarIndex() const;
 
     // Balance checks: `amount` is minus the price. True when paid (and

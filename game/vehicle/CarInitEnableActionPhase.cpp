@@ -11,7 +11,8 @@
 
 void CarInitEnableActionPhase::Start() {
     dataController = DataController::instance;
-    const DataController* data = dataController.get();
+    DataController* data = dataController.get();
+    if (data && !data->CarPrefabSelected && !recordCarModels.empty()) data->TakeModels(recordCarModels, recordWheelModels);
     const eng::Prefab& prefab = data && data->CarPrefabSelected ? data->CarPrefabSelected : defaultCarPrefab;
     if (!prefab) {
         eng::Log::Error("CarInitEnableActionPhase: no car template to spawn");

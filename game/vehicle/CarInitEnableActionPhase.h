@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -27,6 +28,11 @@ public:
     // The car for a run that did not come through the garage, which is
     // what selects the car's template.
     eng::Prefab defaultCarPrefab;
+    // When set, a run that did not come through the garage takes the car
+    // and wheels its record selects among these, as the garage gives them
+    // (the replay of a run that began there); else it drives the default.
+    std::vector<eng::Prefab> recordCarModels;
+    std::vector<eng::Prefab> recordWheelModels;
     // Raised with the new car, for the scene's cameras to follow it.
     eng::Event<eng::GameObject&> carCreated;
 

@@ -92,14 +92,14 @@ eng::Transform* CarRespawn::GetClosestTeleportPoint(eng::Vector3 playerPos) cons
 
 eng::Routine CarRespawn::BeforeCarRespawn(eng::Handle<eng::Transform> target, float tiempoAntesDelRespawn) {
     SetCarControl(false);
-    co_await eng::WaitForSeconds{tiempoAntesDelRespawn};
+    co_await eng::WaitForFixedSeconds{tiempoAntesDelRespawn};
     FadeTransition* fader = FadeTransition::Instance();
     if (fader) fader->FadeIn();
-    co_await eng::WaitForSeconds{fader ? fader->fadeDuration : 0.0f};
+    co_await eng::WaitForFixedSeconds{fader ? fader->fadeDuration : 0.0f};
     if (const eng::Transform* point = target.get()) TeleportToClosestPoint(*point);
     if (VehicleRocket* rocket = car ? car->GetComponent<VehicleRocket>() : nullptr) rocket->carIsInWater = false;
     if ((fader = FadeTransition::Instance())) fader->FadeOut();
-    co_await eng::WaitForSeconds{0.5f};
+    co_await eng::WaitForFixedSeconds{0.5f};
     SetCarControl(true);
     if (VehicleRocket* rocket = car ? car->GetComponent<VehicleRocket>() : nullptr) rocket->isSmashBeingForced = true;
     corrutinaEnCurso = false;

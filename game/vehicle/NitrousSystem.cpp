@@ -46,7 +46,9 @@ void NitrousSystem::ApplyUpgrades(const CarData& car, int upgradesLimit) {
     refillRate = refillRate + (depletionRate - refillRate) * t;
 }
 
-void NitrousSystem::Update() { Tick(eng::Time::deltaTime()); }
+// The store fills and burns with the physics steps, so that whether the
+// rocket can fire is the same at any frame rate.
+void NitrousSystem::FixedUpdate() { Tick(eng::Time::deltaTime()); }
 
 void NitrousSystem::Tick(float dt) {
     currentNitrous += (isUsingNitrous ? -depletionRate : refillRate) * dt;

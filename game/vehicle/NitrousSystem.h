@@ -29,7 +29,7 @@ public:
     bool isUsingNitrous = false;
 
     void Start() override;
-    void Update() override;
+    void FixedUpdate() override;
 
     bool CheckNitrousChange(int type);
     void UseNitrous(bool use) { isUsingNitrous = use; }

@@ -74,10 +74,8 @@ void VehicleRocket::Start() {
     tireFrictionBalanceByRocket = tireFrictionBalanceBase + tireFrictionBalanceByRocketOffset;
 }
 
-void VehicleRocket::Update() { LatchInput(); }
-
-// A press is remembered until a physics step uses it, because a frame may
-// be followed by no physics step at all.
+// A press is remembered until a physics step's rule uses it: a jump pressed
+// in the air waits for the wheels, a rocket press for the window.
 void VehicleRocket::LatchInput() {
     if (carInput.Throttle().triggered()) isThrottleTriggered = true;
     if (carInput.Brake().triggered()) isBrakeTriggered = true;
@@ -99,6 +97,8 @@ void VehicleRocket::LatchInput() {
 void VehicleRocket::FixedUpdate() {
     if (!body()) return;
     CountGroundedWheels();
+    // After the count: a smash pressed on the ground is no air press.
+    LatchInput();
     ApplyDrag();
     UpdateAirBalanceCollider();
     ApplyGravity();
@@ -269,7 +269,7 @@ eng::Routine VehicleRocket::CheckForFlip(float duration) {
         elapsed += eng::Time::deltaTime();
         const Flip flip = FlipChooser::Choose(carInput.PitchAndYaw().ReadValue<Vector2>());
         if (flip == Flip::None) {
-            co_await eng::NextFrame{};
+            co_await eng::WaitForFixedUpdate{};
             continue;
         }
         AudioManager::Play(audioManager, "Flip");

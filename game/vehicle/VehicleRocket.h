@@ -28,8 +28,9 @@ class VehicleController;
 // gravity, air control, the pull onto walls, jumps, flips, the smash, the
 // rocket and flip recovery.
 //
-// Input is latched per frame and acted on by the next physics step, whose
-// order is fixed: grounded count, drag, air balance collider, gravity,
+// Input is latched per physics step, from the step's own input, so a press
+// acts at the step its time falls in; the step's order is fixed: grounded
+// count, input, drag, air balance collider, gravity,
 // then (while the skills are on) air control, smash, jumping, rocket, the
 // four flips, magnetic pull, contrails and flip recovery.
 class VehicleRocket : public eng::Component {
@@ -160,7 +161,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
-    void Update() override;
     void FixedUpdate() override;
     void OnCollisionStay(const eng::Collision& collision) override;
 

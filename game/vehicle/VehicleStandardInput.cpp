@@ -35,13 +35,10 @@ void VehicleStandardInput::OnEnable() { carInput.Enable(); }
 
 void VehicleStandardInput::OnDisable() { carInput.Disable(); }
 
-void VehicleStandardInput::Update() {
-    if (target && KeyWentDown(resetVehicleKey)) m_doReset = true;
-}
-
 void VehicleStandardInput::FixedUpdate() {
     eng::VehicleController* controller = target.get();
     if (!controller) return;
+    if (KeyWentDown(resetVehicleKey)) m_doReset = true;
     const Inputs in = Read(*controller, eng::Time::deltaTime());
     controller->SetSteerInput(in.steer);
     controller->SetThrottleInput(in.throttle);

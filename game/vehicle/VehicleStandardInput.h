@@ -41,7 +41,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
     void FixedUpdate() override;
 
 private:

@@ -84,3 +84,36 @@ TEST(CommandLineParse, TimeFlagsTakeOnlyFiniteSpansUpToTheLongestRun) {
         }
     }
 }
+
+// A frame of a thousandth to a tenth of a second, or "jitter"; anything
+// else (no frame at all, one longer than the physics catches up, not a
+// number) is a bad command line.
+TEST(CommandLineParse, TheFrameTimeIsAShortSpanOrJitter) {
+    struct Case {
+        const char* value;
+        bool ok;
+    };
+    for (Case c : {Case{"0.1", true}, Case{"0.0166667", true}, Case{"0.001", true}, Case{"jitter", true},
+                   Case{"0", false}, Case{"0.2", false}, Case{"-0.05", false}, Case{"nan", false},
+                   Case{"1/60", false}, Case{"Jitter", false}}) {
+        std::vector<std::string> errors;
+        const LaunchOptions o = CommandLine::Parse({"--frame-time", c.value}, errors);
+        EXPECT_EQ(errors.empty(), c.ok) << c.value;
+        EXPECT_EQ(o.frameTimeJitter, c.ok && std::string(c.value) == "jitter") << c.value;
+    }
+    std::vector<std::string> errors;
+    EXPECT_FLOAT_EQ(*CommandLine::Parse({"--frame-time", "0.05"}, errors).frameTime, 0.05f);
+}
+
+// A replay brings its own input, start and length.
+TEST(CommandLineParse, AReplayPlaysAlone) {
+    std::vector<std::string> errors;
+    EXPECT_EQ(CommandLine::Parse({"--headless", "--replay", "run.replay", "--frame-time", "0.1"}, errors).replay,
+              "run.replay");
+    EXPECT_TRUE(errors.empty());
+    for (const char* other : {"--input-script", "--scene", "--seconds"}) {
+        errors.clear();
+        CommandLine::Parse({"--replay", "run.replay", other, "2"}, errors);
+        EXPECT_EQ(errors.size(), 1u) << other;
+    }
+}

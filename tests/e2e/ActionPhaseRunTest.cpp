@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -84,8 +85,9 @@ protected:
     }
 
     // `startSave`, when given, is the player's save file at the start.
+    // `frameTime`, when given, is the --frame-time of the run.
     RunResult RunFile(const std::string& dataDir, int seed, const fs::path& input, int seconds,
-                      const fs::path& startSave = {}) {
+                      const fs::path& startSave = {}, const std::string& frameTime = {}) {
         const fs::path data = root / dataDir;
         fs::create_directories(data);
         if (!startSave.empty())
@@ -98,7 +100,7 @@ protected:
                                 "/app/boostfield --headless --scene 2 --seconds " +
                                 std::to_string(seconds) + " --seed " + std::to_string(seed) + " --data-dir " +
                                 data.string() + " --input-script " + input.string() + " --log " + log.string() +
-                                " >/dev/null 2>&1";
+                                (frameTime.empty() ? "" : " --frame-time " + frameTime) + " >/dev/null 2>&1";
         RunResult r;
         const int raw = std::system(cmd.c_str());
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -397,4 +399,135 @@ TEST_F(ActionPhaseRunTest, EachMinigameScriptWinsItsFirstLevelFromItsSaveFile) {
         EXPECT_EQ(Coins(run.save, "powerUpsAvailable"), Coins(before, "powerUpsAvailable") + 2);
         EXPECT_GE(Coins(run.save, "hardCurrencyAvailable"), Coins(before, "hardCurrencyAvailable") + 1);
     }
+}
+
+// The same input gives the same game at any frame rate: each shipped
+// script, at 10, 20, 30 and 60 frames a second and at frames of varied
+// length, wins as it does at the default rate, and the tour ends on the
+// stored car hash every time.
+struct FrameRateCase {
+    const char* script;
+    const char* frameTime;
+    const char* label;
+};
+
+void PrintTo(const FrameRateCase& c, std::ostream* out) { *out << c.script << " at --frame-time " << c.frameTime; }
+
+class FrameRateTable : public ActionPhaseRunTest, public ::testing::WithParamInterface<FrameRateCase> {};
+
+TEST_P(FrameRateTable, TheShippedScriptWinsAsItDoesAtTheDefaultRate) {
+    const FrameRateCase c = GetParam();
+    const fs::path scripts = fs::path(BF_SOURCE_DIR) / "assets/scripts";
+    const bool tour = std::string(c.script) == "first-minute";
+    const fs::path save = tour ? fs::path{} : scripts / (std::string(c.script) + ".save.json");
+    const RunResult run =
+        RunFile(c.script, 1, scripts / (std::string(c.script) + ".input"), tour ? 36 : 22, save, c.frameTime);
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_EQ(LinesWith(run.log, "StartMinigame").size(), 1u) << run.log;
+    EXPECT_EQ(LinesWith(run.log, "Minigame completed.").size(), 1u) << run.log;
+    EXPECT_EQ(LinesWith(run.log, "Ring passed: ").size() + LinesWith(run.log, "Collectable taken: ").size() +
+                  LinesWith(run.log, "Box broken: ").size(),
+              std::string(c.script) == "dry" ? 4u : tour ? 4u : 5u)
+        << run.log;
+    if (tour) {
+        EXPECT_EQ(HashOf(CarStateLine(run.log)), kTourCarHash) << CarStateLine(run.log);
+        return;
+    }
+    // The fee once, the first level's reward once: no coin on the way.
+    ASSERT_TRUE(run.save.is_object()) << run.log;
+    const nlohmann::json before = nlohmann::json::parse(Slurp(save), nullptr, false);
+    EXPECT_EQ(Coins(run.save, "softCurrencyAvailable"), Coins(before, "softCurrencyAvailable") - kFee + kRewardCoins);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, FrameRateTable,
+    ::testing::ValuesIn([] {
+        std::vector<FrameRateCase> cases;
+        for (const char* script : {"first-minute", "race", "obstacles", "dry"})
+            for (auto [frameTime, label] : {std::pair{"0.1", "10fps"}, std::pair{"0.05", "20fps"},
+                                            std::pair{"0.0333333", "30fps"}, std::pair{"0.0166667", "60fps"},
+                                            std::pair{"jitter", "jitter"}})
+                cases.push_back({script, frameTime, label});
+        return cases;
+    }()),
+    [](const ::testing::TestParamInfo<FrameRateCase>& info) {
+        std::string name = std::string(info.param.script) + "_" + info.param.label;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
+
+namespace {
+struct Played {
+    int status = -1;
+    std::string out;
+};
+
+Played PlayReplay(const fs::path& file, const fs::path& output, const std::string& more = {}) {
+    const std::string cmd = "timeout 120 " + std::string(BF_TEST_BINARY_DIR) + "/app/boostfield --headless --replay " +
+                            file.string() + more + " >" + output.string() + " 2>&1";
+    const int raw = std::system(cmd.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(output)};
+}
+}  // namespace
+
+// Every run in the arena is kept as a replay. Played back, at another
+// frame rate too, it ends on the run's car to the bit, and it changes
+// nothing of the player's: the save and the kept replays stay as they
+// were. A damaged copy is refused by name.
+TEST_F(ActionPhaseRunTest, ARecordedRunReplaysToTheSameCarAndChangesNothing) {
+    const RunResult run = RunFile("tour", 1, fs::path(BF_SOURCE_DIR) / "assets/scripts/first-minute.input", 36);
+    ASSERT_EQ(run.status, 0) << run.log;
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(root / "tour" / "replays")) kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u) << run.log;
+    const std::string save = Slurp(root / "tour" / "savefile.json");
+
+    const std::string ended = std::string("Replay ended: car hash ") + kTourCarHash + " (the run ended on " + kTourCarHash + ")";
+    for (const char* more : {"", " --frame-time 0.1"}) {
+        const Played played = PlayReplay(kept[0], root / "replay.out", more);
+        EXPECT_EQ(played.status, 0) << played.out;
+        EXPECT_NE(played.out.find(ended), std::string::npos) << played.out;
+    }
+    EXPECT_EQ(Slurp(root / "tour" / "savefile.json"), save);
+    EXPECT_EQ(std::distance(fs::directory_iterator(root / "tour" / "replays"), fs::directory_iterator{}), 1);
+
+    // The throttle's key turned into the rocket's: still JSON, no longer the run.
+    std::string text = Slurp(kept[0]);
+    const std::size_t throttle = text.find("\"k\":[\"w\"]");
+    ASSERT_NE(throttle, std::string::npos) << text.substr(0, 400);
+    text[throttle + 6] = 'b';
+    const fs::path damaged = root / "damaged.replay";
+    std::ofstream(damaged) << text;
+    const Played refused = PlayReplay(damaged, root / "damaged.out");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.out.find("replay " + damaged.string() + " not played: its checksum does not match"),
+              std::string::npos)
+        << refused.out;
+}
+
+// A run begun with the garage's PLAY drives the car and wheels the record
+// selects; its replay, which starts straight in the arena, drives the same
+// ones and ends on the same car, after a jump and the way back.
+TEST_F(ActionPhaseRunTest, ARunFromTheGaragesPlayButtonReplaysToTheSameCar) {
+    const fs::path data = root / "garage";
+    fs::create_directories(data);
+    fs::copy_file(fs::path(BF_SOURCE_DIR) / "assets/scripts/race.save.json", data / "savefile.json");
+    std::ofstream(root / "garage.input") << "1.00 click PlayButton\n3.50 <Keyboard>/n 1\n3.50 <Keyboard>/d 1\n"
+                                            "4.20 <Keyboard>/d 0\n4.50 <Keyboard>/h 1\n4.60 <Keyboard>/h 0\n"
+                                            "8.00 <Keyboard>/n 0\n12.00 <Keyboard>/escape 1\n";
+    const std::string cmd = "timeout 120 " + std::string(BF_TEST_BINARY_DIR) +
+                            "/app/boostfield --headless --scene 1 --seconds 16 --seed 1 --data-dir " + data.string() +
+                            " --input-script " + (root / "garage.input").string() + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(data / "replays")) kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    const nlohmann::json replay = nlohmann::json::parse(Slurp(kept[0]), nullptr, false);
+    ASSERT_TRUE(replay.is_object());
+    EXPECT_EQ(replay.at("models"), "garage");
+    const Played played = PlayReplay(kept[0], root / "garage.out");
+    EXPECT_EQ(played.status, 0) << played.out;
+    const std::string run = replay.at("carHash").get<std::string>();
+    EXPECT_NE(played.out.find("Replay ended: car hash " + run + " (the run ended on " + run + ")"), std::string::npos)
+        << played.out;
 }

@@ -74,6 +74,9 @@ TEST_F(CommandLine, BadArgumentsExitWithUsageError) {
     EXPECT_EQ(RunGame("--headless --seed -4"), 2);
     EXPECT_EQ(RunGame("--headless --seconds nan"), 2) << "a run that would never end";
     EXPECT_EQ(RunGame("--headless --seconds 1e30"), 2);
+    EXPECT_EQ(RunGame("--headless --frame-time 0.5"), 2) << "more physics steps than a frame catches up";
+    EXPECT_EQ(RunGame("--headless --replay /nonexistent.replay"), 2);
+    EXPECT_EQ(RunGame("--headless --replay /tmp"), 2) << "a folder";
     EXPECT_EQ(RunGame("--screenshot /tmp/never.png --at inf"), 2);
 }
 

@@ -5,4 +5,4 @@
 // Every build must end on it: the test build and the packaged one, GCC's
 // and Clang's. A change that moves the car on purpose changes it; the
 // failure prints the new value to paste here.
-constexpr const char* kTourCarHash = "d194caad638f0363";
+constexpr const char* kTourCarHash = "99ed857ada9d4d38";

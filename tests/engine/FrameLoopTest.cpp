@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -240,4 +242,48 @@ TEST(FrameLoop, ASystemAddedFromAHookTakesPartFromThatHookOn) {
         EXPECT_EQ(added->begins, 2) << "added during the first BeginFrame, it still had that one";
         EXPECT_EQ(added->ends, 2);
     }
+}
+
+namespace {
+// Slows the game down to a quarter at the fifth step, for 0.1 s of real
+// time on the steps' clock, and writes down, per step, its game time and
+// what fired in it: "s" the slow motion's end, "i" a fixed-clock call.
+struct SlowMotionTrace : Component {
+    std::string trace;
+    void Start() override {
+        InvokeRepeatingFixed([this] { trace += "i"; }, 0.05f, 0.05f);
+    }
+    void FixedUpdate() override {
+        char at[16];
+        std::snprintf(at, sizeof at, " %.3f", world().clock().fixedTime);
+        trace += at;
+        if (world().clock().fixedStepCount == 5) StartCoroutine(Slow());
+    }
+    Routine Slow() {
+        Time::SetTimeScale(0.25f);
+        Time::SetFixedDeltaTime(0.005f);
+        co_await WaitForFixedSecondsRealtime{0.1f};
+        Time::SetTimeScale(1.0f);
+        Time::SetFixedDeltaTime(0.02f);
+        trace += "s";
+    }
+};
+
+std::string TraceAt(float frame) {
+    World world;
+    auto& traced = world.CreateGameObject("T").AddComponent<SlowMotionTrace>();
+    world.Run(0.4f, frame);
+    return traced.trace;
+}
+}  // namespace
+
+// Slow motion begun and ended inside steps, and calls on the fixed clock,
+// fall on the same steps at the same game times whatever the frame rate:
+// the steps keep to real time, 0.02 s each, slowed or not.
+TEST(FrameLoop, TheStepsAndTheFixedClockFallAlikeAtAnyFrameRate) {
+    const std::string reference = TraceAt(0.02f);
+    // Five quarter-length steps, 0.1 s of real time, then full ones again.
+    EXPECT_NE(reference.find(" 0.100i 0.105 0.110 0.115 0.120 0.125s 0.145"), std::string::npos) << reference;
+    EXPECT_EQ(std::count(reference.begin(), reference.end(), 'i'), 6) << "every 0.05 s of game time: " << reference;
+    for (float frame : {1.0f / 60.0f, 0.025f, 0.04f, 0.05f, 0.08f, 0.1f}) EXPECT_EQ(TraceAt(frame), reference) << frame;
 }

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -112,14 +114,16 @@ struct Reader : Component {
 };
 }  // namespace
 
-TEST(InputAction, EveryReaderOfAFrameSeesTheSameLatchedInput) {
+// A physics step reads the step's input and a frame's Update the frame's:
+// a press triggers in the first step that has it, and once in the frame.
+TEST(InputAction, EachStepAndEachFrameSeeThePressOnce) {
     InputWorld w;
     w.asset->Enable();
     auto& reader = w.world.CreateGameObject("R").AddComponent<Reader>();
     reader.fire = &w.action("Fire");
     w.input.SetControl("<Keyboard>/space", 1.0f);
     w.world.Frame(0.06f);  // three physics steps, then Update
-    EXPECT_EQ(reader.seen, (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(reader.seen, (std::vector<bool>{true, false, false, true}));
     // A key that goes down in the middle of a frame waits for the next one.
     reader.seen.clear();
     w.input.SetControl("<Keyboard>/space", 0.0f);
@@ -127,7 +131,36 @@ TEST(InputAction, EveryReaderOfAFrameSeesTheSameLatchedInput) {
     w.input.HandleEvent(KeyEvent(SDL_SCANCODE_SPACE, true));
     EXPECT_FALSE(reader.fire->IsPressed()) << "not before the next latch";
     w.world.Frame(0.04f);
-    EXPECT_EQ(reader.seen, (std::vector<bool>{false, false, false, true, true, true}));
+    EXPECT_EQ(reader.seen, (std::vector<bool>{false, false, false, true, false, true}));
+}
+
+namespace {
+struct StepSpace : Component {
+    std::string held;
+    void FixedUpdate() override { held += InputSystem::Current()->GetKey(Key::Space) ? '1' : '0'; }
+};
+SDL_Event KeyEventAt(SDL_Scancode code, bool down, std::uint32_t timestamp) {
+    SDL_Event e = KeyEvent(code, down);
+    e.key.timestamp = timestamp;
+    return e;
+}
+}  // namespace
+
+// A window's key events reach the physics steps by their timestamps: a
+// press halfway through a frame's real time counts from halfway through
+// its game time, not from the frame's start.
+TEST(InputAction, WindowEventsReachTheStepsByTheirTimestamps) {
+    InputWorld w;
+    std::uint32_t ticks = 1000;
+    w.input.SetEventClock([&ticks] { return ticks; });
+    auto& reader = w.world.CreateGameObject("R").AddComponent<StepSpace>();
+    w.world.Frame(0.1f);
+    w.input.HandleEvent(KeyEventAt(SDL_SCANCODE_SPACE, true, 1050));
+    w.input.HandleEvent(KeyEventAt(SDL_SCANCODE_SPACE, false, 1090));
+    ticks = 1100;
+    w.world.Frame(0.1f);
+    //            steps ending at 0.12 0.14 0.16 0.18 0.20 of the second frame
+    EXPECT_EQ(reader.held, "00000" "00110") << "held from 0.15 to 0.19 s";
 }
 
 TEST(InputAction, TapBetweenTwoFramesShowsForOneFrame) {

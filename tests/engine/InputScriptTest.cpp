@@ -192,3 +192,35 @@ TEST(ScriptedInput, ClickWithNothingToPressItIsReported) {
     world.Frame(0.02f);
     EXPECT_EQ(log.Count("click PlayButton: nothing in this run presses controls"), 1);
 }
+
+namespace {
+// Writes, per physics step, whether the space key is held: "0" or "1".
+struct StepReader : Component {
+    std::string held;
+    void FixedUpdate() override { held += InputSystem::Current()->GetKey(Key::Space) ? '1' : '0'; }
+};
+
+std::string StepsHolding(float frame, const char* script) {
+    World world;
+    auto& input = world.AddSystem<InputSystem>();
+    input.PlayScript(InputScript::Parse(script, "steps"));
+    auto& reader = world.CreateGameObject("R").AddComponent<StepReader>();
+    world.Run(0.2f, frame);
+    return reader.held;
+}
+}  // namespace
+
+// A script event takes effect at the physics step its time falls in, the
+// step from 0.04 to 0.06 s for a press at 0.05, whatever the length of the
+// frames; a tap within one step still shows to that step.
+TEST(ScriptedInput, EventsTakeEffectAtTheStepOfTheirTimeAtAnyFrameRate) {
+    const char* script =
+        "0.05 <Keyboard>/space 1\n0.09 <Keyboard>/space 0\n"
+        "0.131 <Keyboard>/space 1\n0.135 <Keyboard>/space 0\n";
+    //  steps ending at 0.02 0.04 0.06 0.08 0.10 0.12 0.14 0.16 0.18 0.20
+    const std::string expected = "0011001000";
+    for (float frame : {1.0f / 60.0f, 0.02f, 0.03f, 0.05f, 0.1f}) {
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(StepsHolding(frame, script), expected);
+    }
+}

@@ -52,7 +52,12 @@ TEST_F(RocketArena, TheSmashStopsTurnsAndSlams) {
     Tap("<Keyboard>/g");
     world.Frame(kStep);
     ASSERT_TRUE(rocket->isSmashing);
-    EXPECT_LT(rb->velocity().magnitude(), 0.25f) << "stopped in mid-air";
+    // Stopped in mid-air: all that is left is the pull of gravity over the
+    // step since the hover set the speed.
+    const eng::Vector3 v = rb->velocity();
+    const float oneStepOfGravity = 9.81f * std::max(rocket->gravityScale, rocket->fallingGravityScale) * kStep;
+    EXPECT_LT(eng::Vector2(v.x, v.z).magnitude(), 0.01f) << "stopped in mid-air";
+    EXPECT_LE(std::fabs(v.y), oneStepOfGravity + 0.01f) << "stopped in mid-air";
     float fastestDown = 0.0f;
     for (int i = 0; i < 60; ++i) {
         world.Frame(kStep);

@@ -118,11 +118,11 @@ TEST_F(RocketBoost, WithoutTheImpulseSwitchAPressSkipsTheThrustForThatStep) {
     rocket->rocketContinuosForce = 10000.0f;
     nitrous->currentNitrous = 10.0f;
     Press("<Keyboard>/b");
-    Frame();  // held: the burn lights in this step; the press is latched after it
+    Frame();  // the step of the press uses it up: no thrust in it
+    EXPECT_EQ(ForwardSpeed(), 0.0f);
+    Frame();  // held: the burn lights
     const float lit = ForwardSpeed();
     EXPECT_NEAR(lit, 0.2f, 1e-4f);
-    Frame();  // the press is used up: no thrust in this step
-    EXPECT_EQ(ForwardSpeed(), lit);
     Frame();
     EXPECT_NEAR(ForwardSpeed(), lit + 0.2f, 1e-4f);
 }

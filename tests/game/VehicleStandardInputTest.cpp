@@ -158,17 +158,16 @@ TEST(VehicleStandardInput, KeysRampTheSteeringInAndOutAndTheStickFollowsItsCurve
     }
 }
 
-TEST(VehicleStandardInput, ResetKeyResetsTheTargetInTheNextStep) {
+TEST(VehicleStandardInput, ResetKeyResetsTheTargetInTheStepOfThePress) {
     Car car;
     car.car->transform().SetPosition({0.0f, 5.0f, 0.0f});
     car.Hold({"<Keyboard>/enter"});
-    car.Step();  // the key goes down in Update, after this frame's step
-    EXPECT_FLOAT_EQ(car.car->transform().position().y, 5.0f);
-    car.Hold({"<Keyboard>/enter"}, 0.0f);
     car.Step();
     EXPECT_NEAR(car.car->transform().position().y, 6.0f, 1e-3f) << "the reset lifts the car by a metre";
     car.Step();
-    EXPECT_NEAR(car.car->transform().position().y, 6.0f, 1e-3f) << "once per press";
+    car.Hold({"<Keyboard>/enter"}, 0.0f);
+    car.Step();
+    EXPECT_NEAR(car.car->transform().position().y, 6.0f, 1e-3f) << "once per press, however long it is held";
 }
 
 TEST(VehicleStandardInput, ResetKeyWithoutATargetIsNotRemembered) {

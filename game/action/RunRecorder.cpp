@@ -1,0 +1,53 @@
+#include "game/action/RunRecorder.h"
+
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "game/state/DataController.h"
+#include "game/state/ReplayArchive.h"
+#include "game/state/ReplayFile.h"
+#include "game/state/RestoreMoment.h"
+
+bool RunRecorder::enabled = true;
+
+void RunRecorder::Start() {
+    eng::InputSystem* input = eng::InputSystem::Current();
+    if (!enabled || !input || !DataController::instance) return;
+    startRecord_ = DataController::instance->gameData.ToJson();
+    garageModels_ = static_cast<bool>(DataController::instance->CarPrefabSelected);
+    startTime_ = world().clock().fixedTime;
+    input->Record(&input_);
+    active_ = true;
+}
+
+// Read after every frame, so that the file holds the car as the run left
+// it even when the car goes before the recorder does.
+void RunRecorder::LateUpdate() {
+    const eng::Transform* t = car.get();
+    if (!active_ || !t || !carHash) return;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(carHash(*t)));
+    lastHash_ = text;
+}
+
+void RunRecorder::OnDestroy() {
+    if (!active_) return;
+    active_ = false;
+    if (eng::InputSystem* input = eng::InputSystem::Current()) input->Record(nullptr);
+    if (input_.steps() == 0) return;
+    ReplayFile replay;
+    replay.recordedAt = RestoreMoment::Now();
+    replay.randomState = randomState;
+    replay.startRecord = startRecord_;
+    replay.seconds = world().clock().fixedTime - startTime_;
+    replay.carHash = lastHash_;
+    replay.garageModels = garageModels_;
+    replay.input = std::move(input_);
+    std::string error;
+    const std::string path = ReplayArchive::Keep(replay, error);
+    if (path.empty()) eng::Log::Warning("The run was not kept as a replay: " + error);
+    else eng::Log::Info("Run kept as a replay: " + path);
+}

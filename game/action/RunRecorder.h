@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/input/InputRecording.h"
+
+namespace eng {
+class Transform;
+}  // namespace eng
+
+// Records a run in the arena for its replay: from the arena's first
+// physics step to its end (the way back to the garage, or the game
+// closing), the car's input per step, with the record the run started
+// from and the random source as it stood before the arena was built. The
+// run goes to the replays folder when the arena goes.
+class RunRecorder : public eng::Component {
+public:
+    // Off while a replay plays: a replay records nothing.
+    static bool enabled;
+
+    std::string randomState;  // set by the scene before it builds anything
+    eng::Handle<eng::Transform> car;
+    std::function<std::uint64_t(const eng::Transform&)> carHash;
+
+    void Start() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    eng::InputRecording input_;
+    nlohmann::ordered_json startRecord_;
+    double startTime_ = 0.0;
+    std::string lastHash_;
+    bool garageModels_ = false;
+    bool active_ = false;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/input/InputRecording.h"
+
+// One recorded run of the arena, as its file in the replays folder: the
+// record the run started from, the random source as it stood when the
+// arena was built, and the car's input per physics step. Played from the
+// same start, that input drives the same car to the same end, to the bit,
+// on any machine that runs the same build.
+//
+// The file is JSON with a format name, a version and a checksum of
+// everything else. A file that is not a regular file or is larger than
+// kMaxBytes, is not JSON (cut short), is of another version, does not
+// match its checksum or holds no readable record is refused with the
+// reason; nothing of it is used.
+class ReplayFile {
+public:
+    static constexpr const char* kFormat = "boostfield-replay";
+    static constexpr int kVersion = 1;
+    static constexpr std::size_t kMaxBytes = 8 * 1024 * 1024;
+
+    std::string recordedAt;            // local time with its UTC offset, ISO 8601
+    std::string randomState;           // eng::Random::SaveState() before the arena was built
+    nlohmann::ordered_json startRecord;  // the save file's record at the start
+    double seconds = 0.0;              // game time the run lasted
+    std::string carHash;               // the car at the end (CarStateLog's hash)
+    bool garageModels = false;         // the run drove the car and wheels its record selects, from the garage
+    eng::InputRecording input;
+
+    std::string ToText() const;
+    // None, with the reason in `error`.
+    static std::optional<ReplayFile> Parse(std::string_view text, std::string& error);
+    static std::optional<ReplayFile> Read(const std::string& path, std::string& error);
+
+private:
+    static std::string Checksum(const nlohmann::ordered_json& body);
+};

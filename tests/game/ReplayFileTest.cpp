@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/WallClock.h"
+#include "game/state/InitialRecord.h"
+#include "game/state/ReplayArchive.h"
+#include "game/state/ReplayFile.h"
+#include "tests/game/StateTestSupport.h"
+#include "tests/support/TestFolder.h"
+
+namespace {
+
+// A short run: throttle from the second step, a tap of the jump at the
+// fifth, a pad stick half right at the seventh.
+ReplayFile ShortRun() {
+    ReplayFile r;
+    r.recordedAt = "2027-01-03T18:05:09+01:00";
+    r.randomState = "1 2 3";
+    r.startRecord = InitialRecord::NewPlayer().ToJson();
+    r.seconds = 0.16;
+    r.carHash = "5caca4811a2a77f2";
+    eng::InputState s;
+    r.input.Add(s);
+    s.keyboard.Set(eng::Key::N, true);
+    r.input.Add(s);
+    r.input.Add(s);
+    r.input.Add(s);
+    s.keyboard.Set(eng::Key::H, true);
+    r.input.Add(s);
+    s.keyboard.Set(eng::Key::H, false);
+    r.input.Add(s);
+    eng::Gamepad& pad = s.gamepads.emplace_back();
+    pad.leftStick = {0.5f, 0.0f};
+    pad.rightTrigger = 0.3f;
+    pad.Set(eng::Gamepad::Button::South, true);
+    r.input.Add(s);
+    r.input.Add(s);
+    return r;
+}
+
+std::string Refusal(const std::string& text) {
+    std::string error;
+    EXPECT_FALSE(ReplayFile::Parse(text, error));
+    return error;
+}
+
+}  // namespace
+
+// Written and read back, a run keeps every step's input exactly, stored
+// only where it changed.
+TEST(ReplayFile, ARunReadsBackStepForStep) {
+    const ReplayFile run = ShortRun();
+    std::string error;
+    const auto back = ReplayFile::Parse(run.ToText(), error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->input.steps(), 8);
+    EXPECT_EQ(back->input.changes(), 5u);
+    for (long step = 0; step < 8; ++step) {
+        const eng::InputState& a = run.input.At(step);
+        const eng::InputState& b = back->input.At(step);
+        EXPECT_EQ(a.keyboard, b.keyboard) << step;
+        EXPECT_EQ(a.gamepads, b.gamepads) << step;
+    }
+    EXPECT_TRUE(back->input.At(4).keyboard.IsDown(eng::Key::H));
+    EXPECT_FALSE(back->input.At(5).keyboard.IsDown(eng::Key::H));
+    EXPECT_EQ(back->startRecord, run.startRecord);
+    EXPECT_EQ(back->carHash, run.carHash);
+    EXPECT_EQ(back->randomState, run.randomState);
+    EXPECT_DOUBLE_EQ(back->seconds, run.seconds);
+}
+
+// Every bad file is refused with what is wrong with it.
+TEST(ReplayFile, ABadFileIsRefusedWithItsFault) {
+    const std::string good = ShortRun().ToText();
+    std::string otherVersion = good;
+    otherVersion.replace(otherVersion.find("\"version\":1"), 11, "\"version\":2");
+    std::string damaged = good;
+    damaged.replace(damaged.find("\"seconds\":0.16"), 14, "\"seconds\":0.18");
+    ReplayFile noRecord = ShortRun();
+    noRecord.startRecord = nlohmann::ordered_json::array({1, 2});
+    ReplayFile badInput = ShortRun();
+    std::string unknownKey = good;
+    unknownKey.replace(unknownKey.find("\"n\""), 3, "\"?\"");
+
+    EXPECT_NE(Refusal(otherVersion).find("version 2; this build plays version 1"), std::string::npos);
+    EXPECT_NE(Refusal(damaged).find("checksum does not match"), std::string::npos);
+    EXPECT_NE(Refusal(good.substr(0, good.size() / 2)).find("cut short or damaged"), std::string::npos);
+    EXPECT_NE(Refusal(noRecord.ToText()).find("no player's record"), std::string::npos);
+    EXPECT_NE(Refusal("{\"format\":\"something else\"}").find("no Boostfield replay"), std::string::npos);
+    EXPECT_NE(Refusal(std::string(100000, '[')).find("cut short or damaged"), std::string::npos) << "nesting";
+    EXPECT_NE(Refusal(unknownKey).find("checksum"), std::string::npos) << "any edit breaks the checksum";
+}
+
+TEST(ReplayFile, AFileBeyondTheCapOrNoFileIsNotRead) {
+    TestFolder folder("bf-replay");
+    const std::filesystem::path big = folder.path() / "big.replay";
+    std::ofstream(big) << std::string(ReplayFile::kMaxBytes + 1, ' ');
+    std::string error;
+    EXPECT_FALSE(ReplayFile::Read(big.string(), error));
+    EXPECT_FALSE(error.empty());
+    error.clear();
+    EXPECT_FALSE(ReplayFile::Read(folder.path().string(), error)) << "a folder";
+    EXPECT_FALSE(error.empty());
+}
+
+// The folder keeps the last ten runs: the eleventh and twelfth push out
+// the two oldest, whatever else lies there.
+TEST(ReplayArchive, KeepsTheLastTenRuns) {
+    TempDataDir data;
+    std::filesystem::create_directories(ReplayArchive::Folder());
+    std::ofstream(ReplayArchive::Folder() + "/notes.txt") << "mine";
+    const ReplayFile run = ShortRun();
+    auto moment = std::chrono::local_days{std::chrono::year{2027} / 1 / 3} + std::chrono::hours{18};
+    std::vector<std::string> written;
+    for (int i = 0; i < 12; ++i) {
+        eng::WallClock::SetForTesting(std::chrono::floor<std::chrono::seconds>(moment) + std::chrono::seconds{i / 2});
+        std::string error;
+        written.push_back(ReplayArchive::Keep(run, error));
+        ASSERT_FALSE(written.back().empty()) << error;
+    }
+    eng::WallClock::SetForTesting(std::nullopt);
+    const std::vector<std::string> kept = ReplayArchive::List();
+    EXPECT_EQ(kept, std::vector<std::string>(written.begin() + 2, written.end()));
+    EXPECT_NE(written[1].find("run-20270103-180000-001.replay"), std::string::npos) << "two in one second: " << written[1];
+    EXPECT_TRUE(std::filesystem::exists(ReplayArchive::Folder() + "/notes.txt"));
+}
