@@ -73,10 +73,12 @@ void RenderSystem::EndFrame(World& world) {
 
 // The second unseen frame, with nothing left to compile, tells the dynamic
 // resolution where to start, so that the first frame shown is already
-// drawn at a size the machine keeps up with.
+// drawn at a size the machine keeps up with. A scene of user interface
+// alone (the start-up) has no 3D to get ready and starts at once.
 void RenderSystem::Prepare(World& world) {
     if (!backend_->drawsFrames()) return;
     Collect(world, frame_, Screen::width(), Screen::height());
+    if (!frame_.hasCamera) return;
     backend_->Prepare(frame_);
     if (!dynamicSettings_) return;
     if (!dynamic_) dynamic_.emplace(*dynamicSettings_, quality_.renderScale);

@@ -29,7 +29,8 @@ public:
 
     void EndFrame(World& world) override;
     // Draws the world's current view once where nobody sees it, so that
-    // what the first frame needs is ready before it is shown.
+    // what the first frame needs is ready before it is shown; a world with
+    // no camera has nothing to get ready.
     void Prepare(World& world);
     void SceneUnloading(World&) override;
 
