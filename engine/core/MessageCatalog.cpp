@@ -5,6 +5,7 @@ namespace {
 
 MessageCatalog g_current;
 unsigned g_revision = 0;
+std::function<void(const std::string&)> g_observer;
 
 }  // namespace
 
@@ -66,6 +67,13 @@ void MessageCatalog::SetCurrent(MessageCatalog catalog) {
 
 unsigned MessageCatalog::Revision() { return g_revision; }
 
-std::string MessageCatalog::Tr(const std::string& english) { return g_current.Translate(english); }
+std::string MessageCatalog::Tr(const std::string& english) {
+    if (g_observer) g_observer(english);
+    return g_current.Translate(english);
+}
+
+void MessageCatalog::ObserveRequests(std::function<void(const std::string&)> observer) {
+    g_observer = std::move(observer);
+}
 
 }  // namespace eng

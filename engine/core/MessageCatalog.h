@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -40,6 +41,9 @@ public:
     static unsigned Revision();
     // Current().Translate(english).
     static std::string Tr(const std::string& english);
+    // Hears every text Tr is asked for (none: stop), so that a test can
+    // list the texts a scene shows that a catalog lacks.
+    static void ObserveRequests(std::function<void(const std::string&)> observer);
 
 private:
     struct Forms {

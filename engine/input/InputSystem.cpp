@@ -50,6 +50,9 @@ Gamepad Quiet(int instanceId) {
     return pad;
 }
 
+// Below this a trigger counts as let go.
+constexpr float kTriggerAtRest = 0.02f;
+
 float AxisValue(Sint16 raw) { return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f); }
 
 }  // namespace
@@ -128,7 +131,10 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
         case SDL_CONTROLLERDEVICEADDED: PadAdded(e.cdevice.which); break;
         case SDL_CONTROLLERDEVICEREMOVED: PadRemoved(e.cdevice.which); break;
         case SDL_CONTROLLERAXISMOTION:
-            if (focused_) PadAxis(e.caxis.which, e.caxis.axis, AxisValue(e.caxis.value));
+            if (!focused_) break;
+            if (Pad* p = FindPad(e.caxis.which); p && e.caxis.axis >= SDL_CONTROLLER_AXIS_TRIGGERLEFT)
+                p->heldTrigger[e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? 0 : 1] = {};
+            PadAxis(e.caxis.which, e.caxis.axis, AxisValue(e.caxis.value));
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
@@ -226,7 +232,7 @@ void InputSystem::PadAdded(int deviceIndex) {
         return;
     }
     const char* name = SDL_GameControllerName(controller);
-    Pad& pad = pads_.emplace_back(Pad{id, controller, name ? name : "unnamed", {}, {}});
+    Pad& pad = pads_.emplace_back(Pad{id, controller, name ? name : "unnamed", {}, {}, {}});
     live_.gamepads.emplace_back().instanceId = id;
     char* mapping = SDL_GameControllerMapping(controller);
     Log::Info("Gamepad connected: " + pad.name + "; mapping: " + (mapping ? mapping : "none"));
@@ -246,8 +252,26 @@ void InputSystem::ReadHeldTriggers(Pad& pad, const std::vector<Sint16>& heldAxes
             continue;
         const float raw = static_cast<float>(heldAxes[static_cast<std::size_t>(bind.value.axis)]);
         const float held = (raw + 32768.0f) / 65535.0f;
-        if (held > 0.0f) PadAxis(pad.instanceId, trigger, held);
+        if (held <= 0.0f) continue;
+        PadAxis(pad.instanceId, trigger, held);
+        auto probe = EvdevAxisProbe::Open(SDL_JoystickPath(SDL_GameControllerGetJoystick(pad.controller)),
+                                          bind.value.axis);
+        pad.heldTrigger[trigger == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? 0 : 1] = std::move(probe);
     }
+}
+
+// A held trigger's way back is read from the device until it is at rest
+// (or moves so that the controller layer reports it again).
+void InputSystem::WatchHeldTriggers() {
+    for (Pad& p : pads_)
+        for (int t = 0; t < 2; ++t) {
+            if (!p.heldTrigger[t].valid()) continue;
+            const std::optional<float> value = p.heldTrigger[t].Read();
+            if (value && *value > kTriggerAtRest) continue;
+            p.heldTrigger[t] = {};
+            PadAxis(p.instanceId, t == 0 ? SDL_CONTROLLER_AXIS_TRIGGERLEFT : SDL_CONTROLLER_AXIS_TRIGGERRIGHT,
+                    value.value_or(0.0f));
+        }
 }
 
 // A pad that no mapping fits is opened as a joystick only; the player can
@@ -331,6 +355,8 @@ InputState InputSystem::Raw() const {
 
 void InputSystem::BeginFrame(World& world) {
     clock_ = &world.clock();
+    // A held trigger let go is a change like any other: before the record.
+    if (focused_) WatchHeldTriggers();
     RecordChanges(world);
     script_.BeginFrame(world.clock());
     for (const std::string& name : stepClicks_) RaiseClick(name);
@@ -338,7 +364,9 @@ void InputSystem::BeginFrame(World& world) {
     PlayScriptTo(world.clock().time, /*inStep=*/false);
     previous_ = std::move(current_);
     current_ = live_;
+    ignored_.Apply(live_, current_);
     usedKeys_.reset();
+    usedPadButtons_.reset();
     ++frameCount_;
     frameTime_ = world.clock().unscaledTime;
     ApplyHeldReleases();
@@ -390,6 +418,9 @@ void InputSystem::BeginFixedStep(World& world) {
     PlayScriptTo(c.fixedTime, /*inStep=*/true);
     stepPrevious_ = std::move(stepCurrent_);
     stepCurrent_ = timeline_.Latch(c.fixedTime);
+    // What a menu used (the A that resumed the game) stays let go in the
+    // steps too, where the car reads it.
+    ignored_.Apply(live_, stepCurrent_);
     if (replaying()) stepCurrent_ = replay_->At(replayStep_++);
     if (recording_) recording_->Add(stepCurrent_);
     ++stepCount_;
@@ -399,6 +430,15 @@ void InputSystem::BeginFixedStep(World& world) {
 void InputSystem::Replay(InputRecording recording) {
     replay_ = std::move(recording);
     replayStep_ = 0;
+}
+
+bool InputSystem::GetPadButtonDown(Gamepad::Button button) const {
+    if (!InStep() && usedPadButtons_.test(static_cast<std::size_t>(button))) return false;
+    for (const Gamepad& pad : state().gamepads) {
+        const Gamepad* before = previousState().FindGamepad(pad.instanceId);
+        if (pad.IsDown(button) && !(before && before->IsDown(button))) return true;
+    }
+    return false;
 }
 
 bool InputSystem::SetControl(std::string_view path, Vector2 value) {

@@ -15,6 +15,8 @@
 #include "engine/input/InputBindingOverrides.h"
 #include "engine/input/InputRecording.h"
 #include "engine/input/InputScript.h"
+#include "engine/input/EvdevAxisProbe.h"
+#include "engine/input/HeldControlMask.h"
 #include "engine/input/InputState.h"
 #include "engine/input/InputTimeline.h"
 #include "engine/input/Key.h"
@@ -133,12 +135,23 @@ public:
     // (LateUpdate) does not act on a press an Update already handled.
     void UseKeyDown(Key key) { usedKeys_.set(Index(key)); }
     bool GetKeyUp(Key key) const { return !GetKey(key) && previousState().keyboard.IsDown(key); }
+    // Down this frame on any pad and not the frame before, unless a reader
+    // has used this frame's press (UsePadButtonDown), as for keys.
+    bool GetPadButtonDown(Gamepad::Button button) const;
+    void UsePadButtonDown(Gamepad::Button button) { usedPadButtons_.set(static_cast<std::size_t>(button)); }
     // A named axis (see InputAxes); 0 with a warning, once per name, for
     // names that are no axis.
     float GetAxis(std::string_view name) const;
     bool GetButton(std::string_view name) const;
     bool GetButtonDown(std::string_view name) const;
     int touchCount() const { return current_.touchscreen.touchCount(); }
+    // What is held now reads as let go from the next frame until it is let
+    // go for real (see HeldControlMask), and what was pressed and let go
+    // since the last step is not held for the next one: a menu used them.
+    void IgnoreHeldControls() {
+        ignored_.Capture(live_);
+        timeline_.Settle();
+    }
     Vector3 acceleration() const { return current_.acceleration; }
 
 private:
@@ -147,6 +160,9 @@ private:
         _SDL_GameController* controller;
         std::string name;
         Vector2 rawLeft, rawRight;  // before the dead zone
+        // Triggers held as the pad connected (left, right), read from the
+        // device until they are let go; see EvdevAxisProbe.
+        EvdevAxisProbe heldTrigger[2];
     };
     // A release that came before any frame saw the press; applied after
     // the next latch.
@@ -180,6 +196,7 @@ private:
     void PadRemoved(int instanceId);
     void PadAxis(int instanceId, int axis, float value);
     void PadButton(int instanceId, int button, bool down);
+    void WatchHeldTriggers();
     Pad* FindPad(int instanceId);
     void CancelHeldRelease(bool key, int instanceId, int code);
     void ApplyHeldReleases();
@@ -189,8 +206,10 @@ private:
 
     InputState live_;
     std::bitset<static_cast<std::size_t>(Key::Count)> usedKeys_;  // this frame's
+    std::bitset<static_cast<std::size_t>(Gamepad::Button::Count)> usedPadButtons_;
     InputState current_;
     InputState previous_;
+    HeldControlMask ignored_;
     std::vector<Pad> pads_;
     std::vector<HeldRelease> heldReleases_;
     ScriptedInput script_;

@@ -39,6 +39,13 @@ InputState InputTimeline::Latch(double time) {
     return latched;
 }
 
+void InputTimeline::Settle() {
+    if (moments_.empty()) return;
+    base_ = std::move(moments_.back().state);
+    baseTime_ = moments_.back().time;
+    moments_.clear();
+}
+
 void InputTimeline::HoldPresses(InputState& into, const InputState& before, const InputState& after) {
     into.keyboard.HoldPresses(before.keyboard, after.keyboard);
     into.mouse.HoldPresses(before.mouse, after.mouse);

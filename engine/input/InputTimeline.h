@@ -29,6 +29,10 @@ public:
     // The state at game time `time`, with the presses made since the
     // previous latch held.
     InputState Latch(double time);
+    // Folds every change kept into the state they end on, so that a press
+    // made and let go meanwhile (one a menu used while the game clock
+    // stood still) is not held for the next step.
+    void Settle();
     // The state after the latest change recorded.
     const InputState& latest() const { return moments_.empty() ? base_ : moments_.back().state; }
     double latestTime() const { return moments_.empty() ? baseTime_ : moments_.back().time; }

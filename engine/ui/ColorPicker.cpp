@@ -125,6 +125,7 @@ void ColorPicker::PickAt(Vector2 windowPos) {
 }
 
 void ColorPicker::Populate(UiMeshBuilder& builder, const UiLayout& layout) {
+    Selectable::Populate(builder, layout);  // the focus frame
     Areas a = AreasOf(layout.rect);
     // Bilinear vertex colours reproduce the square exactly: the top edge
     // runs from white to the pure hue, and value scales it down to black.

@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -16,6 +17,9 @@ namespace {
 bool TakesPointer(const UiVisit& v) { return v.interactable && v.blocksRaycasts && v.alpha > 0.0f && v.layout.valid; }
 
 Vector2 ScreenCentre(const UiLayout& layout) { return layout.toScreen.Apply(layout.rect.center()); }
+
+// How far two boxes lie apart along one axis (0 when they overlap on it).
+float Gap(float lo0, float hi0, float lo1, float hi1) { return std::max({0.0f, lo1 - hi0, lo0 - hi1}); }
 
 // Navigation directions in window pixels (y grows downwards).
 Vector2 DirectionOf(MoveDirection d) {
@@ -46,7 +50,8 @@ std::vector<EventSystem::Candidate> EventSystem::NavigableControls() const {
         if (!v.clip.Contains(centre)) return;
         if (claimed && !InClaimedPanel(v.object)) return;
         for (Selectable* s : v.object.GetComponents<Selectable>())
-            if (s->navigable && s->IsInteractable() && Seen(*s, v)) out.push_back({s, centre});
+            if (s->navigable && s->IsInteractable() && Seen(*s, v))
+                out.push_back({s, centre, RectTransform::ScreenBounds(v.layout)});
     });
     return out;
 }
@@ -176,14 +181,19 @@ Selectable* EventSystem::FirstNavigable() const {
     return all.empty() ? nullptr : all.front().control;
 }
 
-// The candidate that lies most squarely and closely in the direction (the
-// distance along it over the squared distance), among those within about
-// 60 degrees of it: a control far off to the side is not "to the right"
-// even if it is a little further right.
+// The nearest control that way on screen. Only controls whose centre lies
+// ahead, within about 60 degrees of the direction, count. Among them one
+// that shares the row (or column) with the control moved from comes first:
+// left from the right-hand car arrow is the left-hand one, not a button
+// of the top bar that is nearer but off to the side. Distance is the gap
+// between the boxes ahead, with the sideways gap counted double.
 Selectable* EventSystem::FindNeighbour(const Selectable& from, MoveDirection direction) const {
     std::vector<Candidate> all = NavigableControls();
-    Vector2 origin = ScreenCentre(RectTransform::LayoutOf(from.gameObject()));
-    Vector2 dir = DirectionOf(direction);
+    const UiLayout layout = RectTransform::LayoutOf(from.gameObject());
+    const Vector2 origin = ScreenCentre(layout);
+    const UiRect box = RectTransform::ScreenBounds(layout);
+    const Vector2 dir = DirectionOf(direction);
+    const bool horizontal = dir.x != 0.0f;
     Selectable* best = nullptr;
     float bestScore = 0.0f;
     for (const Candidate& c : all) {
@@ -192,8 +202,13 @@ Selectable* EventSystem::FindNeighbour(const Selectable& from, MoveDirection dir
         float along = to.x * dir.x + to.y * dir.y;
         float across = std::fabs(to.x * dir.y - to.y * dir.x);
         if (along <= 0.0f || along * 2.0f < across) continue;
-        float score = along / to.sqrMagnitude();
-        if (score > bestScore) {
+        const float gapAlong = horizontal ? Gap(box.x, box.xMax(), c.bounds.x, c.bounds.xMax())
+                                          : Gap(box.y, box.yMax(), c.bounds.y, c.bounds.yMax());
+        const float gapAcross = horizontal ? Gap(box.y, box.yMax(), c.bounds.y, c.bounds.yMax())
+                                           : Gap(box.x, box.xMax(), c.bounds.x, c.bounds.xMax());
+        // In line first (a large step ahead of any off-line one), then near.
+        const float score = (gapAcross > 0.0f ? 1.0e6f : 0.0f) + gapAlong + 2.0f * gapAcross + 0.001f * along;
+        if (!best || score < bestScore) {
             bestScore = score;
             best = c.control;
         }
@@ -206,6 +221,23 @@ void EventSystem::Navigate(MoveDirection direction) {
     if (current && current->OnMove(direction)) return;
     Selectable* next = current ? FindNeighbour(*current, direction) : FirstNavigable();
     if (next || !current) SetSelected(next);
+}
+
+// Only a control that cannot be used moves the selection: one that is
+// still fading in keeps it.
+void EventSystem::KeepFocus() {
+    Selectable* lost = selected();
+    if (!lost || lost->IsInteractable()) return;
+    const std::vector<Candidate> all = NavigableControls();
+    const Vector2 at = ScreenCentre(RectTransform::LayoutOf(lost->gameObject()));
+    Selectable* nearest = nullptr;
+    float best = 0.0f;
+    for (const Candidate& c : all) {
+        if (c.control == lost) return;
+        const float d = (c.centre - at).sqrMagnitude();
+        if (!nearest || d < best) nearest = c.control, best = d;
+    }
+    if (nearest) SetSelected(nearest);
 }
 
 void EventSystem::SelectNext(bool backwards) {

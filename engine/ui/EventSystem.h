@@ -11,6 +11,7 @@
 #include "engine/ui/MoveDirection.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiBehaviour.h"
+#include "engine/ui/UiRect.h"
 
 namespace eng {
 
@@ -28,7 +29,8 @@ class World;
 // touches, which end on release.
 //
 // Navigation moves the selection to the nearest navigable control in the
-// direction asked (the first one in draw order when nothing is selected);
+// direction asked, one in the same row or column first (the first one in
+// draw order when nothing is selected);
 // SelectNext steps through them in draw order, wrapping (Tab); submit
 // presses the selected control (or, with none, selects the first); cancel
 // goes to the selected control (ending text entry or an adjustment) and,
@@ -97,6 +99,13 @@ public:
 
     Event<> onCancel;
 
+    // A selection on a control that can no longer be used (its button was
+    // disabled, or its page hidden, by what it did) moves to the nearest
+    // control that can be;
+    // with none there it stays for when its control comes back. The UI
+    // system calls it after every frame's updates.
+    void KeepFocus();
+
     // Forgets presses, hover and selection (a scene is unloading).
     void Reset();
 
@@ -110,6 +119,7 @@ private:
     struct Candidate {
         Selectable* control;
         Vector2 centre;
+        UiRect bounds;  // window pixels
     };
     std::vector<Candidate> NavigableControls() const;
     bool InClaimedPanel(const GameObject& object) const;

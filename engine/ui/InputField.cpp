@@ -88,7 +88,8 @@ void InputField::OnBackspace() {
     Assign(text_.substr(0, Utf8::DropLast(text_)), true);
 }
 
-void InputField::Populate(UiMeshBuilder& builder, const UiLayout&) {
+void InputField::Populate(UiMeshBuilder& builder, const UiLayout& layout) {
+    Selectable::Populate(builder, layout);  // the focus frame
     Text* t = textComponent.get();
     if (!focused_ || !IsInteractable() || !t || !t->isActiveAndEnabled()) return;
     if (std::fmod(static_cast<float>(Time::realtimeSinceStartup()), kBlinkPeriod) >= kBlinkPeriod * 0.5f) return;

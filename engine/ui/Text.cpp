@@ -17,10 +17,19 @@ constexpr int kMaxPixelSize = 160;
 }  // namespace
 
 void Text::SetText(std::string text) {
-    if (!formatted_ && text == source_) return;
+    if (!formatted_ && !literal_ && text == source_) return;
+    source_ = std::move(text);
+    args_.clear();
+    formatted_ = literal_ = false;
+    catalogRevision_ = MessageCatalog::Revision() - 1;
+    FollowCatalog();
+}
+
+void Text::SetLiteral(std::string text) {
     source_ = std::move(text);
     args_.clear();
     formatted_ = false;
+    literal_ = true;
     catalogRevision_ = MessageCatalog::Revision() - 1;
     FollowCatalog();
 }
@@ -29,6 +38,7 @@ void Text::SetFormatArgs(std::string pattern, std::vector<Culture::Arg> args) {
     source_ = std::move(pattern);
     args_ = std::move(args);
     formatted_ = true;
+    literal_ = false;
     catalogRevision_ = MessageCatalog::Revision() - 1;
     FollowCatalog();
 }
@@ -36,7 +46,7 @@ void Text::SetFormatArgs(std::string pattern, std::vector<Culture::Arg> args) {
 void Text::FollowCatalog() const {
     if (catalogRevision_ == MessageCatalog::Revision()) return;
     catalogRevision_ = MessageCatalog::Revision();
-    std::string shown = MessageCatalog::Tr(source_);
+    std::string shown = literal_ ? source_ : MessageCatalog::Tr(source_);
     if (formatted_) shown = Culture::Current().FormatArgs(shown, args_);
     if (shown == text_) return;
     text_ = std::move(shown);

@@ -38,6 +38,9 @@ public:
         SetFormatArgs(std::move(pattern), {Culture::Arg(args)...});
     }
     void SetFormatArgs(std::string pattern, std::vector<Culture::Arg> args);
+    // Shows `text` as it is, past the catalog: a text the code put together
+    // from parts it translated itself.
+    void SetLiteral(std::string text);
 
     float fontSize = 32.0f;
     Font::Style fontStyle = Font::Style::Bold;
@@ -87,6 +90,7 @@ private:
     std::string source_;
     std::vector<Culture::Arg> args_;
     bool formatted_ = false;
+    bool literal_ = false;
     mutable unsigned catalogRevision_ = 0;
     mutable std::string text_;
     mutable std::u32string codePoints_;

@@ -52,6 +52,7 @@ public:
     // The scripted `click NAME`: see EventSystem::ClickByName.
     bool ClickByName(const std::string& objectName) { return events_.ClickByName(objectName); }
 
+    void AfterUpdate(World&) override { events_.KeepFocus(); }
     void SceneUnloading(World&) override { events_.Reset(); }
 
 private:

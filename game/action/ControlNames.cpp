@@ -51,6 +51,18 @@ void AppendOnDevice(std::string& list, const std::string& path, std::string_view
     if (StartsWith(path, device)) Append(list, ControlNames::Of(path), " / ");
 }
 
+// Inside a composite an arrow key is its arrow, so that a mixed set reads
+// as one control ("↑ A ↓ D"), and the four arrows together are the
+// "Arrow keys".
+std::string CompositePart(const std::string& name) {
+    static const std::array<std::pair<std::string_view, std::string_view>, 4> arrows{{
+        {"Up arrow", "\u2191"}, {"Left arrow", "\u2190"}, {"Down arrow", "\u2193"}, {"Right arrow", "\u2192"},
+    }};
+    for (const auto& [word, arrow] : arrows)
+        if (name == word) return std::string(arrow);
+    return name;
+}
+
 }  // namespace
 
 std::string ControlNames::Of(std::string_view path) {
@@ -71,10 +83,12 @@ std::string ControlNames::For(const eng::InputAction& action, Device device) {
         for (std::string& part : parts) {
             if (part.empty()) continue;
             if (part.rfind("D-pad", 0) == 0) part = "D-pad";
+            part = CompositePart(part);
             if (part != last) Append(composite, part, " ");
             last = std::move(part);
             part.clear();
         }
+        if (composite == "\u2191 \u2190 \u2193 \u2192") composite = "Arrow keys";
         Append(names, composite, " / ");
     };
     for (const eng::InputBinding& b : action.bindings()) {

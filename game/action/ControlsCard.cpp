@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/MessageCatalog.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/AtomicFile.h"
@@ -16,6 +17,13 @@
 
 namespace {
 
+bool AnyButton(const eng::Gamepad& pad) {
+    for (int b = 0; b < static_cast<int>(eng::Gamepad::Button::Count); ++b)
+        if (pad.IsDown(static_cast<eng::Gamepad::Button>(b))) return true;
+    return false;
+}
+
+
 void Fade(const eng::Handle<eng::CanvasGroup>& group, float alpha, float duration) {
     if (eng::CanvasGroup* g = group.get()) {
         eng::Tweens::Kill(*g);
@@ -23,9 +31,11 @@ void Fade(const eng::Handle<eng::CanvasGroup>& group, float alpha, float duratio
     }
 }
 
-void SetText(const eng::Handle<eng::Text>& label, const std::string& text) {
-    if (eng::Text* t = label.get()) t->SetText(text);
+void SetLiteral(const eng::Handle<eng::Text>& label, const std::string& text) {
+    if (eng::Text* t = label.get()) t->SetLiteral(text);
 }
+
+std::string Tr(const std::string& english) { return eng::MessageCatalog::Tr(english); }
 
 }  // namespace
 
@@ -52,6 +62,7 @@ void ControlsCard::Update() {
         ShowCard();
     }
     shownThisFrame_ = false;
+    FollowDevice();
     TrackDriving();
 }
 
@@ -86,22 +97,58 @@ void ControlsCard::FillColumns() {
                         {"Roll right", carInput.RollRight()},        {"Look around", carInput.Look()}};
     std::string actions, keys, pad;
     for (const Row& row : rows) {
-        actions += std::string(row.label) + "\n";
+        actions += Tr(row.label) + "\n";
         const std::string k = ControlNames::For(row.action, Device::Keyboard);
         const std::string p = ControlNames::For(row.action, Device::Gamepad);
-        keys += (k.empty() ? "-" : k) + "\n";
-        pad += (p.empty() ? "-" : p) + "\n";
+        keys += (k.empty() ? "-" : Tr(k)) + "\n";
+        pad += (p.empty() ? "-" : Tr(p)) + "\n";
     }
-    actions += "Handbrake\nCamera\nBack on the wheels\nThis card";
-    keys += "Space\nC\nEnter\nF1";
-    pad += "-\n-\n-\n-";
-    SetText(actionColumn, actions);
-    SetText(keyboardColumn, keys);
-    SetText(padColumn, pad);
-    SetText(presetOffer, ControlNames::Of("<Keyboard>/f2") + ": " + DesktopControlsPreset::kLabel);
-    SetText(hintText, "Hold " + ControlNames::For(carInput.Throttle(), Device::Keyboard) + " to drive   " +
-                          ControlNames::For(carInput.Jump(), Device::Keyboard) + " jumps   " +
-                          ControlNames::Of("<Keyboard>/f1") + " shows the controls");
+    // The handbrake is the named axis "Jump" (Space, and the pad's A beside
+    // the jump); the camera and the reset have their pad buttons.
+    for (const char* label : {"Handbrake", "Camera", "Back on the wheels", "Pause"}) actions += Tr(label) + "\n";
+    actions += Tr("This card");
+    keys += Tr("Space") + "\nC\n" + Tr("Enter") + "\nP\nF1";
+    for (const char* path : {"<Gamepad>/buttonSouth", "<Gamepad>/rightStickPress", "<Gamepad>/leftStickPress",
+                             "<Gamepad>/start"})
+        pad += Tr(ControlNames::Of(path)) + "\n";
+    pad += "-";
+    // The columns are put together from translated lines.
+    SetLiteral(actionColumn, actions);
+    SetLiteral(keyboardColumn, keys);
+    SetLiteral(padColumn, pad);
+    if (eng::Text* t = presetOffer.get())
+        t->SetFormat("{0}: {1}", ControlNames::Of("<Keyboard>/f2"), Tr(DesktopControlsPreset::kLabel));
+    WriteHint();
+}
+
+// The hint names the controls of the device the player used last.
+void ControlsCard::WriteHint() {
+    using Device = ControlNames::Device;
+    const Device device = padLast_ ? Device::Gamepad : Device::Keyboard;
+    eng::Text* hint = hintText.get();
+    if (!hint) return;
+    const std::string drive = Tr(ControlNames::For(carInput.Throttle(), device));
+    const std::string jump = Tr(ControlNames::For(carInput.Jump(), device));
+    if (padLast_)
+        hint->SetFormat("Hold {0} to drive   {1} jumps   {2} pauses", drive, jump,
+                        Tr(ControlNames::Of("<Gamepad>/start")));
+    else
+        hint->SetFormat("Hold {0} to drive   {1} jumps   {2} shows the controls", drive, jump,
+                        ControlNames::Of("<Keyboard>/f1"));
+}
+
+void ControlsCard::FollowDevice() {
+    const eng::InputSystem* input = eng::InputSystem::Current();
+    if (!input) return;
+    bool pad = padLast_;
+    if (input->state().keyboard.AnyKeyDown()) pad = false;
+    for (const eng::Gamepad& g : input->state().gamepads)
+        if (g.leftTrigger > 0.5f || g.rightTrigger > 0.5f || g.leftStick.sqrMagnitude() > 0.25f ||
+            g.rightStick.sqrMagnitude() > 0.25f || AnyButton(g))
+            pad = true;
+    if (pad == padLast_) return;
+    padLast_ = pad;
+    WriteHint();
 }
 
 // The rebinding reaches this card's own actions (and the car's) when they

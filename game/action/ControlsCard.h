@@ -19,7 +19,7 @@ class Text;
 // or bound pad press puts it away, and
 // `toggleKey` (F1) brings it back at any time. Until the player has driven
 // (held the throttle for `drivenAfter` seconds) a one-line hint on the HUD
-// says how to drive. What has been seen is remembered across runs in
+// says how to drive, with the controls of the device used last. What has been seen is remembered across runs in
 // `flagFile` in the data folder; a file that cannot be read counts as
 // nothing seen, one that cannot be written is logged.
 class ControlsCard : public eng::Component {
@@ -50,6 +50,8 @@ public:
 
 private:
     void FillColumns();
+    void WriteHint();
+    void FollowDevice();
     void ApplyDesktopPreset();
     bool AnyPress();
     void TrackDriving();
@@ -63,5 +65,6 @@ private:
     bool cardShown_ = false;
     bool hintShown_ = false;
     bool shownThisFrame_ = false;
+    bool padLast_ = false;
     float throttleHeld_ = 0.0f;
 };

@@ -1,10 +1,12 @@
 #include "game/action/PauseOverlay.h"
 
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/action/BackPress.h"
 #include "game/action/ClaimedPanel.h"
+#include "game/action/SettingsPages.h"
+#include "game/action/SlowMotion.h"
 
 void PauseOverlay::Start() { Show(false); }
 
@@ -12,11 +14,10 @@ void PauseOverlay::Update() {
     if (PausePressed()) Toggle();
 }
 
-// After every Update, so that a press the overlay's page has used is seen
-// as used.
+// After every Update, so that a back press the overlay's page has used (a
+// rebinding capture it cancelled) is seen as used.
 void PauseOverlay::LateUpdate() {
-    const eng::InputSystem* input = eng::InputSystem::Current();
-    if (paused_ && input && input->GetKeyDown(backKey)) Resume();
+    if (paused_ && BackPress::Take()) Back();
 }
 
 bool PauseOverlay::PausePressed() const {
@@ -34,16 +35,23 @@ bool PauseOverlay::PausePressed() const {
 void PauseOverlay::Pause() {
     if (paused_) return;
     paused_ = true;
-    resumeScale_ = eng::Time::timeScale();
-    eng::Time::SetTimeScale(0.0f);
+    SlowMotion::Pause();
     Show(true);
+    if (SettingsPages* p = pages.get()) p->Reset(0);
 }
 
 void PauseOverlay::Resume() {
     if (!paused_) return;
     paused_ = false;
-    eng::Time::SetTimeScale(resumeScale_);
+    SlowMotion::Resume();
     Show(false);
+    if (eng::InputSystem* input = eng::InputSystem::Current()) input->IgnoreHeldControls();
+}
+
+void PauseOverlay::Back() {
+    if (!paused_) return;
+    if (SettingsPages* p = pages.get(); p && p->Back()) return;
+    Resume();
 }
 
 void PauseOverlay::OnDestroy() { Resume(); }

@@ -8,19 +8,22 @@ namespace eng {
 class CanvasGroup;
 }
 
+class SettingsPages;
+
 // The pause of the action phase: `pauseKey` (P) or the pad's start button
-// stops the game clock (time scale 0) and shows `overlay`, which then has
-// the pad and keyboard navigation; the same press resumes at the time
-// scale there was (a slow motion goes on where it was). Leaving the scene
-// while paused gives the clock back. Escape keeps its own meaning, the
-// way back to the garage, which fades on the game clock: pressed while
-// paused it gives the clock back first, unless something on the overlay
-// has used the press (a rebinding capture it cancelled).
+// stops the game clock and the game's sound (see SlowMotion) and shows
+// `overlay` with the pause menu in front, RESUME focused; the overlay then
+// has the pad and keyboard navigation. The same press resumes at the time
+// scale the game runs at then (a slow motion still under way goes on,
+// one that ended while paused is over). Back (B, Escape) goes one step
+// back through the overlay's pages and on the menu resumes. What was held
+// to resume (the A on RESUME) does not reach the car until let go.
+// Leaving the scene while paused gives the clock back.
 class PauseOverlay : public eng::Component {
 public:
     eng::Handle<eng::CanvasGroup> overlay;
+    eng::Handle<SettingsPages> pages;
     eng::Key pauseKey = eng::Key::P;
-    eng::Key backKey = eng::Key::Escape;
 
     void Start() override;
     void Update() override;
@@ -30,6 +33,8 @@ public:
     void Pause();
     void Resume();
     void Toggle() { paused_ ? Resume() : Pause(); }
+    // One step back: a capture, a page, else the pause itself.
+    void Back();
     bool paused() const { return paused_; }
 
 private:
@@ -37,5 +42,4 @@ private:
     void Show(bool shown);
 
     bool paused_ = false;
-    float resumeScale_ = 1.0f;
 };

@@ -2,18 +2,30 @@
 
 #include <algorithm>
 
+#include "engine/core/Culture.h"
 #include "engine/core/Log.h"
+#include "engine/core/MessageCatalog.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Keyboard.h"
 #include "engine/ui/Text.h"
+#include "game/action/BackPress.h"
 #include "game/action/ControlNames.h"
 #include "game/action/DesktopControlsPreset.h"
 #include "game/vehicle/ReservedKeys.h"
 
 namespace {
 
+// Pad buttons the game reads itself: Start pauses, Back takes the
+// multiplier offer, B goes back (it cancels the capture).
+constexpr eng::Gamepad::Button kKeptButtons[] = {eng::Gamepad::Button::Start, eng::Gamepad::Button::Select,
+                                                 eng::Gamepad::Button::East};
+
 constexpr float kTriggerPressed = 0.5f;
+
+bool Kept(eng::Gamepad::Button button) {
+    return std::find(std::begin(kKeptButtons), std::end(kKeptButtons), button) != std::end(kKeptButtons);
+}
 
 bool IsKeyboard(const std::string& path) { return path.rfind("<Keyboard>/", 0) == 0; }
 
@@ -58,21 +70,29 @@ std::string RebindingPage::RowText(std::size_t row) const {
     const Row& r = rows_[row];
     const eng::InputBindingOverrides* overrides = Overrides();
     const eng::InputActionAsset* asset = const_cast<CarInputMap&>(carInput).asset();
-    if (listening_ == row) return r.label + ": press a " + (r.keyboard ? "key" : "button") + "...";
-    if (!overrides || !asset) return r.label + ": ";
-    std::string names = ControlNames::Of(overrides->EffectivePath(*asset, r.bindingId));
-    for (const std::string& added : overrides->AddedPaths(r.bindingId)) names += " / " + ControlNames::Of(added);
-    return r.label + ": " + names;
+    const eng::Culture& culture = eng::Culture::Current();
+    const std::string label = eng::MessageCatalog::Tr(r.label);
+    if (listening_ == row)
+        return culture.Format(eng::MessageCatalog::Tr(r.keyboard ? "{0}: press a key..." : "{0}: press a button..."),
+                              label);
+    if (!overrides || !asset) return label + ": ";
+    std::string names = eng::MessageCatalog::Tr(ControlNames::Of(overrides->EffectivePath(*asset, r.bindingId)));
+    for (const std::string& added : overrides->AddedPaths(r.bindingId))
+        names += " / " + eng::MessageCatalog::Tr(ControlNames::Of(added));
+    return label + ": " + names;
 }
 
+// The press that chose the row (pad A, Enter, a click) is not its new
+// control: it reads as let go until it is, and pressing it again on the
+// row that listens (A submits the focused row) leaves the capture be.
 void RebindingPage::Select(std::size_t row) {
-    if (row >= rows_.size() || rows_[row].fixed) return;
+    if (row >= rows_.size() || rows_[row].fixed || listening_ == row) return;
     listening_ = row;
     lastSelected_ = row;
-    // The press that chose the row is not its new control.
-    const eng::InputSystem* input = eng::InputSystem::Current();
+    eng::InputSystem* input = eng::InputSystem::Current();
     listenFrom_ = input ? input->frameCount() + 1 : 0;
-    message_ = rows_[row].keyboard ? "Press a key, Escape to cancel" : "Press a pad button, Escape to cancel";
+    if (input) input->IgnoreHeldControls();
+    message_ = rows_[row].keyboard ? "Press a key; Escape or B cancels" : "Press a pad button; B or Escape cancels";
     Refresh();
 }
 
@@ -87,8 +107,7 @@ void RebindingPage::Cancel() {
 void RebindingPage::Update() {
     eng::InputSystem* input = eng::InputSystem::Current();
     if (!listening_ || !input || input->frameCount() < listenFrom_) return;
-    if (input->GetKeyDown(cancelKey)) {
-        input->UseKeyDown(cancelKey);
+    if (BackPress::Take(cancelKey)) {
         Cancel();
         return;
     }
@@ -119,6 +138,7 @@ std::optional<std::string> RebindingPage::PressedPadControl() const {
         const eng::Gamepad* was = i < before.size() ? &before[i] : nullptr;
         for (int b = 0; b < static_cast<int>(eng::Gamepad::Button::Count); ++b) {
             const auto button = static_cast<eng::Gamepad::Button>(b);
+            if (Kept(button)) continue;
             if (now[i].IsDown(button) && !(was && was->IsDown(button)))
                 return "<Gamepad>/" + std::string(eng::Gamepad::NameOf(button));
         }
@@ -201,6 +221,6 @@ void RebindingPage::Saved(const std::string& done) {
 
 void RebindingPage::Refresh() {
     for (std::size_t i = 0; i < rowTexts.size() && i < rows_.size(); ++i)
-        if (eng::Text* t = rowTexts[i].get()) t->SetText(RowText(i));
+        if (eng::Text* t = rowTexts[i].get()) t->SetLiteral(RowText(i));
     if (eng::Text* t = status.get()) t->SetText(message_);
 }

@@ -17,7 +17,9 @@ class Text;
 // The controls page: every binding of the car's ten actions on the
 // keyboard and the pad, as loaded (a composite's parts one by one). Select
 // a row and the next key (for a keyboard row) or pad button (for a pad
-// row) becomes its control; `cancelKey` (Escape) gives up. A control
+// row) becomes its control; `cancelKey` (Escape) or the pad's B gives up.
+// Keys and pad buttons the game reads itself (Start, Back, B) are never
+// taken. A control
 // another action already had goes to that action in exchange, and the
 // page says so. Every change goes through the input system's binding
 // overrides and is saved at once in their file.

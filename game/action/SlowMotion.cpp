@@ -1,14 +1,34 @@
 #include "game/action/SlowMotion.h"
 
+#include <algorithm>
+
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Time.h"
 
 void SlowMotion::Begin(float timeScale) {
-    eng::Time::SetTimeScale(timeScale);
-    // Read back, since the clock may keep the scale within its own range.
-    eng::Time::SetFixedDeltaTime(eng::Time::timeScale() * kNormalFixedStep);
+    scale_ = std::max(timeScale, 0.0f);
+    Apply();
 }
 
 void SlowMotion::End() {
-    eng::Time::SetTimeScale(1.0f);
-    eng::Time::SetFixedDeltaTime(kNormalFixedStep);
+    scale_ = 1.0f;
+    Apply();
+}
+
+void SlowMotion::Pause() {
+    paused_ = true;
+    Apply();
+}
+
+void SlowMotion::Resume() {
+    paused_ = false;
+    Apply();
+}
+
+// The physics step follows the running scale even while paused, so the
+// first step after the resume is already the right one.
+void SlowMotion::Apply() {
+    eng::Time::SetTimeScale(paused_ ? 0.0f : scale_);
+    eng::Time::SetFixedDeltaTime(scale_ == 1.0f ? kNormalFixedStep : scale_ * kNormalFixedStep);
+    eng::AudioListener::SetPaused(paused_);
 }

@@ -2,8 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
 #include "game/garage/ButtonEntrance.h"
 
 void UIGarageWindowsFlow::Start() {
@@ -14,6 +17,7 @@ void UIGarageWindowsFlow::Start() {
         ActivateButtonAnimations(*first);
     }
     if (eng::CanvasGroup* permanent = canvasPermanent.get()) ActivateButtonAnimations(*permanent);
+    FocusOn(0);
 }
 
 void UIGarageWindowsFlow::SwitchCanvasGroup(int index) {
@@ -21,6 +25,8 @@ void UIGarageWindowsFlow::SwitchCanvasGroup(int index) {
         eng::Log::Error("Índice fuera de rango");
         return;
     }
+    auto* ui = world().GetSystem<eng::UiSystem>();
+    if (ui && activeIndex() == 0 && index != 0) returnFocus_ = ui->events().selected();
     switchStarted.Invoke(index);
     eng::CanvasGroup* shown = activeCanvasGroup.get();
     if (!shown) {
@@ -43,6 +49,21 @@ void UIGarageWindowsFlow::ShowWindow(int index) {
     SetCanvasGroupState(*window, true);
     eng::Tweens::Fade(*window, 1.0f, kFadeTime);
     ActivateButtonAnimations(*window);
+    FocusOn(index);
+}
+
+void UIGarageWindowsFlow::FocusOn(int index) {
+    auto* ui = world().GetSystem<eng::UiSystem>();
+    if (!ui) return;
+    eng::Selectable* focus = index == 0 ? returnFocus_.get() : nullptr;
+    if (!focus && index < static_cast<int>(firstSelected.size())) focus = firstSelected[static_cast<std::size_t>(index)].get();
+    if (focus) ui->events().SetSelected(focus);
+}
+
+bool UIGarageWindowsFlow::Back() {
+    if (activeIndex() <= 0) return false;
+    SwitchCanvasGroup(0);
+    return true;
 }
 
 void UIGarageWindowsFlow::SetCanvasGroupState(eng::CanvasGroup& canvasGroup, bool state) {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/Culture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MessageCatalog.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -106,6 +108,15 @@ void UiMainMenuManager::ShowUnlockProgress(int unlockItemType, int itemsCollecte
     SetShown(imagenRuedasConseguidas, unlockItemType == 0);
     SetShown(imagenAnunciosVistos, unlockItemType == 1);
     SetText(textoItemsActualesDesbloqueo, std::to_string(itemsCollected) + "/" + std::to_string(itemsToUnlock));
+    if (eng::Text* t = unlockHowText.get()) t->SetLiteral(UnlockHow(unlockItemType, itemsToUnlock));
+}
+
+// How the car unlocks, in words beside the count.
+std::string UiMainMenuManager::UnlockHow(int unlockItemType, int itemsToUnlock) {
+    const eng::MessageCatalog& words = eng::MessageCatalog::Current();
+    const std::string pattern = unlockItemType == 1 ? words.Plural("Watch {0} video", "Watch {0} videos", itemsToUnlock)
+                                                    : words.Plural("Collect {0} part", "Collect {0} parts", itemsToUnlock);
+    return eng::Culture::Current().Format(pattern, itemsToUnlock);
 }
 
 void UiMainMenuManager::UiRefreshPowerUpsPanelLayout(int carIndex) {
@@ -192,4 +203,8 @@ void UiMainMenuManager::ResetConsentInformation() {
         consent->ResetConsentInformation();
     else
         eng::Log::Error("UiMainMenuManager: no ConsentController in the garage");
+}
+
+void UiMainMenuManager::ShowRefusal(const std::string& message) {
+    if (eng::Text* t = refusalText.get()) t->SetText(message);
 }

@@ -36,6 +36,9 @@ public:
     eng::Handle<eng::Text> softCurrencyText_WheelType;
     eng::Handle<eng::GameObject> hardCurrencyButton;
     eng::Handle<eng::Text> hardCurrencyText;
+    eng::Handle<eng::Text> refusalText;
+    // The unlock condition in words over the count ("Watch 3 videos").
+    eng::Handle<eng::Text> unlockHowText;
     eng::Handle<eng::GameObject> readyToUnlockButton;
     eng::Handle<eng::GameObject> playButton;
     std::vector<eng::Handle<eng::Text>> textoCurrentPowerUps;
@@ -72,6 +75,11 @@ public:
     void Start() override;
 
     void UiGeneralDataRefresh();
+    // What a refused purchase was missing, shown in the store window until
+    // the player leaves it ("Not enough coins: 1200 needed").
+    void ShowRefusal(const std::string& message);
+    void ClearRefusal() { ShowRefusal(""); }
+    static std::string UnlockHow(int unlockItemType, int itemsToUnlock);
     void UiCarDataRefresh();
     void UiRefreshPowerUpsPanelLayout(int carIndex);
 

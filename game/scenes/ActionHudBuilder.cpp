@@ -287,7 +287,9 @@ void BuildNitrousBar(eng::World& world, GameObject& canvas) {
 eng::Button& BuildCameraButton(eng::World& world, GameObject& canvas, UIActionPhaseManager& hud) {
     GameObject& o = Element(world, canvas, "CameraButton", kBottomRight, {-32, 32}, {112, 112}, kBottomRight);
     eng::Button& button = AddButton(o, Sprite::IconOf(Sprite::Icon::Camera), kWhite);
-    o.AddComponent<eng::ButtonShortcut>().key = eng::Key::C;
+    auto& shortcut = o.AddComponent<eng::ButtonShortcut>();
+    shortcut.key = eng::Key::C;
+    shortcut.padButton = eng::Gamepad::Button::RightStickPress;
     auto* image = o.GetComponent<eng::Image>();
     image->SetAlpha(0.0f);
     hud.cameraButton = image;

@@ -49,6 +49,7 @@
 #include "game/scenes/SettingsUiBuilder.h"
 #include "game/action/KeyToggledPanel.h"
 #include "game/action/PauseOverlay.h"
+#include "game/action/SettingsPages.h"
 #include "game/startup/NewSceneLoad.h"
 #include "game/vehicle/CarContacts.h"
 #include "game/vehicle/CarInitEnableActionPhase.h"
@@ -140,16 +141,17 @@ void ActionPhaseScene::Build(eng::World& world) {
     hud.cameraButton.onClick.Subscribe([switcher = eng::Handle<CameraSwitcher>(&cameras)] {
         if (CameraSwitcher* s = switcher.get()) s->SwitchToNextCamera();
     });
-    AddPauseAndBloom(world, hud.canvas);
     EscapeSceneLoad& back = AddSceneFlow(world);
-    hud.garageButton.onClick.Subscribe([way = eng::Handle<EscapeSceneLoad>(&back)] {
+    const eng::Handle<EscapeSceneLoad> way(&back);
+    hud.garageButton.onClick.Subscribe([way] {
         if (EscapeSceneLoad* b = way.get()) b->GoBack();
     });
+    AddPauseAndBloom(world, hud.canvas, way);
 }
 
-// P or the pad's start button pauses under the settings page; F4 shows
-// the bloom tuning of the chase camera alone, over the running game.
-void ActionPhaseScene::AddPauseAndBloom(eng::World& world, GameObject& canvas) {
+// P or the pad's start button pauses under the pause menu; F4 shows the
+// bloom tuning of the chase camera alone, over the running game.
+void ActionPhaseScene::AddPauseAndBloom(eng::World& world, GameObject& canvas, eng::Handle<EscapeSceneLoad> way) {
     eng::Bloom* bloom = world.FindFirst<eng::Bloom>();
     GameObject& overlay = world.CreateGameObject("Pause Overlay");
     overlay.transform().SetParent(&canvas.transform(), false);
@@ -162,9 +164,16 @@ void ActionPhaseScene::AddPauseAndBloom(eng::World& world, GameObject& canvas) {
     group.SetAlpha(0.0f);
     group.interactable = group.blocksRaycasts = false;
     pause.overlay = &group;
-    SettingsUiBuilder::Build(world, overlay, bloom);
-    GarageUiKit(world).Label(overlay, "Paused", "PAUSED - P or Start resumes", 40, GarageUiKit::kGold, {0, 430},
-                             {1200, 60});
+    const eng::Handle<PauseOverlay> paused(&pause);
+    // The way to the garage fades on the game clock, so it resumes first.
+    const SettingsUiBuilder::PauseMenu menu{[paused] {
+                                                if (PauseOverlay* p = paused.get()) p->Resume();
+                                            },
+                                            [paused, way] {
+                                                if (PauseOverlay* p = paused.get()) p->Resume();
+                                                if (EscapeSceneLoad* b = way.get()) b->GoBack();
+                                            }};
+    pause.pages = &SettingsUiBuilder::Build(world, overlay, bloom, &menu).navigation;
 
     GameObject& tools = world.CreateGameObject("Bloom Tuning");
     tools.transform().SetParent(&canvas.transform(), false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Handle.h"
+
 namespace eng {
 class GameObject;
 class World;
@@ -40,6 +42,6 @@ private:
     static CarInitEnableActionPhase& AddCar(eng::World& world, const ArenaLayout& layout);
     static CameraSwitcher& AddCameras(eng::World& world, CarInitEnableActionPhase& carInit, AudioManager& sounds);
     static EscapeSceneLoad& AddSceneFlow(eng::World& world);
-    static void AddPauseAndBloom(eng::World& world, eng::GameObject& canvas);
+    static void AddPauseAndBloom(eng::World& world, eng::GameObject& canvas, eng::Handle<EscapeSceneLoad> way);
     static void AddTelemetry(eng::World& world, eng::GameObject& canvas, CarInitEnableActionPhase& carInit);
 };

@@ -18,6 +18,7 @@
 #include "game/garage/ApplyWheelColor.h"
 #include "game/garage/ButtonEntrance.h"
 #include "game/garage/CanvasGroupFader.h"
+#include "game/scenes/GarageBack.h"
 #include "game/garage/GaragePlatformMovement.h"
 #include "game/garage/GarageWheelswitcher.h"
 #include "game/garage/HardCurrencyManagerMainMenu.h"
@@ -28,6 +29,7 @@
 #include "game/garage/UIGarageWindowsFlow.h"
 #include "game/garage/UiMainMenuManager.h"
 #include "game/scenes/GarageUiKit.h"
+#include "game/action/SettingsPages.h"
 #include "game/scenes/SettingsUiBuilder.h"
 #include "game/startup/NewSceneLoad.h"
 #include "game/startup/RewardedAdController.h"
@@ -59,6 +61,7 @@ public:
         canvas.AddComponent<eng::Canvas>();
         auto& root = canvas.AddComponent<eng::CanvasGroup>();
         flow_.canvasGroups.assign(7, {});
+        flow_.firstSelected.assign(7, {});
         MainWindow(Window(canvas, 0, "Main"));
         PersonalisationWindow(Window(canvas, UIGarageWindowsFlow::kPersonalizationWindow, "Personalisation"));
         PowerUpsWindow(Window(canvas, 2, "Power-ups"));
@@ -180,10 +183,11 @@ private:
     void MainWindow(GameObject& w) {
         ui_.carNameText = &kit_.Label(w, "Car Name", "", 84, Kit::kWhite, {0, 350}, {900, 100});
         ui_.carNumberText = &kit_.Label(w, "Car Number", "", 34, Kit::kDim, {0, 272}, {400, 56});
-        kit_.Label(w, "Caption", "ENGINE", 24, Kit::kDim, {-190, 236}, {140, 30}, TextAnchor::MiddleRight);
-        SlotRow(w, "Engine", ui_.enginePowerUpSlots_1, {-100, 236}, 12);
-        kit_.Label(w, "Caption", "NITROUS", 24, Kit::kDim, {-190, 206}, {140, 30}, TextAnchor::MiddleRight);
-        SlotRow(w, "Nitrous", ui_.no2PowerUpSlots_1, {-100, 206}, 12);
+        // The pips beside the car's number, above the car on the platform.
+        kit_.Label(w, "Caption", "ENGINE", 24, Kit::kDim, {190, 288}, {140, 30}, TextAnchor::MiddleRight);
+        SlotRow(w, "Engine", ui_.enginePowerUpSlots_1, {280, 288}, 12);
+        kit_.Label(w, "Caption", "NITROUS", 24, Kit::kDim, {190, 258}, {140, 30}, TextAnchor::MiddleRight);
+        SlotRow(w, "Nitrous", ui_.no2PowerUpSlots_1, {280, 258}, 12);
         eng::Button& previous =
             kit_.Button(w, "SwitchModelPrevious", kLeft, {130, 0}, {140, 140}, Kit::kPanel, kFromLeft, Cars(-1));
         kit_.Icon(previous.gameObject(), Sprite::Icon::Arrow, Kit::kWhite, {}, 80)
@@ -233,6 +237,7 @@ private:
                                             if (NewSceneLoad* l = loader.get())
                                                 l->LoadNewScene(SceneIndex::kActionPhase);
                                         });
+        flow_.firstSelected[0] = &play;
         GameObject& o = play.gameObject();
         o.GetComponent<ButtonEntrance>()->timeToAnimateAgain = {0, 0, 3};
         kit_.Icon(o, Sprite::Icon::Play, Kit::kWhite, {-120, 0}, 70);
@@ -267,7 +272,7 @@ private:
         ui_.readyToUnlockButton = &ready.gameObject();
         GameObject& collect = kit_.Element(w, "Unlock Progress", kBottom, {-250, 120}, {440, 140});
         kit_.Panel(collect, 40);
-        kit_.Label(collect, "Caption", "TO UNLOCK", 30, Kit::kDim, {0, 42}, {400, 40});
+        ui_.unlockHowText = &kit_.Label(collect, "Caption", "TO UNLOCK", 30, Kit::kWhite, {0, 42}, {400, 40});
         ui_.imagenRuedasConseguidas = &kit_.Icon(collect, Sprite::Icon::Star, Kit::kGold, {-110, -16}, 64).gameObject();
         ui_.imagenAnunciosVistos = &kit_.Icon(collect, Sprite::Icon::Play, Kit::kBlue, {-110, -16}, 64).gameObject();
         ui_.textoItemsActualesDesbloqueo =
@@ -318,6 +323,7 @@ private:
         kit_.Label(panel, "Caption", "PAINT", 44, Kit::kDim, {0, 240}, {500, 60});
         GameObject& pick = kit_.Element(panel, "ColorPicker", kCentre, {0, 20}, {400, 230});
         auto& picker = pick.AddComponent<eng::ColorPicker>();
+        flow_.firstSelected[UIGarageWindowsFlow::kPersonalizationWindow] = &picker;
         t_.bodyPaint.fcp = &picker;
         t_.wheelPaint.fcp = &picker;
         GameObject& body = kit_.Element(panel, "Body Paint", kCentre, {}, {560, 560});
@@ -387,9 +393,9 @@ private:
     }
 
     eng::Text& PaintPrice(GameObject& button, const std::string& text) {
-        kit_.Label(button, "Caption", text, 34, Kit::kWhite, {-70, 0}, {250, 50}, TextAnchor::MiddleLeft);
-        kit_.Icon(button, Sprite::Icon::Coin, Kit::kGold, {85, 0}, 40);
-        return kit_.Label(button, "Price", "0", 36, Kit::kWhite, {160, 0}, {90, 50}, TextAnchor::MiddleLeft);
+        kit_.Label(button, "Caption", text, 34, Kit::kWhite, {-85, 0}, {220, 50}, TextAnchor::MiddleLeft);
+        kit_.Icon(button, Sprite::Icon::Coin, Kit::kGold, {50, 0}, 40);
+        return kit_.Label(button, "Price", "0", 36, Kit::kWhite, {140, 0}, {130, 50}, TextAnchor::MiddleLeft);
     }
 
     // The previous and next material, beside the picker.
@@ -453,6 +459,8 @@ private:
         eng::Button& up =
             kit_.Button(w, upgradeName, kCentre, {-260, y - 90}, {460, 96}, Kit::kPlay, kFromBelow, Ui(upgrade));
         CostCaption(up.gameObject(), "UPGRADE", upgradeCost, upgradeIcon);
+        auto& first = flow_.firstSelected[2];
+        if (!first) first = &up;
         eng::Button& buy =
             kit_.Button(w, slotName, kCentre, {260, y - 90}, {460, 96}, Kit::kBlue, kFromBelow, Ui(slot));
         CostCaption(buy.gameObject(), "NEW SLOT", slotCost, slotIcon);
@@ -469,9 +477,9 @@ private:
     void HelpPanel(GameObject& w) {
         GameObject& panel = kit_.Element(w, "Upgrade Help", kCentre, {0, -60}, {1100, 250});
         kit_.Panel(panel, 24, {0.02f, 0.03f, 0.06f, 0.94f});
-        kit_.Label(panel, "Text", "Each upgrade fills one slot. Buy slots to upgrade further.", 38, Kit::kWhite,
+        kit_.Label(panel, "Text", "Each upgrade fills one slot. Buy slots to upgrade further.", 32, Kit::kWhite,
                    {0, 30}, {1040, 60});
-        kit_.Label(panel, "Text", "The next one always costs one power-up more.", 34, Kit::kDim, {0, -40}, {1040, 50});
+        kit_.Label(panel, "Text", "The next one always costs one power-up more.", 30, Kit::kDim, {0, -40}, {1040, 50});
         panel.AddComponent<eng::CanvasGroup>();
         auto& fader = panel.AddComponent<CanvasGroupFader>();
         eng::Button& help = kit_.Button(w, "ToggleFade", kTopRight, {-120, -250}, {96, 96}, Kit::kPanel, kFromRight,
@@ -484,12 +492,28 @@ private:
     // ---------------------------------------------------------------- settings
 
     // The settings tune the look of the camera the garage opens with.
-    void SettingsWindow(GameObject& w) { SettingsUiBuilder::Build(world_, w, world_.FindFirst<eng::Bloom>()); }
+    // The window opens on its settings page. Back (B, Escape) goes through
+    // its pages, then from any window back to the main one.
+    void SettingsWindow(GameObject& w) {
+        SettingsPages& pages = SettingsUiBuilder::Build(world_, w, world_.FindFirst<eng::Bloom>()).navigation;
+        flow_.firstSelected[kSettingsWindow] = pages.pages[0].first;
+        flow_.switchStarted.Subscribe([nav = eng::Handle<SettingsPages>(&pages)](int index) {
+            if (SettingsPages* n = nav.get(); n && index == kSettingsWindow) n->Reset(0);
+        });
+        auto& back = w.AddComponent<GarageBack>();
+        back.flow = &flow_;
+        back.settingsPages = &pages;
+        back.settingsWindow = kSettingsWindow;
+    }
 
     // ---------------------------------------------------------------- store
 
     void StoreWindow(GameObject& w) {
         Title(w, "STORE");
+        ui_.refusalText = &kit_.Label(w, "Refusal", "", 40, Kit::kGold, {0, -330}, {1200, 56});
+        flow_.switchStarted.Subscribe([ui = eng::Handle<UiMainMenuManager>(&ui_)](int index) {
+            if (UiMainMenuManager* u = ui.get(); u && index != UIGarageWindowsFlow::kStoreWindow) u->ClearRefusal();
+        });
         Offer(w, -520, Sprite::Icon::Bolt, Kit::kGreen, "+10", "POWER-UPS", "BuyPuByScAttempt", Sprite::Icon::Coin,
               Kit::kGold, "2500", &UiMainMenuManager::BuyPuByScAttempt);
         Offer(w, 0, Sprite::Icon::Bolt, Kit::kGreen, "+10", "POWER-UPS", "BuyPuByHcAttempt", Sprite::Icon::Gem,
@@ -512,6 +536,8 @@ private:
         kit_.Label(card, "Amount", amount, 90, gainColor, {0, -10}, {420, 110});
         kit_.Label(card, "Caption", what, 40, Kit::kDim, {0, -90}, {420, 56});
         eng::Button& button = kit_.Button(w, name, kCentre, {x, -200}, {380, 110}, Kit::kBlue, kFromBelow, Ui(buy));
+        auto& first = flow_.firstSelected[UIGarageWindowsFlow::kStoreWindow];
+        if (!first) first = &button;
         Price(button.gameObject(), currency, currencyColor, {-10, 0}, 58).SetText(price);
         return icon;
     }

@@ -1,10 +1,12 @@
 #include "game/scenes/SettingsUiBuilder.h"
 
-#include <array>
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MessageCatalog.h"
 #include "engine/core/World.h"
 #include "engine/render/Bloom.h"
 #include "engine/ui/Button.h"
@@ -13,9 +15,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/action/ControlNames.h"
 #include "game/action/DesktopControlsPreset.h"
 #include "game/action/RebindingPage.h"
 #include "game/action/SettingsMenu.h"
+#include "game/action/SettingsPages.h"
 #include "game/camera/BloomDebugUI.h"
 #include "game/scenes/GarageUiKit.h"
 
@@ -28,22 +32,28 @@ namespace {
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kStill{0, 0};
-constexpr float kRowHeight = 36.0f;
+constexpr float kRowHeight = 30.0f;
+constexpr float kFirstRowY = 228.0f;
 
 class Builder {
 public:
     Builder(eng::World& world, GameObject& parent) : kit_(world), parent_(parent) {}
 
-    SettingsUiBuilder::Pages Build(eng::Bloom* bloom) {
-        eng::CanvasGroup& settings = Page("Settings Page", true);
+    SettingsUiBuilder::Pages Build(eng::Bloom* bloom, const SettingsUiBuilder::PauseMenu* pause) {
+        nav_ = &parent_.AddComponent<SettingsPages>();
+        eng::CanvasGroup* menu = pause ? &Page("Pause Menu", true, {620, 560}) : nullptr;
+        eng::CanvasGroup& settings = Page("Settings Page", !pause);
         eng::CanvasGroup& controls = Page("Controls Page", false);
         eng::CanvasGroup& bloomPage = Page("Bloom Page", false);
-        const std::array<eng::Handle<eng::CanvasGroup>, 3> pages{&settings, &controls, &bloomPage};
-        SettingsRows(settings.gameObject(), pages);
-        ControlsRows(controls.gameObject(), pages);
+        const int settingsIndex = menu ? 1 : 0;
+        if (menu) nav_->pages.push_back({menu, nullptr});
+        for (eng::CanvasGroup* page : {&settings, &controls, &bloomPage}) nav_->pages.push_back({page, nullptr});
+        if (menu) PauseRows(menu->gameObject(), *pause, settingsIndex);
+        SettingsRows(settings.gameObject(), settingsIndex);
+        ControlsRows(controls.gameObject(), settingsIndex + 1);
         BloomRows(bloomPage.gameObject(), bloom);
-        Back(bloomPage.gameObject(), pages);
-        return {settings, controls, bloomPage};
+        nav_->pages[static_cast<std::size_t>(settingsIndex + 2)].first = &Back(bloomPage.gameObject());
+        return {settings, controls, bloomPage, *nav_};
     }
 
     eng::CanvasGroup& BloomPanel(eng::Bloom* bloom) {
@@ -53,24 +63,19 @@ public:
     }
 
 private:
-    using PageSet = std::array<eng::Handle<eng::CanvasGroup>, 3>;
-
-    eng::CanvasGroup& Page(const std::string& name, bool shown) {
+    eng::CanvasGroup& Page(const std::string& name, bool shown, Vector2 size = {1560, 760}) {
         eng::CanvasGroup& group = kit_.Window(parent_, name, shown);
         group.interactable = group.blocksRaycasts = shown;
-        kit_.Panel(kit_.Element(group.gameObject(), "Backing", kCentre, {0, -30}, {1560, 760}), 32);
+        kit_.Panel(kit_.Element(group.gameObject(), "Backing", kCentre, {0, -30}, size), 32);
         return group;
     }
 
-    // Shows page `index` of the set and hides the others.
-    static std::function<void()> Open(const PageSet& pages, std::size_t index) {
-        return [pages, index] {
-            for (std::size_t i = 0; i < pages.size(); ++i)
-                if (eng::CanvasGroup* g = pages[i].get()) {
-                    g->SetAlpha(i == index ? 1.0f : 0.0f);
-                    g->interactable = g->blocksRaycasts = i == index;
-                }
-        };
+    eng::Button& Opener(GameObject& page, const std::string& name, const std::string& caption, Vector2 at,
+                        Vector2 size, eng::Color color, int index) {
+        const eng::Handle<SettingsPages> nav = nav_;
+        return Button(page, name, caption, at, size, color, [nav, index] {
+            if (SettingsPages* n = nav.get()) n->Open(index);
+        });
     }
 
     eng::Button& Button(GameObject& page, const std::string& name, const std::string& caption, Vector2 at,
@@ -80,8 +85,23 @@ private:
         return b;
     }
 
-    void Back(GameObject& page, const PageSet& pages) {
-        Button(page, "SettingsBack", "BACK", {620, -340}, {220, 80}, Kit::kBlue, Open(pages, 0));
+    eng::Button& Back(GameObject& page) {
+        const eng::Handle<SettingsPages> nav = nav_;
+        return Button(page, "SettingsBack", "BACK", {650, -350}, {200, 70}, Kit::kBlue, [nav] {
+            if (SettingsPages* n = nav.get()) n->Leave();
+        });
+    }
+
+    // ------------------------------------------------------------ pause menu
+
+    void PauseRows(GameObject& page, const SettingsUiBuilder::PauseMenu& pause, int settingsIndex) {
+        kit_.Label(page, "Title", "PAUSED", 64, Kit::kGold, {0, 200}, {560, 80});
+        const Vector2 size{440, 84};
+        eng::Button& resume = Button(page, "ResumeButton", "RESUME", {0, 90}, size, Kit::kPlay, pause.resume);
+        Button(page, "PauseGarageButton", "GARAGE", {0, -10}, size, Kit::kBlue, pause.garage);
+        Opener(page, "PauseSettingsButton", "SETTINGS", {0, -110}, size, kToggle, settingsIndex);
+        Opener(page, "PauseControlsButton", "CONTROLS", {0, -210}, size, kToggle, settingsIndex + 1);
+        nav_->pages[0].first = &resume;
     }
 
     eng::Slider& Slider(GameObject& page, const std::string& name, Vector2 at, float min, float max) {
@@ -106,12 +126,13 @@ private:
 
     // ------------------------------------------------------------ settings
 
-    void SettingsRows(GameObject& page, const PageSet& pages) {
+    void SettingsRows(GameObject& page, int index) {
         kit_.Label(page, "Title", "SETTINGS", 64, Kit::kWhite, {0, 290}, {800, 80});
         auto& menu = page.AddComponent<SettingsMenu>();
         const eng::Handle<SettingsMenu> m = &menu;
         menu.masterVolumeText = &RowLabel(page, {-400, 180});
         menu.masterVolumeSlider = &Slider(page, "MasterVolumeSlider", {300, 180}, 0, 1);
+        nav_->pages[static_cast<std::size_t>(index)].first = menu.masterVolumeSlider.get();
         menu.effectsVolumeText = &RowLabel(page, {-400, 90});
         menu.effectsVolumeSlider = &Slider(page, "EffectsVolumeSlider", {300, 90}, 0, 1);
         menu.musicVolumeText = &RowLabel(page, {-400, 0});
@@ -125,36 +146,44 @@ private:
         menu.qualityText = &Toggle(page, "CycleQuality", {380, -110}, [m] {
             if (SettingsMenu* s = m.get()) s->CycleQuality();
         });
-        Button(page, "OpenControls", "CONTROLS", {-220, -220}, {380, 100}, Kit::kPlay, Open(pages, 1));
-        Button(page, "OpenBloomPanel", "BLOOM", {220, -220}, {380, 100}, Kit::kPanel, Open(pages, 2));
+        Opener(page, "OpenControls", "CONTROLS", {-220, -220}, {380, 100}, Kit::kPlay, index + 1);
+        Opener(page, "OpenBloomPanel", "BLOOM", {220, -220}, {380, 100}, kToggle, index + 2);
     }
 
     eng::Text& Toggle(GameObject& page, const std::string& name, Vector2 at, std::function<void()> onClick) {
-        eng::Button& b = kit_.Button(page, name, kCentre, at, {360, 90}, Kit::kDark, kStill, std::move(onClick));
+        eng::Button& b = kit_.Button(page, name, kCentre, at, {360, 90}, kToggle, kStill, std::move(onClick));
         return kit_.Label(b.gameObject(), "Caption", "", 32, Kit::kWhite, {}, {340, 80});
     }
 
     // ------------------------------------------------------------ controls
 
-    void ControlsRows(GameObject& page, const PageSet& pages) {
+    void ControlsRows(GameObject& page, int index) {
         kit_.Label(page, "Title", "CONTROLS", 56, Kit::kWhite, {0, 310}, {800, 70});
         kit_.Label(page, "Keyboard", "KEYBOARD", 30, Kit::kDim, {-380, 262}, {600, 40});
         kit_.Label(page, "Gamepad", "GAMEPAD", 30, Kit::kDim, {380, 262}, {600, 40});
         auto& rebind = page.AddComponent<RebindingPage>();
+        nav_->rebinding = &rebind;
         const eng::Handle<RebindingPage> r = &rebind;
-        int row[2] = {0, 0};
+        // A line per control: its keyboard cell on the left, its pad cell
+        // beside it on the right, so that right goes from one to the other.
+        std::vector<std::string> lines;
         for (std::size_t i = 0; i < rebind.rows().size(); ++i) {
-            const bool keyboard = rebind.rows()[i].keyboard;
-            const float x = keyboard ? -380.0f : 380.0f;
-            const float y = 225.0f - kRowHeight * static_cast<float>(row[keyboard ? 0 : 1]++);
+            const RebindingPage::Row& row = rebind.rows()[i];
+            auto line = std::find(lines.begin(), lines.end(), row.label);
+            if (line == lines.end()) line = lines.insert(lines.end(), row.label);
+            const float x = row.keyboard ? -380.0f : 380.0f;
+            const float y = kFirstRowY - kRowHeight * static_cast<float>(line - lines.begin());
             eng::Button& b = kit_.Button(page, "Rebind" + std::to_string(i), kCentre, {x, y}, {660, kRowHeight - 4},
                                          Kit::kDark, kStill, [r, i] {
                                              if (RebindingPage* p = r.get()) p->Select(i);
                                          });
-            b.SetInteractable(!rebind.rows()[i].fixed);
-            rebind.rowTexts.push_back(&kit_.Label(b.gameObject(), "Caption", "", 24, Kit::kWhite, {10, 0},
+            b.SetInteractable(!row.fixed);
+            auto& first = nav_->pages[static_cast<std::size_t>(index)].first;
+            if (!first && row.keyboard && !row.fixed) first = &b;
+            rebind.rowTexts.push_back(&kit_.Label(b.gameObject(), "Caption", "", 22, Kit::kWhite, {10, 0},
                                                   {620, kRowHeight}, TextAnchor::MiddleLeft));
         }
+        KeptLines(page, lines.size());
         rebind.status = &kit_.Label(page, "Status", "Select a control, then press its new key or button", 28,
                                     Kit::kGold, {0, -290}, {1400, 40});
         Button(page, "ApplyDesktopPreset", DesktopControlsPreset::kLabel, {-420, -350}, {520, 70}, Kit::kPlay, [r] {
@@ -171,7 +200,30 @@ private:
         Button(page, "ResetAllBindings", "RESET ALL", {380, -350}, {300, 70}, Kit::kPanel, [r] {
             if (RebindingPage* p = r.get()) p->ResetAll();
         });
-        Back(page, pages);
+        Back(page);
+    }
+
+    // The controls the game reads itself, shown under the car's, not rebound.
+    void KeptLines(GameObject& page, std::size_t from) {
+        struct Kept {
+            const char* label;
+            const char* key;
+            const char* pad;
+        };
+        constexpr Kept kKept[] = {{"Handbrake", "<Keyboard>/space", "<Gamepad>/buttonSouth"},
+                                  {"Camera", "<Keyboard>/c", "<Gamepad>/rightStickPress"},
+                                  {"Back on the wheels", "<Keyboard>/enter", "<Gamepad>/leftStickPress"}};
+        for (std::size_t i = 0; i < std::size(kKept); ++i) {
+            const float y = kFirstRowY - kRowHeight * static_cast<float>(from + i);
+            for (const bool keyboard : {true, false}) {
+                GameObject& cell = kit_.Element(page, std::string("Kept ") + kKept[i].label, kCentre,
+                                                {keyboard ? -380.0f : 380.0f, y}, {660, kRowHeight - 4});
+                kit_.Panel(cell, 8, {0.12f, 0.15f, 0.22f, 0.5f});
+                const std::string control = ControlNames::Of(keyboard ? kKept[i].key : kKept[i].pad);
+                kit_.Label(cell, "Caption", "", 22, Kit::kDim, {10, 0}, {620, kRowHeight}, TextAnchor::MiddleLeft)
+                    .SetFormat("{0}: {1}", eng::MessageCatalog::Tr(kKept[i].label), eng::MessageCatalog::Tr(control));
+            }
+        }
     }
 
     // ------------------------------------------------------------ bloom
@@ -190,14 +242,20 @@ private:
         panel.radiusSlider = &Slider(page, "RadiusSlider", {300, -120}, 1, 7);
     }
 
+    // Toggles and secondary buttons: light enough under the pause's shade
+    // for their white captions to read.
+    static constexpr eng::Color kToggle{0.24f, 0.33f, 0.5f, 1.0f};
+
     GarageUiKit kit_;
     GameObject& parent_;
+    SettingsPages* nav_ = nullptr;
 };
 
 }  // namespace
 
-SettingsUiBuilder::Pages SettingsUiBuilder::Build(eng::World& world, GameObject& parent, eng::Bloom* bloom) {
-    return Builder(world, parent).Build(bloom);
+SettingsUiBuilder::Pages SettingsUiBuilder::Build(eng::World& world, GameObject& parent, eng::Bloom* bloom,
+                                                  const PauseMenu* pause) {
+    return Builder(world, parent).Build(bloom, pause);
 }
 
 eng::CanvasGroup& SettingsUiBuilder::BuildBloomPanel(eng::World& world, GameObject& parent, eng::Bloom* bloom) {

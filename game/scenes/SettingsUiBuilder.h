@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+
+class SettingsPages;
+
 namespace eng {
 class Bloom;
 class CanvasGroup;
@@ -13,16 +17,25 @@ class World;
 // bloom tuning panel of `bloom`; each page shows alone. Every control's
 // object is named after what it does ("MasterVolumeSlider",
 // "ToggleFullscreen", "OpenControls", "Rebind3", "ApplyDesktopPreset",
-// "OpenBloomPanel", "IntensitySlider" ...).
+// "OpenBloomPanel", "IntensitySlider" ...). Given a pause menu, a menu
+// page comes first (RESUME, GARAGE, SETTINGS, CONTROLS: "ResumeButton",
+// "PauseGarageButton", "PauseSettingsButton", "PauseControlsButton").
+// The parent gets the SettingsPages that opens them and goes back.
 class SettingsUiBuilder {
 public:
     struct Pages {
         eng::CanvasGroup& settings;
         eng::CanvasGroup& controls;
         eng::CanvasGroup& bloom;
+        SettingsPages& navigation;
+    };
+    struct PauseMenu {
+        std::function<void()> resume;
+        std::function<void()> garage;
     };
 
-    static Pages Build(eng::World& world, eng::GameObject& parent, eng::Bloom* bloom);
+    static Pages Build(eng::World& world, eng::GameObject& parent, eng::Bloom* bloom,
+                       const PauseMenu* pause = nullptr);
     // The bloom tuning panel alone, for a scene that opens it by a key.
     static eng::CanvasGroup& BuildBloomPanel(eng::World& world, eng::GameObject& parent, eng::Bloom* bloom);
 };

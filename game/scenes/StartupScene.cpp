@@ -175,6 +175,8 @@ void StartupScene::AddSequence(eng::World& world, GameObject& canvas) {
     flow.AddComponent<FpsManager>();
     auto& manager = flow.AddComponent<InitializationManager>();
     manager.loadingSlider = &bar;
+    manager.statusText = &Caption(Placed(world, canvas, "LoadingStatus", {0.0f, -162.0f}, {1000.0f, 40.0f}), "", 28.0f,
+                                  Color::white());
     manager.internetChecker = &checker;
     // The run's services: this scene's own, or those a first start-up made.
     manager.adsController = AdsController::instance ? AdsController::instance : world.FindFirst<AdsController>();

@@ -8,7 +8,8 @@ class NewSceneLoad;
 // The back key of a scene: Escape changes to `targetSceneIndex` through
 // the scene loader, once; further presses while the fade runs are ignored.
 // The key is read after every Update, so a press that something on screen
-// has used (a rebinding capture cancelled by it) does not also go back.
+// has used does not also go back, and not while a menu that has claimed
+// the navigation (the pause) takes Escape as its own way back.
 class EscapeSceneLoad : public eng::Component {
 public:
     eng::Handle<NewSceneLoad> sceneLoader;

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/audio/AudioManagerStatic.h"
 #include "game/startup/AdsController.h"
 #include "game/startup/InternetChecker.h"
@@ -38,6 +39,7 @@ bool InitializationManager::InStartupScene() const {
 
 eng::Routine InitializationManager::PluginsInit() {
     eng::Log::Info("Plugins Init Attempt!!");
+    Status("Checking the connection...");
     bool connected = false;
     if (InternetChecker* checker = internetChecker.get())
         connected = co_await checker->isInternetConnected();
@@ -51,6 +53,7 @@ eng::Routine InitializationManager::PluginsInit() {
 
 void InitializationManager::ContinueOffline() {
     eng::Log::Info("No Internet ---> Loading local Data");
+    Status("Playing offline: loading the save file...");
     if (CloudSaveSystem* cloud = cloudSaveSystem.get()) cloud->LoadLocalData();
     AudioManagerStatic::Play("wrong");
     if (InternetChecker* checker = internetChecker.get()) checker->StartImageAnimation(0);
@@ -75,6 +78,7 @@ eng::Routine InitializationManager::InitializationRoutine() {
     if (BeginConsent()) co_await eng::WaitUntil{[this] { return isConsentReady; }};
     if (BeginAds()) co_await eng::WaitUntil{[this] { return isAdsReady; }};
     if (InStartupScene()) {
+        Status("Opening the garage...");
         StartCoroutine(SmoothBarTo(1.0f));
         co_await eng::WaitForSeconds{kPauseSeconds};
     }
@@ -89,6 +93,7 @@ eng::Routine InitializationManager::InitializationRoutine() {
 bool InitializationManager::BeginSignIn() {
     CloudSaveSystem* cloud = cloudSaveSystem.get();
     if (!cloud) return Missing("CloudSaveSystem");
+    Status("Signing in and loading the cloud save...");
     return BeginStep(cloud->GpGpAuthInitialized, "GpGp ya estaba inicializado", &InitializationManager::isCloudReady,
                      [cloud](std::function<void()> done) { cloud->GpGpAuthenticate(std::move(done)); });
 }
@@ -96,6 +101,7 @@ bool InitializationManager::BeginSignIn() {
 bool InitializationManager::BeginConsent() {
     AdsController* ads = adsController.get();
     if (!ads) return Missing("AdsController");
+    Status("Asking about personalised ads...");
     return BeginStep(ads->isAdsConsentInitialized, "AdsConsent ya estaba inicializado",
                      &InitializationManager::isConsentReady,
                      [ads](std::function<void()> done) { ads->InitAdsConsent(std::move(done)); });
@@ -104,6 +110,7 @@ bool InitializationManager::BeginConsent() {
 bool InitializationManager::BeginAds() {
     AdsController* ads = adsController.get();
     if (!ads) return Missing("AdsController");
+    Status("Starting the ad services...");
     return BeginStep(ads->isAdsInitialized, "Ads ya estaba inicializado", &InitializationManager::isAdsReady,
                      [ads](std::function<void()> done) { ads->InitializeAds(std::move(done)); });
 }
@@ -155,4 +162,9 @@ void InitializationManager::isPluginInitAttemptSuccessful() {
 void InitializationManager::Feedback(const char* sound, int image) {
     AudioManagerStatic::Play(sound);
     if (InternetChecker* checker = internetChecker.get()) checker->StartImageAnimation(image);
+}
+
+// Only on the start-up screen: a retry in a later scene keeps quiet.
+void InitializationManager::Status(const char* line) {
+    if (eng::Text* t = statusText.get(); t && InStartupScene()) t->SetText(line);
 }

@@ -8,7 +8,8 @@
 
 namespace eng {
 class Slider;
-}
+class Text;
+}  // namespace eng
 class AdsController;
 class CloudSaveSystem;
 class InternetChecker;
@@ -19,7 +20,8 @@ class InternetChecker;
 // started step, and then loads the garage. Without a connection the save
 // file is loaded and the garage follows at once. In a later scene that
 // holds it, it retries the steps that have not succeeded, pulsing a
-// waiting image, ends with a success or failure flash and stays put.
+// waiting image, ends with a success or failure flash and stays put. A
+// line under the bar (`statusText`) says what the start-up is doing.
 class InitializationManager : public eng::Component {
 public:
     static constexpr float TARGET_INCREMENT = 0.25f;
@@ -27,6 +29,7 @@ public:
     static constexpr float kBarSpeed = 0.5f;
 
     eng::Handle<eng::Slider> loadingSlider;
+    eng::Handle<eng::Text> statusText;
     eng::Handle<AdsController> adsController;
     eng::Handle<CloudSaveSystem> cloudSaveSystem;
     eng::Handle<InternetChecker> internetChecker;
@@ -57,4 +60,5 @@ private:
     void ProgressStep();
     eng::Routine SmoothBarTo(float target);
     void Feedback(const char* sound, int image);
+    void Status(const char* line);
 };

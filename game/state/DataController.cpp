@@ -195,11 +195,11 @@ CarData* DataController::CarOnShow() {
 // Balance checks and changes
 
 const DataController::Balance DataController::kSoftCurrency{&ProgressData::softCurrencyAvailable,
-                                                            &ProgressData::softCurrencyAccumulated};
+                                                            &ProgressData::softCurrencyAccumulated, "coins"};
 const DataController::Balance DataController::kHardCurrency{&ProgressData::hardCurrencyAvailable,
-                                                            &ProgressData::hardCurrencyAccumulated};
+                                                            &ProgressData::hardCurrencyAccumulated, "gems"};
 const DataController::Balance DataController::kPowerUps{&ProgressData::powerUpsAvailable,
-                                                        &ProgressData::powerUpsAccumulated};
+                                                        &ProgressData::powerUpsAccumulated, "power-ups"};
 
 bool DataController::CheckIfSoftCurrencyEnaugh(int amount) { return Pay(kSoftCurrency, amount); }
 bool DataController::CheckIfHardCurrencyEnaugh(int amount) { return Pay(kHardCurrency, amount); }
@@ -210,6 +210,9 @@ void DataController::ChangePowerUpsAvailable(int amount) { ChangeBalance(kPowerU
 
 bool DataController::Pay(const Balance& balance, int amount) {
     if (!Affords(gameData.progressData.*balance.available, amount)) {
+        // The store says what was missing before it opens.
+        if (UiMainMenuManager* ui = uiMainMenuManager.get(); ui && InGarage())
+            ui->ShowRefusal(std::string("Not enough ") + balance.name + ": " + std::to_string(-amount) + " needed");
         GoStoreMenu();
         return false;
     }

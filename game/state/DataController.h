@@ -130,6 +130,7 @@ private:
     struct Balance {
         int ProgressData::*available;
         int ProgressData::*accumulated;
+        const char* name;  // as the store's refusal names it
     };
     static const Balance kSoftCurrency, kHardCurrency, kPowerUps;
     // Pays minus `amount` when the balance suffices; else the store window.

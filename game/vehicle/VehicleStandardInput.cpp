@@ -20,9 +20,9 @@ bool KeyHeld(eng::Key key) {
     return input && input->GetKey(key);
 }
 
-bool KeyWentDown(eng::Key key) {
+bool ResetPressed(eng::Key key, eng::Gamepad::Button padButton) {
     const eng::InputSystem* input = eng::InputSystem::Current();
-    return input && input->GetKeyDown(key);
+    return input && (input->GetKeyDown(key) || input->GetPadButtonDown(padButton));
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ void VehicleStandardInput::OnDisable() { carInput.Disable(); }
 void VehicleStandardInput::FixedUpdate() {
     eng::VehicleController* controller = target.get();
     if (!controller) return;
-    if (KeyWentDown(resetVehicleKey)) m_doReset = true;
+    if (ResetPressed(resetVehicleKey, resetVehiclePadButton)) m_doReset = true;
     const Inputs in = Read(*controller, eng::Time::deltaTime());
     controller->SetSteerInput(in.steer);
     controller->SetThrottleInput(in.throttle);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Key.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/vehicle/CarInputMap.h"
@@ -37,6 +38,8 @@ public:
     std::string brakeAxis = "Fire3";
     std::string handbrakeAxis = "Jump";
     eng::Key resetVehicleKey = eng::Key::Enter;
+    // The pad's way to the same reset.
+    eng::Gamepad::Button resetVehiclePadButton = eng::Gamepad::Button::LeftStickPress;
 
     void Awake() override;
     void OnEnable() override;

@@ -300,15 +300,29 @@ TEST_F(ActionPhaseRunTest, ANewPlayerDrivesOnWAndAClassicFileKeepsN) {
     EXPECT_GT(Parse(CarStateLine(own.log), "position", 2), spawn + 10.0f) << CarStateLine(own.log);
 }
 
-// Escape over the paused arena leads back to the garage as it does while
-// driving.
-TEST_F(ActionPhaseRunTest, EscapeWhilePausedLeavesForTheGarage) {
-    const RunResult run = Run("back", 1,
-                              "0.50 <Keyboard>/p 1\n0.60 <Keyboard>/p 0\n"
-                              "1.00 <Keyboard>/escape 1\n1.10 <Keyboard>/escape 0\n",
-                              4);
-    ASSERT_EQ(run.status, 0) << run.log;
-    EXPECT_NE(run.log.find("Cambio de escena: 1"), std::string::npos) << run.log;
+// Back (Escape) on the pause menu resumes, and the game goes on in the
+// arena; GARAGE, right below RESUME, leaves for the garage through the
+// scene fade.
+TEST_F(ActionPhaseRunTest, BackOnThePauseMenuResumesAndItsGarageButtonLeaves) {
+    const std::string pause = "0.50 <Keyboard>/p 1\n0.60 <Keyboard>/p 0\n";
+    const RunResult back = Run("back", 1, pause + "1.00 <Keyboard>/escape 1\n1.10 <Keyboard>/escape 0\n", 4);
+    ASSERT_EQ(back.status, 0) << "a run left paused never ends\n" << back.log;
+    EXPECT_EQ(back.log.find("Cambio de escena"), std::string::npos) << back.log;
+    const RunResult garage = Run("garage", 1, pause + "1.00 click PauseGarageButton\n", 4);
+    ASSERT_EQ(garage.status, 0) << garage.log;
+    EXPECT_NE(garage.log.find("Cambio de escena: 1"), std::string::npos) << garage.log;
+}
+
+// A jump pressed while paused is the menu's: the run plays on exactly as
+// one in which it was never pressed.
+TEST_F(ActionPhaseRunTest, APressWhilePausedNeverReachesTheCar) {
+    const std::string pause = "0.50 <Keyboard>/p 1\n0.60 <Keyboard>/p 0\n";
+    const std::string resume = "1.50 <Keyboard>/p 1\n1.60 <Keyboard>/p 0\n";
+    const RunResult pressed = Run("pressed", 1, pause + "1.00 <Keyboard>/h 1\n1.10 <Keyboard>/h 0\n" + resume, 4);
+    const RunResult quiet = Run("quiet", 1, pause + resume, 4);
+    ASSERT_EQ(pressed.status, 0) << pressed.log;
+    ASSERT_EQ(quiet.status, 0) << quiet.log;
+    EXPECT_EQ(HashOf(CarStateLine(pressed.log)), HashOf(CarStateLine(quiet.log))) << CarStateLine(pressed.log);
 }
 
 // F2 on the first start's controls card puts on the desktop layout, which
@@ -354,7 +368,7 @@ TEST_F(ActionPhaseRunTest, EscapeCancelsARebindingCaptureWithoutLeavingTheArena)
     environment = "XDG_CONFIG_HOME=" + config.string() + " ";
     const RunResult run = Run("cancel", 1,
                               "0.50 <Keyboard>/p 1\n0.60 <Keyboard>/p 0\n"
-                              "0.80 click OpenControls\n1.00 click Rebind1\n"
+                              "0.80 click PauseControlsButton\n1.00 click Rebind1\n"
                               "1.20 <Keyboard>/escape 1\n1.30 <Keyboard>/escape 0\n"
                               "1.50 <Keyboard>/p 1\n1.60 <Keyboard>/p 0\n",
                               4);

@@ -82,6 +82,36 @@ TEST(InputSystem, AUsedPressIsNoPressForTheRestOfItsFrame) {
     EXPECT_TRUE(w.input.GetKeyDown(Key::Escape)) << "a use lasts one frame";
 }
 
+// What is held when a menu has used it reads as let go until it is let go
+// for real, and a used pad press is no press for the rest of its frame.
+TEST(InputSystem, IgnoredHeldControlsReadReleasedUntilLetGo) {
+    InputWorld w;
+    w.input.SetControl("<Keyboard>/h", 1.0f);
+    w.input.SetControl("<Gamepad>/buttonSouth", 1.0f);
+    w.input.SetControl("<Gamepad>/rightTrigger", 1.0f);
+    w.input.IgnoreHeldControls();
+    w.Frame();
+    const Gamepad& pad = w.input.state().gamepads.at(0);
+    EXPECT_FALSE(w.input.GetKey(Key::H));
+    EXPECT_FALSE(pad.IsDown(Gamepad::Button::South));
+    EXPECT_FLOAT_EQ(pad.rightTrigger, 0.0f);
+    w.input.SetControl("<Keyboard>/g", 1.0f);
+    w.Frame();
+    EXPECT_TRUE(w.input.GetKeyDown(Key::G)) << "a press after the capture counts";
+    EXPECT_FALSE(w.input.GetKey(Key::H)) << "still held since the capture";
+    w.input.SetControl("<Keyboard>/h", 0.0f);
+    w.input.SetControl("<Gamepad>/buttonSouth", 0.0f);
+    w.Frame();
+    w.input.SetControl("<Keyboard>/h", 1.0f);
+    w.input.SetControl("<Gamepad>/buttonSouth", 1.0f);
+    w.Frame();
+    EXPECT_TRUE(w.input.GetKeyDown(Key::H)) << "pressed again after letting go";
+    EXPECT_TRUE(w.input.GetPadButtonDown(Gamepad::Button::South));
+    w.input.UsePadButtonDown(Gamepad::Button::South);
+    EXPECT_FALSE(w.input.GetPadButtonDown(Gamepad::Button::South)) << "used by a reader this frame";
+    EXPECT_FLOAT_EQ(w.input.state().gamepads.at(0).rightTrigger, 0.0f) << "the trigger was never let go";
+}
+
 TEST(InputSystem, KeyNamesRoundTripAndIgnoreCase) {
     EXPECT_EQ(Keyboard::FromName("LEFTARROW"), Key::LeftArrow);
     EXPECT_EQ(Keyboard::FromName("space"), Key::Space);
@@ -310,6 +340,42 @@ TEST(InputSystem, APadThatConnectsWithATriggerHeldReadsItAtOnce) {
     EXPECT_TRUE(w.input.state().gamepads[0].IsDown(Gamepad::Button::South));
     EXPECT_EQ(log.CountContaining("Gamepad connected: "), 1);
     EXPECT_EQ(log.CountContaining("; mapping: "), 1) << "the mapping the pad got is logged";
+
+    // Letting go is heard, or the car keeps its full throttle. A trigger
+    // comes back through the values between.
+    SDL_JoystickSetVirtualAxis(pad.stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+    SDL_JoystickSetVirtualButton(pad.stick, SDL_CONTROLLER_BUTTON_A, 0);
+    w.Pump();
+    w.Frame();
+    EXPECT_NEAR(w.input.state().gamepads[0].rightTrigger, 0.5f, 0.01f) << "on its way back";
+    SDL_JoystickSetVirtualAxis(pad.stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -32768);
+    w.Pump();
+    w.Frame();
+    EXPECT_FLOAT_EQ(w.input.state().gamepads[0].rightTrigger, 0.0f) << "the held trigger's release";
+    EXPECT_FALSE(w.input.state().gamepads[0].IsDown(Gamepad::Button::South)) << "the held button's release";
+}
+
+TEST(InputSystem, APadThatConnectsWithItsStickHeldReadsItAndHearsItsRelease) {
+    InputWorld w;
+    if (!w.input.OpenDevices()) GTEST_SKIP() << "no game controller subsystem here";
+    TestPad pad;
+    ASSERT_TRUE(pad.stick) << SDL_GetError();
+    TestPad::Settle();
+    pad.HoldSilently(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    pad.HoldSilently(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
+    w.input.HandleEvent(pad.Added());
+    w.Frame();
+    ASSERT_EQ(w.input.state().gamepads.size(), 1u);
+    EXPECT_FLOAT_EQ(w.input.state().gamepads[0].leftStick.x, 1.0f);
+    EXPECT_FLOAT_EQ(w.input.state().gamepads[0].leftTrigger, 1.0f);
+    SDL_JoystickSetVirtualAxis(pad.stick, SDL_CONTROLLER_AXIS_LEFTX, 0);
+    SDL_JoystickSetVirtualAxis(pad.stick, SDL_CONTROLLER_AXIS_TRIGGERLEFT, -20000);
+    w.Pump();
+    SDL_JoystickSetVirtualAxis(pad.stick, SDL_CONTROLLER_AXIS_TRIGGERLEFT, -32768);
+    w.Pump();
+    w.Frame();
+    EXPECT_FLOAT_EQ(w.input.state().gamepads[0].leftStick.x, 0.0f) << "the stick steers no more";
+    EXPECT_FLOAT_EQ(w.input.state().gamepads[0].leftTrigger, 0.0f) << "the car reverses no more";
 }
 
 TEST(InputSystem, FocusLossQuietsThePadsAndItsReturnReadsWhatTheyHold) {

@@ -61,3 +61,28 @@ TEST(ControlNames, NameSingleControls) {
                          Case{"<Gamepad>/dpad/left", "D-pad left"}, Case{"<Keyboard>/f1", "F1"}})
         EXPECT_EQ(ControlNames::Of(c.path), c.name) << c.path;
 }
+
+// A composite reads as one control: the four arrows are the "Arrow keys",
+// and arrows mixed with letters read as their arrows.
+TEST(ControlNames, ACompositeOfArrowsReadsAsOneControl) {
+    struct Case {
+        const char* up;
+        const char* down;
+        const char* name;
+    };
+    for (const Case c : {Case{"upArrow", "downArrow", "Arrow keys"}, Case{"upArrow", "s", "\u2191 \u2190 S \u2192"},
+                         Case{"w", "s", "W \u2190 S \u2192"}}) {
+        std::string json = kRebound;
+        auto put = [&json](const std::string& from, const std::string& to) {
+            json.replace(json.find(from), from.size(), to);
+        };
+        put("<Keyboard>/i", std::string("<Keyboard>/") + c.up);
+        put("<Keyboard>/k", std::string("<Keyboard>/") + c.down);
+        put("<Keyboard>/l", "<Keyboard>/rightArrow");
+        put("<Keyboard>/j", "<Keyboard>/leftArrow");
+        std::string error;
+        auto asset = eng::InputActionAsset::FromJson(json, "arrows.inputactions", error);
+        ASSERT_TRUE(asset) << error;
+        EXPECT_EQ(ControlNames::For(*asset->FindAction("PitchAndYaw"), Device::Keyboard), c.name);
+    }
+}

@@ -83,8 +83,23 @@ TEST_F(ControlsCardTest, TheCardOffersTheDesktopLayout) {
     Tap("<Keyboard>/f2");
     EXPECT_TRUE(card().cardShown());
     const std::string keys = TextOf(card().keyboardColumn);
-    EXPECT_EQ(keys.rfind("W / Up arrow\nS / Down arrow\nUp arrow A Down arrow D\n", 0), 0u) << keys;
+    EXPECT_EQ(keys.rfind("W / Up arrow\nS / Down arrow\n\u2191 A \u2193 D\n", 0), 0u) << keys;
     EXPECT_TRUE(std::filesystem::exists(dir.file("input-overrides.json")));
     EXPECT_NE(TextOf(card().hintText).find("Hold W / Up arrow to drive"), std::string::npos) << TextOf(card().hintText);
     input.bindingOverrides().ResetAll();
+}
+
+// The hint names the controls of the device used last, and the card gives
+// the handbrake, the camera, the reset and the pause their pad buttons.
+TEST_F(ControlsCardTest, TheHintFollowsTheDeviceUsedLastAndThePadHasEveryControl) {
+    Start();
+    Advance(0.5f);
+    EXPECT_NE(TextOf(card().hintText).find("Hold N to drive"), std::string::npos) << TextOf(card().hintText);
+    input.live().gamepads.emplace_back();
+    Tap("<Gamepad>/buttonNorth");
+    EXPECT_EQ(TextOf(card().hintText), "Hold Right trigger to drive   A jumps   Start pauses");
+    Tap("<Keyboard>/x");
+    EXPECT_NE(TextOf(card().hintText).find("Hold N to drive"), std::string::npos) << TextOf(card().hintText);
+    const std::string pad = TextOf(card().padColumn);
+    EXPECT_NE(pad.find("A\nRight stick press\nLeft stick press\nStart\n-"), std::string::npos) << pad;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +12,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/action/DomoForceApplier.h"
+#include "game/action/SlowMotion.h"
 #include "game/scenes/MinigameBuilder.h"
 
 namespace {
@@ -143,3 +145,33 @@ TEST_F(DomoForceApplierTest, LeavingTheSceneMidSlowMotionDoesNotCarryItOver) {
 }
 
 }  // namespace
+
+// A pause during the dome's slow motion holds, however long it lasts: the
+// slow motion runs on the game's steps, so it stands still with the game
+// and goes on after the resume for the time it had left (a replay, which
+// has no pause, plays it the same). The resume gives back its scale, and
+// the game's sound pauses with the game.
+TEST_F(DomoForceApplierTest, APauseDuringTheSlowMotionHoldsAndResumesAtTheRightScale) {
+    struct Case {
+        float pausedFor;  // real seconds
+        float scaleAfter;
+    };
+    for (Case c : {Case{0.5f, 0.2f}, Case{applier->slowMotionDuration + 1.0f, 0.2f}}) {
+        SCOPED_TRACE(c.pausedFor);
+        applier->ApplyForce(car.get(), {0, 2, 5}, {0, 0, -1});
+        world.Frame(kFrame);
+        ASSERT_FLOAT_EQ(eng::Time::timeScale(), applier->slowMotionScale);
+        SlowMotion::Pause();
+        const double frozen = world.clock().time;
+        Advance(c.pausedFor);
+        EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.0f) << "the end of the slow motion does not unpause";
+        EXPECT_DOUBLE_EQ(world.clock().time, frozen);
+        EXPECT_TRUE(eng::AudioListener::paused());
+        SlowMotion::Resume();
+        EXPECT_FLOAT_EQ(eng::Time::timeScale(), c.scaleAfter);
+        EXPECT_FALSE(eng::AudioListener::paused());
+        Advance(applier->slowMotionDuration + 0.5f);
+        EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
+        EXPECT_FLOAT_EQ(eng::Time::fixedDeltaTime(), 0.02f);
+    }
+}

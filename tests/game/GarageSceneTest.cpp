@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/SettingsStore.h"
@@ -30,6 +31,7 @@
 #include "game/state/DataController.h"
 #include "game/state/SceneIndex.h"
 #include "game/vehicle/ControlLuces.h"
+#include "GameSceneWorld.h"
 #include "StateTestSupport.h"
 
 namespace {
@@ -39,12 +41,7 @@ namespace {
 class GarageSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        world.MakeCurrent();
-        world.AddSystem<eng::PhysicsSystem>();
-        eng::AudioSystem::Install(world, true);
-        world.AddSystem<eng::TweenSystem>();
-        ui = &world.AddSystem<eng::UiSystem>(world);
-        GameScenes::Register(world);
+        ui = &PrepareGameSceneWorld(world);
         world.scenes().LoadSceneNow(SceneIndex::kGarage);
         Run(0.1f);
     }
@@ -90,6 +87,8 @@ TEST_F(GarageSceneTest, RefusalOpensTheStoreWithTwoAndPurchasesThereConfirmWithT
     EXPECT_TRUE(sounds().IsPlayingTheClip("2"));
     Settle();
     EXPECT_EQ(window(), UIGarageWindowsFlow::kStoreWindow);
+    const eng::Text* refusal = world.Find("Refusal")->GetComponent<eng::Text>();
+    EXPECT_EQ(refusal->text(), "Not enough power-ups: 1 needed") << "the store says what was missing";
     EXPECT_EQ(DataController::instance->gameData.carDataList[0].currentEngineUpgrades, 0);
 
     progress().softCurrencyAvailable = 2500;
@@ -259,4 +258,94 @@ TEST_F(GarageSceneTest, TheSettingsWindowSavesAtOnceAndOpensItsPages) {
     intensity->SetValue(1.5f);
     EXPECT_FLOAT_EQ(world.FindFirst<eng::Bloom>()->intensity(), 1.5f);
     eng::SettingsStore::Shared().Remove("vsync");
+}
+
+// The garage opens on PLAY, and each move goes to the nearest control
+// that way on screen, one in the same row or column first.
+TEST_F(GarageSceneTest, TheMainWindowOpensOnPlayAndMovesToTheNearestControlEachWay) {
+    using D = eng::MoveDirection;
+    EXPECT_EQ(ui->events().focused(), world.Find("PlayButton")->GetComponent<eng::Selectable>());
+    struct Move {
+        const char* from;
+        D direction;
+        const char* to;
+    };
+    const Move moves[] = {
+        {"PlayButton", D::Right, "Window1"},          {"PlayButton", D::Left, "ToggleRotation"},
+        {"PlayButton", D::Up, "Window6"},             {"SwitchModelNext", D::Left, "SwitchModelPrevious"},
+        {"SwitchModelPrevious", D::Right, "SwitchModelNext"}, {"SwitchModelNext", D::Down, "Window2"},
+        {"Window1", D::Up, "Window2"},                {"Window2", D::Down, "Window1"},
+        {"Window6", D::Right, "Window3"},             {"Window3", D::Right, "Window0"},
+        {"ShowRewardedVideo1", D::Down, "SwitchModelNext"},
+    };
+    for (const Move& m : moves) {
+        ui->events().SetSelected(world.Find(m.from)->GetComponent<eng::Selectable>());
+        ui->Navigate(m.direction);
+        const eng::Selectable* at = ui->events().focused();
+        EXPECT_EQ(at ? at->gameObject().name() : "nothing", m.to) << m.from << " " << static_cast<int>(m.direction);
+    }
+}
+
+// Back (the pad's B, Escape) closes a window and gives the focus back to
+// the button that opened it; in the settings window it first leaves the
+// page shown.
+TEST_F(GarageSceneTest, BackClosesAWindowAndReturnsTheFocusToItsButton) {
+    auto& input = world.AddSystem<eng::InputSystem>();
+    auto back = [&](const char* control) {
+        input.SetControl(control, 1.0f);
+        Run(1 / 30.0f);
+        input.SetControl(control, 0.0f);
+        Settle();
+    };
+    for (const char* control : {"<Gamepad>/buttonEast", "<Keyboard>/escape"}) {
+        SCOPED_TRACE(control);
+        ui->events().SetSelected(world.Find("Window6")->GetComponent<eng::Selectable>());
+        Press("Window6");
+        Settle();
+        ASSERT_EQ(window(), 6);
+        EXPECT_EQ(ui->events().focused()->gameObject().name(), "BuyPuByScAttempt") << "the store opens on its first offer";
+        back(control);
+        EXPECT_EQ(window(), 0);
+        EXPECT_EQ(ui->events().focused()->gameObject().name(), "Window6");
+
+        Press("Window3");
+        Settle();
+        ui->events().SetSelected(world.Find("OpenControls")->GetComponent<eng::Selectable>());
+        Press("OpenControls");
+        back(control);
+        EXPECT_EQ(window(), 3) << "back from the controls page to the settings page";
+        EXPECT_EQ(ui->events().focused()->gameObject().name(), "OpenControls");
+        back(control);
+        EXPECT_EQ(window(), 0);
+    }
+}
+
+// Each window comes in with its main control focused.
+TEST_F(GarageSceneTest, EachWindowOpensWithItsMainControlFocused) {
+    const std::pair<const char*, const char*> windows[] = {{"Window1", "ColorPicker"},
+                                                           {"Window2", "UpgradeEngineAttempt"},
+                                                           {"Window3", "MasterVolumeSlider"},
+                                                           {"Window6", "BuyPuByScAttempt"}};
+    for (const auto& [button, control] : windows) {
+        Press(button);
+        Settle();
+        const eng::Selectable* focus = ui->events().focused();
+        EXPECT_EQ(focus ? focus->gameObject().name() : "nothing", control) << button;
+        Press("Window0");  // the top bar's way home
+        Settle();
+        focus = ui->events().focused();
+        EXPECT_EQ(focus ? focus->gameObject().name() : "nothing", "PlayButton") << "home from " << button;
+    }
+}
+
+// Taking the timed offer uses its button up; the focus moves to the
+// nearest control instead of vanishing with it.
+TEST_F(GarageSceneTest, TakingTheOfferLeavesTheFocusOnTheNearestControl) {
+    auto* offer = world.Find("ShowRewardedVideo1")->GetComponent<eng::Selectable>();
+    ui->events().SetSelected(offer);
+    Press("ShowRewardedVideo1");
+    Run(0.5f);
+    ASSERT_FALSE(offer->IsInteractable()) << "the offer waits for its next time";
+    const eng::Selectable* focus = ui->events().focused();
+    EXPECT_EQ(focus ? focus->gameObject().name() : "nothing", "SwitchModelNext") << "the control just below it";
 }

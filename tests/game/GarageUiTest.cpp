@@ -14,7 +14,7 @@ struct Widgets {
     UiMainMenuManager* ui = nullptr;
     eng::GameObject *play, *ready, *coinButton, *hcButton, *collect, *itemsIcon, *adsIcon, *personalise;
     eng::GameObject *engineUpgradeIcon, *engineSlotIcon, *nitroUpgradeIcon, *nitroSlotIcon;
-    eng::Text *hc, *coins, *coins2, *powerUps, *wheelPrice, *coinPrice, *hcPrice, *progress;
+    eng::Text *hc, *coins, *coins2, *powerUps, *wheelPrice, *coinPrice, *hcPrice, *progress, *how;
     eng::Text *engineUpgrade, *engineSlot, *nitroUpgrade, *nitroSlot;
     std::vector<eng::Image*> engineRow, engineRow1, nitroRow, nitroRow1;
 };
@@ -56,6 +56,7 @@ protected:
         ui.softCurrencyText = x.coinPrice = text("Coin price");
         ui.hardCurrencyText = x.hcPrice = text("HC price");
         ui.textoItemsActualesDesbloqueo = x.progress = text("Progress");
+        ui.unlockHowText = x.how = text("How");
         ui.engineUpgradeCostValue = x.engineUpgrade = text("EU");
         ui.engineSlotCostValue = x.engineSlot = text("ES");
         ui.nitroUpgradeCostValue = x.nitroUpgrade = text("NU");
@@ -114,18 +115,22 @@ TEST_F(GarageUiTest, UnlockWidgetsFollowTheCarsState) {
         bool unlocked, ready;
         int type, items, collected, hc;
         bool play, readyButton, coinButton, hcButton, collect, itemsIcon, adsIcon;
-        const char *coinPrice, *hcPrice, *progress;
+        const char *coinPrice, *hcPrice, *progress, *how;
     };
     const Case cases[] = {
-        {"unlocked", true, true, 0, 10, 3, 50, true, false, false, false, false, false, false, "", "", ""},
-        {"ready", false, true, 2, 100, 0, 50, false, true, false, false, false, false, false, "", "", ""},
-        {"for coins", false, false, 2, 20000, 0, 0, false, false, true, false, false, false, false, "20000", "", ""},
-        {"by items", false, false, 0, 10, 3, 50, false, false, false, true, true, true, false, "", "50", "3/10"},
-        {"by videos", false, false, 1, 5, 1, 0, false, false, false, false, true, false, true, "", "", "1/5"},
+        {"unlocked", true, true, 0, 10, 3, 50, true, false, false, false, false, false, false, "", "", "", ""},
+        {"ready", false, true, 2, 100, 0, 50, false, true, false, false, false, false, false, "", "", "", ""},
+        {"for coins", false, false, 2, 20000, 0, 0, false, false, true, false, false, false, false, "20000", "", "", ""},
+        {"by items", false, false, 0, 10, 3, 50, false, false, false, true, true, true, false, "", "50", "3/10",
+         "Collect 10 parts"},
+        {"by videos", false, false, 1, 3, 1, 0, false, false, false, false, true, false, true, "", "", "1/3",
+         "Watch 3 videos"},
+        {"by one video", false, false, 1, 1, 0, 0, false, false, false, false, true, false, true, "", "", "0/1",
+         "Watch 1 video"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (eng::Text* t : {widgets.coinPrice, widgets.hcPrice, widgets.progress}) t->SetText("");
+        for (eng::Text* t : {widgets.coinPrice, widgets.hcPrice, widgets.progress, widgets.how}) t->SetText("");
         CarData car = Car(c.unlocked);
         car.isReadyToUnlock = c.ready;
         car.unlockItemType = c.type;
@@ -146,6 +151,7 @@ TEST_F(GarageUiTest, UnlockWidgetsFollowTheCarsState) {
         EXPECT_EQ(x.coinPrice->text(), c.coinPrice);
         EXPECT_EQ(x.hcPrice->text(), c.hcPrice);
         EXPECT_EQ(x.progress->text(), c.progress);
+        EXPECT_EQ(x.how->text(), c.how) << "how the car unlocks, in words";
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/action/PauseOverlay.h"
 #include "game/action/RebindingPage.h"
+#include "game/action/SlowMotion.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST(PauseOverlay, POrStartFreezesTheGameClockAndResumesAtTheScaleThereWas) {
     for (const char* control : {"<Keyboard>/p", "<Gamepad>/start"}) {
         Paused p;
         EXPECT_FLOAT_EQ(p.group.alpha(), 0.0f);
-        eng::Time::SetTimeScale(0.25f);
+        SlowMotion::Begin(0.25f);
         p.Tap(control);
         ASSERT_TRUE(p.pause.paused()) << control;
         EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.0f);
@@ -57,6 +58,7 @@ TEST(PauseOverlay, POrStartFreezesTheGameClockAndResumesAtTheScaleThereWas) {
         EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.25f);
         EXPECT_FALSE(p.ui.events().navigationClaimed());
         EXPECT_FALSE(p.group.interactable);
+        SlowMotion::End();
     }
 }
 

@@ -18,6 +18,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/audio/AudioManagerStatic.h"
 #include "game/audio/SceneSoundLists.h"
 #include "game/startup/AdsController.h"
@@ -98,6 +99,7 @@ protected:
         }
         auto& m = w.CreateGameObject("Initialization").AddComponent<InitializationManager>();
         m.loadingSlider = bar;
+        m.statusText = &w.CreateGameObject("LoadingStatus").AddComponent<eng::Text>();
         m.internetChecker = &checker;
         m.adsController = AdsController::instance ? AdsController::instance : w.FindFirst<AdsController>();
         m.cloudSaveSystem = w.FindFirst<CloudSaveSystem>();
@@ -165,6 +167,29 @@ TEST_F(StartupSequenceTest, TheBarRisesAQuarterPerServiceFillsAndTheGarageFollow
     EXPECT_EQ(ads->initializeRequests, 1);
     ASSERT_TRUE(RunUntil([&] { return world.scenes().activeSceneIndex() == SceneIndex::kGarage; }, 2.0f));
     EXPECT_TRUE(log.Has("Cambio de escena: 1"));
+}
+
+// The line under the bar says what the start-up is doing, step by step.
+TEST_F(StartupSequenceTest, TheLineUnderTheBarSaysWhatTheStartUpIsDoing) {
+    for (const bool off : {false, true}) {
+        SCOPED_TRACE(off ? "offline" : "online");
+        offline = off;
+        world.scenes().LoadSceneNow(SceneIndex::kStartup);
+        std::vector<std::string> lines;
+        ASSERT_TRUE(RunUntil([&] {
+            const eng::Text* status = manager ? manager->statusText.get() : nullptr;
+            if (status && !status->text().empty() && (lines.empty() || lines.back() != status->text()))
+                lines.push_back(status->text());
+            return world.scenes().activeSceneIndex() == SceneIndex::kGarage;
+        }));
+        const std::vector<std::string> online = {"Checking the connection...",
+                                                 "Signing in and loading the cloud save...",
+                                                 "Asking about personalised ads...", "Starting the ad services...",
+                                                 "Opening the garage..."};
+        // Offline, the probe answers in the frame it is asked.
+        const std::vector<std::string> local = {"Playing offline: loading the save file..."};
+        EXPECT_EQ(lines, off ? local : online);
+    }
 }
 
 TEST_F(StartupSequenceTest, WithoutAConnectionTheLocalSaveIsLoadedAndTheGarageFollowsAtOnce) {

@@ -158,16 +158,20 @@ TEST(VehicleStandardInput, KeysRampTheSteeringInAndOutAndTheStickFollowsItsCurve
     }
 }
 
+// Enter, or the pad's left stick press.
 TEST(VehicleStandardInput, ResetKeyResetsTheTargetInTheStepOfThePress) {
-    Car car;
-    car.car->transform().SetPosition({0.0f, 5.0f, 0.0f});
-    car.Hold({"<Keyboard>/enter"});
-    car.Step();
-    EXPECT_NEAR(car.car->transform().position().y, 6.0f, 1e-3f) << "the reset lifts the car by a metre";
-    car.Step();
-    car.Hold({"<Keyboard>/enter"}, 0.0f);
-    car.Step();
-    EXPECT_NEAR(car.car->transform().position().y, 6.0f, 1e-3f) << "once per press, however long it is held";
+    for (const char* control : {"<Keyboard>/enter", "<Gamepad>/leftStickPress"}) {
+        SCOPED_TRACE(control);
+        Car car;
+        car.car->transform().SetPosition({0.0f, 5.0f, 0.0f});
+        car.Hold({control});
+        car.Step();
+        EXPECT_NEAR(car.car->transform().position().y, 6.0f, 1e-3f) << "the reset lifts the car by a metre";
+        car.Step();
+        car.Hold({control}, 0.0f);
+        car.Step();
+        EXPECT_NEAR(car.car->transform().position().y, 6.0f, 1e-3f) << "once per press, however long it is held";
+    }
 }
 
 TEST(VehicleStandardInput, ResetKeyWithoutATargetIsNotRemembered) {

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MessageCatalog.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/JsonText.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "game/scenes/GameScenes.h"
+#include "game/state/InterfaceLanguage.h"
+#include "game/state/SceneIndex.h"
+#include "StateTestSupport.h"
+
+namespace {
+
+bool HasWords(const std::string& text) {
+    return std::count_if(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c); }) >= 2;
+}
+
+// Every text the real garage and arena ask the catalog for, hidden windows
+// and pages included: the labels' texts and patterns and the words the
+// code puts together (control names, a locked car's way to unlock).
+class InterfaceCatalogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.MakeCurrent();
+        world.AddSystem<eng::PhysicsSystem>();
+        eng::AudioSystem::Install(world, true);
+        world.AddSystem<eng::TweenSystem>();
+        ui = &world.AddSystem<eng::UiSystem>(world);
+        GameScenes::Register(world);
+        eng::MessageCatalog::ObserveRequests([this](const std::string& text) { Heard(text); });
+    }
+    void TearDown() override { eng::MessageCatalog::ObserveRequests(nullptr); }
+    void Heard(const std::string& text) {
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);)
+            if (HasWords(line)) shown.insert(line);
+    }
+    void Run(float seconds) {
+        for (float t = 0; t < seconds; t += 1 / 60.0f) world.Frame(1 / 60.0f);
+    }
+    // Every label asks for its text again, inactive ones included (a new
+    // catalog revision makes them translate anew).
+    void Collect() {
+        eng::MessageCatalog::SetCurrent(eng::MessageCatalog(eng::MessageCatalog::Current()));
+        for (eng::GameObject* root : world.roots())
+            for (eng::Text* text : root->GetComponentsInChildren<eng::Text>(true)) (void)text->text();
+    }
+    void Visit(int scene) {
+        world.scenes().LoadSceneNow(scene);
+        Run(0.5f);
+        Collect();
+    }
+
+    TempDataDir dir;
+    eng::World world;
+    eng::UiSystem* ui = nullptr;
+    std::set<std::string> shown;
+};
+
+eng::MessageCatalog Catalog(const std::string& code) {
+    std::ifstream in(std::filesystem::path(BF_SOURCE_DIR) / "assets/i18n" / (code + ".json"));
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string error;
+    const auto json = eng::JsonText::Parse(text, 8, error);
+    EXPECT_TRUE(json) << code << ": " << error;
+    std::vector<std::string> problems;
+    eng::MessageCatalog catalog = eng::MessageCatalog::FromJson(json.value_or(eng::JsonText::Json()), problems);
+    EXPECT_TRUE(problems.empty()) << code << ": " << problems.front();
+    return catalog;
+}
+
+}  // namespace
+
+// A text missing from a language's catalog would show in English: each is
+// listed here, so none ships missing.
+TEST_F(InterfaceCatalogTest, EveryTextTheGameShowsIsInEachLanguage) {
+    Visit(SceneIndex::kGarage);
+    Visit(SceneIndex::kActionPhase);
+    ASSERT_GT(shown.size(), 40u) << "the walk found the interface";
+    for (const std::string& code : InterfaceLanguage::Available()) {
+        if (code == "en") continue;
+        const eng::MessageCatalog catalog = Catalog(code);
+        EXPECT_EQ(catalog.language(), code);
+        std::string missing;
+        for (const std::string& text : shown)
+            if (!catalog.Has(text)) missing += "  \"" + text + "\"\n";
+        EXPECT_TRUE(missing.empty()) << "missing from " << code << ".json:\n" << missing;
+    }
+}
