@@ -237,7 +237,8 @@ TEST(RealTimeGarage, AfterTheArenaAndItsWindowsItLooksLikeAFreshStart) {
     ASSERT_TRUE(trip.Load((dir / "trip.png").string()));
     ASSERT_EQ(fresh.width, trip.width);
     ASSERT_EQ(fresh.height, trip.height);
-    // The car turns on its platform with the real clock: it is left out.
+    // The car turns on its platform and the PLAY button pulses with the
+    // real clock: both are left out.
     // The rest is compared in blocks of 8x8 pixels, where a left-over glow
     // or wall shows and a pixel's flicker at an edge does not.
     constexpr int kBlock = 8;
@@ -245,7 +246,10 @@ TEST(RealTimeGarage, AfterTheArenaAndItsWindowsItLooksLikeAFreshStart) {
     double sum = 0;
     for (int by = 0; by + kBlock <= fresh.height; by += kBlock)
         for (int bx = 0; bx + kBlock <= fresh.width; bx += kBlock) {
-            if (bx + kBlock > 320 && bx < 960 && by + kBlock > 190 && by < 560) continue;
+            const auto inside = [&](int x0, int y0, int x1, int y1) {
+                return bx + kBlock > x0 && bx < x1 && by + kBlock > y0 && by < y1;
+            };
+            if (inside(320, 190, 960, 560) || inside(470, 570, 810, 710)) continue;
             double worst = 0;
             for (int c = 0; c < 3; ++c) {
                 const double d = std::abs(fresh.Mean(c, bx, by, bx + kBlock, by + kBlock) -
