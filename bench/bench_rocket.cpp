@@ -108,7 +108,7 @@ void RunSteps(benchmark::State& state, bool skills) {
         ++steps;
         airborne += rocket.totalGroundedWheels == 0;
         flipping += rocket.isFlipingForward;
-        burning += ParticleEffects::IsEmitting(rocket.continuousRocketEffects(), 0);
+        burning += rocket.burn == VehicleRocket::Burn::Burning;
         step = (step + 1) % kCycle;
     }
     // What the car was doing, so a script that stopped working shows.

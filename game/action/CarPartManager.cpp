@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -14,10 +15,7 @@
 
 void CarPartManager::Start() {
     dataController = DataController::instance;
-    if (!dataController) {
-        eng::Log::Error("CarPartManager: no data controller; no car parts placed");
-        return;
-    }
+    if (!BF_ASSERT(dataController, "CarPartManager: no data controller; no car parts placed")) return;
     SpawnPart();
     const int car = CarNeedingParts();
     if (eng::CanvasGroup* group = canvasGroup.get()) group->SetAlpha(car < 0 ? 0.0f : 1.0f);
@@ -81,10 +79,7 @@ void CarPartManager::SpawnPart() {
         spawnIndex_ = -1;
         return;
     }
-    if (!carPartPrefab) {
-        eng::Log::Error("CarPartManager: no car part template; no car parts placed");
-        return;
-    }
+    if (!BF_ASSERT(carPartPrefab, "CarPartManager: no car part template; no car parts placed")) return;
     const int taken = std::max(0, dataController->gameData.carDataList[static_cast<std::size_t>(car)].itemsCollected);
     const int next = taken % static_cast<int>(spawnPositions.size());
     spawnIndex_ = next;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <utility>
 
+#include "engine/core/MessageCatalog.h"
 #include "engine/input/ControlName.h"
 #include "engine/input/InputAction.h"
 
@@ -20,9 +21,18 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 // words ("leftShoulder" is "Left shoulder").
 std::string Named(std::string_view control) {
     static const std::array<std::pair<std::string_view, std::string_view>, 12> known{{
-        {"buttonSouth", "A"}, {"buttonEast", "B"}, {"buttonWest", "X"}, {"buttonNorth", "Y"},
-        {"space", "Space"}, {"enter", "Enter"}, {"escape", "Escape"}, {"dpad", "D-pad"},
-        {"dpad/up", "D-pad up"}, {"dpad/down", "D-pad down"}, {"dpad/left", "D-pad left"}, {"dpad/right", "D-pad right"},
+        {"buttonSouth", "A"},
+        {"buttonEast", "B"},
+        {"buttonWest", "X"},
+        {"buttonNorth", "Y"},
+        {"space", "Space"},
+        {"enter", "Enter"},
+        {"escape", "Escape"},
+        {"dpad", "D-pad"},
+        {"dpad/up", "D-pad up"},
+        {"dpad/down", "D-pad down"},
+        {"dpad/left", "D-pad left"},
+        {"dpad/right", "D-pad right"},
     }};
     for (const auto& [path, name] : known)
         if (eng::ControlName::Equal(control, path)) return std::string(name);
@@ -56,7 +66,10 @@ void AppendOnDevice(std::string& list, const std::string& path, std::string_view
 // "Arrow keys".
 std::string CompositePart(const std::string& name) {
     static const std::array<std::pair<std::string_view, std::string_view>, 4> arrows{{
-        {"Up arrow", "\u2191"}, {"Left arrow", "\u2190"}, {"Down arrow", "\u2193"}, {"Right arrow", "\u2192"},
+        {"Up arrow", "\u2191"},
+        {"Left arrow", "\u2190"},
+        {"Down arrow", "\u2193"},
+        {"Right arrow", "\u2192"},
     }};
     for (const auto& [word, arrow] : arrows)
         if (name == word) return std::string(arrow);
@@ -105,4 +118,17 @@ std::string ControlNames::For(const eng::InputAction& action, Device device) {
     }
     flush();
     return names;
+}
+
+std::string ControlNames::Translated(const std::string& names) {
+    static constexpr std::string_view kSeparator = " / ";
+    std::string out;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t to = names.find(kSeparator, from);
+        out += eng::MessageCatalog::Tr(names.substr(from, to == std::string::npos ? std::string::npos : to - from));
+        if (to == std::string::npos) return out;
+        out += kSeparator;
+        from = to + kSeparator.size();
+    }
 }

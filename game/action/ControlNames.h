@@ -19,4 +19,7 @@ public:
     static std::string For(const eng::InputAction& action, Device device);
     // One control path, as "<Keyboard>/leftArrow" gives "Left arrow".
     static std::string Of(std::string_view path);
+    // Names as For and Of give them, each of a list ("W / Up arrow")
+    // translated on its own.
+    static std::string Translated(const std::string& names);
 };

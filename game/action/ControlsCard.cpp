@@ -23,7 +23,6 @@ bool AnyButton(const eng::Gamepad& pad) {
     return false;
 }
 
-
 void Fade(const eng::Handle<eng::CanvasGroup>& group, float alpha, float duration) {
     if (eng::CanvasGroup* g = group.get()) {
         eng::Tweens::Kill(*g);
@@ -89,27 +88,31 @@ void ControlsCard::FillColumns() {
         const char* label;
         eng::InputAction& action;
     };
-    const Row rows[] = {{"Drive", carInput.Throttle()},          {"Brake, reverse", carInput.Brake()},
+    const Row rows[] = {{"Drive", carInput.Throttle()},
+                        {"Brake, reverse", carInput.Brake()},
                         {"Steer, air pitch and yaw", carInput.PitchAndYaw()},
                         {"Jump (again + direction: flip)", carInput.Jump()},
-                        {"Smash down (in the air)", carInput.Smash()}, {"Rocket (hold)", carInput.Rocket()},
-                        {"Rocket impulse", carInput.RocketImpulse()}, {"Roll left", carInput.RollLeft()},
-                        {"Roll right", carInput.RollRight()},        {"Look around", carInput.Look()}};
+                        {"Smash down (in the air)", carInput.Smash()},
+                        {"Rocket (hold)", carInput.Rocket()},
+                        {"Rocket impulse", carInput.RocketImpulse()},
+                        {"Roll left", carInput.RollLeft()},
+                        {"Roll right", carInput.RollRight()},
+                        {"Look around", carInput.Look()}};
     std::string actions, keys, pad;
     for (const Row& row : rows) {
         actions += Tr(row.label) + "\n";
         const std::string k = ControlNames::For(row.action, Device::Keyboard);
         const std::string p = ControlNames::For(row.action, Device::Gamepad);
-        keys += (k.empty() ? "-" : Tr(k)) + "\n";
-        pad += (p.empty() ? "-" : Tr(p)) + "\n";
+        keys += (k.empty() ? "-" : ControlNames::Translated(k)) + "\n";
+        pad += (p.empty() ? "-" : ControlNames::Translated(p)) + "\n";
     }
     // The handbrake is the named axis "Jump" (Space, and the pad's A beside
     // the jump); the camera and the reset have their pad buttons.
     for (const char* label : {"Handbrake", "Camera", "Back on the wheels", "Pause"}) actions += Tr(label) + "\n";
     actions += Tr("This card");
     keys += Tr("Space") + "\nC\n" + Tr("Enter") + "\nP\nF1";
-    for (const char* path : {"<Gamepad>/buttonSouth", "<Gamepad>/rightStickPress", "<Gamepad>/leftStickPress",
-                             "<Gamepad>/start"})
+    for (const char* path :
+         {"<Gamepad>/buttonSouth", "<Gamepad>/rightStickPress", "<Gamepad>/leftStickPress", "<Gamepad>/start"})
         pad += Tr(ControlNames::Of(path)) + "\n";
     pad += "-";
     // The columns are put together from translated lines.
@@ -127,8 +130,10 @@ void ControlsCard::WriteHint() {
     const Device device = padLast_ ? Device::Gamepad : Device::Keyboard;
     eng::Text* hint = hintText.get();
     if (!hint) return;
-    const std::string drive = Tr(ControlNames::For(carInput.Throttle(), device));
-    const std::string jump = Tr(ControlNames::For(carInput.Jump(), device));
+    // The first control of each is enough for a line.
+    const auto first = [](const std::string& names) { return Tr(names.substr(0, names.find(" / "))); };
+    const std::string drive = first(ControlNames::For(carInput.Throttle(), device));
+    const std::string jump = first(ControlNames::For(carInput.Jump(), device));
     if (padLast_)
         hint->SetFormat("Hold {0} to drive   {1} jumps   {2} pauses", drive, jump,
                         Tr(ControlNames::Of("<Gamepad>/start")));

@@ -1,5 +1,6 @@
 #include "game/action/DestructionMinigame.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -10,6 +11,7 @@
 #include "game/action/MinigameManager.h"
 #include "game/action/SlowMotion.h"
 #include "game/audio/AudioManager.h"
+#include "game/state/ContactTags.h"
 
 namespace {
 constexpr int kWhite = 0, kBlue = 1, kGreen = 2, kRed = 3;
@@ -56,10 +58,7 @@ void DestructionMinigame::CountBoxTypes() {
 
 void DestructionMinigame::SpawnBoxes() {
     eng::Transform* container = collectablesContainer.get();
-    if (!container) {
-        eng::Log::Error("DestructionMinigame: no container for the boxes");
-        return;
-    }
+    if (!BF_ASSERT(container, "DestructionMinigame: no container for the boxes")) return;
     for (std::size_t i = 0; i < collectablesPositionsCurrent.size(); ++i) {
         const int type = i < boxSpawnTypeCurrent.size() ? boxSpawnTypeCurrent[i] : -1;
         if (type < 0 || type >= kColours || !boxPrefabs[static_cast<std::size_t>(type)]) {
@@ -73,15 +72,15 @@ void DestructionMinigame::SpawnBoxes() {
 
 void DestructionMinigame::MiniGameCollectableCollected(const std::string& collectableTag, eng::Transform& collectableTr,
                                                        bool isFliping, bool isSmashing, eng::GameObject& car) {
-    if (collectableTag == "WhiteBox") {
+    if (ContactTags::Is(collectableTag, ContactTag::WhiteBox)) {
         BreakBox(collectableTr, kWhite, "BoxBreaking");
-    } else if (collectableTag == "BlueBox") {
+    } else if (ContactTags::Is(collectableTag, ContactTag::BlueBox)) {
         if (!isFliping) return;
         BreakBox(collectableTr, kBlue, "BoxBreaking");
-    } else if (collectableTag == "GreenBox") {
+    } else if (ContactTags::Is(collectableTag, ContactTag::GreenBox)) {
         if (!isSmashing) return;
         BreakBox(collectableTr, kGreen, "BoxBreaking");
-    } else if (collectableTag == "RedBox") {
+    } else if (ContactTags::Is(collectableTag, ContactTag::RedBox)) {
         boxCurrentCollectedByType[kRed] += 1.0f;
         StartCoroutine(ApplyForce(&car, collectableTr.position()));
         BreakBox(collectableTr, kRed, "Explotion");
@@ -148,7 +147,7 @@ void DestructionMinigame::Explode(eng::GameObject& box) {
     for (eng::Collider* collider : eng::PhysicsSystem::Of(world()).OverlapSphere(centre, kExplosionRadius)) {
         if (eng::Rigidbody* body = collider->attachedRigidbody())
             body->AddExplosionForce(kExplosionForce, centre, kExplosionRadius);
-        if (!collider->gameObject().CompareTag("Player")) world().Destroy(collider->gameObject());
+        if (!ContactTags::Is(collider->gameObject(), ContactTag::Player)) world().Destroy(collider->gameObject());
     }
 }
 
@@ -159,11 +158,11 @@ std::optional<eng::Vector3> DestructionMinigame::NextTarget(eng::Vector3 from) c
     float bestScore = 0.0f;
     for (const eng::Transform* child : container->children()) {
         const eng::GameObject& box = child->gameObject();
-        const bool isBox = box.CompareTag("WhiteBox") || box.CompareTag("BlueBox") || box.CompareTag("GreenBox") ||
-                           box.CompareTag("RedBox");
+        const bool isBox = ContactTags::Is(box, ContactTag::WhiteBox) || ContactTags::Is(box, ContactTag::BlueBox) ||
+                           ContactTags::Is(box, ContactTag::GreenBox) || ContactTags::Is(box, ContactTag::RedBox);
         if (!isBox || !box.activeInHierarchy()) continue;
         // A red box counts as far away: it is to be avoided while any other stands.
-        const float penalty = box.CompareTag("RedBox") ? 1e6f : 0.0f;
+        const float penalty = ContactTags::Is(box, ContactTag::RedBox) ? 1e6f : 0.0f;
         const float score = (child->position() - from).sqrMagnitude() + penalty;
         if (!best || score < bestScore) {
             best = child->position();

@@ -1,5 +1,6 @@
 #include "game/action/DryMinigame.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -34,7 +35,8 @@ void DryMinigame::OnCollectableReached() {
     DestroyCollectable();
     StartCoroutine(SpawnOrDestroyPlatformElements(run(), n));
     if (n >= collectableTotals) {
-        if (MinigameManager* manager = MinigameManager::instance.get()) manager->EndMinigame(true);
+        MinigameManager* manager = MinigameManager::instance.get();
+        if (BF_ASSERT(manager, "DryMinigame: no MinigameManager to end the run")) manager->EndMinigame(true);
         return;
     }
     Spawncollectable(collectablesPositionsCurrent, n, n == collectableTotals - 1);

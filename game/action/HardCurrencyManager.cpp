@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -64,10 +65,7 @@ void HardCurrencyManager::HardCurrencyCollected(eng::GameObject& pickup) {
     world().Destroy(pickup);
 
     DataController* controller = dataController.get();
-    if (!controller) {
-        eng::Log::Error("HardCurrencyManager: no data controller; the pickup grants nothing");
-        return;
-    }
+    if (!BF_ASSERT(controller, "HardCurrencyManager: no data controller; the pickup grants nothing")) return;
     // The count goes into the same save as the gem: counted only in the
     // live record, a gem taken just before quitting would be placed again
     // at the next launch.
@@ -98,7 +96,9 @@ void HardCurrencyManager::RollFarmingBonus() {
     controller.gameData.progressData.softCurrencyFarmingBonus =
         eng::Random::Range(controller.scFarmingBonusMin, controller.scFarmingBonusMax);
     SaveSystem::SaveGameData(controller.gameData);
-    if (SoftCurrencyFarmingManager* farming = softCurrencyFarmingManager.get()) farming->UpgradeScFarmingBonus();
+    SoftCurrencyFarmingManager* farming = softCurrencyFarmingManager.get();
+    if (BF_ASSERT(farming, "HardCurrencyManager: no SoftCurrencyFarmingManager for the new farming bonus"))
+        farming->UpgradeScFarmingBonus();
 }
 
 void HardCurrencyManager::ShowProgress(int collected, int max, int bonus) {

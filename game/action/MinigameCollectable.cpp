@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "game/action/Minigame.h"
 #include "game/action/MinigameManager.h"
+#include "game/state/ContactTags.h"
 #include "game/vehicle/VehicleRocket.h"
 
 void MinigameCollectable::OnTriggerEnter(eng::Collider& other) {
@@ -19,7 +20,9 @@ void MinigameCollectable::OnTriggerEnter(eng::Collider& other) {
 
 void MinigameCollectable::Collect(bool isFliping, bool isSmashing, eng::GameObject& car) {
     const std::string& tag = gameObject().tag();
-    if ((tag == "BlueBox" && !isFliping) || (tag == "GreenBox" && !isSmashing)) return;
+    if ((ContactTags::Is(tag, ContactTag::BlueBox) && !isFliping) ||
+        (ContactTags::Is(tag, ContactTag::GreenBox) && !isSmashing))
+        return;
     // A touch after the minigame ended (the same step that completed it, or
     // a box thrown about) has nobody to count it.
     MinigameManager* manager = MinigameManager::instance.get();

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -80,7 +81,9 @@ void MinigameManager::BeginRun(Minigame& minigame, eng::Transform& entryPointTr,
     DeactivateAllEntryPointsZones();
     InstanceateEntryPointPs(entryPointTr, 1);
     // A running series is banked now and the coins stay hidden meanwhile.
-    if (SoftCurrencyFarmingManager* farming = softCurrencyFarmingManager.get()) farming->ResetTimer(false);
+    SoftCurrencyFarmingManager* farming = softCurrencyFarmingManager.get();
+    if (BF_ASSERT(farming, "MinigameManager: no SoftCurrencyFarmingManager to bank the series"))
+        farming->ResetTimer(false);
 }
 
 float MinigameManager::TimeLimitOf(const Minigame& minigame) const {
@@ -115,7 +118,9 @@ void MinigameManager::EndMinigame(bool success) {
     if (success) RewardAndRaiseLevel(*minigame);
     currentMinigame.reset();
     timer = 0.0f;
-    if (SoftCurrencyFarmingManager* farming = softCurrencyFarmingManager.get()) farming->ScReset();
+    SoftCurrencyFarmingManager* farming = softCurrencyFarmingManager.get();
+    if (BF_ASSERT(farming, "MinigameManager: no SoftCurrencyFarmingManager to bring the coins back"))
+        farming->ScReset();
     ActivateAllEntryPointsZones();
     ended.Invoke(success);
 }

@@ -34,11 +34,16 @@ bool IsStick(const std::string& path) { return path.size() > 5 && path.compare(p
 
 // What a player calls each action, as the controls card does.
 std::string Title(const std::string& action) {
-    static const std::pair<const char*, const char*> kTitles[] = {
-        {"PitchAndYaw", "Steer"},     {"Throttle", "Drive"},      {"Brake", "Brake, reverse"},
-        {"Rocket", "Rocket"},         {"RocketImpulse", "Rocket impulse"}, {"Jump", "Jump"},
-        {"Smash", "Smash"},           {"RollRight", "Roll right"}, {"RollLeft", "Roll left"},
-        {"Look", "Look around"}};
+    static const std::pair<const char*, const char*> kTitles[] = {{"PitchAndYaw", "Steer"},
+                                                                  {"Throttle", "Drive"},
+                                                                  {"Brake", "Brake, reverse"},
+                                                                  {"Rocket", "Rocket"},
+                                                                  {"RocketImpulse", "Rocket impulse"},
+                                                                  {"Jump", "Jump"},
+                                                                  {"Smash", "Smash"},
+                                                                  {"RollRight", "Roll right"},
+                                                                  {"RollLeft", "Roll left"},
+                                                                  {"Look", "Look around"}};
     for (const auto& [name, title] : kTitles)
         if (action == name) return title;
     return action;
@@ -76,9 +81,9 @@ std::string RebindingPage::RowText(std::size_t row) const {
         return culture.Format(eng::MessageCatalog::Tr(r.keyboard ? "{0}: press a key..." : "{0}: press a button..."),
                               label);
     if (!overrides || !asset) return label + ": ";
-    std::string names = eng::MessageCatalog::Tr(ControlNames::Of(overrides->EffectivePath(*asset, r.bindingId)));
-    for (const std::string& added : overrides->AddedPaths(r.bindingId))
-        names += " / " + eng::MessageCatalog::Tr(ControlNames::Of(added));
+    std::string names = ControlNames::Of(overrides->EffectivePath(*asset, r.bindingId));
+    for (const std::string& added : overrides->AddedPaths(r.bindingId)) names += " / " + ControlNames::Of(added);
+    names = ControlNames::Translated(names);
     return label + ": " + names;
 }
 
@@ -162,7 +167,8 @@ void RebindingPage::Bind(const std::string& path) {
         return;
     }
     std::string done = row.label + " now on " + ControlNames::Of(path);
-    if (swapped) done += "; " + swapped->action + " takes " + ControlNames::Of(overrides->EffectivePath(*asset, swapped->id));
+    if (swapped)
+        done += "; " + swapped->action + " takes " + ControlNames::Of(overrides->EffectivePath(*asset, swapped->id));
     Saved(done);
 }
 
@@ -193,7 +199,8 @@ void RebindingPage::ApplyDesktopPreset() {
     const eng::InputActionAsset* asset = carInput.asset();
     if (!overrides || !asset) return;
     listening_.reset();
-    if (DesktopControlsPreset::Apply(*asset, *overrides)) Saved(std::string("Controls: ") + DesktopControlsPreset::kLabel);
+    if (DesktopControlsPreset::Apply(*asset, *overrides))
+        Saved(std::string("Controls: ") + DesktopControlsPreset::kLabel);
 }
 
 // Saved even though it rebinds nothing: the file says the player chose it.

@@ -5,13 +5,14 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/SettingsStore.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundList.h"
+#include "game/state/InterfaceLanguage.h"
 
 namespace {
 
@@ -109,6 +110,15 @@ void SettingsMenu::CycleQuality() {
     UpdateLabels();
 }
 
+void SettingsMenu::CycleLanguage() {
+    const auto& codes = InterfaceLanguage::Available();
+    const auto at = std::find(codes.begin(), codes.end(), InterfaceLanguage::Current());
+    const std::string& next = at == codes.end() || at + 1 == codes.end() ? codes.front() : *(at + 1);
+    Store().SetString(InterfaceLanguage::kSettingsKey, next);
+    InterfaceLanguage::Apply(next);
+    UpdateLabels();
+}
+
 void SettingsMenu::ApplyAtStart(const eng::SettingsStore& s) {
     eng::AudioListener::SetPlayerVolume(Unit(s.GetNumber(kMasterVolume, 1.0)));
     SoundList::SetEffectsVolume(Unit(s.GetNumber(kEffectsVolume, 1.0)));
@@ -125,4 +135,7 @@ void SettingsMenu::UpdateLabels() {
     Show(vsyncText, vsync() ? "VSYNC ON" : "VSYNC OFF");
     const std::string q = quality();
     Show(qualityText, q.empty() ? "QUALITY AUTO" : q == "high" ? "QUALITY HIGH" : "QUALITY LOW");
+    // Each language is named in its own words, so a player who cannot read
+    // the one on show still finds theirs.
+    Show(languageText, InterfaceLanguage::Current() == "es" ? "ESPAÑOL" : "ENGLISH");
 }

@@ -37,6 +37,7 @@ public:
     eng::Handle<eng::Text> fullscreenText;
     eng::Handle<eng::Text> vsyncText;
     eng::Handle<eng::Text> qualityText;
+    eng::Handle<eng::Text> languageText;
 
     void Start() override;
 
@@ -57,6 +58,9 @@ public:
     // high -> low -> high; from nothing stored, the other one from what
     // the renderer chose.
     void CycleQuality();
+    // English -> Spanish -> English, kept as the settings key "language"
+    // and shown at once.
+    void CycleLanguage();
 
     // The volumes a start applies before the first sound.
     static void ApplyAtStart(const eng::SettingsStore& store);

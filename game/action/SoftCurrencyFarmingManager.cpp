@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Culture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -159,11 +160,10 @@ void SoftCurrencyFarmingManager::ResetTimer(bool spawnScAgain) {
 void SoftCurrencyFarmingManager::BankSeries() {
     // Truncated like any whole amount, and kept within the balance's range.
     const int banked = WholeCoins(SoftCurrencyCollected);
-    if (DataController* controller = dataController.get())
+    DataController* controller = dataController.get();
+    if (BF_ASSERT(controller,
+                  "SoftCurrencyFarmingManager: no data controller; " + std::to_string(banked) + " coins not banked"))
         controller->ChangeSoftCurrencyAvailable(banked);
-    else
-        eng::Log::Error("SoftCurrencyFarmingManager: no data controller; " + std::to_string(banked) +
-                        " coins not banked");
     if (UIActionPhaseManager* hud = canvasManager.get()) hud->SoftCurrencyFarmingEnd(banked, 0);
     timer = 0.0f;
     SoftCurrencyCollected = 0.0f;

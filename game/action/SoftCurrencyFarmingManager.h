@@ -44,7 +44,9 @@ public:
     eng::Color warningButtonColor{0.58f, 0.968f, 1.0f, 1.0f};
     eng::Color defaultButtonColor = eng::Color::white();  // taken from the button at creation
 
-    // Scene references.
+    // Scene references. The panel, the HUD and the sounds may be missing (a
+    // series counts and banks the same without them, as a bare manager in
+    // the car's contact tests does); the data controller may not.
     eng::Handle<UIActionPhaseManager> canvasManager;
     eng::Handle<AudioManager> audioManager;
     eng::Handle<eng::Text> timerText;

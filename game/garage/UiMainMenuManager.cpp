@@ -72,8 +72,7 @@ void UiMainMenuManager::UiCarDataRefresh() {
     if (!controller->IsValidCarIndex(index)) return;
     const CarData& car = controller->gameData.carDataList[index];
     if (index < static_cast<int>(carNames.size())) SetText(carNameText, carNames[index]);
-    SetText(carNumberText,
-            std::to_string(index + 1) + " / " + std::to_string(controller->gameData.carDataList.size()));
+    SetText(carNumberText, std::to_string(index + 1) + " / " + std::to_string(controller->gameData.carDataList.size()));
     if (car.isUnlocked) {
         for (auto* hidden : {&resourcesToUnlock, &softCurrencyButton, &hardCurrencyButton, &readyToUnlockButton})
             SetShown(*hidden, false);
@@ -114,8 +113,9 @@ void UiMainMenuManager::ShowUnlockProgress(int unlockItemType, int itemsCollecte
 // How the car unlocks, in words beside the count.
 std::string UiMainMenuManager::UnlockHow(int unlockItemType, int itemsToUnlock) {
     const eng::MessageCatalog& words = eng::MessageCatalog::Current();
-    const std::string pattern = unlockItemType == 1 ? words.Plural("Watch {0} video", "Watch {0} videos", itemsToUnlock)
-                                                    : words.Plural("Collect {0} part", "Collect {0} parts", itemsToUnlock);
+    const std::string pattern = unlockItemType == 1
+                                    ? words.Plural("Watch {0} video", "Watch {0} videos", itemsToUnlock)
+                                    : words.Plural("Collect {0} part", "Collect {0} parts", itemsToUnlock);
     return eng::Culture::Current().Format(pattern, itemsToUnlock);
 }
 

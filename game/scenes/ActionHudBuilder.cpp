@@ -339,9 +339,11 @@ void BuildControlsCard(eng::World& world, GameObject& canvas) {
     for (const Column& c : columns) {
         AddText(Element(world, card, std::string(c.name) + "Heading", kTop, {c.x + c.width * 0.5f, -130}, {c.width, 44}),
                 c.heading, 34, c.color, TextAnchor::MiddleLeft);
-        auto& label = AddText(Element(world, card, c.name, kTop, {c.x + c.width * 0.5f, -460}, {c.width, 600}), "", 30,
+        // Fifteen rows above the preset line: sized so that the last one
+        // ends clear of it.
+        auto& label = AddText(Element(world, card, c.name, kTop, {c.x + c.width * 0.5f, -460}, {c.width, 600}), "", 27,
                               c.name == columns[0].name ? kWhite : c.color, TextAnchor::UpperLeft);
-        label.lineSpacing = 1.12f;
+        label.lineSpacing = 1.05f;
         c.label = &label;
     }
     controls.presetOffer = &AddText(Element(world, card, "ControlsPresetOffer", {0.5f, 0.0f}, {0, 92}, {1200, 40}),

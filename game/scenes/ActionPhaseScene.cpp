@@ -51,6 +51,7 @@
 #include "game/action/PauseOverlay.h"
 #include "game/action/SettingsPages.h"
 #include "game/startup/NewSceneLoad.h"
+#include "game/state/ContactTags.h"
 #include "game/vehicle/CarContacts.h"
 #include "game/vehicle/CarInitEnableActionPhase.h"
 #include "game/vehicle/CarRespawn.h"
@@ -130,7 +131,8 @@ void ActionPhaseScene::Build(eng::World& world) {
         car.AddComponent<CarContacts>().pSPrefabMetalImpact = ArenaTemplates::MetalImpactSparks();
         // Boxes fade too: one floating over the car would fill the view.
         auto& fader = car.AddComponent<PickupSightFader>();
-        fader.tags = {"SoftCurrency", "HardCurrency", "CarPart", "WhiteBox", "BlueBox", "GreenBox", "RedBox"};
+        fader.tags = {ContactTag::SoftCurrency, ContactTag::HardCurrency, ContactTag::CarPart, ContactTag::WhiteBox,
+                      ContactTag::BlueBox, ContactTag::GreenBox, ContactTag::RedBox};
         fader.radius = 2.0f;
         if (MinigameTargetMarker* m = marker.get()) m->car = &car.transform();
     });
@@ -301,7 +303,7 @@ CarInitEnableActionPhase& ActionPhaseScene::AddCar(eng::World& world, const Aren
 CameraSwitcher& ActionPhaseScene::AddCameras(eng::World& world, CarInitEnableActionPhase& carInit,
                                              AudioManager& sounds) {
     GameObject& chase = world.CreateGameObject("Main Camera");
-    chase.SetTag("MainCamera");
+    ContactTags::Set(chase, ContactTag::MainCamera);
     auto& controller = chase.AddComponent<eng::VehicleCameraController>();
     controller.followDistance = 7.5f;
     controller.followHeight = 2.8f;

@@ -17,6 +17,7 @@
 #include "game/scenes/Paint.h"
 #include "game/scenes/PickupSpinner.h"
 #include "game/scenes/QuarterPipe.h"
+#include "game/state/ContactTags.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -96,8 +97,8 @@ void Coin(GameObject& container, Vector3 position) {
     }();
     eng::World& world = container.world();
     GameObject& coin = Object(world, "Coin", position, 0.0f, &container);
-    coin.SetTag("SoftCurrency");
-    coin.SetLayer(ArenaBuilder::kCoinLayer);
+    ContactTags::Set(coin, ContactTag::SoftCurrency);
+    ContactTags::SetLayer(coin, ContactLayer::Pickup);
     coin.AddComponent<eng::SphereCollider>(0.9f).SetTrigger(true);
     GameObject& look = Object(world, "Coin Disc", {}, 0.0f, &coin);
     look.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
@@ -217,7 +218,7 @@ void ArenaBuilder::BuildPool(eng::World& world, ArenaLayout& layout) {
     const float width = kPoolMaxX - kPoolMinX;
     const float depth = kPoolMaxZ - kPoolMinZ;
     GameObject& water = Object(world, "Water", {centre.x, -kPoolDepth * 0.5f - 0.25f, centre.z});
-    water.SetTag("water");
+    ContactTags::Set(water, ContactTag::Water);
     water.AddComponent<eng::BoxCollider>(Vector3{width, kPoolDepth - 0.5f, depth}).SetTrigger(true);
     auto surface = Paint{.name = "Water Surface",
                          .color = {0.12f, 0.5f, 0.9f, 0.72f},
@@ -265,7 +266,7 @@ void ArenaBuilder::BuildDomes(eng::World& world, ArenaLayout& layout) {
                     .Make();
     for (const Site& s : sites) {
         GameObject& dome = Object(world, "Domo", s.at);
-        dome.SetTag("Domo");
+        ContactTags::Set(dome, ContactTag::Domo);
         dome.AddComponent<eng::SphereCollider>(s.radius);
         dome.AddComponent<eng::MeshRenderer>(MeshBuilder::Dome(s.radius, 32, 10), look);
         layout.domes.push_back(&dome);
@@ -275,7 +276,7 @@ void ArenaBuilder::BuildDomes(eng::World& world, ArenaLayout& layout) {
 // 177 coins in seven fields, all under one container.
 void ArenaBuilder::BuildCoinFields(eng::World& world, ArenaLayout& layout) {
     GameObject& container = world.CreateGameObject("SoftCurrency Container");
-    container.SetLayer(kCoinLayer);
+    ContactTags::SetLayer(container, ContactLayer::Pickup);
     container.AddComponent<PickupSpinner>();
     const float y = kCoinHeight;
     // The main straight, from just ahead of the spawn to the first ramp.

@@ -39,7 +39,6 @@ public:
     static constexpr float kStraightFirstCoinZ = -122.0f;
     static constexpr float kStraightCoinSpacing = 4.0f;
     static constexpr float kCoinHeight = 0.9f;
-    static constexpr int kCoinLayer = 8;
 
     static ArenaLayout Build(eng::World& world);
 

@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "game/scenes/Paint.h"
+#include "game/state/ContactTags.h"
 
 using eng::GameObject;
 
@@ -25,8 +26,8 @@ eng::MaterialPtr GemMaterial() {
 void BuildGem(GameObject& gem) {
     static const eng::MeshPtr mesh = eng::MeshBuilder::Sphere(0.55f, 6, 3);
     static const eng::MaterialPtr look = GemMaterial();
-    gem.SetTag("HardCurrency");
-    gem.SetLayer(8);
+    ContactTags::Set(gem, ContactTag::HardCurrency);
+    ContactTags::SetLayer(gem, ContactLayer::Pickup);
     gem.AddComponent<eng::SphereCollider>(1.0f).SetTrigger(true);
     GameObject& stone = gem.world().CreateGameObject("Gem");
     stone.transform().SetParent(&gem.transform(), false);
@@ -54,8 +55,8 @@ void BuildCarPart(GameObject& part) {
                                                 .emission = {0.2f, 0.9f, 0.85f},
                                                 .blend = eng::BlendMode::Additive}
                                               .Make();
-    part.SetTag("CarPart");
-    part.SetLayer(8);
+    ContactTags::Set(part, ContactTag::CarPart);
+    ContactTags::SetLayer(part, ContactLayer::Pickup);
     part.AddComponent<eng::SphereCollider>(1.4f).SetTrigger(true);
     GameObject& wheel = part.world().CreateGameObject("Part Wheel");
     wheel.transform().SetParent(&part.transform(), false);

@@ -15,6 +15,8 @@
 #include "game/audio/SoundPalette.h"
 #include "game/scenes/CarEffects.h"
 #include "game/scenes/Paint.h"
+#include "game/state/ContactTags.h"
+#include "game/vehicle/CarTuningFile.h"
 #include "game/vehicle/ControlLuces.h"
 #include "game/vehicle/NitrousSystem.h"
 #include "game/vehicle/SkidMarks.h"
@@ -68,25 +70,31 @@ eng::MeshRenderer& Show(GameObject& parent, const std::string& name, eng::MeshPt
 eng::Prefab CarTemplates::RocketCar() { return RocketCar("Rocket Car", CarFrame{}); }
 
 eng::Prefab CarTemplates::RocketCar(std::string name, CarFrame frame) {
-    return {std::move(name), [frame = std::move(frame)](GameObject& car) { BuildCar(car, frame); }};
+    CarTuning tuning = CarTuningFile::Load(CarTuningFile::PathOf(name), BuiltInTuning());
+    return RocketCar(std::move(name), std::move(frame), std::move(tuning));
 }
 
-void CarTemplates::BuildCar(GameObject& car, const CarFrame& frame) {
-    car.SetTag("Player");
+eng::Prefab CarTemplates::RocketCar(std::string name, CarFrame frame, CarTuning tuning) {
+    return {std::move(name),
+            [frame = std::move(frame), tuning = std::move(tuning)](GameObject& car) { BuildCar(car, frame, tuning); }};
+}
+
+void CarTemplates::BuildCar(GameObject& car, const CarFrame& frame, const CarTuning& tuning) {
+    ContactTags::Set(car, ContactTag::Player);
     auto& body = car.AddComponent<eng::Rigidbody>();
     body.SetMass(kMass);
     body.SetCollisionDetection(eng::Rigidbody::CollisionDetection::Continuous);
     auto& shell = car.AddComponent<eng::BoxCollider>(frame.shellSize);
     shell.SetCenter({0.0f, frame.shellHeight, 0.0f});
     auto& controller = car.AddComponent<eng::VehicleController>();
-    TuneController(controller);
+    TuneController(controller, tuning.upgrades);
     AddWheels(car, controller, frame);
     car.AddComponent<eng::VehicleEngineSound>().clip = SoundPalette::Clip("Engine Hum");
     // The pad's south button jumps; the handbrake stays on Space alone.
     car.AddComponent<VehicleStandardInput>().handbrakeAxis = "Keyboard Handbrake";
-    TuneNitrous(car.AddComponent<NitrousSystem>());
+    TuneNitrous(car.AddComponent<NitrousSystem>(), tuning.nitrous);
     auto& rocket = car.AddComponent<VehicleRocket>();
-    TuneRocket(rocket);
+    TuneRocket(rocket, tuning);
     AddAnchors(car, rocket, frame);
     static const eng::MaterialPtr rubber = Paint{.name = "Skid Marks", .color = {0.04f, 0.04f, 0.045f, 0.55f},
                                                  .roughness = 1.0f, .blend = eng::BlendMode::Transparent,
@@ -153,9 +161,9 @@ void CarTemplates::AddLights(GameObject& car) {
 }
 
 // A car with no record to size it from drives like a new player's car.
-void CarTemplates::TuneController(eng::VehicleController& controller) {
-    controller.maxDriveForce = kMass * kDriveForceCoef[0];
-    controller.maxSpeedForward = kTopSpeed[0] / 3.0f;
+void CarTemplates::TuneController(eng::VehicleController& controller, const UpgradeTuning& upgrades) {
+    controller.maxDriveForce = kMass * upgrades.minMaxDriveForceCoef;
+    controller.maxSpeedForward = upgrades.minMaxSpeedForward / 3.0f;
     // Below the tyres' grip of about 12.7 m/s^2, so that full lock holds
     // its line; in reverse far below, where the car would spin.
     controller.fullLockLateralAcceleration = 11.0f;
@@ -211,78 +219,100 @@ void CarTemplates::AddAnchors(GameObject& car, VehicleRocket& rocket, const CarF
     rocket.pSPrefabSmashEnd = SmashEndEffect();
 }
 
-void CarTemplates::TuneRocket(VehicleRocket& r) {
-    r.carCanJumpFirst = r.carCanRocketContinuous = r.carCanFlip = r.carCanJumpSecond = true;
-    r.carCanRocketImpulse = r.carCanMagnetic = r.carCanSmash = true;
+CarTuning CarTemplates::BuiltInTuning() {
+    CarTuning t;
+    t.skills = {.carCanJumpFirst = true,
+                .carCanRocketContinuous = true,
+                .carCanFlip = true,
+                .carCanJumpSecond = true,
+                .carCanRocketImpulse = true,
+                .carCanMagnetic = true,
+                .carCanSmash = true};
     // Driving and air control. Torques are sized for this body's inertia
     // against the air's angular damping of 3.5.
-    r.fallingGravityScale = 1.4f;
-    r.pitchDPS = 22000.0f;
-    r.yawDPS = 20000.0f;
-    r.rollDPS = 7000.0f;
-    r.maxPitchVelocity = 5.0f;
-    r.maxYawVelocity = 4.0f;
-    r.maxRollVelocity = 6.0f;
-    r.magneticForceVsAttitude = AnimationCurve::Linear(-1.0f, 2.0f * kMass * 9.81f, 0.3f, 1.0f * kMass * 9.81f);
-    r.isContrailSpeedAvailable = true;
-    r.speedEvents = 35;
-    r.waterDrag = 3.0f;
-    r.waterAngularDrag = 3.0f;
+    DriveTuning& d = t.drive;
+    d.fallingGravityScale = 1.4f;
+    d.pitchDPS = 22000.0f;
+    d.yawDPS = 20000.0f;
+    d.rollDPS = 7000.0f;
+    d.maxPitchVelocity = 5.0f;
+    d.maxYawVelocity = 4.0f;
+    d.maxRollVelocity = 6.0f;
+    d.magneticForceVsAttitude = AnimationCurve::Linear(-1.0f, 2.0f * kMass * 9.81f, 0.3f, 1.0f * kMass * 9.81f);
+    d.isContrailSpeedAvailable = true;
+    d.speedEvents = 35;
+    d.waterDrag = 3.0f;
+    d.waterAngularDrag = 3.0f;
     // The engine upgrades move drive and top speed between these ends.
-    r.minMaxDriveForceCoef = kDriveForceCoef[0];
-    r.maxMaxDriveForceCoef = kDriveForceCoef[1];
-    r.minMaxSpeedForward = kTopSpeed[0];
-    r.maxMaxSpeedForward = kTopSpeed[1];
-    // Jumps.
-    r.jumpHeight = 2.9f;
-    r.secondJumpHeight = 2.0f;
-    r.jumpMaxTime = 0.2f;
-    r.jumpExtraForce = 4000.0f;
-    r.jumpTorquefix = -150.0f;
-    r.flipMaxDelayFromJumpTriggeredTime = 0.25f;
+    UpgradeTuning& u = t.upgrades;
+    u.minMaxDriveForceCoef = kDriveForceCoef[0];
+    u.maxMaxDriveForceCoef = kDriveForceCoef[1];
+    u.minMaxSpeedForward = kTopSpeed[0];
+    u.maxMaxSpeedForward = kTopSpeed[1];
+    u.minRocketImpulseForceCoef = 8.0f;
+    u.maxRocketImpulseForceCoef = 16.0f;
+    u.minRocketContinuosForceCoef = 12.0f;
+    u.maxRocketContinuosForceCoef = 20.0f;
+    t.jumps = {.jumpHeight = 2.9f,
+               .secondJumpHeight = 2.0f,
+               .jumpMaxTime = 0.2f,
+               .jumpExtraForce = 4000.0f,
+               .jumpTorquefix = -150.0f};
     // Flips: torque at full strength for most of the turn, then let go so
     // the car comes round level. The jump's rise carries the car for the
     // first 0.2 s, so a flip started just off the ground has the height to
     // come round; then gravity is held off until 0.3 s. The backflip, helped
     // by the take-off's nose-up kick, needs less torque than the front flip.
-    r.flipingForwardMaxTime = 0.6f;
-    r.flipForwardForceAnimCurve = AnimationCurve::Linear(0.0f, 9000.0f, 0.6f, 0.0f);
-    r.flipForwardTorqueAnimCurve = AnimationCurve({{0.0f, 90000.0f}, {0.35f, 90000.0f}, {0.6f, 0.0f}});
-    r.flipForwardAntiGravityAnimCurve = FlipHold();
-    r.FlipRearXToqueForceAdim = 0.82f;
-    r.FlipRearZToqueForceAdim = 0.0f;
-    r.flipRearZTorqueAnimCurve = AnimationCurve::Linear(0.0f, 0.0f, 0.6f, 0.0f);
-    r.flipingRightMaxTime = 0.6f;
-    r.flipRightForceAnimCurve = AnimationCurve::Linear(0.0f, 9000.0f, 0.6f, 0.0f);
-    r.flipRightTorqueAnimCurve = AnimationCurve({{0.0f, 20000.0f}, {0.35f, 20000.0f}, {0.6f, 0.0f}});
-    r.flipRightAntiGravityAnimCurve = FlipHold();
-    // Smash.
-    r.SmashTriggersMaxTimeBtwTriggers = 0.35f;
-    r.targetEulerAttitudeBeforeSmash = {25.0f, 0.0f, 0.0f};
-    r.angularSpeedToTargetAttitude = 8.0f;
-    r.maxTimeToAchieveTargetAttitude = 0.35f;
-    r.timeToStopBeforeSmash = 0.1f;
-    r.smashForce = kMass * 25.0f;
-    r.timeMaxBtwFirstAndLastWheelContactSmashing = 0.25f;
-    r.angularSpeedToFlipRecovering = 4.0f;
-    // Rocket.
-    r.minRocketImpulseForceCoef = 8.0f;
-    r.maxRocketImpulseForceCoef = 16.0f;
-    r.minRocketContinuosForceCoef = 12.0f;
-    r.maxRocketContinuosForceCoef = 20.0f;
-    r.rocketImpulseForce = kMass * 8.0f;
-    r.rocketContinuosForce = kMass * 12.0f;
-    r.tireFrictionBalanceByRocketOffset = -0.1f;  // more rear grip keeps a boosting car straight
+    FlipTuning& f = t.flips;
+    f.flipMaxDelayFromJumpTriggeredTime = 0.25f;
+    f.flipingForwardMaxTime = 0.6f;
+    f.flipForwardForceAnimCurve = AnimationCurve::Linear(0.0f, 9000.0f, 0.6f, 0.0f);
+    f.flipForwardTorqueAnimCurve = AnimationCurve({{0.0f, 90000.0f}, {0.35f, 90000.0f}, {0.6f, 0.0f}});
+    f.flipForwardAntiGravityAnimCurve = FlipHold();
+    f.FlipRearXToqueForceAdim = 0.82f;
+    f.FlipRearZToqueForceAdim = 0.0f;
+    f.flipRearZTorqueAnimCurve = AnimationCurve::Linear(0.0f, 0.0f, 0.6f, 0.0f);
+    f.flipingRightMaxTime = 0.6f;
+    f.flipRightForceAnimCurve = AnimationCurve::Linear(0.0f, 9000.0f, 0.6f, 0.0f);
+    f.flipRightTorqueAnimCurve = AnimationCurve({{0.0f, 20000.0f}, {0.35f, 20000.0f}, {0.6f, 0.0f}});
+    f.flipRightAntiGravityAnimCurve = FlipHold();
+    f.angularSpeedToFlipRecovering = 4.0f;
+    t.smash = {.SmashTriggersMaxTimeBtwTriggers = 0.35f,
+               .targetEulerAttitudeBeforeSmash = {25.0f, 0.0f, 0.0f},
+               .angularSpeedToTargetAttitude = 8.0f,
+               .maxTimeToAchieveTargetAttitude = 0.35f,
+               .timeToStopBeforeSmash = 0.1f,
+               .smashForce = kMass * 25.0f,
+               .timeMaxBtwFirstAndLastWheelContactSmashing = 0.25f};
+    t.rocket.tireFrictionBalanceByRocketOffset = -0.1f;  // more rear grip keeps a boosting car straight
+    t.nitrous.nitroConsumptions = {-0.5f, -0.3f};
+    t.nitrous.refillRate = 0.2f;
+    t.nitrous.depletionRate = 0.8f;
+    return t;
+}
+
+void CarTemplates::TuneRocket(VehicleRocket& r, const CarTuning& t) {
+    r.skills = t.skills;
+    r.drive = t.drive;
+    r.jumps = t.jumps;
+    r.flips = t.flips;
+    r.smash = t.smash;
+    r.rocket = t.rocket;
+    r.upgrades = t.upgrades;
+    // Without a record to size them from, a new player's rocket.
+    r.rocketImpulseForce = kMass * t.upgrades.minRocketImpulseForceCoef;
+    r.rocketContinuosForce = kMass * t.upgrades.minRocketContinuosForceCoef;
     r.rocketScale = 1.0f;
     r.psJumpScale = 1.0f;
     r.psSecondJumpScale = 0.7f;
     r.smashPsScale = 1.5f;
 }
 
-void CarTemplates::TuneNitrous(NitrousSystem& nitrous) {
-    nitrous.nitroConsumptions = {-0.5f, -0.3f};
-    nitrous.refillRate = 0.2f;
-    nitrous.depletionRate = 0.8f;
+void CarTemplates::TuneNitrous(NitrousSystem& nitrous, const NitrousTuning& t) {
+    nitrous.maxNitrous = t.maxNitrous;
+    nitrous.refillRate = t.refillRate;
+    nitrous.depletionRate = t.depletionRate;
+    nitrous.nitroConsumptions = t.nitroConsumptions;
 }
 
 eng::Prefab CarTemplates::ContinuousRocketEffect() { return CarEffects::Flame("Rocket Flame", true, 1.0f, 160.0f, 1.0f); }

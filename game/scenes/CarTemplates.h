@@ -4,6 +4,7 @@
 
 #include "engine/core/Prefab.h"
 #include "game/scenes/CarFrame.h"
+#include "game/vehicle/CarTuning.h"
 
 class VehicleRocket;
 class NitrousSystem;
@@ -42,14 +43,22 @@ public:
     static constexpr float kDriveForceCoef[2] = {8.5f, 14.0f};
     static constexpr float kTopSpeed[2] = {105.0f, 150.0f};
 
+    // The car's tuning comes from its model's file in the assets (see
+    // CarTuningFile), read when the template is made, over the built-in
+    // tuning; a scene made again reads the file again.
     static eng::Prefab RocketCar();
     // The same car with its own frame and look (the garage's models).
     static eng::Prefab RocketCar(std::string name, CarFrame frame);
+    static eng::Prefab RocketCar(std::string name, CarFrame frame, CarTuning tuning);
+
+    // The tuning the game ships with, which every car file repeats, and the
+    // fallback for a file or a field that cannot be read.
+    static CarTuning BuiltInTuning();
 
     // The tuned settings, applied to a car's components.
-    static void TuneController(eng::VehicleController& controller);
-    static void TuneRocket(VehicleRocket& rocket);
-    static void TuneNitrous(NitrousSystem& nitrous);
+    static void TuneController(eng::VehicleController& controller, const UpgradeTuning& upgrades);
+    static void TuneRocket(VehicleRocket& rocket, const CarTuning& tuning);
+    static void TuneNitrous(NitrousSystem& nitrous, const NitrousTuning& tuning);
 
     // Effect templates at the car's anchors.
     static eng::Prefab ContinuousRocketEffect();
@@ -61,7 +70,7 @@ public:
     static eng::Prefab SmashEndEffect();
 
 private:
-    static void BuildCar(eng::GameObject& car, const CarFrame& frame);
+    static void BuildCar(eng::GameObject& car, const CarFrame& frame, const CarTuning& tuning);
     static void AddWheels(eng::GameObject& car, eng::VehicleController& controller, const CarFrame& frame);
     static void AddAnchors(eng::GameObject& car, VehicleRocket& rocket, const CarFrame& frame);
     static void AddLook(eng::GameObject& car);

@@ -40,6 +40,7 @@
 #include "game/scenes/WheelModels.h"
 #include "game/startup/ConsentController.h"
 #include "game/startup/NewSceneLoad.h"
+#include "game/state/ContactTags.h"
 #include "game/vehicle/VehicleRocket.h"
 
 using eng::Color;
@@ -214,7 +215,7 @@ GarageCameraController& GarageScene::BuildCameras(eng::World& world) {
                           {"Rear View", 6.8f, 0.8f, 3.6f, 25.0f, 0.3f}};
     for (const View& v : views) {
         GameObject& set = world.CreateGameObject(v.name);
-        set.SetTag("MainCamera");
+        ContactTags::Set(set, ContactTag::MainCamera);
         auto& orbit = set.AddComponent<eng::OrbitCamera>();
         orbit.follow = &target.transform();
         orbit.radius = v.radius;

@@ -28,6 +28,7 @@
 #include "game/scenes/PlatformTemplates.h"
 #include "game/scenes/RaceCourses.h"
 #include "game/scenes/RingTemplates.h"
+#include "game/state/ContactTags.h"
 
 namespace {
 constexpr const char* kEntryNames[4] = {"Destruction", "Dry", "Obstacles", "Race"};
@@ -54,10 +55,10 @@ eng::GameObject& Child(eng::World& world, eng::GameObject& parent, const std::st
     return child;
 }
 
-eng::GameObject& Trigger(eng::World& world, eng::GameObject& entryPoint, const char* name, const char* tag,
+eng::GameObject& Trigger(eng::World& world, eng::GameObject& entryPoint, const char* name, ContactTag tag,
                          float radius) {
     eng::GameObject& trigger = Child(world, entryPoint, name);
-    trigger.SetTag(tag);
+    ContactTags::Set(trigger, tag);
     auto& sphere = trigger.AddComponent<eng::SphereCollider>(radius);
     sphere.SetTrigger(true);
     sphere.SetCenter({0, 1, 0});
@@ -112,8 +113,8 @@ eng::GameObject& MinigameBuilder::AddEntryPoint(eng::World& world, MinigameManag
     entryPoint.transform().SetPosition(site);
     entryPoint.AddComponent<EntryPoint>();
     Pad(world, entryPoint, MinigameTemplates::TypeColour(miniGameType));
-    Trigger(world, entryPoint, "Start", "EntryPoint", kStartRadius);
-    manager.entryPointsZones.push_back(&Trigger(world, entryPoint, "Zone", "EntryPoint Zone", kZoneRadius));
+    Trigger(world, entryPoint, "Start", ContactTag::EntryPoint, kStartRadius);
+    manager.entryPointsZones.push_back(&Trigger(world, entryPoint, "Zone", ContactTag::EntryPointZone, kZoneRadius));
     manager.entryPoints.push_back(&entryPoint);
     return entryPoint;
 }

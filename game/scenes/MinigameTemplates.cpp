@@ -15,12 +15,14 @@
 #include "game/scenes/BoxIconMesh.h"
 #include "game/scenes/BurstEffect.h"
 #include "game/scenes/Paint.h"
+#include "game/state/ContactTags.h"
 
 namespace {
 using eng::Color;
 using eng::ParticleSystem;
 
-constexpr std::array<const char*, 4> kBoxTags = {"WhiteBox", "BlueBox", "GreenBox", "RedBox"};
+constexpr std::array<ContactTag, 4> kBoxTags = {ContactTag::WhiteBox, ContactTag::BlueBox, ContactTag::GreenBox,
+                                                ContactTag::RedBox};
 constexpr std::array<BoxIconMesh::Kind, 4> kIcons = {BoxIconMesh::Kind::Any, BoxIconMesh::Kind::Flip,
                                                      BoxIconMesh::Kind::Smash, BoxIconMesh::Kind::Danger};
 constexpr Color kIconDark{0.12f, 0.13f, 0.16f, 1.0f};
@@ -69,8 +71,8 @@ eng::Prefab MinigameTemplates::Box(int colour) {
     eng::MaterialPtr ink = BoxPaint(red ? Color::white() : kIconDark, red ? Color{0.6f, 0.6f, 0.6f} : Color::black());
     eng::MeshPtr cube = eng::MeshBuilder::BevelledBox(eng::Vector3::one() * kBoxSize, 0.12f);
     eng::MeshPtr icons = BoxIconMesh::Build(kIcons[c], kBoxSize);
-    return {std::string(kBoxTags[c]), [=](eng::GameObject& o) {
-                o.SetTag(kBoxTags[c]);
+    return {std::string(ContactTags::Text(kBoxTags[c])), [=](eng::GameObject& o) {
+                ContactTags::Set(o, kBoxTags[c]);
                 o.AddComponent<eng::MeshRenderer>(cube, body);
                 o.AddComponent<eng::BoxCollider>(eng::Vector3::one() * kBoxSize).SetTrigger(true);
                 o.AddComponent<MinigameCollectable>();

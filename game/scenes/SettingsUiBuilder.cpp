@@ -70,16 +70,16 @@ private:
         return group;
     }
 
-    eng::Button& Opener(GameObject& page, const std::string& name, const std::string& caption, Vector2 at,
-                        Vector2 size, eng::Color color, int index) {
+    eng::Button& Opener(GameObject& page, const std::string& name, const std::string& caption, Vector2 at, Vector2 size,
+                        eng::Color color, int index) {
         const eng::Handle<SettingsPages> nav = nav_;
         return Button(page, name, caption, at, size, color, [nav, index] {
             if (SettingsPages* n = nav.get()) n->Open(index);
         });
     }
 
-    eng::Button& Button(GameObject& page, const std::string& name, const std::string& caption, Vector2 at,
-                        Vector2 size, eng::Color color, std::function<void()> onClick) {
+    eng::Button& Button(GameObject& page, const std::string& name, const std::string& caption, Vector2 at, Vector2 size,
+                        eng::Color color, std::function<void()> onClick) {
         eng::Button& b = kit_.Button(page, name, kCentre, at, size, color, kStill, std::move(onClick));
         kit_.Label(b.gameObject(), "Caption", caption, 34, Kit::kWhite, {}, size);
         return b;
@@ -145,6 +145,9 @@ private:
         });
         menu.qualityText = &Toggle(page, "CycleQuality", {380, -110}, [m] {
             if (SettingsMenu* s = m.get()) s->CycleQuality();
+        });
+        menu.languageText = &Toggle(page, "CycleLanguage", {560, 290}, [m] {
+            if (SettingsMenu* s = m.get()) s->CycleLanguage();
         });
         Opener(page, "OpenControls", "CONTROLS", {-220, -220}, {380, 100}, Kit::kPlay, index + 1);
         Opener(page, "OpenBloomPanel", "BLOOM", {220, -220}, {380, 100}, kToggle, index + 2);

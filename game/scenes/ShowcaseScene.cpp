@@ -18,6 +18,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/Paint.h"
+#include "game/state/ContactTags.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -55,7 +56,7 @@ void BuildLighting(eng::World& world) {
 
 void BuildCamera(eng::World& world) {
     GameObject& cam = world.CreateGameObject("Main Camera");
-    cam.SetTag("MainCamera");
+    ContactTags::Set(cam, ContactTag::MainCamera);
     cam.transform().SetPosition({4.6f, 2.1f, -5.4f});
     cam.transform().LookAt({0.2f, 0.8f, 1.8f});
     eng::Camera& camera = cam.AddComponent<eng::Camera>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -41,10 +42,9 @@ eng::Routine InitializationManager::PluginsInit() {
     eng::Log::Info("Plugins Init Attempt!!");
     Status("Checking the connection...");
     bool connected = false;
-    if (InternetChecker* checker = internetChecker.get())
+    InternetChecker* checker = internetChecker.get();
+    if (BF_ASSERT(checker, "InitializationManager: no InternetChecker set"))
         connected = co_await checker->isInternetConnected();
-    else
-        eng::Log::Error("InitializationManager: no InternetChecker set");
     if (connected)
         StartCoroutine(InitializationRoutine());
     else
@@ -64,10 +64,7 @@ void InitializationManager::NextScene() {
     if (!InStartupScene()) return;
     eng::Log::Info("Next Scene!!");
     NewSceneLoad* loader = world().FindFirst<NewSceneLoad>();
-    if (!loader) {
-        eng::Log::Error("InitializationManager: no NewSceneLoad in the start-up scene");
-        return;
-    }
+    if (!BF_ASSERT(loader, "InitializationManager: no NewSceneLoad in the start-up scene")) return;
     loader->StartCoroutine(loader->LoadNewSceneCoroutine(SceneIndex::kGarage));
 }
 

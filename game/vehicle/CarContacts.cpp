@@ -1,5 +1,6 @@
 #include "game/vehicle/CarContacts.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -10,6 +11,7 @@
 #include "game/action/MinigameManager.h"
 #include "game/action/SoftCurrencyFarmingManager.h"
 #include "game/camera/CameraShakeManager.h"
+#include "game/state/ContactTags.h"
 #include "game/vehicle/CarRespawn.h"
 
 void CarContacts::Start() {
@@ -22,53 +24,63 @@ void CarContacts::Start() {
 // Each test stands alone, in this order.
 void CarContacts::OnTriggerEnter(eng::Collider& other) {
     eng::GameObject& object = other.gameObject();
-    if (object.CompareTag("water")) EnterWater(other);
-    if (object.layer() == kPickupLayer) TakePickup(other);
+    if (ContactTags::Is(object, ContactTag::Water)) EnterWater(other);
+    if (ContactTags::OnLayer(object, ContactLayer::Pickup)) TakePickup(other);
+    const bool start = ContactTags::Is(object, ContactTag::EntryPoint);
+    const bool zone = ContactTags::Is(object, ContactTag::EntryPointZone);
     eng::Transform* entryPoint = object.transform().parent();
+    if ((!start && !zone) || !entryPoint) return;
     MinigameManager* minigames = minigameManager.get();
-    if (!entryPoint || !minigames) return;
-    if (object.CompareTag("EntryPoint")) minigames->StartMinigame(*entryPoint);
-    if (object.CompareTag("EntryPoint Zone")) minigames->InstanceateEntryPointPs(*entryPoint, 0);
+    if (!BF_ASSERT(minigames, "an entry point in a scene without a MinigameManager")) return;
+    if (start) minigames->StartMinigame(*entryPoint);
+    if (zone) minigames->InstanceateEntryPointPs(*entryPoint, 0);
 }
 
 void CarContacts::OnTriggerExit(eng::Collider& other) {
     eng::GameObject& object = other.gameObject();
     eng::Transform* entryPoint = object.transform().parent();
-    if (!object.CompareTag("EntryPoint Zone") || !entryPoint) return;
-    if (MinigameManager* minigames = minigameManager.get()) minigames->DestroyEntryPoinIdletPs(*entryPoint);
+    if (!ContactTags::Is(object, ContactTag::EntryPointZone) || !entryPoint) return;
+    MinigameManager* minigames = minigameManager.get();
+    if (BF_ASSERT(minigames, "an entry point zone in a scene without a MinigameManager"))
+        minigames->DestroyEntryPoinIdletPs(*entryPoint);
 }
 
 void CarContacts::EnterWater(const eng::Collider& water) {
     CarRespawn* respawn = world().FindFirst<CarRespawn>();
-    if (!respawn) return;
+    if (!BF_ASSERT(respawn, "water in a scene without a CarRespawn")) return;
     respawn->WaterRespawn(water.ClosestPointOnBounds(transform().position()));
 }
 
 void CarContacts::TakePickup(eng::Collider& pickup) {
     eng::GameObject& object = pickup.gameObject();
-    if (object.CompareTag("SoftCurrency")) {
+    if (ContactTags::Is(object, ContactTag::SoftCurrency)) {
         // Off first, so that a second collider of the car meeting it in the
         // same step cannot take it again.
         if (!object.activeInHierarchy()) return;
         object.SetActive(false);
-        if (SoftCurrencyFarmingManager* farming = softCurrencyFarmingManager.get())
+        SoftCurrencyFarmingManager* farming = softCurrencyFarmingManager.get();
+        if (BF_ASSERT(farming, "a coin in a scene without a SoftCurrencyFarmingManager"))
             farming->NewSoftCurrencyCollected(object.tag(), object.transform().position());
     }
-    if (object.CompareTag("HardCurrency"))
-        if (HardCurrencyManager* hc = hardCurrencyManager.get()) hc->HardCurrencyCollected(object);
-    if (object.CompareTag("CarPart"))
-        if (CarPartManager* parts = carPartManager.get()) parts->CarPartCollected(object);
+    if (ContactTags::Is(object, ContactTag::HardCurrency)) {
+        HardCurrencyManager* hc = hardCurrencyManager.get();
+        if (BF_ASSERT(hc, "hard currency in a scene without a HardCurrencyManager")) hc->HardCurrencyCollected(object);
+    }
+    if (ContactTags::Is(object, ContactTag::CarPart)) {
+        CarPartManager* parts = carPartManager.get();
+        if (BF_ASSERT(parts, "a car part in a scene without a CarPartManager")) parts->CarPartCollected(object);
+    }
 }
 
 void CarContacts::OnCollisionEnter(const eng::Collision& collision) {
-    if (collision.gameObject && collision.gameObject->CompareTag("Domo")) HitDome(collision);
+    if (collision.gameObject && ContactTags::Is(*collision.gameObject, ContactTag::Domo)) HitDome(collision);
     ShakeByImpact(collision);
 }
 
 // Whatever the strength of the hit, the dome throws the car back.
 void CarContacts::HitDome(const eng::Collision& collision) {
     DomoForceApplier* applier = world().FindFirst<DomoForceApplier>();
-    if (!applier || !collision.collider) return;
+    if (!BF_ASSERT(applier, "a dome in a scene without a DomoForceApplier") || !collision.collider) return;
     const eng::Vector3 point = collision.collider->ClosestPointOnBounds(transform().position());
     const eng::Vector3 normal = collision.contacts.empty() ? eng::Vector3::up() : collision.contacts.front().normal;
     applier->ApplyForce(&gameObject(), point, normal);

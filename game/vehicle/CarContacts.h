@@ -21,7 +21,6 @@ class Collider;
 // the state of the car's skills.
 class CarContacts : public eng::Component {
 public:
-    static constexpr int kPickupLayer = 8;
     // Impact speeds (m/s) above which the small, medium and big shakes play.
     static constexpr float kImpactMin = 10.0f;
     static constexpr float kImpactMedium = 20.0f;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -31,16 +32,22 @@ void CarRespawn::Start() {
     if (const eng::GameObject* parent = repawnPointsParent.get()) CollectActive(parent->transform(), teleportPoints);
 }
 
+void CarRespawn::EndMinigame() {
+    MinigameManager* minigames = minigameManager.get();
+    if (BF_ASSERT(minigames, "CarRespawn: no MinigameManager to fail the running minigame"))
+        minigames->EndMinigame(false);
+}
+
 void CarRespawn::WaterRespawn(eng::Vector3 waterCollisionPosition) {
     // Even a car already on its way back fails the minigame it is in.
-    if (MinigameManager* minigames = minigameManager.get()) minigames->EndMinigame(false);
+    EndMinigame();
     if (!BeginRespawn("fell into the water")) return;
     if (VehicleRocket* rocket = car->GetComponent<VehicleRocket>()) rocket->carIsInWater = true;
     instantiateWaterBigSplash(waterCollisionPosition);
 }
 
 void CarRespawn::OutOfBoundsRespawn() {
-    if (MinigameManager* minigames = minigameManager.get()) minigames->EndMinigame(false);
+    EndMinigame();
     BeginRespawn("left the arena");
 }
 

@@ -60,6 +60,8 @@ private:
     void SetCarControl(bool enabled);
     // Starts the way back for the scene's car; false when one is running
     // or there is no car.
+    // Fails the minigame the car is in, if any.
+    void EndMinigame();
     bool BeginRespawn(const char* why);
 
     float outsideFor_ = 0.0f;

@@ -56,7 +56,7 @@ void PickupSightFader::Scan() {
 
 void PickupSightFader::Collect(eng::GameObject& object) {
     if (!object.activeSelf()) return;
-    const bool tagged = std::any_of(tags.begin(), tags.end(), [&](const std::string& t) { return object.CompareTag(t); });
+    const bool tagged = std::any_of(tags.begin(), tags.end(), [&](ContactTag t) { return ContactTags::Is(object, t); });
     if (tagged) {
         const bool known = std::any_of(pickups_.begin(), pickups_.end(),
                                        [&](const Pickup& p) { return p.object.get() == &object; });

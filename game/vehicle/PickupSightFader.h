@@ -1,11 +1,11 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Vector3.h"
+#include "game/state/ContactTags.h"
 
 namespace eng {
 class GameObject;
@@ -19,7 +19,7 @@ class GameObject;
 // as they are taken and placed.
 class PickupSightFader : public eng::Component {
 public:
-    std::vector<std::string> tags{"SoftCurrency", "HardCurrency"};
+    std::vector<ContactTag> tags{ContactTag::SoftCurrency, ContactTag::HardCurrency};
     float radius = 1.6f;
     float fadedAlpha = 0.2f;
     float fadeSpeed = 6.0f;

@@ -71,7 +71,7 @@ void VehicleRocket::Start() {
     ApplyUpgrades();
     CreateRocketEffects();
     if (const eng::VehicleController* c = controller()) tireFrictionBalanceBase = c->tireFrictionBalance;
-    tireFrictionBalanceByRocket = tireFrictionBalanceBase + tireFrictionBalanceByRocketOffset;
+    tireFrictionBalanceByRocket = tireFrictionBalanceBase + rocket.tireFrictionBalanceByRocketOffset;
 }
 
 // A press is remembered until a physics step's rule uses it: a jump pressed
@@ -84,13 +84,13 @@ void VehicleRocket::LatchInput() {
     if (carInput.RocketImpulse().triggered()) {
         // Puts the next rocket press inside the impulse window.
         isRocketTriggered = true;
-        rocketTriggersCurrentTimeBtwTriggers = rocketTriggersMaxTimeBtwTriggers - 1.0f;
+        rocketTriggersCurrentTimeBtwTriggers = rocket.rocketTriggersMaxTimeBtwTriggers - 1.0f;
     }
     if (carInput.Smash().triggered() && totalGroundedWheels == 0 && !isSmashing) {
         // Counts as an air press that lands inside the smash window.
         isJumpTriggered = true;
         airJumpDone = true;
-        SmashTriggersCurrentTimeBtwTriggers = SmashTriggersMaxTimeBtwTriggers - 1.0f;
+        SmashTriggersCurrentTimeBtwTriggers = smash.SmashTriggersMaxTimeBtwTriggers - 1.0f;
     }
 }
 
@@ -126,8 +126,9 @@ void VehicleRocket::CountGroundedWheels() {
 }
 
 void VehicleRocket::ApplyDrag() {
-    DragRule::Settings s{angularDragOnAir,       maxVelocityOnAir, maxVelocityOnFloor, airDragOnMaxVelocity,
-                         floorDragOnMaxVelocity, waterDrag,        waterAngularDrag};
+    DragRule::Settings s{drive.angularDragOnAir,     drive.maxVelocityOnAir,       drive.maxVelocityOnFloor,
+                         drive.airDragOnMaxVelocity, drive.floorDragOnMaxVelocity, drive.waterDrag,
+                         drive.waterAngularDrag};
     const DragRule::Damping d = DragRule::For(s, totalGroundedWheels, body()->velocity().magnitude(), carIsInWater);
     body()->SetDrag(d.linear);
     body()->SetAngularDrag(d.angular);
@@ -145,7 +146,7 @@ void VehicleRocket::ApplyGravity() {
     if (totalGroundedWheels != 0) return;
     eng::Rigidbody& b = *body();
     const Vector3 g = eng::PhysicsSystem::Of(world()).gravity();
-    const float scale = b.velocity().y >= 0.0f ? gravityScale : fallingGravityScale;
+    const float scale = b.velocity().y >= 0.0f ? drive.gravityScale : drive.fallingGravityScale;
     b.AddForce(g * (b.mass() * (scale - 1.0f)));
 }
 
@@ -153,8 +154,14 @@ void VehicleRocket::ApplyGravity() {
 
 void VehicleRocket::AirControl() {
     if (totalGroundedWheels != 0 || isFlipingForward || isFlipingRearward || isFlipingLeft || isFlipingRight) return;
-    AirControlRule::Settings s{pitchDPS, rollDPS, yawDPS, maxPitchVelocity, maxRollVelocity, maxYawVelocity,
-                               isTurnByGyroActivated ? &gyroAttitudeTorqueConversion : nullptr, gyroScaler};
+    AirControlRule::Settings s{drive.pitchDPS,
+                               drive.rollDPS,
+                               drive.yawDPS,
+                               drive.maxPitchVelocity,
+                               drive.maxRollVelocity,
+                               drive.maxYawVelocity,
+                               drive.isTurnByGyroActivated ? &drive.gyroAttitudeTorqueConversion : nullptr,
+                               drive.gyroScaler};
     AirControlRule::Input in;
     in.stick = carInput.PitchAndYaw().ReadValue<Vector2>();
     in.brakeHeld = carInput.Brake().IsInProgress();
@@ -166,19 +173,20 @@ void VehicleRocket::AirControl() {
 }
 
 void VehicleRocket::MagneticPullStep() {
-    if (!carCanMagnetic) return;
-    const Vector3 pull = MagneticPull::Force(totalGroundedWheels, transform().up(), magneticForceVsAttitude);
+    if (!skills.carCanMagnetic) return;
+    const Vector3 pull = MagneticPull::Force(totalGroundedWheels, transform().up(), drive.magneticForceVsAttitude);
     if (pull != Vector3::zero()) body()->AddForce(pull);
 }
 
 void VehicleRocket::ContrailsBySpeed() {
-    if (!isContrailSpeedAvailable || isFlipingForward || isFlipingRearward || isFlipingLeft || isFlipingRight) return;
+    if (!drive.isContrailSpeedAvailable || isFlipingForward || isFlipingRearward || isFlipingLeft || isFlipingRight)
+        return;
     // Only the first two contrails follow the speed; the flips and the
     // rocket drive all of them.
     const std::span<const ParticleEffects::Effect> speedTrails(pSInstantiatedContrails.data(),
                                                                std::min<std::size_t>(2, pSInstantiatedContrails.size()));
     const bool playing = ParticleEffects::IsPlaying(pSInstantiatedContrails, 0);
-    if (body()->velocity().magnitude() > static_cast<float>(speedEvents)) {
+    if (body()->velocity().magnitude() > static_cast<float>(drive.speedEvents)) {
         if (!playing) ParticleEffects::PlayAll(speedTrails);
     } else if (playing) {
         ParticleEffects::StopAll(speedTrails);
@@ -198,14 +206,14 @@ void VehicleRocket::ApplyUpgrades() {
     s.nitroUpgradesLimit = dataController->No2UpgradesLimit;
     s.engineUpgrades = car->currentEngineUpgrades;
     s.engineUpgradesLimit = dataController->EngineUpgradesLimit;
-    s.minRocketContinuosForceCoef = minRocketContinuosForceCoef;
-    s.maxRocketContinuosForceCoef = maxRocketContinuosForceCoef;
-    s.minRocketImpulseForceCoef = minRocketImpulseForceCoef;
-    s.maxRocketImpulseForceCoef = maxRocketImpulseForceCoef;
-    s.minMaxDriveForceCoef = minMaxDriveForceCoef;
-    s.maxMaxDriveForceCoef = maxMaxDriveForceCoef;
-    s.minMaxSpeedForward = minMaxSpeedForward;
-    s.maxMaxSpeedForward = maxMaxSpeedForward;
+    s.minRocketContinuosForceCoef = upgrades.minRocketContinuosForceCoef;
+    s.maxRocketContinuosForceCoef = upgrades.maxRocketContinuosForceCoef;
+    s.minRocketImpulseForceCoef = upgrades.minRocketImpulseForceCoef;
+    s.maxRocketImpulseForceCoef = upgrades.maxRocketImpulseForceCoef;
+    s.minMaxDriveForceCoef = upgrades.minMaxDriveForceCoef;
+    s.maxMaxDriveForceCoef = upgrades.maxMaxDriveForceCoef;
+    s.minMaxSpeedForward = upgrades.minMaxSpeedForward;
+    s.maxMaxSpeedForward = upgrades.maxMaxSpeedForward;
     const UpgradeForces f = UpgradeForces::Compute(s);
     rocketContinuosForce = f.rocketContinuosForce;
     rocketImpulseForce = f.rocketImpulseForce;
@@ -220,19 +228,19 @@ void VehicleRocket::ApplyUpgrades() {
 void VehicleRocket::Jumping() {
     jumpTimer += step();
     if (totalGroundedWheels >= kAllWheels) airJumpDone = false;
-    if (carCanJumpFirst && totalGroundedWheels >= 1 && isJumpTriggered) FirstJump();
+    if (skills.carCanJumpFirst && totalGroundedWheels >= 1 && isJumpTriggered) FirstJump();
     if (totalGroundedWheels == 0) {
-        if (carInput.Jump().IsInProgress() && !airJumpDone && jumpTimer < jumpMaxTime)
-            body()->AddForce(transform().up() * jumpExtraForce);
+        if (carInput.Jump().IsInProgress() && !airJumpDone && jumpTimer < jumps.jumpMaxTime)
+            body()->AddForce(transform().up() * jumps.jumpExtraForce);
         // The roll lock of the take-off lasts only while a wheel touches.
         body()->SetConstraints(eng::RigidbodyConstraints::None);
     }
     if (isJumpTriggered && totalGroundedWheels == 0 && !airJumpDone) {
         isJumpTriggered = false;
-        if (!carCanFlip) return;
+        if (!skills.carCanFlip) return;
         airJumpDone = true;
         StopCoroutine(flipWindowRoutine);
-        flipWindowRoutine = StartCoroutine(CheckForFlip(flipMaxDelayFromJumpTriggeredTime));
+        flipWindowRoutine = StartCoroutine(CheckForFlip(flips.flipMaxDelayFromJumpTriggeredTime));
     }
 }
 
@@ -244,8 +252,8 @@ void VehicleRocket::FirstJump() {
     // Holding the roll keeps a car with only some wheels down from
     // tipping over sideways as it takes off.
     body()->SetConstraints(eng::RigidbodyConstraints::FreezeRotationZ);
-    body()->AddForce(transform().up() * JumpImpulse(jumpHeight), ForceMode::Impulse);
-    body()->AddRelativeTorque({jumpTorquefix, 0.0f, 0.0f}, ForceMode::Impulse);
+    body()->AddForce(transform().up() * JumpImpulse(jumps.jumpHeight), ForceMode::Impulse);
+    body()->AddRelativeTorque({jumps.jumpTorquefix, 0.0f, 0.0f}, ForceMode::Impulse);
     jumpTimer = 0.0f;
 }
 
@@ -253,14 +261,15 @@ void VehicleRocket::SecondJump() {
     ParticleEffects::Replace(world(), pSInstantiatedSecondJump, pSPrefabJump, jumpTransform.get(), psSecondJumpScale);
     AudioManager::Play(audioManager, "Jump Second");
     CameraShakeManager::TriggerShake(Shake::JumpSecond);
-    if (eng::Rigidbody* b = body()) b->AddForce(transform().up() * JumpImpulse(secondJumpHeight), ForceMode::Impulse);
+    if (eng::Rigidbody* b = body())
+        b->AddForce(transform().up() * JumpImpulse(jumps.secondJumpHeight), ForceMode::Impulse);
 }
 
 // A gravity that points up (a negative scale) gives no jump rather than
 // the root of a negative number.
 float VehicleRocket::JumpImpulse(float height) const {
     const float gravityY = eng::PhysicsSystem::Of(world()).gravity().y;
-    return std::sqrt(std::max(0.0f, height * 1000000.0f * -2.0f * (gravityY * gravityScale)));
+    return std::sqrt(std::max(0.0f, height * 1000000.0f * -2.0f * (gravityY * drive.gravityScale)));
 }
 
 eng::Routine VehicleRocket::CheckForFlip(float duration) {
@@ -276,7 +285,7 @@ eng::Routine VehicleRocket::CheckForFlip(float duration) {
         ChooseFlip(flip);
         co_return;
     }
-    if (carCanJumpSecond) SecondJump();
+    if (skills.carCanJumpSecond) SecondJump();
 }
 
 void VehicleRocket::ChooseFlip(Flip flip) {
@@ -330,7 +339,7 @@ void VehicleRocket::FlipStep(Flip flip) {
     if (!FlipFlag(flip) || isSmashing) return;
     const bool pairForward = FlipChooser::IsForwardPair(flip);
     float& clock = pairForward ? flipingForwardCurrentTime : flipingRightCurrentTime;
-    const float length = pairForward ? flipingForwardMaxTime : flipingRightMaxTime;
+    const float length = pairForward ? flips.flipingForwardMaxTime : flips.flipingRightMaxTime;
     FlipContrails(clock / length);
     if (clock >= length || totalGroundedWheels > 1) {
         EndFlip(flip);
@@ -340,25 +349,29 @@ void VehicleRocket::FlipStep(Flip flip) {
     const float fall = b.velocity().y;
     switch (flip) {
         case Flip::Forward:
-            b.AddForce(flipingForwardDirection * flipForwardForceAnimCurve.Evaluate(clock));
-            b.AddRelativeTorque({flipForwardTorqueAnimCurve.Evaluate(clock), 0.0f, 0.0f});
-            b.AddForce(Vector3::up() * (-fall * flipForwardAntiGravityAnimCurve.Evaluate(clock)), ForceMode::VelocityChange);
+            b.AddForce(flipingForwardDirection * flips.flipForwardForceAnimCurve.Evaluate(clock));
+            b.AddRelativeTorque({flips.flipForwardTorqueAnimCurve.Evaluate(clock), 0.0f, 0.0f});
+            b.AddForce(Vector3::up() * (-fall * flips.flipForwardAntiGravityAnimCurve.Evaluate(clock)),
+                       ForceMode::VelocityChange);
             break;
         case Flip::Rearward:
-            b.AddForce(-flipingForwardDirection * flipForwardForceAnimCurve.Evaluate(clock));
-            b.AddRelativeTorque({-FlipRearXToqueForceAdim * flipForwardTorqueAnimCurve.Evaluate(clock), 0.0f,
-                                 FlipRearZToqueForceAdim * flipRearZTorqueAnimCurve.Evaluate(clock)});
-            b.AddForce(Vector3::up() * (-fall * flipForwardAntiGravityAnimCurve.Evaluate(clock)), ForceMode::VelocityChange);
+            b.AddForce(-flipingForwardDirection * flips.flipForwardForceAnimCurve.Evaluate(clock));
+            b.AddRelativeTorque({-flips.FlipRearXToqueForceAdim * flips.flipForwardTorqueAnimCurve.Evaluate(clock),
+                                 0.0f, flips.FlipRearZToqueForceAdim * flips.flipRearZTorqueAnimCurve.Evaluate(clock)});
+            b.AddForce(Vector3::up() * (-fall * flips.flipForwardAntiGravityAnimCurve.Evaluate(clock)),
+                       ForceMode::VelocityChange);
             break;
         case Flip::Right:
-            b.AddForce(flipingRightDirection * flipRightForceAnimCurve.Evaluate(clock));
-            b.AddRelativeTorque({0.0f, 0.0f, -flipRightTorqueAnimCurve.Evaluate(clock)});
-            b.AddForce(Vector3::up() * (-fall * flipRightAntiGravityAnimCurve.Evaluate(clock)), ForceMode::VelocityChange);
+            b.AddForce(flipingRightDirection * flips.flipRightForceAnimCurve.Evaluate(clock));
+            b.AddRelativeTorque({0.0f, 0.0f, -flips.flipRightTorqueAnimCurve.Evaluate(clock)});
+            b.AddForce(Vector3::up() * (-fall * flips.flipRightAntiGravityAnimCurve.Evaluate(clock)),
+                       ForceMode::VelocityChange);
             break;
         case Flip::Left:
-            b.AddForce(-flipingRightDirection * flipRightForceAnimCurve.Evaluate(clock));
-            b.AddRelativeTorque({0.0f, 0.0f, flipRightTorqueAnimCurve.Evaluate(clock)});
-            b.AddForce(Vector3::up() * (-fall * flipRightAntiGravityAnimCurve.Evaluate(clock)), ForceMode::VelocityChange);
+            b.AddForce(-flipingRightDirection * flips.flipRightForceAnimCurve.Evaluate(clock));
+            b.AddRelativeTorque({0.0f, 0.0f, flips.flipRightTorqueAnimCurve.Evaluate(clock)});
+            b.AddForce(Vector3::up() * (-fall * flips.flipRightAntiGravityAnimCurve.Evaluate(clock)),
+                       ForceMode::VelocityChange);
             break;
         case Flip::None: break;
     }
@@ -368,13 +381,13 @@ void VehicleRocket::FlipStep(Flip flip) {
 // ---------------------------------------------------------------- smash and recovery
 
 void VehicleRocket::Smash() {
-    if (!carCanSmash && !isSmashBeingForced) return;
+    if (!skills.carCanSmash && !isSmashBeingForced) return;
     SmashLandingClock();
     SmashCounter();
     SmashBegin();
     SmashTurnAndHover();
     if (isSmashing && isTargetAttitudeBeforeSmashAchieved && !isSmashingForcePerformed) {
-        body()->AddForce(Vector3::down() * smashForce, ForceMode::Impulse);
+        body()->AddForce(Vector3::down() * smash.smashForce, ForceMode::Impulse);
         isSmashingForcePerformed = true;
     }
 }
@@ -385,7 +398,7 @@ void VehicleRocket::SmashLandingClock() {
     float& clock = timeBtwFirstAndLastWheelContactSmashing;
     if (isSmashing && totalGroundedWheels >= 1 && clock == 0.0f) clock = step();
     if (clock > 0.0f) clock += step();
-    if (clock > 0.0f && totalGroundedWheels >= kAllWheels && clock < timeMaxBtwFirstAndLastWheelContactSmashing) {
+    if (clock > 0.0f && totalGroundedWheels >= kAllWheels && clock < smash.timeMaxBtwFirstAndLastWheelContactSmashing) {
         AudioManager::Play(audioManager, "Smash End");
         CameraShakeManager::TriggerShake(Shake::SmashEnd);
         body()->SetVelocity(Vector3::zero());
@@ -424,7 +437,8 @@ void VehicleRocket::SmashBegin() {
     const bool forced = isSmashBeingForced && totalGroundedWheels == 0 && !isSmashing;
     if (!airPress && !forced) return;
     isJumpTriggered = false;
-    if ((SmashTriggersCurrentTimeBtwTriggers < SmashTriggersMaxTimeBtwTriggers && !isSmashing) || forced) StartSmash();
+    if ((SmashTriggersCurrentTimeBtwTriggers < smash.SmashTriggersMaxTimeBtwTriggers && !isSmashing) || forced)
+        StartSmash();
     SmashTriggersCurrentTimeBtwTriggers = 0.0f;
 }
 
@@ -450,20 +464,22 @@ void VehicleRocket::SmashTurnAndHover() {
         targetAttitudeAlreadyMatch = true;
     }
     const Quaternion turned = Quaternion::Slerp(transform().rotation(), targetAttitude,
-                                                eng::Mathf::Clamp01(angularSpeedToTargetAttitude * step()));
+                                                eng::Mathf::Clamp01(smash.angularSpeedToTargetAttitude * step()));
     transform().SetRotation(turned);
     if (AngleBetween(turned, targetAttitude) < kSmashAttitudeReachedDeg ||
-        currentTimeToAchieveTargetAttitude > maxTimeToAchieveTargetAttitude) {
+        currentTimeToAchieveTargetAttitude > smash.maxTimeToAchieveTargetAttitude) {
         currentTimeToAchieveTargetAttitude = 0.0f;
         isTargetAttitudeBeforeSmashAchieved = true;
         targetAttitudeAlreadyMatch = false;
     }
     Vector3 linearState = linearVelocityBeforeSmash;
     Vector3 angularState = angularVelocityBeforeSmash;
-    linearVelocityBeforeSmash = eng::Smoothing::SmoothDamp(linearVelocityBeforeSmash, Vector3::zero(), linearState,
-                                                           timeToStopBeforeSmash, eng::Smoothing::kNoSpeedCap, step());
-    angularVelocityBeforeSmash = eng::Smoothing::SmoothDamp(angularVelocityBeforeSmash, Vector3::zero(), angularState,
-                                                            timeToStopBeforeSmash, eng::Smoothing::kNoSpeedCap, step());
+    linearVelocityBeforeSmash =
+        eng::Smoothing::SmoothDamp(linearVelocityBeforeSmash, Vector3::zero(), linearState, smash.timeToStopBeforeSmash,
+                                   eng::Smoothing::kNoSpeedCap, step());
+    angularVelocityBeforeSmash =
+        eng::Smoothing::SmoothDamp(angularVelocityBeforeSmash, Vector3::zero(), angularState,
+                                   smash.timeToStopBeforeSmash, eng::Smoothing::kNoSpeedCap, step());
     body()->SetVelocity(linearVelocityBeforeSmash);
     body()->SetAngularVelocity(angularVelocityBeforeSmash);
 }
@@ -474,7 +490,7 @@ Quaternion VehicleRocket::SmashAttitude() {
     const float yaw = isFlipingForward || isFlipingRearward
                           ? Quaternion::LookRotation(body()->velocity(), Vector3::up()).eulerAngles().y
                           : transform().eulerAngles().y;
-    const Vector3 e = targetEulerAttitudeBeforeSmash;
+    const Vector3 e = smash.targetEulerAttitudeBeforeSmash;
     return Quaternion::Euler(e.x, e.y + yaw, e.z);
 }
 
@@ -489,7 +505,7 @@ void VehicleRocket::FlipRecovery() {
     if (!isFlipRecovering) return;
     const Quaternion upright = Quaternion::Euler(0.0f, transform().eulerAngles().y, 0.0f);
     const Quaternion turned = Quaternion::Slerp(transform().rotation(), upright,
-                                                eng::Mathf::Clamp01(angularSpeedToFlipRecovering * step()));
+                                                eng::Mathf::Clamp01(flips.angularSpeedToFlipRecovering * step()));
     transform().SetRotation(turned);
     if (AngleBetween(upright, turned) < kUprightEnoughDeg || totalGroundedWheels >= kAllWheels) isFlipRecovering = false;
 }
@@ -518,9 +534,9 @@ void VehicleRocket::Rocket() {
     rocketTriggersCurrentTimeBtwTriggers = sinceLastPress;
     if (isRocketTriggered) {
         isRocketTriggered = false;
-        if (!carCanRocketImpulse) return;
+        if (!skills.carCanRocketImpulse) return;
         NitrousSystem* nitrous = nitrousSystem.get();
-        if (sinceLastPress < rocketTriggersMaxTimeBtwTriggers && nitrous &&
+        if (sinceLastPress < rocket.rocketTriggersMaxTimeBtwTriggers && nitrous &&
             nitrous->CheckNitrousChange(NitrousSystem::Impulse))
             FireImpulse();
         rocketTriggersCurrentTimeBtwTriggers = 0.0f;
@@ -538,33 +554,38 @@ void VehicleRocket::FireImpulse() {
     StopContrailsIfPlaying();
 }
 
-// The burn's state is the first continuous effect: emitting means burning.
-// A flame put out still shows its last particles, and those must not
-// count as a burn, or the trickle of the refill would feed a burn that was
-// never lit again. An impulse effect that still emits puts the burn out.
-// The store is in use exactly on the steps that add thrust.
+// The burn is a state of the car's own, whatever its flames show. An
+// impulse effect that still emits puts the burn out. The store is in use
+// exactly on the steps that add thrust.
 void VehicleRocket::ContinuousRocket() {
     NitrousSystem* nitrous = nitrousSystem.get();
-    const bool burning = ParticleEffects::IsEmitting(pSInstantiatedContinuosRocket, 0);
+    const bool held = carInput.Rocket().IsInProgress();
     bool thrust = false;
-    if (carInput.Rocket().IsInProgress() && !ParticleEffects::IsEmitting(pSInstantiatedImpulseRocket, 0) && nitrous &&
+    if (held && !ParticleEffects::IsEmitting(pSInstantiatedImpulseRocket, 0) && nitrous &&
         nitrous->currentNitrous > 0.0f) {
-        thrust = burning || LightRocket(*nitrous);
+        thrust = burn == Burn::Burning || LightRocket(*nitrous);
         if (thrust) body()->AddRelativeForce({0.0f, 0.0f, rocketContinuosForce});
-    } else if (burning) {
-        ParticleEffects::StopAll(pSInstantiatedContinuosRocket);
-        AudioManager::Stop(audioManager, "Rocket Continuous");
-        if (eng::VehicleController* c = controller()) c->tireFrictionBalance = tireFrictionBalanceBase;
+    } else if (burn == Burn::Burning) {
+        PutOutRocket(held && nitrous && nitrous->currentNitrous <= 0.0f ? Burn::OutOfNitrous : Burn::Idle);
     }
+    if (burn == Burn::OutOfNitrous && !held) burn = Burn::Idle;
     if (nitrous) nitrous->UseNitrous(thrust);
 }
 
 bool VehicleRocket::LightRocket(NitrousSystem& nitrous) {
-    if (!carCanRocketContinuous || !nitrous.CheckNitrousChange(NitrousSystem::ContinuousStart)) return false;
+    if (!skills.carCanRocketContinuous || !nitrous.CheckNitrousChange(NitrousSystem::ContinuousStart)) return false;
+    burn = Burn::Burning;
     ParticleEffects::PlayAll(pSInstantiatedContinuosRocket);
     AudioManager::Play(audioManager, "Rocket Continuous");
     if (eng::VehicleController* c = controller()) c->tireFrictionBalance = tireFrictionBalanceByRocket;
     return true;
+}
+
+void VehicleRocket::PutOutRocket(Burn after) {
+    burn = after;
+    ParticleEffects::StopAll(pSInstantiatedContinuosRocket);
+    AudioManager::Stop(audioManager, "Rocket Continuous");
+    if (eng::VehicleController* c = controller()) c->tireFrictionBalance = tireFrictionBalanceBase;
 }
 
 void VehicleRocket::CreateRocketEffects() {
@@ -589,7 +610,10 @@ void VehicleRocket::PerformRocketImpulseAnimation() {
 
 void VehicleRocket::BackFires() { ParticleEffects::PlayAll(pSInstantiatedBackFire); }
 
+// The burn goes out with its flames; it lights again, paying its start,
+// if the button is still held.
 void VehicleRocket::StopFXWhenDissolve() {
+    if (burn == Burn::Burning) burn = Burn::Idle;
     ParticleEffects::StopAll(pSInstantiatedContinuosRocket);
     AudioManager::Stop(audioManager, "Rocket Continuous");
 }

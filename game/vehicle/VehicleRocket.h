@@ -5,10 +5,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Prefab.h"
-#include "engine/math/AnimationCurve.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "game/vehicle/CarInputMap.h"
+#include "game/vehicle/CarTuning.h"
 #include "game/vehicle/FlipChooser.h"
 #include "game/vehicle/ParticleEffects.h"
 
@@ -35,99 +35,58 @@ class VehicleController;
 // four flips, magnetic pull, contrails and flip recovery.
 class VehicleRocket : public eng::Component {
 public:
-    // --- shared
-    int totalGroundedWheels = 0;
-    eng::Handle<AudioManager> audioManager;
-    bool areSkillsEnabled = true;
-    bool carCanJumpFirst = false;
-    bool carCanRocketContinuous = false;
-    bool carCanFlip = false;
-    bool carCanJumpSecond = false;
-    bool carCanRocketImpulse = false;
-    bool carCanMagnetic = false;
-    bool carCanSmash = false;
-    eng::Handle<NitrousSystem> nitrousSystem;
+    // The continuous rocket: lit, or not. A burn the store ran dry under
+    // stays out of nitrous until the button is let go.
+    enum class Burn { Idle, Burning, OutOfNitrous };
 
-    // --- driving
-    float gravityScale = 1.0f;
-    float fallingGravityScale = 1.0f;
-    float pitchDPS = 30.0f;
-    float rollDPS = 30.0f;
-    float yawDPS = 30.0f;
-    float maxPitchVelocity = 0.0f;
-    float maxRollVelocity = 0.0f;
-    float maxYawVelocity = 0.0f;
+    // --- tuning: what the car model's file sets
+    SkillTuning skills;
+    DriveTuning drive;
+    JumpTuning jumps;
+    FlipTuning flips;
+    SmashTuning smash;
+    RocketTuning rocket;
+    UpgradeTuning upgrades;
+
+    // --- scene links
+    eng::Handle<AudioManager> audioManager;
+    eng::Handle<NitrousSystem> nitrousSystem;
     eng::Handle<eng::GameObject> airBalanceCollider;
-    float angularDragOnAir = 3.5f;
-    float maxVelocityOnAir = 50.0f;
-    float maxVelocityOnFloor = 50.0f;
-    float airDragOnMaxVelocity = 4.0f;
-    float floorDragOnMaxVelocity = 4.0f;
     eng::Handle<eng::Transform> floorCoM;
     eng::Handle<eng::Transform> airCoM;
-    eng::AnimationCurve magneticForceVsAttitude;
-    float minMaxDriveForceCoef = 3.0f;
-    float maxMaxDriveForceCoef = 8.0f;
-    float minMaxSpeedForward = 90.0f;
-    float maxMaxSpeedForward = 300.0f;
-    bool isTurnByGyroActivated = false;
-    eng::AnimationCurve gyroAttitudeTorqueConversion;
-    float gyroScaler = 0.0f;
-    bool isContrailSpeedAvailable = false;
-    int speedEvents = 0;
-    bool carIsInWater = false;
-    float waterDrag = 0.0f;
-    float waterAngularDrag = 0.0f;
 
-    // --- jumps and flips
-    float jumpHeight = 10.0f;
-    float secondJumpHeight = 10.0f;
+    // --- run state
+    int totalGroundedWheels = 0;
+    bool areSkillsEnabled = true;
+    bool carIsInWater = false;
     float jumpTimer = 0.0f;
-    float jumpMaxTime = 0.0f;
-    float jumpExtraForce = 0.0f;
-    float jumpTorquefix = 0.0f;
     bool airJumpDone = false;
-    float flipMaxDelayFromJumpTriggeredTime = 0.0f;
     bool isFlipingForward = false;
     bool isFlipingRearward = false;
     float flipingForwardCurrentTime = 0.0f;
-    float flipingForwardMaxTime = 0.0f;
     eng::Vector3 flipingForwardDirection;
-    eng::AnimationCurve flipForwardForceAnimCurve;
-    eng::AnimationCurve flipForwardTorqueAnimCurve;
-    eng::AnimationCurve flipForwardAntiGravityAnimCurve;
-    float FlipRearZToqueForceAdim = 0.0f;
-    float FlipRearXToqueForceAdim = 0.0f;
-    eng::AnimationCurve flipRearZTorqueAnimCurve;
     bool isFlipingRight = false;
     bool isFlipingLeft = false;
     eng::Vector3 flipingRightDirection;
     float flipingRightCurrentTime = 0.0f;
-    float flipingRightMaxTime = 0.0f;
-    eng::AnimationCurve flipRightForceAnimCurve;
-    eng::AnimationCurve flipRightTorqueAnimCurve;
-    eng::AnimationCurve flipRightAntiGravityAnimCurve;
-
-    // --- smash and flip recovery
     bool isSmashing = false;
     float SmashTriggersCurrentTimeBtwTriggers = 0.0f;
-    float SmashTriggersMaxTimeBtwTriggers = 0.0f;
-    eng::Vector3 targetEulerAttitudeBeforeSmash;
-    float angularSpeedToTargetAttitude = 0.0f;
     bool isTargetAttitudeBeforeSmashAchieved = false;
-    // Kept for the car templates; the hover stops the car at once.
-    float timeToStopBeforeSmash = 0.0f;
-    float smashForce = 0.0f;
     bool isSmashingForcePerformed = false;
     float timeBtwFirstAndLastWheelContactSmashing = 0.0f;
-    float timeMaxBtwFirstAndLastWheelContactSmashing = 0.0f;
     float currentTimeToAchieveTargetAttitude = 0.0f;
-    float maxTimeToAchieveTargetAttitude = 0.0f;
     bool isSmashBeingForced = false;
     bool isFlipRecovering = false;
-    float angularSpeedToFlipRecovering = 0.0f;
+    float rocketTriggersCurrentTimeBtwTriggers = 0.0f;
+    Burn burn = Burn::Idle;
+    // The rocket's forces: the scene's until the car's upgrades size them
+    // at start.
+    float rocketImpulseForce = 1000.0f;
+    float rocketContinuosForce = 100.0f;
+    float tireFrictionBalanceBase = 0.0f;
+    float tireFrictionBalanceByRocket = 0.0f;
 
-    // --- effects of the jumps and the smash
+    // --- effects
     eng::Handle<eng::Transform> jumpTransform;
     float psJumpScale = 1.0f;
     float psSecondJumpScale = 1.0f;
@@ -136,19 +95,6 @@ public:
     float smashPsScale = 1.0f;
     eng::Prefab pSPrefabSmashInit;
     eng::Prefab pSPrefabSmashEnd;
-
-    // --- rocket
-    float rocketTriggersMaxTimeBtwTriggers = 0.4f;
-    float rocketTriggersCurrentTimeBtwTriggers = 0.0f;
-    float rocketImpulseForce = 1000.0f;
-    float minRocketImpulseForceCoef = 1.0f;
-    float maxRocketImpulseForceCoef = 2.0f;
-    float rocketContinuosForce = 100.0f;
-    float minRocketContinuosForceCoef = 1.0f;
-    float maxRocketContinuosForceCoef = 2.0f;
-    float tireFrictionBalanceBase = 0.0f;
-    float tireFrictionBalanceByRocket = 0.0f;
-    float tireFrictionBalanceByRocketOffset = 0.0f;
     std::vector<eng::Handle<eng::Transform>> rocketTransforms;
     float rocketScale = 1.0f;
     eng::Prefab pSPrefabContinuosRocket;
@@ -219,6 +165,7 @@ private:
     void ContinuousRocket();
     // Lights the burner if the store pays its start; false when it cannot.
     bool LightRocket(NitrousSystem& nitrous);
+    void PutOutRocket(Burn after);
     void CreateRocketEffects();
     void StopContrailsIfPlaying();
 

@@ -100,7 +100,7 @@ protected:
                                 "/app/boostfield --headless --scene 2 --seconds " +
                                 std::to_string(seconds) + " --seed " + std::to_string(seed) + " --data-dir " +
                                 data.string() + " --input-script " + input.string() + " --log " + log.string() +
-                                (frameTime.empty() ? "" : " --frame-time " + frameTime) + " >/dev/null 2>&1";
+                                (frameTime.empty() ? "" : " --frame-time " + frameTime) + options + " >/dev/null 2>&1";
         RunResult r;
         const int raw = std::system(cmd.c_str());
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -120,6 +120,8 @@ protected:
     const fs::path& root = folder.path();
     // Variables set for the game's process, as "NAME=value ".
     std::string environment;
+    // More options for the game, as " --name value".
+    std::string options;
 };
 
 int Coins(const nlohmann::json& save, const char* key) { return save.at("progressData").at(key).get<int>(); }
@@ -269,6 +271,34 @@ TEST_F(ActionPhaseRunTest, TheShippedTourEndsOnTheStoredCarHash) {
     EXPECT_EQ(hash, kTourCarHash) << "The tour's car ends elsewhere than it did (" << pose << ").\n"
                                   << "If the change to the car, the physics or the arena is intended, set "
                                   << "kTourCarHash in tests/e2e/TourCarHash.h to \"" << hash << "\".";
+}
+
+// The car files are read at each start: a copy of the assets whose car
+// has a lower top speed gives a car that, on the same straight with the
+// same throttle, ends up far behind the shipped one; the shipped files
+// themselves drive the car as the built-in tuning does (the tour hash).
+TEST_F(ActionPhaseRunTest, ACarFileChangesTheCarAtTheNextStart) {
+    const fs::path assets = root / "assets";
+    fs::copy(fs::path(BF_TEST_BINARY_DIR) / "assets", assets, fs::copy_options::recursive);
+    const fs::path car = assets / "cars" / "rocket-car.json";
+    nlohmann::ordered_json tuning = nlohmann::ordered_json::parse(Slurp(car));
+    tuning["upgrades"]["minMaxSpeedForward"] = 30.0;  // 10 m/s
+    std::ofstream(car) << tuning.dump(2);
+
+    const RunResult shipped = Run("shipped", 4, kStraightScript, 6);
+    options = " --assets " + assets.string();
+    const RunResult slow = Run("slow", 4, kStraightScript, 6);
+
+    for (const RunResult* r : {&shipped, &slow}) {
+        ASSERT_EQ(r->status, 0) << r->log;
+        EXPECT_EQ(r->log.find("rocket-car.json"), std::string::npos) << "the car file is read without a fault";
+    }
+    const float spawn = -135.0f;
+    const float shippedRun = Parse(CarStateLine(shipped.log), "position", 2) - spawn;
+    const float slowRun = Parse(CarStateLine(slow.log), "position", 2) - spawn;
+    EXPECT_GT(shippedRun, 40.0f) << CarStateLine(shipped.log);
+    EXPECT_GT(slowRun, 10.0f) << CarStateLine(slow.log);
+    EXPECT_LT(slowRun, 0.5f * shippedRun) << CarStateLine(slow.log);
 }
 
 // A new player, with no rebindings file, drives on W; a player whose file

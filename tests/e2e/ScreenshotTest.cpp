@@ -265,3 +265,39 @@ TEST(RealTimeGarage, AfterTheArenaAndItsWindowsItLooksLikeAFreshStart) {
     EXPECT_LT(sum / (3.0 * static_cast<double>(compared)), 3.0) << "mean difference from a fresh garage, in levels";
     fs::remove_all(dir);
 }
+
+// The garage in each language, as a player sees it: the words on the PLAY
+// button are the language's own ("PLAY", "JUGAR"), the picture around them
+// the same.
+TEST(ScreenshotGarage, EachLanguageShowsItsOwnWords) {
+    if (Shell("command -v xvfb-run") != 0) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+    const fs::path dir = TempDir("languages");
+    Picture shots[2];
+    const char* const languages[] = {"en", "es"};
+    for (int i = 0; i < 2; ++i) {
+        const fs::path config = dir / languages[i] / "config";
+        const fs::path data = dir / languages[i] / "data";
+        fs::create_directories(config / "boostfield");
+        fs::create_directories(data);
+        std::ofstream(config / "boostfield" / "settings.json") << R"({"language": ")" << languages[i] << R"("})";
+        const fs::path png = dir / (std::string(languages[i]) + ".png");
+        ASSERT_EQ(Shell("XDG_CONFIG_HOME=" + config.string() + " xvfb-run -a -s '-screen 0 1280x720x24' " + kGame +
+                        " --scene 1 --offline --quality low --seed 1 --data-dir " + data.string() + " --screenshot " +
+                        png.string() + " --at 2"),
+                  0)
+            << languages[i];
+        ASSERT_TRUE(shots[i].Load(png.string())) << languages[i];
+        ASSERT_EQ(shots[i].width, 1280);
+    }
+    // The PLAY button's caption, then a stretch of the showroom's wall above the car.
+    auto differing = [&](int x0, int y0, int x1, int y1) {
+        std::size_t n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                for (int c = 0; c < 3; ++c) n += std::abs(shots[0].At(x, y)[c] - shots[1].At(x, y)[c]) > 40;
+        return n;
+    };
+    EXPECT_GT(differing(520, 610, 760, 670), 500u) << "the caption changes with the language";
+    EXPECT_LT(differing(0, 300, 120, 440), 50u) << "the scene beside it does not";
+    fs::remove_all(dir);
+}

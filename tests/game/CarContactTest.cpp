@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "RocketCarFixture.h"
+#include "engine/core/Assert.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/vehicle/VehicleCameraController.h"
 #include "engine/core/Time.h"
 #include "game/action/DomoForceApplier.h"
+#include "game/action/MinigameManager.h"
 #include "game/action/SoftCurrencyFarmingManager.h"
 #include "game/camera/CameraShakeManager.h"
 #include "game/camera/VehicleCameraShake.h"
+#include "game/state/ContactTags.h"
 #include "game/vehicle/CarContacts.h"
 #include "game/vehicle/CarRespawn.h"
 
@@ -26,6 +30,7 @@ struct CarContactTest : RocketCarFixture {
         world.CreateGameObject("Bank").transform().SetParent(&points.transform(), false);
         respawn = &world.CreateGameObject("Respawn").AddComponent<CarRespawn>();
         respawn->repawnPointsParent = &points;
+        respawn->minigameManager = &world.CreateGameObject("Minigames").AddComponent<MinigameManager>();
         GameObject& camera = world.CreateGameObject("Camera");
         camera.AddComponent<eng::VehicleCameraController>();
         shake = &camera.AddComponent<VehicleCameraShake>();
@@ -74,7 +79,7 @@ TEST_F(CarContactTest, ACoinCountsOnlyOnThePickupLayerAndIsSwitchedOffBeforeItIs
     EXPECT_TRUE(stray.gameObject().activeSelf());
     EXPECT_FLOAT_EQ(farming->timer, 0.0f);
 
-    eng::Collider& coin = Trigger("SoftCurrency", CarContacts::kPickupLayer);
+    eng::Collider& coin = Trigger("SoftCurrency", static_cast<int>(ContactLayer::Pickup));
     contacts->OnTriggerEnter(coin);
     EXPECT_FALSE(coin.gameObject().activeSelf());
     EXPECT_FLOAT_EQ(farming->SoftCurrencyCollected, 5.0f);
@@ -82,6 +87,24 @@ TEST_F(CarContactTest, ACoinCountsOnlyOnThePickupLayerAndIsSwitchedOffBeforeItIs
     // The same coin again (a second collider of the car) adds nothing.
     contacts->OnTriggerEnter(coin);
     EXPECT_FLOAT_EQ(farming->SoftCurrencyCollected, 5.0f);
+}
+
+// A coin in a scene that has no one to count it is the builder's fault:
+// a test build stops on it, a Release build logs it and only takes the coin.
+TEST_F(CarContactTest, ACoinWithNoFarmingManagerStopsATestBuildAndIsLoggedInRelease) {
+    contacts->softCurrencyFarmingManager.reset();
+    eng::Collider& coin = Trigger("SoftCurrency", static_cast<int>(ContactLayer::Pickup));
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(contacts->OnTriggerEnter(coin), "a coin in a scene without a SoftCurrencyFarmingManager");
+
+    const bool fatal = eng::Assert::Fatal();
+    eng::Assert::SetFatal(false);
+    eng::LogCapture log;
+    contacts->OnTriggerEnter(coin);
+    eng::Assert::SetFatal(fatal);
+    EXPECT_FALSE(coin.gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(farming->SoftCurrencyCollected, 0.0f);
+    EXPECT_EQ(log.CountContaining("Assertion failed: a coin in a scene without a SoftCurrencyFarmingManager"), 1);
 }
 
 TEST_F(CarContactTest, WaterOnAnyLayerStartsTheRespawn) {

@@ -103,7 +103,7 @@ TEST_F(RocketArena, AForcedSmashKeepsItsTimeCap) {
         if (rocket->isSmashing && !rocket->isTargetAttitudeBeforeSmashAchieved) ++hovering;
         if (rocket->totalGroundedWheels == 4) grounded = i;
     }
-    EXPECT_LE(hovering * kStep, rocket->maxTimeToAchieveTargetAttitude + 2.0f * kStep);
+    EXPECT_LE(hovering * kStep, rocket->smash.maxTimeToAchieveTargetAttitude + 2.0f * kStep);
     EXPECT_GE(grounded, 0) << "down on its wheels within two seconds";
     EXPECT_GT(rocket->transform().up().y, 0.9f);
 }

@@ -3,6 +3,7 @@
 #include "RocketCarFixture.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Image.h"
+#include "game/action/MinigameManager.h"
 #include "game/startup/FadeTransition.h"
 #include "game/vehicle/CarRespawn.h"
 
@@ -28,6 +29,7 @@ struct CarRespawnTest : RocketCarFixture {
         Point(*points, "West", {-10.0f, 0.0f, 0.0f}, 270.0f);
         respawn = &world.CreateGameObject("Respawn").AddComponent<CarRespawn>();
         respawn->repawnPointsParent = points;
+        respawn->minigameManager = &world.CreateGameObject("Minigames").AddComponent<MinigameManager>();
         respawn->yOffsetRespawn = 3.0f;
         respawn->tiempoEnElAgua = 1.0f;
         respawn->efectoDeColision = {"Splash", [](GameObject&) {}};

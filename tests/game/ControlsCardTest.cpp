@@ -85,7 +85,8 @@ TEST_F(ControlsCardTest, TheCardOffersTheDesktopLayout) {
     const std::string keys = TextOf(card().keyboardColumn);
     EXPECT_EQ(keys.rfind("W / Up arrow\nS / Down arrow\n\u2191 A \u2193 D\n", 0), 0u) << keys;
     EXPECT_TRUE(std::filesystem::exists(dir.file("input-overrides.json")));
-    EXPECT_NE(TextOf(card().hintText).find("Hold W / Up arrow to drive"), std::string::npos) << TextOf(card().hintText);
+    // The hint line names the first of a control's keys, so it stays one short line.
+    EXPECT_NE(TextOf(card().hintText).find("Hold W to drive"), std::string::npos) << TextOf(card().hintText);
     input.bindingOverrides().ResetAll();
 }
 

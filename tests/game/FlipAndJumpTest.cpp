@@ -3,16 +3,16 @@
 namespace {
 struct FlipAndJump : RocketCarFixture {
     FlipAndJump() {
-        rocket->carCanJumpFirst = true;
-        rocket->carCanFlip = true;
-        rocket->carCanJumpSecond = true;
-        rocket->jumpHeight = 4.0f;
-        rocket->secondJumpHeight = 2.0f;
-        rocket->flipMaxDelayFromJumpTriggeredTime = 0.2f;
-        rocket->flipingForwardMaxTime = rocket->flipingRightMaxTime = 0.5f;
-        rocket->flipForwardTorqueAnimCurve = eng::AnimationCurve::Linear(0.0f, 20000.0f, 0.5f, 20000.0f);
-        rocket->flipRightTorqueAnimCurve = eng::AnimationCurve::Linear(0.0f, 20000.0f, 0.5f, 20000.0f);
-        rocket->flipForwardAntiGravityAnimCurve = eng::AnimationCurve::Linear(0.0f, 1.0f, 0.5f, 1.0f);
+        rocket->skills.carCanJumpFirst = true;
+        rocket->skills.carCanFlip = true;
+        rocket->skills.carCanJumpSecond = true;
+        rocket->jumps.jumpHeight = 4.0f;
+        rocket->jumps.secondJumpHeight = 2.0f;
+        rocket->flips.flipMaxDelayFromJumpTriggeredTime = 0.2f;
+        rocket->flips.flipingForwardMaxTime = rocket->flips.flipingRightMaxTime = 0.5f;
+        rocket->flips.flipForwardTorqueAnimCurve = eng::AnimationCurve::Linear(0.0f, 20000.0f, 0.5f, 20000.0f);
+        rocket->flips.flipRightTorqueAnimCurve = eng::AnimationCurve::Linear(0.0f, 20000.0f, 0.5f, 20000.0f);
+        rocket->flips.flipForwardAntiGravityAnimCurve = eng::AnimationCurve::Linear(0.0f, 1.0f, 0.5f, 1.0f);
         rb->SetUseGravity(false);
     }
     // Airborne with the first jump's air press still to come.
@@ -39,7 +39,7 @@ TEST_F(FlipAndJump, TheFirstJumpThrowsTheCarUpWithItsSoundAndLocksTheRoll) {
 
 TEST_F(FlipAndJump, AWindowOfZeroGivesTheSecondJumpInTheStepOfTheAirPress) {
     for (float window : {0.0f, 0.1f}) {
-        rocket->flipMaxDelayFromJumpTriggeredTime = window;
+        rocket->flips.flipMaxDelayFromJumpTriggeredTime = window;
         rocket->airJumpDone = false;
         rb->SetVelocity(eng::Vector3::zero());
         Airborne();
@@ -95,8 +95,8 @@ TEST_F(FlipAndJump, AFlipEndsWhenTwoWheelsTouch) {
 }
 
 TEST_F(FlipAndJump, WithoutTheFlipSwitchTheAirPressIsDropped) {
-    rocket->carCanFlip = false;
-    rocket->flipMaxDelayFromJumpTriggeredTime = 0.0f;
+    rocket->skills.carCanFlip = false;
+    rocket->flips.flipMaxDelayFromJumpTriggeredTime = 0.0f;
     Airborne();
     Tap("<Keyboard>/h");
     Frame(15);
@@ -118,7 +118,7 @@ TEST_F(FlipAndJump, PressesWaitForTheSkillsAndForTheAir) {
 
     // No first jump on this car: the press waits until the car is airborne
     // and then opens the flip window instead.
-    rocket->carCanJumpFirst = false;
+    rocket->skills.carCanJumpFirst = false;
     rb->SetVelocity({});
     Tap("<Keyboard>/h");
     Frame(5);

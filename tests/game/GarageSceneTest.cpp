@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Culture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/Bloom.h"
 #include "engine/render/MeshRenderer.h"
@@ -29,6 +31,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/WheelModels.h"
 #include "game/state/DataController.h"
+#include "game/state/InterfaceLanguage.h"
 #include "game/state/SceneIndex.h"
 #include "game/vehicle/ControlLuces.h"
 #include "GameSceneWorld.h"
@@ -66,11 +69,11 @@ protected:
 
 TEST_F(GarageSceneTest, OpensWithSevenAndEveryButtonIsNamedAfterItsOperation) {
     EXPECT_TRUE(sounds().IsPlayingTheClip("7"));
-    for (const char* name : {"SwitchModelNext", "SwitchModelPrevious", "ChangeWheelsForward", "ChangeWheelsBackward",
-                             "UpgradeEngineAttempt", "UpgradeNitroAttempt", "SlotEngineBuyAttempt",
-                             "SlotNitroBuyAttempt", "BuyPuByScAttempt", "BuyPuByHcAttempt", "BuyScByHcAttempt",
-                             "UnlockCarAttemptSc", "UnlockCarAttemptHc", "ApplyWheelType", "PlayButton", "Window0",
-                             "Window1", "Window2", "Window6"}) {
+    for (const char* name :
+         {"SwitchModelNext", "SwitchModelPrevious", "ChangeWheelsForward", "ChangeWheelsBackward",
+          "UpgradeEngineAttempt", "UpgradeNitroAttempt", "SlotEngineBuyAttempt", "SlotNitroBuyAttempt",
+          "BuyPuByScAttempt", "BuyPuByHcAttempt", "BuyScByHcAttempt", "UnlockCarAttemptSc", "UnlockCarAttemptHc",
+          "ApplyWheelType", "PlayButton", "Window0", "Window1", "Window2", "Window6"}) {
         int found = 0;
         for (eng::GameObject* root : world.roots())
             for (eng::Button* button : root->GetComponentsInChildren<eng::Button>(true))
@@ -193,8 +196,9 @@ TEST_F(GarageSceneTest, ALockedCarHidesPlayAndShowsItsPrices) {
     EXPECT_EQ(world.Find("PlayButton"), nullptr);
     ASSERT_NE(world.Find("UnlockCarAttemptSc"), nullptr);
     const auto& car = DataController::instance->gameData.carDataList[1];
-    EXPECT_EQ(world.Find("UnlockCarAttemptSc")->transform().Find("Price")->gameObject().GetComponent<eng::Text>()->text(),
-              std::to_string(car.itemsToUnlock));
+    EXPECT_EQ(
+        world.Find("UnlockCarAttemptSc")->transform().Find("Price")->gameObject().GetComponent<eng::Text>()->text(),
+        std::to_string(car.itemsToUnlock));
     Press("SwitchModelPrevious");
     Settle();
     EXPECT_NE(world.Find("PlayButton"), nullptr);
@@ -230,7 +234,8 @@ TEST(CarModelsTest, FiveCarsOfTheirOwnSizeWithPivotsPaintAndLights) {
     for (const eng::Prefab& wheel : WheelModels::All()) {
         eng::GameObject& w = world.Instantiate(wheel);
         std::set<std::string> parts;
-        for (int i = 0; i < w.transform().childCount(); ++i) parts.insert(w.transform().GetChild(i)->gameObject().name());
+        for (int i = 0; i < w.transform().childCount(); ++i)
+            parts.insert(w.transform().GetChild(i)->gameObject().name());
         wheelShapes.insert(parts);
         EXPECT_EQ(w.GetComponent<PaintMaterials>()->materials.size(), 2u) << "rim and tyre";
     }
@@ -260,6 +265,29 @@ TEST_F(GarageSceneTest, TheSettingsWindowSavesAtOnceAndOpensItsPages) {
     eng::SettingsStore::Shared().Remove("vsync");
 }
 
+// The language button on the settings page switches every label at once,
+// the page's own included, and the choice is kept for the next start.
+TEST_F(GarageSceneTest, TheLanguageButtonSwitchesTheInterfaceAtOnceAndKeepsTheChoice) {
+    eng::Paths::SetAssetsDir(BF_SOURCE_DIR "/assets");
+    Press("Window3");
+    Settle();
+    const auto caption = [this](const char* button) {
+        return world.Find(button)->transform().Find("Caption")->gameObject().GetComponent<eng::Text>()->text();
+    };
+    Press("CycleLanguage");
+    EXPECT_EQ(eng::SettingsStore::Shared().GetString("language", ""), "es");
+    EXPECT_EQ(caption("CycleLanguage"), "ESPAÑOL");
+    EXPECT_EQ(caption("PlayButton"), "JUGAR");
+    EXPECT_EQ(caption("ToggleVsync"), "VSYNC: SÍ");
+    Press("CycleLanguage");
+    EXPECT_EQ(eng::SettingsStore::Shared().GetString("language", ""), "en");
+    EXPECT_EQ(caption("PlayButton"), "PLAY");
+    eng::SettingsStore::Shared().Remove("language");
+    InterfaceLanguage::Apply("en");
+    eng::Culture::SetCurrent(eng::Culture::FromEnvironment());
+    eng::Paths::SetAssetsDir("");
+}
+
 // The garage opens on PLAY, and each move goes to the nearest control
 // that way on screen, one in the same row or column first.
 TEST_F(GarageSceneTest, TheMainWindowOpensOnPlayAndMovesToTheNearestControlEachWay) {
@@ -271,11 +299,16 @@ TEST_F(GarageSceneTest, TheMainWindowOpensOnPlayAndMovesToTheNearestControlEachW
         const char* to;
     };
     const Move moves[] = {
-        {"PlayButton", D::Right, "Window1"},          {"PlayButton", D::Left, "ToggleRotation"},
-        {"PlayButton", D::Up, "Window6"},             {"SwitchModelNext", D::Left, "SwitchModelPrevious"},
-        {"SwitchModelPrevious", D::Right, "SwitchModelNext"}, {"SwitchModelNext", D::Down, "Window2"},
-        {"Window1", D::Up, "Window2"},                {"Window2", D::Down, "Window1"},
-        {"Window6", D::Right, "Window3"},             {"Window3", D::Right, "Window0"},
+        {"PlayButton", D::Right, "Window1"},
+        {"PlayButton", D::Left, "ToggleRotation"},
+        {"PlayButton", D::Up, "Window6"},
+        {"SwitchModelNext", D::Left, "SwitchModelPrevious"},
+        {"SwitchModelPrevious", D::Right, "SwitchModelNext"},
+        {"SwitchModelNext", D::Down, "Window2"},
+        {"Window1", D::Up, "Window2"},
+        {"Window2", D::Down, "Window1"},
+        {"Window6", D::Right, "Window3"},
+        {"Window3", D::Right, "Window0"},
         {"ShowRewardedVideo1", D::Down, "SwitchModelNext"},
     };
     for (const Move& m : moves) {
@@ -303,7 +336,8 @@ TEST_F(GarageSceneTest, BackClosesAWindowAndReturnsTheFocusToItsButton) {
         Press("Window6");
         Settle();
         ASSERT_EQ(window(), 6);
-        EXPECT_EQ(ui->events().focused()->gameObject().name(), "BuyPuByScAttempt") << "the store opens on its first offer";
+        EXPECT_EQ(ui->events().focused()->gameObject().name(), "BuyPuByScAttempt")
+            << "the store opens on its first offer";
         back(control);
         EXPECT_EQ(window(), 0);
         EXPECT_EQ(ui->events().focused()->gameObject().name(), "Window6");

@@ -15,6 +15,7 @@
 #include "game/action/MinigameManager.h"
 #include "game/action/ObstaclesFifoMinigame.h"
 #include "game/action/RaceMinigame.h"
+#include "game/state/ContactTags.h"
 #include "game/vehicle/CarRespawn.h"
 #include "game/scenes/MinigameBuilder.h"
 
@@ -54,7 +55,7 @@ protected:
     void Start() {
         ActionHudFixture::Start();
         eng::GameObject& c = world.CreateGameObject("Car");
-        c.SetTag("Player");
+        ContactTags::Set(c, ContactTag::Player);
         auto& body = c.AddComponent<eng::Rigidbody>();
         body.SetMass(1000.0f);
         body.SetUseGravity(false);

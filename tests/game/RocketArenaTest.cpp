@@ -55,7 +55,8 @@ TEST_F(RocketArena, TheSmashStopsTurnsAndSlams) {
     // Stopped in mid-air: all that is left is the pull of gravity over the
     // step since the hover set the speed.
     const eng::Vector3 v = rb->velocity();
-    const float oneStepOfGravity = 9.81f * std::max(rocket->gravityScale, rocket->fallingGravityScale) * kStep;
+    const float oneStepOfGravity =
+        9.81f * std::max(rocket->drive.gravityScale, rocket->drive.fallingGravityScale) * kStep;
     EXPECT_LT(eng::Vector2(v.x, v.z).magnitude(), 0.01f) << "stopped in mid-air";
     EXPECT_LE(std::fabs(v.y), oneStepOfGravity + 0.01f) << "stopped in mid-air";
     float fastestDown = 0.0f;

@@ -3,7 +3,7 @@
 namespace {
 struct RocketBoost : RocketCarFixture {
     RocketBoost() {
-        rocket->carCanRocketImpulse = true;
+        rocket->skills.carCanRocketImpulse = true;
         rocket->rocketImpulseForce = 5000.0f;  // 5 m/s on this car
         rb->SetUseGravity(false);
         SetGrounded(0);
@@ -58,7 +58,7 @@ TEST_F(RocketBoost, AnImpulseEndsAForwardFlipOnly) {
                           {"rearward", &VehicleRocket::isFlipingRearward},
                           {"right", &VehicleRocket::isFlipingRight},
                           {"left", &VehicleRocket::isFlipingLeft}};
-    rocket->flipingForwardMaxTime = rocket->flipingRightMaxTime = 100.0f;
+    rocket->flips.flipingForwardMaxTime = rocket->flips.flipingRightMaxTime = 100.0f;
     for (const Case& c : cases) {
         nitrous->currentNitrous = 10.0f;
         rocket->*c.flag = true;
@@ -83,7 +83,7 @@ TEST_F(RocketBoost, AnImpulseCancelsARunningSmash) {
 }
 
 TEST_F(RocketBoost, AContinuousBurnNeedsTheFullStartCostThenDrainsToEmpty) {
-    rocket->carCanRocketContinuous = true;
+    rocket->skills.carCanRocketContinuous = true;
     rocket->rocketContinuosForce = 10000.0f;  // 10 m/s each second
     rocket->tireFrictionBalanceByRocket = 0.8f;
     rocket->tireFrictionBalanceBase = 0.5f;
@@ -94,8 +94,11 @@ TEST_F(RocketBoost, AContinuousBurnNeedsTheFullStartCostThenDrainsToEmpty) {
     EXPECT_EQ(ForwardSpeed(), 0.0f) << "below the start cost the rocket does not light";
     EXPECT_FALSE(ParticleEffects::IsPlaying(rocket->continuousRocketEffects(), 0));
 
+    EXPECT_EQ(rocket->burn, VehicleRocket::Burn::Idle);
+
     nitrous->currentNitrous = 2.0f;
     Frame();
+    EXPECT_EQ(rocket->burn, VehicleRocket::Burn::Burning);
     EXPECT_TRUE(ParticleEffects::IsPlaying(rocket->continuousRocketEffects(), 0));
     EXPECT_TRUE(sounds->IsPlayingTheClip("Rocket Continuous"));
     EXPECT_EQ(controller->tireFrictionBalance, 0.8f);
@@ -110,11 +113,34 @@ TEST_F(RocketBoost, AContinuousBurnNeedsTheFullStartCostThenDrainsToEmpty) {
     EXPECT_EQ(controller->tireFrictionBalance, 0.5f);
     EXPECT_GT(ForwardSpeed(), 1.5f);
     EXPECT_LT(ForwardSpeed(), 2.5f) << "about ten steps of thrust";
+    EXPECT_EQ(rocket->burn, VehicleRocket::Burn::OutOfNitrous);
+    Press("<Keyboard>/b", 0.0f);
+    Frame();
+    EXPECT_EQ(rocket->burn, VehicleRocket::Burn::Idle);
+}
+
+// The burn is the car's own state, not its flame's: a car with no nozzle
+// to show a flame burns as long and pays its start once, like any other.
+using RocketBurn = RocketCarFixture;
+
+TEST_F(RocketBurn, ACarWithoutNozzlesPaysItsStartOnce) {
+    rocket->rocketTransforms.clear();
+    rocket->skills.carCanRocketContinuous = true;
+    nitrous->depletionRate = 10.0f;  // 0.2 a step
+    SetGrounded(0);
+    Begin();
+    nitrous->currentNitrous = 10.0f;
+    Press("<Keyboard>/b");
+    Frame(5);
+    EXPECT_EQ(rocket->burn, VehicleRocket::Burn::Burning);
+    // A start of 0.2 and at most five steps of drain; paying the start on
+    // every step would leave 8.
+    EXPECT_GE(nitrous->currentNitrous, 10.0f - 0.2f - 5 * 0.2f - 1e-4f);
 }
 
 TEST_F(RocketBoost, WithoutTheImpulseSwitchAPressSkipsTheThrustForThatStep) {
-    rocket->carCanRocketImpulse = false;
-    rocket->carCanRocketContinuous = true;
+    rocket->skills.carCanRocketImpulse = false;
+    rocket->skills.carCanRocketContinuous = true;
     rocket->rocketContinuosForce = 10000.0f;
     nitrous->currentNitrous = 10.0f;
     Press("<Keyboard>/b");
@@ -128,8 +154,8 @@ TEST_F(RocketBoost, WithoutTheImpulseSwitchAPressSkipsTheThrustForThatStep) {
 }
 
 TEST_F(RocketBoost, TheFirstTwoContrailsBurnAboveTheirSpeed) {
-    rocket->isContrailSpeedAvailable = true;
-    rocket->speedEvents = 20;
+    rocket->drive.isContrailSpeedAvailable = true;
+    rocket->drive.speedEvents = 20;
     const auto& trails = rocket->contrailEffects();
     rb->SetVelocity({0.0f, 0.0f, 25.0f});
     Frame();

@@ -122,6 +122,6 @@ struct RocketCarFixture : ::testing::Test {
         return car->transform().InverseTransformDirection(rb->angularVelocity());
     }
     float JumpSpeed(float height) const {
-        return std::sqrt(height * 1000000.0f * 2.0f * -physics.gravity().y * rocket->gravityScale) / kMass;
+        return std::sqrt(height * 1000000.0f * 2.0f * -physics.gravity().y * rocket->drive.gravityScale) / kMass;
     }
 };

@@ -11,14 +11,14 @@ struct RocketDriving : RocketCarFixture {
         balance = &world.CreateGameObject("Air Balance");
         balance->transform().SetParent(&car->transform(), false);
         rocket->airBalanceCollider = balance;
-        rocket->maxPitchVelocity = rocket->maxRollVelocity = rocket->maxYawVelocity = 5.0f;
-        rocket->pitchDPS = 3000.0f;
+        rocket->drive.maxPitchVelocity = rocket->drive.maxRollVelocity = rocket->drive.maxYawVelocity = 5.0f;
+        rocket->drive.pitchDPS = 3000.0f;
     }
 };
 }  // namespace
 
 TEST_F(RocketDriving, DragAndTheBalanceColliderFollowTheGroundedWheels) {
-    rocket->maxVelocityOnAir = rocket->maxVelocityOnFloor = 10.0f;
+    rocket->drive.maxVelocityOnAir = rocket->drive.maxVelocityOnFloor = 10.0f;
     Begin();
     struct Case {
         int grounded;
@@ -41,8 +41,8 @@ TEST_F(RocketDriving, DragAndTheBalanceColliderFollowTheGroundedWheels) {
         EXPECT_EQ(balance->activeSelf(), c.balanceActive) << c.grounded << " wheels";
     }
     rocket->carIsInWater = true;
-    rocket->waterDrag = 6.0f;
-    rocket->waterAngularDrag = 7.0f;
+    rocket->drive.waterDrag = 6.0f;
+    rocket->drive.waterAngularDrag = 7.0f;
     Frame();
     EXPECT_EQ(rb->drag(), 6.0f);
     EXPECT_EQ(rb->angularDrag(), 7.0f);
@@ -60,8 +60,8 @@ TEST_F(RocketDriving, AirControlActsOnlyWithNoWheelDown) {
 }
 
 TEST_F(RocketDriving, FallingGravityPullsHarderThanRising) {
-    rocket->gravityScale = 1.0f;
-    rocket->fallingGravityScale = 3.0f;
+    rocket->drive.gravityScale = 1.0f;
+    rocket->drive.fallingGravityScale = 3.0f;
     rb->SetUseGravity(true);
     Begin();
     SetGrounded(0);
@@ -77,7 +77,7 @@ TEST_F(RocketDriving, ACarOnItsRoofTurnsUprightOnALatchedPress) {
     eng::GameObject& floor = world.CreateGameObject("Floor");
     floor.AddComponent<eng::BoxCollider>(eng::Vector3{50.0f, 1.0f, 50.0f});
     floor.transform().SetPosition({0.0f, -0.5f, 0.0f});
-    rocket->angularSpeedToFlipRecovering = 5.0f;
+    rocket->flips.angularSpeedToFlipRecovering = 5.0f;
     Tap("<Keyboard>/n");  // long before the car lands on its roof
     Begin();
     car->transform().SetPositionAndRotation({0.0f, 0.5f, 0.0f}, eng::Quaternion::Euler(0.0f, 40.0f, 180.0f));
@@ -94,7 +94,7 @@ TEST_F(RocketDriving, WithoutAnyPressTheRoofStaysDown) {
     eng::GameObject& floor = world.CreateGameObject("Floor");
     floor.AddComponent<eng::BoxCollider>(eng::Vector3{50.0f, 1.0f, 50.0f});
     floor.transform().SetPosition({0.0f, -0.5f, 0.0f});
-    rocket->angularSpeedToFlipRecovering = 5.0f;
+    rocket->flips.angularSpeedToFlipRecovering = 5.0f;
     Begin();
     car->transform().SetPositionAndRotation({0.0f, 0.5f, 0.0f}, eng::Quaternion::Euler(0.0f, 0.0f, 180.0f));
     Frame(30);

@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Culture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/Paths.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -17,19 +19,17 @@
 #include "game/scenes/GameScenes.h"
 #include "game/state/InterfaceLanguage.h"
 #include "game/state/SceneIndex.h"
-#include "engine/core/Culture.h"
-#include "engine/platform/Paths.h"
 #include "GameSceneWorld.h"
 #include "StateTestSupport.h"
 
 namespace {
 
 // Window sizes the HUD lays out for: the window's first size, full HD,
-// 4:3, a small window and an ultra-wide one.
+// 4:3, two small windows and an ultra-wide one.
 struct Size {
     int width, height;
 };
-constexpr Size kSizes[] = {{1280, 720}, {1920, 1080}, {1024, 768}, {800, 600}, {2560, 1080}};
+constexpr Size kSizes[] = {{1280, 720}, {1920, 1080}, {1024, 768}, {800, 600}, {640, 480}, {2560, 1080}};
 
 // The nearest ancestor that paints a panel or a button under the label.
 const eng::GameObject* PanelOf(const eng::GameObject& label) {

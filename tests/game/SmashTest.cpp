@@ -3,15 +3,15 @@
 namespace {
 struct Smash : RocketCarFixture {
     Smash() {
-        rocket->carCanSmash = true;
-        rocket->carCanFlip = true;
-        rocket->flipMaxDelayFromJumpTriggeredTime = 1.0f;
-        rocket->SmashTriggersMaxTimeBtwTriggers = 0.3f;
-        rocket->targetEulerAttitudeBeforeSmash = {30.0f, 0.0f, 0.0f};
-        rocket->angularSpeedToTargetAttitude = 5.0f;
-        rocket->maxTimeToAchieveTargetAttitude = 2.0f;
-        rocket->smashForce = 20000.0f;
-        rocket->timeMaxBtwFirstAndLastWheelContactSmashing = 0.1f;
+        rocket->skills.carCanSmash = true;
+        rocket->skills.carCanFlip = true;
+        rocket->flips.flipMaxDelayFromJumpTriggeredTime = 1.0f;
+        rocket->smash.SmashTriggersMaxTimeBtwTriggers = 0.3f;
+        rocket->smash.targetEulerAttitudeBeforeSmash = {30.0f, 0.0f, 0.0f};
+        rocket->smash.angularSpeedToTargetAttitude = 5.0f;
+        rocket->smash.maxTimeToAchieveTargetAttitude = 2.0f;
+        rocket->smash.smashForce = 20000.0f;
+        rocket->smash.timeMaxBtwFirstAndLastWheelContactSmashing = 0.1f;
         SetGrounded(0);
         Begin();
     }
@@ -86,7 +86,7 @@ TEST_F(Smash, SmashOnTheGroundDoesNothingAndIsNotRemembered) {
 }
 
 TEST_F(Smash, AForcedSmashRunsWithoutInputOrSwitchUntilACleanLanding) {
-    rocket->carCanSmash = false;
+    rocket->skills.carCanSmash = false;
     rocket->isSmashBeingForced = true;
     Frame();
     EXPECT_TRUE(rocket->isSmashing);
