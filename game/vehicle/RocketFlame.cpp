@@ -17,8 +17,8 @@ eng::ParticleSystem::Range Scaled(eng::ParticleSystem::Range r, float k) { retur
 }  // namespace
 
 float RocketFlame::ThrustShare(const VehicleRocket& rocket, float mass) {
-    const float weakest = mass * rocket.minRocketContinuosForceCoef;
-    const float strongest = mass * rocket.maxRocketContinuosForceCoef;
+    const float weakest = mass * rocket.upgrades.minRocketContinuosForceCoef;
+    const float strongest = mass * rocket.upgrades.maxRocketContinuosForceCoef;
     if (strongest <= weakest) return 1.0f;
     return std::clamp((rocket.rocketContinuosForce - weakest) / (strongest - weakest), 0.0f, 1.0f);
 }

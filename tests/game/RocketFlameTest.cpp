@@ -19,8 +19,8 @@ struct RocketFlameTest : RocketCarFixture {
         floor.AddComponent<eng::BoxCollider>(eng::Vector3{40.0f, 1.0f, 40.0f});
         car->transform().SetPosition({0.0f, 1.0f, 0.0f});
         rb->SetKinematic(true);
-        rocket->minRocketContinuosForceCoef = 12.0f;
-        rocket->maxRocketContinuosForceCoef = 20.0f;
+        rocket->upgrades.minRocketContinuosForceCoef = 12.0f;
+        rocket->upgrades.maxRocketContinuosForceCoef = 20.0f;
         flame = ParticleEffects::Create(world, CarEffects::Flame("Rocket Flame", true, 1.0f, 160.0f, 1.0f),
                                         rocket->rocketTransforms[0].get(), 1.0f)
                     .get();
@@ -48,10 +48,10 @@ TEST_F(RocketFlameTest, TheGroundUnderTheFlameIsLitWhileItBurnsAndDarkAfter) {
 // larger than the weakest's by the ratio of their sizes.
 TEST_F(RocketFlameTest, AStrongerRocketShowsALargerFlame) {
     Begin();
-    rocket->rocketContinuosForce = kMass * rocket->minRocketContinuosForceCoef;
+    rocket->rocketContinuosForce = kMass * rocket->upgrades.minRocketContinuosForceCoef;
     Frame();
     const float weakest = flame->main.startSize.max;
-    rocket->rocketContinuosForce = kMass * rocket->maxRocketContinuosForceCoef;
+    rocket->rocketContinuosForce = kMass * rocket->upgrades.maxRocketContinuosForceCoef;
     Frame();
     EXPECT_NEAR(flame->main.startSize.max / weakest, RocketFlame::SizeFor(1.0f) / RocketFlame::SizeFor(0.0f), 1e-4f);
     EXPECT_FLOAT_EQ(RocketFlame::ThrustShare(*rocket, kMass), 1.0f);
