@@ -45,6 +45,7 @@ eng::Application::Settings AppSettings(const LaunchOptions& o, const eng::Settin
     s.headless = o.headless;
     s.fullscreen = o.fullscreen || stored.GetBool(SettingsMenu::kFullscreen, false);
     s.window.vsync = stored.GetBool(SettingsMenu::kVsync, true);
+    s.dynamicResolution = stored.GetBool("dynamicResolution", true);
     s.seconds = o.seconds;
     s.screenshot = o.screenshot;
     s.screenshotAt = o.screenshotAt.value_or(0.0);

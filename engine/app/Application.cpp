@@ -51,6 +51,9 @@ RenderSystem& Application::InstallRenderer(World& world) {
     else
         backend = std::make_unique<NullRenderBackend>();
     renderer_ = &world.AddSystem<RenderSystem>(std::move(backend));
+    // A screenshot's picture must not depend on how fast the machine drew
+    // the frames before it.
+    if (window_ && settings_.screenshot.empty() && settings_.dynamicResolution) renderer_->EnableDynamicResolution({});
     return *renderer_;
 }
 
@@ -97,6 +100,7 @@ int Application::RunWindowed(World& world) {
     float delta = kFixedFrame;
     FrameTimeStats frameTimes;
     bool first = true;
+    if (renderer_ && !screenshot) renderer_->Prepare(world);
     while (window_->PollEvents()) {
         const auto frameStart = clock::now();
         const float elapsed = std::chrono::duration<float>(frameStart - last).count();
@@ -111,12 +115,23 @@ int Application::RunWindowed(World& world) {
         if (renderer_) renderer_->SetDrawing(!screenshot || shotFrame);
         world.Frame(delta);
         if (shotFrame) return WriteScreenshot();
+        const auto drawn = clock::now();
         window_->Swap();
+        if (renderer_) renderer_->ReportFrameTime(FrameCost(frameStart, drawn));
         if (TimeUp(world)) break;
         Pace(frameStart, screenshot);
     }
     Log::Info(frameTimes.Summary());
     return kExitOk;
+}
+
+// A frame's cost to the render scale: up to the end of its swap, which is
+// where a software renderer finishes drawing; a swap that waits for the
+// display is no cost, so with vsync the frame ends where the swap begins.
+double Application::FrameCost(std::chrono::steady_clock::time_point frameStart,
+                              std::chrono::steady_clock::time_point drawn) const {
+    const auto end = window_->swapInterval() != 0 ? drawn : std::chrono::steady_clock::now();
+    return std::chrono::duration<double>(end - frameStart).count();
 }
 
 // Holds the loop to the target frame rate; a minimised window (whose swap

@@ -20,7 +20,8 @@ class World;
 // per frame, window events first, then the frame, then the picture shown;
 // the target frame rate (if set) caps how often that happens. A screenshot
 // run advances by the fixed step too, draws only the frame at the asked
-// game time, writes it and ends.
+// game time, writes it and ends. Other windowed runs hold their frame time
+// with a dynamic resolution (see RenderSystem::EnableDynamicResolution).
 class Application {
 public:
     struct Settings {
@@ -29,6 +30,7 @@ public:
         std::optional<double> seconds;  // stop after this much game clock
         std::string screenshot;         // PNG path; empty for none
         double screenshotAt = 0.0;      // game time of the screenshot
+        bool dynamicResolution = true;  // the render scale follows the frame time (not in screenshots)
         HeadlessFrameTimes frameTimes;  // real seconds per headless frame
         WindowSettings window;
     };
@@ -75,6 +77,7 @@ private:
     int RunWindowed(World& world);
     bool TimeUp(const World& world) const;
     void Pace(std::chrono::steady_clock::time_point frameStart, bool screenshot) const;
+    double FrameCost(std::chrono::steady_clock::time_point frameStart, std::chrono::steady_clock::time_point drawn) const;
     int WriteScreenshot();
 
     Settings settings_;

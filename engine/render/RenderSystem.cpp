@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <tuple>
 #include <ctime>
 
@@ -70,10 +71,60 @@ void RenderSystem::EndFrame(World& world) {
     lastSubmitSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The second unseen frame, with nothing left to compile, tells the dynamic
+// resolution where to start, so that the first frame shown is already
+// drawn at a size the machine keeps up with. A scene of user interface
+// alone (the start-up) has no 3D to get ready and starts at once.
+void RenderSystem::Prepare(World& world) {
+    if (!backend_->drawsFrames()) return;
+    Collect(world, frame_, Screen::width(), Screen::height());
+    if (!frame_.hasCamera) return;
+    backend_->Prepare(frame_);
+    if (!dynamicSettings_) return;
+    if (!dynamic_) dynamic_.emplace(*dynamicSettings_, quality_.renderScale);
+    const auto start = std::chrono::steady_clock::now();
+    backend_->Prepare(frame_);
+    if (dynamic_->Calibrate(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()))
+        LogScale(quality_.renderScale, "a frame drawn unseen");
+}
+
+void RenderSystem::LogScale(float before, const char* measured) {
+    quality_.renderScale = dynamic_->scale();
+    char text[160];
+    std::snprintf(text, sizeof text, "Render scale %.2f (was %.2f; %s %.1f ms)", quality_.renderScale, before, measured,
+                  dynamic_->lastPercentile() * 1000.0);
+    Log::Info(text);
+}
+
+void RenderSystem::SceneUnloading(World&) {
+    warnedNoCamera_ = false;
+    backend_->SceneChanged();
+}
+
 void RenderSystem::ChooseQuality(std::string_view commandLine, std::string_view stored) {
     const RenderQuality::Choice choice = RenderQuality::Choose(commandLine, stored, backend_->deviceName());
-    quality_ = RenderQuality::For(choice.level);
+    SetQuality(RenderQuality::For(choice.level));
     Log::Info(std::string("Render quality: ") + RenderQuality::Name(choice.level) + " (" + choice.reason + ")");
+}
+
+// A new quality brings its own scale, which the dynamic resolution starts
+// again from.
+void RenderSystem::SetQuality(const RenderQuality& quality) {
+    quality_ = quality;
+    dynamic_.reset();
+}
+
+void RenderSystem::EnableDynamicResolution(const DynamicResolution::Settings& settings) {
+    dynamicSettings_ = settings;
+    dynamic_.reset();
+}
+
+void RenderSystem::ReportFrameTime(double seconds) {
+    if (!dynamicSettings_ || !backend_->drawsFrames()) return;
+    if (!dynamic_) dynamic_.emplace(*dynamicSettings_, quality_.renderScale);
+    if (!dynamic_->Add(seconds)) return;
+    const std::string measured = "95th percentile of the last " + std::to_string(dynamic_->settings().framesPerDecision) + " frames";
+    LogScale(quality_.renderScale, measured.c_str());
 }
 
 void RenderSystem::Collect(World& world, RenderFrame& frame, int width, int height) const {

@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/WorldSystem.h"
+#include "engine/render/DynamicResolution.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderFrame.h"
 
@@ -26,7 +28,11 @@ public:
     explicit RenderSystem(std::unique_ptr<RenderBackend> backend);
 
     void EndFrame(World& world) override;
-    void SceneUnloading(World&) override { warnedNoCamera_ = false; }
+    // Draws the world's current view once where nobody sees it, so that
+    // what the first frame needs is ready before it is shown; a world with
+    // no camera has nothing to get ready.
+    void Prepare(World& world);
+    void SceneUnloading(World&) override;
 
     // Where the user interface's triangles come from each frame.
     void SetUiSource(UiSource source) { uiSource_ = std::move(source); }
@@ -35,7 +41,14 @@ public:
     void SetDrawing(bool drawing) { drawing_ = drawing; }
 
     const RenderQuality& quality() const { return quality_; }
-    void SetQuality(const RenderQuality& quality) { quality_ = quality; }
+    void SetQuality(const RenderQuality& quality);
+    // From now on the 3D scene's render scale follows the frame times
+    // reported below (see DynamicResolution), starting from the quality's
+    // own scale; each change is logged. Only the picture changes: nothing
+    // the world simulates reads the scale.
+    void EnableDynamicResolution(const DynamicResolution::Settings& settings);
+    // A shown frame's wall time, in seconds, from its start to its swap.
+    void ReportFrameTime(double seconds);
     // Sets the quality the command line asked for, else the stored
     // setting, else the one that suits the backend's device (see
     // RenderQuality::Choose), and logs which and why.
@@ -58,6 +71,7 @@ private:
     void CollectRenderers(const RenderRegistry& registry, RenderFrame& frame) const;
     void CollectParticles(const RenderRegistry& registry, RenderFrame& frame) const;
     void CollectLighting(const RenderRegistry& registry, RenderFrame& frame) const;
+    void LogScale(float before, const char* measured);
     static void SortAndBatch(RenderFrame& frame);
     static void GroupRuns(const std::vector<RenderFrame::Item>& items, std::vector<RenderFrame::Batch>& batches,
                           bool sameMaterial);
@@ -66,6 +80,8 @@ private:
     UiSource uiSource_;
     RenderFrame frame_;
     RenderQuality quality_;
+    std::optional<DynamicResolution::Settings> dynamicSettings_;
+    std::optional<DynamicResolution> dynamic_;
     bool drawing_ = true;
     bool warnedNoCamera_ = false;
     double lastSubmitSeconds_ = 0.0;

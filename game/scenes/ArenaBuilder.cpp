@@ -12,6 +12,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/scenes/ArenaScenery.h"
 #include "game/scenes/Block.h"
 #include "game/scenes/Paint.h"
 #include "game/scenes/PickupSpinner.h"
@@ -126,6 +127,7 @@ ArenaLayout ArenaBuilder::Build(eng::World& world) {
     PlaceCarPartSpawns(layout);
     PlaceEntryPointSites(layout);
     layout.spawnPoint = &Object(world, "Init Spawn Point", {0.0f, 0.1f, kSpawnZ}).transform();
+    ArenaScenery::Build(world, layout);
     return layout;
 }
 

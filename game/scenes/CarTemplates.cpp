@@ -14,12 +14,14 @@
 #include "engine/vehicle/VehicleEngineSound.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundPalette.h"
+#include "game/scenes/CarEffects.h"
 #include "game/scenes/Paint.h"
 #include "game/state/ContactTags.h"
 #include "game/vehicle/CarTuningFile.h"
 #include "game/vehicle/ControlLuces.h"
 #include "game/vehicle/NitrousSystem.h"
 #include "game/vehicle/RocketPresentation.h"
+#include "game/vehicle/SkidMarks.h"
 #include "game/vehicle/VehicleRocket.h"
 #include "game/vehicle/VehicleStandardInput.h"
 
@@ -96,6 +98,11 @@ void CarTemplates::BuildCar(GameObject& car, const CarFrame& frame, const CarTun
     auto& rocket = car.AddComponent<VehicleRocket>();
     TuneRocket(rocket, tuning);
     AddAnchors(car, rocket, frame);
+    static const eng::MaterialPtr rubber = Paint{.name = "Skid Marks", .color = {0.04f, 0.04f, 0.045f, 0.55f},
+                                                 .roughness = 1.0f, .blend = eng::BlendMode::Transparent,
+                                                 .doubleSided = true}
+                                               .Make();
+    car.AddComponent<SkidMarks>().look = rubber;
     if (frame.look) {
         frame.look(car);
         return;
@@ -320,12 +327,8 @@ void CarTemplates::TuneNitrous(NitrousSystem& nitrous, const NitrousTuning& t) {
     nitrous.nitroConsumptions = t.nitroConsumptions;
 }
 
-eng::Prefab CarTemplates::ContinuousRocketEffect() {
-    return Particles("Rocket Flame", true, 1.0f, false, 120.0f, eng::Color{1.0f, 0.55f, 0.15f, 1.0f});
-}
-eng::Prefab CarTemplates::ImpulseRocketEffect() {
-    return Particles("Rocket Impulse", false, 0.35f, false, 300.0f, eng::Color{1.0f, 0.85f, 0.4f, 1.0f});
-}
+eng::Prefab CarTemplates::ContinuousRocketEffect() { return CarEffects::Flame("Rocket Flame", true, 1.0f, 160.0f, 1.0f); }
+eng::Prefab CarTemplates::ImpulseRocketEffect() { return CarEffects::Impulse("Rocket Impulse", 0.35f); }
 eng::Prefab CarTemplates::BackFireEffect() {
     return Particles("Back Fire", false, 0.2f, false, 200.0f, eng::Color{1.0f, 0.3f, 0.1f, 1.0f});
 }
@@ -338,6 +341,4 @@ eng::Prefab CarTemplates::JumpEffect() {
 eng::Prefab CarTemplates::SmashInitEffect() {
     return Particles("Smash Init", false, 0.3f, true, 160.0f, eng::Color{0.6f, 0.8f, 1.0f, 1.0f});
 }
-eng::Prefab CarTemplates::SmashEndEffect() {
-    return Particles("Smash Dust", false, 0.3f, true, 400.0f, eng::Color{0.8f, 0.75f, 0.65f, 1.0f});
-}
+eng::Prefab CarTemplates::SmashEndEffect() { return CarEffects::SmashLanding("Smash Dust", 0.3f); }

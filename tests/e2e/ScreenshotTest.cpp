@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
 
 #define STB_IMAGE_STATIC
@@ -175,6 +177,92 @@ TEST(ScreenshotArena, BothQualitiesReadWellAndTheChoiceIsLogged) {
     std::size_t differing = 0;
     for (std::size_t i = 0; i < low.rgb.size(); ++i) differing += low.rgb[i] != high.rgb[i];
     EXPECT_GT(differing, 1000u) << "the two qualities draw differently";
+    fs::remove_all(dir);
+}
+
+namespace {
+
+// Plays the game in real time on its own X server with the input `script`
+// and captures the screen from the server (as a player's screen shows it)
+// two seconds after the script's last line, a click on nothing that the
+// log reports: on a loaded machine the game clock runs behind the wall
+// clock, so the wait is for the game's time, not the test's.
+bool CaptureRealTimeWindow(const fs::path& dir, const std::string& name, std::string script) {
+    const fs::path data = dir / ("data-" + name);
+    fs::create_directories(data);
+    std::ofstream(data / "first-run.json") << R"({"controlsCardSeen": true, "hasDriven": true})";
+    const std::string log = (dir / (name + ".log")).string();
+    const std::string png = (dir / (name + ".png")).string();
+    const fs::path input = dir / (name + ".input");
+    std::ofstream(input) << script;
+    // One render scale for both pictures, whatever the machine's load.
+    const fs::path config = dir / ("config-" + name);
+    fs::create_directories(config / "boostfield");
+    std::ofstream(config / "boostfield" / "settings.json") << R"({"dynamicResolution": false})";
+    const fs::path shell = dir / (name + ".sh");
+    std::ofstream(shell) << "XDG_CONFIG_HOME=" << config.string() << " " << kGame << " --scene 1 --seconds 120 --data-dir "
+                         << data.string() << " --log " << log << " --input-script " << input.string() << " &\ngame=$!\n"
+                         << "for i in $(seq 900); do grep -q 'CaptureNow' " << log
+                         << " 2>/dev/null && break; sleep 0.1; done\n"
+                         << "sleep 2\nimport -window root " << png << "\nkill $game\nwait $game\ntest -s " << png << "\n";
+    return Shell("xvfb-run -a -s '-screen 0 1280x720x24' sh " + shell.string()) == 0;
+}
+
+}  // namespace
+
+// A real-time window draws every frame, so whatever one frame leaves in the
+// renderer's off-screen targets can show in the next (a --screenshot draws
+// only the frame it saves and never sees it). After a drive in the arena and
+// many trips through the garage's windows, the showroom must look as it does
+// on a fresh start: no glow, wall or light of the arena left blended into it.
+TEST(RealTimeGarage, AfterTheArenaAndItsWindowsItLooksLikeAFreshStart) {
+    if (Shell("command -v xvfb-run") != 0 || Shell("command -v import") != 0)
+        GTEST_SKIP() << "xvfb-run or ImageMagick's import is not installed (scripts/setup installs them)";
+    const fs::path dir = TempDir("realtime");
+    std::ostringstream script;
+    script << "1.00 click PlayButton\n3.00 <Keyboard>/n 1\n6.00 <Keyboard>/n 0\n"
+            "7.00 <Keyboard>/escape 1\n7.10 <Keyboard>/escape 0\n";
+    double t = 10.0;
+    for (int round = 0; round < 3; ++round)
+        for (int window : {1, 2, 3, 4, 5, 6, 0}) script << (t += 0.4) << " click Window" << window << "\n";
+    script << t + 2.0 << " click CaptureNow\n";
+    ASSERT_TRUE(CaptureRealTimeWindow(dir, "fresh", "5.00 click CaptureNow\n"));
+    ASSERT_TRUE(CaptureRealTimeWindow(dir, "trip", script.str()));
+    for (const char* run : {"fresh", "trip"}) {
+        const std::string log = ReadFile(dir / (std::string(run) + ".log"));
+        EXPECT_EQ(log.find("Render scale"), std::string::npos) << "the settings key holds the scale still\n" << log;
+    }
+    Picture fresh, trip;
+    ASSERT_TRUE(fresh.Load((dir / "fresh.png").string()));
+    ASSERT_TRUE(trip.Load((dir / "trip.png").string()));
+    ASSERT_EQ(fresh.width, trip.width);
+    ASSERT_EQ(fresh.height, trip.height);
+    // The car turns on its platform and the PLAY button pulses with the
+    // real clock: both are left out.
+    // The rest is compared in blocks of 8x8 pixels, where a left-over glow
+    // or wall shows and a pixel's flicker at an edge does not.
+    constexpr int kBlock = 8;
+    std::size_t compared = 0, differing = 0;
+    double sum = 0;
+    for (int by = 0; by + kBlock <= fresh.height; by += kBlock)
+        for (int bx = 0; bx + kBlock <= fresh.width; bx += kBlock) {
+            const auto inside = [&](int x0, int y0, int x1, int y1) {
+                return bx + kBlock > x0 && bx < x1 && by + kBlock > y0 && by < y1;
+            };
+            if (inside(320, 190, 960, 560) || inside(470, 570, 810, 710)) continue;
+            double worst = 0;
+            for (int c = 0; c < 3; ++c) {
+                const double d = std::abs(fresh.Mean(c, bx, by, bx + kBlock, by + kBlock) -
+                                          trip.Mean(c, bx, by, bx + kBlock, by + kBlock));
+                worst = std::max(worst, d);
+                sum += d;
+            }
+            ++compared;
+            differing += worst > 20.0;
+        }
+    EXPECT_LT(static_cast<double>(differing), 0.01 * static_cast<double>(compared))
+        << differing << " of " << compared << " blocks far from a fresh garage's";
+    EXPECT_LT(sum / (3.0 * static_cast<double>(compared)), 3.0) << "mean difference from a fresh garage, in levels";
     fs::remove_all(dir);
 }
 

@@ -24,6 +24,11 @@ GlBloom::GlBloom()
       downsample_("bloom downsample", glsl::kFullscreenVertex, glsl::kDownsampleFragment),
       upsample_("bloom upsample", glsl::kFullscreenVertex, glsl::kUpsampleFragment) {}
 
+void GlBloom::Clear() {
+    for (auto* chain : {&down_, &up_})
+        for (const std::unique_ptr<GlRenderTarget>& level : *chain) level->Clear();
+}
+
 GlRenderTarget& GlBloom::Level(std::vector<std::unique_ptr<GlRenderTarget>>& chain, std::size_t i, int w, int h) {
     while (chain.size() <= i) chain.push_back(std::make_unique<GlRenderTarget>());
     GlRenderTarget::Spec spec;
@@ -42,15 +47,25 @@ GLuint GlBloom::Apply(GLuint source, int width, int height, const RenderFrame::B
     int levels = std::max(std::clamp(static_cast<int>(std::floor(s.radius)) + 2, 2, 8) - skipped, 1);
     while (levels > 1 && (std::min(width, height) / divisor >> (levels - 1)) < 4) --levels;
     levels_ = levels;
+    // Every level is drawn whole by one full-screen triangle, so nothing
+    // the scene's passes left switched on may cut it short: culling above
+    // all (the scene winds its faces the other way), which would leave a
+    // level holding an older frame's glow.
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
 
     GlRenderTarget& first = Level(down_, 0, width / divisor, height / divisor);
     first.Bind();
     prefilter_.Use();
     prefilter_.Set("uThreshold", s.thresholdLinear);
     prefilter_.Set("uKnee", std::clamp(s.softKnee, 0.0f, 1.0f));
-    Blit(prefilter_, source, width, height);
+    // The four taps spread over the source texels each glow texel covers;
+    // a larger start would otherwise pick a few pixels out of each block
+    // and make bright edges flicker and blotch.
+    const int blockSpread = divisor / 2;
+    Blit(prefilter_, source, std::max(width / blockSpread, 1), std::max(height / blockSpread, 1));
     for (int i = 1; i < levels; ++i) {
         const GlRenderTarget& from = *down_[static_cast<std::size_t>(i - 1)];
         Level(down_, static_cast<std::size_t>(i), from.width() / 2, from.height() / 2).Bind();

@@ -25,6 +25,8 @@ public:
     // How many levels the last glow added up; the composite divides by it
     // so that a wider radius spreads the glow rather than brightening it.
     int levels() const { return levels_; }
+    // Blackens every level, so that no glow of an earlier scene is left.
+    void Clear();
 
 private:
     GlRenderTarget& Level(std::vector<std::unique_ptr<GlRenderTarget>>& chain, std::size_t i, int w, int h);

@@ -66,6 +66,18 @@ void GlRenderTarget::Bind() const {
     glViewport(0, 0, spec_.width, spec_.height);
 }
 
+void GlRenderTarget::Clear() const {
+    if (!fbo_) return;
+    Bind();
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClearDepth(1.0);
+    glClear((spec_.colorFormat ? GL_COLOR_BUFFER_BIT : 0) | (spec_.depth != Spec::Depth::None ? GL_DEPTH_BUFFER_BIT : 0));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void GlRenderTarget::Release() {
     if (colorTexture_) glDeleteTextures(1, &colorTexture_);
     if (depthTexture_) glDeleteTextures(1, &depthTexture_);

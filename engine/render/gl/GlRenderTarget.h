@@ -26,6 +26,8 @@ public:
     // driver refuses the combination.
     bool Ensure(const Spec& spec);
     void Bind() const;
+    // Blackens the colour and resets the depth to the far plane.
+    void Clear() const;
     void Release();
 
     GLuint framebuffer() const { return fbo_; }

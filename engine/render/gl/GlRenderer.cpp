@@ -15,6 +15,8 @@ constexpr float kExposure = 1.1f;
 // A sun of intensity 1 lights a white surface facing it to about 1.8 in
 // linear units: bright, with head-room before the tone curve flattens.
 constexpr float kSunScale = 1.8f;
+constexpr float kSharpenPerStretch = 0.8f;
+constexpr float kMostSharpen = 1.5f;
 
 float ToLinear(float c) { return c <= 0.0f ? 0.0f : std::pow(c, 2.2f); }
 
@@ -121,6 +123,20 @@ void GlRenderer::Draw(const RenderFrame& frame) {
     Composite(sceneColor, bloom, bloomScale);
     if (frame.ui) ui_.Draw(*frame.ui, width_, height_);
     meshes_.EndFrame();
+}
+
+void GlRenderer::Prepare(const RenderFrame& frame) {
+    RenderFrame warm = frame;
+    for (BlendMode blend : {BlendMode::Additive, BlendMode::Transparent}) {
+        RenderFrame::ParticleInstance particle;
+        particle.position = frame.cameraPosition + frame.cameraForward * 5.0f;
+        particle.size = 0.1f;
+        particle.color = Color{1.0f, 1.0f, 1.0f, 0.01f};
+        warm.particleBatches.push_back({blend, warm.particles.size(), 1});
+        warm.particles.push_back(particle);
+    }
+    Draw(warm);
+    glFinish();
 }
 
 void GlRenderer::DrawScene(const RenderFrame& frame) {
@@ -268,9 +284,21 @@ void GlRenderer::Composite(GLuint scene, GLuint bloom, float bloomScale) {
     composite_.Set("uBloom", 1);
     composite_.Set("uBloomIntensity", bloomScale);
     composite_.Set("uExposure", kExposure);
+    composite_.Set("uSceneTexel", 1.0f / static_cast<float>(sceneWidth_), 1.0f / static_cast<float>(sceneHeight_));
+    // The smaller the scene against the window, the more its edges were
+    // softened by the stretch.
+    const float stretch = static_cast<float>(width_) / static_cast<float>(std::max(sceneWidth_, 1));
+    composite_.Set("uSharpen", std::clamp((stretch - 1.0f) * kSharpenPerStretch, 0.0f, kMostSharpen));
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::SceneChanged() {
+    scene_.Clear();
+    resolved_.Clear();
+    shadowMap_.Clear();
+    bloom_.Clear();
 }
 
 bool GlRenderer::Capture(RgbaImage& out) {

@@ -28,7 +28,11 @@ public:
 
     bool drawsFrames() const override { return true; }
     void Draw(const RenderFrame& frame) override;
+    // Also draws a particle of each blend mode, so that the first effect
+    // of a run does not stall on the driver compiling its pass.
+    void Prepare(const RenderFrame& frame) override;
     bool Capture(RgbaImage& out) override;
+    void SceneChanged() override;
     std::string deviceName() const override { return deviceName_; }
 
 private:

@@ -300,11 +300,28 @@ uniform sampler2D uScene;
 uniform sampler2D uBloom;
 uniform float uBloomIntensity;
 uniform float uExposure;
+uniform vec2 uSceneTexel;
+uniform float uSharpen;
 vec3 Filmic(vec3 x) {
     return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
 }
+// A scene drawn smaller than the window is stretched with its edges kept:
+// each pixel is pushed away from the mean of its four neighbours, but never
+// past their darkest and brightest, so a step regains its edge without the
+// halo a plain sharpening would ring around it.
+vec3 Upscaled() {
+    vec3 c = texture(uScene, vUv).rgb;
+    if (uSharpen <= 0.0) return c;
+    vec3 n = texture(uScene, vUv + vec2(0.0, uSceneTexel.y)).rgb;
+    vec3 s = texture(uScene, vUv - vec2(0.0, uSceneTexel.y)).rgb;
+    vec3 e = texture(uScene, vUv + vec2(uSceneTexel.x, 0.0)).rgb;
+    vec3 w = texture(uScene, vUv - vec2(uSceneTexel.x, 0.0)).rgb;
+    vec3 lo = min(c, min(min(n, s), min(e, w)));
+    vec3 hi = max(c, max(max(n, s), max(e, w)));
+    return clamp(c + (c - (n + s + e + w) * 0.25) * uSharpen, lo, hi);
+}
 void main() {
-    vec3 c = texture(uScene, vUv).rgb + texture(uBloom, vUv).rgb * uBloomIntensity;
+    vec3 c = Upscaled() + texture(uBloom, vUv).rgb * uBloomIntensity;
     c = Filmic(c * uExposure);
     outColor = vec4(pow(c, vec3(1.0 / 2.2)), 1.0);
 }
