@@ -59,7 +59,7 @@ struct Arena {
                               o.AddComponent<StepEnd>();
                           }};
         car = &world.Instantiate(timed);
-        car->GetComponent<VehicleRocket>()->audioManager = world.FindFirst<AudioManager>();
+        CarTemplates::SetSounds(*car, world.FindFirst<AudioManager>());
         Restart();
         for (int i = 0; i < 100; ++i) world.Frame(kStep);
     }

@@ -127,7 +127,7 @@ void ActionPhaseScene::Build(eng::World& world) {
     });
     carInit.carCreated.Subscribe([audio = eng::Handle<AudioManager>(&sounds),
                                   marker = eng::Handle<MinigameTargetMarker>(&hud.targetMarker)](GameObject& car) {
-        if (auto* rocket = car.GetComponent<VehicleRocket>()) rocket->audioManager = audio;
+        CarTemplates::SetSounds(car, audio.get());
         // The car meets the arena's pickups, water and walls here only.
         car.AddComponent<CarContacts>().pSPrefabMetalImpact = ArenaTemplates::MetalImpactSparks();
         // Boxes fade too: one floating over the car would fill the view.

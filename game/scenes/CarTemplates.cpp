@@ -12,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleEngineSound.h"
+#include "game/audio/AudioManager.h"
 #include "game/audio/SoundPalette.h"
 #include "game/scenes/CarEffects.h"
 #include "game/scenes/Paint.h"
@@ -19,6 +20,7 @@
 #include "game/vehicle/CarTuningFile.h"
 #include "game/vehicle/ControlLuces.h"
 #include "game/vehicle/NitrousSystem.h"
+#include "game/vehicle/RocketPresentation.h"
 #include "game/vehicle/SkidMarks.h"
 #include "game/vehicle/VehicleRocket.h"
 #include "game/vehicle/VehicleStandardInput.h"
@@ -204,19 +206,33 @@ void CarTemplates::AddAnchors(GameObject& car, VehicleRocket& rocket, const CarF
     balance.AddComponent<eng::BoxCollider>(Vector3{1.5f, 0.25f, 2.0f});
     balance.SetActive(false);
     rocket.airBalanceCollider = &balance;
-    rocket.rocketTransforms = {&Child(car, "Rocket Nozzle", {0.0f, frame.nozzleHeight, frame.tail - 0.1f}).transform()};
+    RocketEffects fx;
+    fx.rocketAnchors = {&Child(car, "Rocket Nozzle", {0.0f, frame.nozzleHeight, frame.tail - 0.1f}).transform()};
     const float side = frame.shellSize.x * 0.5f + 0.05f;
-    rocket.contrailsTransforms = {&Child(car, "Contrail L", {-side, 0.9f, frame.tail + 0.05f}).transform(),
-                                  &Child(car, "Contrail R", {side, 0.9f, frame.tail + 0.05f}).transform()};
-    rocket.jumpTransform = &Child(car, "Jump Point", {0.0f, 0.1f, 0.0f}).transform();
-    rocket.smashPsTransform = &Child(car, "Smash Point", {0.0f, 0.05f, 0.0f}).transform();
-    rocket.pSPrefabContinuosRocket = ContinuousRocketEffect();
-    rocket.pSPrefabImpulseRocket = ImpulseRocketEffect();
-    rocket.pSPrefabBackFire = BackFireEffect();
-    rocket.pSPrefabContrails = ContrailEffect();
-    rocket.pSPrefabJump = JumpEffect();
-    rocket.pSPrefabSmashInit = SmashInitEffect();
-    rocket.pSPrefabSmashEnd = SmashEndEffect();
+    fx.contrailAnchors = {&Child(car, "Contrail L", {-side, 0.9f, frame.tail + 0.05f}).transform(),
+                          &Child(car, "Contrail R", {side, 0.9f, frame.tail + 0.05f}).transform()};
+    fx.jumpAnchor = &Child(car, "Jump Point", {0.0f, 0.1f, 0.0f}).transform();
+    fx.smashAnchor = &Child(car, "Smash Point", {0.0f, 0.05f, 0.0f}).transform();
+    fx.continuousRocket = ContinuousRocketEffect();
+    fx.impulseRocket = ImpulseRocketEffect();
+    fx.backFire = BackFireEffect();
+    fx.contrail = ContrailEffect();
+    fx.jump = JumpEffect();
+    fx.smashInit = SmashInitEffect();
+    fx.smashEnd = SmashEndEffect();
+    fx.secondJumpScale = 0.7f;
+    fx.smashScale = 1.5f;
+    AddPresentation(car, std::move(fx));
+}
+
+void CarTemplates::AddPresentation(GameObject& car, RocketEffects effects, AudioManager* sounds) {
+    auto& presentation = car.AddComponent<RocketPresentation>();
+    presentation.effects = std::move(effects);
+    presentation.audioManager = sounds;
+}
+
+void CarTemplates::SetSounds(GameObject& car, AudioManager* sounds) {
+    if (auto* presentation = car.GetComponent<RocketPresentation>()) presentation->audioManager = sounds;
 }
 
 CarTuning CarTemplates::BuiltInTuning() {
@@ -302,10 +318,6 @@ void CarTemplates::TuneRocket(VehicleRocket& r, const CarTuning& t) {
     // Without a record to size them from, a new player's rocket.
     r.rocketImpulseForce = kMass * t.upgrades.minRocketImpulseForceCoef;
     r.rocketContinuosForce = kMass * t.upgrades.minRocketContinuosForceCoef;
-    r.rocketScale = 1.0f;
-    r.psJumpScale = 1.0f;
-    r.psSecondJumpScale = 0.7f;
-    r.smashPsScale = 1.5f;
 }
 
 void CarTemplates::TuneNitrous(NitrousSystem& nitrous, const NitrousTuning& t) {

@@ -5,7 +5,9 @@
 #include "engine/core/Prefab.h"
 #include "game/scenes/CarFrame.h"
 #include "game/vehicle/CarTuning.h"
+#include "game/vehicle/RocketEffects.h"
 
+class AudioManager;
 class VehicleRocket;
 class NitrousSystem;
 namespace eng {
@@ -59,6 +61,11 @@ public:
     static void TuneController(eng::VehicleController& controller, const UpgradeTuning& upgrades);
     static void TuneRocket(VehicleRocket& rocket, const CarTuning& tuning);
     static void TuneNitrous(NitrousSystem& nitrous, const NitrousTuning& tuning);
+
+    // What shows and sounds the car's skills, on the car's object beside
+    // its VehicleRocket; the scene hands it the sound list it plays from.
+    static void AddPresentation(eng::GameObject& car, RocketEffects effects, AudioManager* sounds = nullptr);
+    static void SetSounds(eng::GameObject& car, AudioManager* sounds);
 
     // Effect templates at the car's anchors.
     static eng::Prefab ContinuousRocketEffect();

@@ -32,6 +32,7 @@
 #include "game/garage/UiMainMenuManager.h"
 #include "game/scenes/CarModels.h"
 #include "game/scenes/CarParts.h"
+#include "game/scenes/CarTemplates.h"
 #include "game/scenes/GarageUiBuilder.h"
 #include "game/scenes/Paint.h"
 #include "game/scenes/SceneMusic.h"
@@ -41,7 +42,6 @@
 #include "game/startup/ConsentController.h"
 #include "game/startup/NewSceneLoad.h"
 #include "game/state/ContactTags.h"
-#include "game/vehicle/VehicleRocket.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -102,7 +102,7 @@ void GarageScene::Build(eng::World& world) {
     cars.platform = &carSpot;
     cars.carShadow = carSpot.Find("Car Shadow");
     cars.modelCreated.Subscribe([audio = eng::Handle<AudioManager>(&carSounds)](GameObject& car) {
-        if (auto* rocket = car.GetComponent<VehicleRocket>()) rocket->audioManager = audio;
+        CarTemplates::SetSounds(car, audio.get());
     });
 
     GarageCameraController& cameras = BuildCameras(world);

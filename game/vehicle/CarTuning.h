@@ -94,6 +94,9 @@ struct SmashTuning {
 struct RocketTuning {
     float rocketTriggersMaxTimeBtwTriggers = 0.4f;
     float tireFrictionBalanceByRocketOffset = 0.0f;
+    // How long after an impulse the burner cannot light: the impulse's
+    // burst, in seconds of frame time.
+    float impulseHoldsBurnFor = 0.35f;
     bool operator==(const RocketTuning&) const = default;
 };
 

@@ -96,6 +96,7 @@ void EachField(Tuning& t, Visit&& v) {
     auto& r = t.rocket;
     v("rocket", "rocketTriggersMaxTimeBtwTriggers", r.rocketTriggersMaxTimeBtwTriggers, kNonNegative);
     v("rocket", "tireFrictionBalanceByRocketOffset", r.tireFrictionBalanceByRocketOffset, kGripShift);
+    v("rocket", "impulseHoldsBurnFor", r.impulseHoldsBurnFor, kNonNegative);
     auto& n = t.nitrous;
     v("nitrous", "maxNitrous", n.maxNitrous, kNonNegative);
     v("nitrous", "refillRate", n.refillRate, kNonNegative);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -17,8 +16,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/action/AccessibilityOptions.h"
-#include "game/audio/AudioManager.h"
-#include "game/camera/CameraShakeManager.h"
 #include "game/state/CarData.h"
 #include "game/state/DataController.h"
 #include "game/vehicle/AirControlRule.h"
@@ -34,7 +31,6 @@ using eng::Quaternion;
 using eng::Vector2;
 using eng::Vector3;
 using Flip = FlipChooser::Flip;
-using Shake = CameraShakeManager::ShakeType;
 
 namespace {
 constexpr int kAllWheels = 4;
@@ -63,14 +59,17 @@ void VehicleRocket::Awake() {
 
 void VehicleRocket::OnEnable() { carInput.Enable(); }
 
-void VehicleRocket::OnDisable() { carInput.Disable(); }
+// The impulse's burst stops with the car's object, so its hold on the
+// burner ends too.
+void VehicleRocket::OnDisable() {
+    carInput.Disable();
+    impulseClock_ = kLongAgo;
+}
 
 void VehicleRocket::Start() {
     dataController = DataController::instance;
     nitrousSystem = gameObject().GetComponent<NitrousSystem>();
-    if (!audioManager) eng::Log::Warning("VehicleRocket: no sound list set; the car plays no sounds");
     ApplyUpgrades();
-    CreateRocketEffects();
     if (const eng::VehicleController* c = controller()) tireFrictionBalanceBase = c->tireFrictionBalance;
     tireFrictionBalanceByRocket = tireFrictionBalanceBase + rocket.tireFrictionBalanceByRocketOffset;
 }
@@ -105,6 +104,12 @@ void VehicleRocket::FixedUpdate() {
     ApplyGravity();
     if (!areSkillsEnabled) return;
     SkillStep();
+}
+
+// The impulse's hold on the burner runs on frame time, as its burst does.
+void VehicleRocket::Update() {
+    const float dt = eng::Time::deltaTime();
+    if (dt > 0.0f && impulseHoldsBurn()) impulseClock_ += dt;
 }
 
 void VehicleRocket::SkillStep() {
@@ -182,15 +187,13 @@ void VehicleRocket::MagneticPullStep() {
 void VehicleRocket::ContrailsBySpeed() {
     if (!drive.isContrailSpeedAvailable || isFlipingForward || isFlipingRearward || isFlipingLeft || isFlipingRight)
         return;
-    // Only the first two contrails follow the speed; the flips and the
-    // rocket drive all of them.
-    const std::span<const ParticleEffects::Effect> speedTrails(pSInstantiatedContrails.data(),
-                                                               std::min<std::size_t>(2, pSInstantiatedContrails.size()));
-    const bool playing = ParticleEffects::IsPlaying(pSInstantiatedContrails, 0);
+    // Only the first two contrails follow the speed; the flips drive all of
+    // them. Trails already on, by either rule, stay as they are.
+    const bool on = contrails_ != Contrails::Off;
     if (body()->velocity().magnitude() > static_cast<float>(drive.speedEvents)) {
-        if (!playing) ParticleEffects::PlayAll(speedTrails);
-    } else if (playing) {
-        ParticleEffects::StopAll(speedTrails);
+        if (!on) SetContrails(Contrails::Speed);
+    } else if (on) {
+        SetContrails(Contrails::Off);
     }
 }
 
@@ -247,9 +250,7 @@ void VehicleRocket::Jumping() {
 
 void VehicleRocket::FirstJump() {
     isJumpTriggered = false;
-    ParticleEffects::Replace(world(), pSInstantiatedJump, pSPrefabJump, jumpTransform.get(), psJumpScale);
-    AudioManager::Play(audioManager, "Jump First");
-    CameraShakeManager::TriggerShake(Shake::JumpFirst);
+    OnJumped.Invoke(Jump::First);
     // Holding the roll keeps a car with only some wheels down from
     // tipping over sideways as it takes off.
     body()->SetConstraints(eng::RigidbodyConstraints::FreezeRotationZ);
@@ -259,9 +260,7 @@ void VehicleRocket::FirstJump() {
 }
 
 void VehicleRocket::SecondJump() {
-    ParticleEffects::Replace(world(), pSInstantiatedSecondJump, pSPrefabJump, jumpTransform.get(), psSecondJumpScale);
-    AudioManager::Play(audioManager, "Jump Second");
-    CameraShakeManager::TriggerShake(Shake::JumpSecond);
+    OnJumped.Invoke(Jump::Second);
     if (eng::Rigidbody* b = body())
         b->AddForce(transform().up() * JumpImpulse(jumps.secondJumpHeight), ForceMode::Impulse);
 }
@@ -282,7 +281,7 @@ eng::Routine VehicleRocket::CheckForFlip(float duration) {
             co_await eng::WaitForFixedUpdate{};
             continue;
         }
-        AudioManager::Play(audioManager, "Flip");
+        OnFlipStarted.Invoke();
         ChooseFlip(flip);
         co_return;
     }
@@ -323,15 +322,15 @@ void VehicleRocket::EndFlip(Flip flip) {
         case Flip::None: return;
     }
     (FlipChooser::IsForwardPair(flip) ? flipingForwardCurrentTime : flipingRightCurrentTime) = 0.0f;
-    StopContrailsIfPlaying();
+    SetContrails(Contrails::Off);
 }
 
 void VehicleRocket::FlipContrails(float fraction) {
-    const bool playing = ParticleEffects::IsPlaying(pSInstantiatedContrails, 0);
+    const bool on = contrails_ != Contrails::Off;
     if (fraction < kContrailFlipFraction) {
-        if (!playing) ParticleEffects::PlayAll(pSInstantiatedContrails);
-    } else if (playing) {
-        ParticleEffects::StopAll(pSInstantiatedContrails);
+        if (!on) SetContrails(Contrails::All);
+    } else if (on) {
+        SetContrails(Contrails::Off);
     }
 }
 
@@ -400,15 +399,13 @@ void VehicleRocket::SmashLandingClock() {
     if (isSmashing && totalGroundedWheels >= 1 && clock == 0.0f) clock = step();
     if (clock > 0.0f) clock += step();
     if (clock > 0.0f && totalGroundedWheels >= kAllWheels && clock < smash.timeMaxBtwFirstAndLastWheelContactSmashing) {
-        AudioManager::Play(audioManager, "Smash End");
-        CameraShakeManager::TriggerShake(Shake::SmashEnd);
         body()->SetVelocity(Vector3::zero());
         body()->SetAngularVelocity(Vector3::zero());
         // Stopping the car is not enough: the springs its landing compressed
         // would throw it up again, nose first.
         if (eng::VehicleController* c = controller()) c->SettleOnWheels();
         isSmashBeingForced = false;
-        PerformSmashEndAnimation();
+        OnSmashLanded.Invoke();
     }
 }
 
@@ -452,8 +449,7 @@ void VehicleRocket::StartSmash() {
     // second jump, whose impulse the hover would wipe out.
     StopCoroutine(flipWindowRoutine);
     isSmashing = true;
-    AudioManager::Play(audioManager, "Smash Init");
-    ParticleEffects::Replace(world(), pSInstantiatedSmashInit, pSPrefabSmashInit, smashPsTransform.get(), smashPsScale);
+    OnSmashStarted.Invoke();
 }
 
 // The car hangs still in the air while it turns to the smash attitude.
@@ -524,10 +520,6 @@ void VehicleRocket::ResetSmash() {
     isSmashingForcePerformed = false;
 }
 
-void VehicleRocket::PerformSmashEndAnimation() {
-    ParticleEffects::Replace(world(), pSInstantiatedSmashEnd, pSPrefabSmashEnd, smashPsTransform.get(), smashPsScale);
-}
-
 // ---------------------------------------------------------------- rocket
 
 void VehicleRocket::Rocket() {
@@ -548,19 +540,19 @@ void VehicleRocket::Rocket() {
     ContinuousRocket();
 }
 
+// A second impulse within the hold does not lengthen it.
 void VehicleRocket::FireImpulse() {
-    ParticleEffects::PlayAll(pSInstantiatedImpulseRocket);
-    CameraShakeManager::TriggerShake(Shake::RocketImpulse);
-    AudioManager::Play(audioManager, "Rocket Impulse");
+    if (!impulseHoldsBurn()) impulseClock_ = 0.0f;
+    OnImpulse.Invoke(Impulse::Fired);
     ResetFliping();
     ResetSmash();
     body()->AddRelativeForce({0.0f, 0.0f, rocketImpulseForce}, ForceMode::Impulse);
-    StopContrailsIfPlaying();
+    SetContrails(Contrails::Off);
 }
 
-// The burn is a state of the car's own, whatever its flames show. An
-// impulse effect that still emits puts the burn out. The store is in use
-// exactly on the steps that add thrust.
+// The burn is a state of the car's own, whatever its flames show. A fresh
+// impulse puts the burn out. The store is in use exactly on the steps that
+// add thrust.
 void VehicleRocket::ContinuousRocket() {
     NitrousSystem* nitrous = nitrousSystem.get();
     // Held, or switched on by a press when the rocket is on toggle.
@@ -569,65 +561,50 @@ void VehicleRocket::ContinuousRocket() {
     // A switched-on burn that the store cannot feed goes off, so a refill
     // never lights the rocket unasked.
     if (!nitrous || nitrous->currentNitrous <= 0.0f) rocketButton_.Clear();
-    if (held && !ParticleEffects::IsEmitting(pSInstantiatedImpulseRocket, 0) && nitrous &&
-        nitrous->currentNitrous > 0.0f) {
+    if (held && !impulseHoldsBurn() && nitrous && nitrous->currentNitrous > 0.0f) {
         thrust = burn == Burn::Burning || LightRocket(*nitrous);
         if (thrust) body()->AddRelativeForce({0.0f, 0.0f, rocketContinuosForce});
     } else if (burn == Burn::Burning) {
         PutOutRocket(held && nitrous && nitrous->currentNitrous <= 0.0f ? Burn::OutOfNitrous : Burn::Idle);
     }
-    if (burn == Burn::OutOfNitrous && !held) burn = Burn::Idle;
+    if (burn == Burn::OutOfNitrous && !held) SetBurn(Burn::Idle);
     if (nitrous) nitrous->UseNitrous(thrust);
 }
 
 bool VehicleRocket::LightRocket(NitrousSystem& nitrous) {
     if (!skills.carCanRocketContinuous || !nitrous.CheckNitrousChange(NitrousSystem::ContinuousStart)) return false;
-    burn = Burn::Burning;
-    ParticleEffects::PlayAll(pSInstantiatedContinuosRocket);
-    AudioManager::Play(audioManager, "Rocket Continuous");
+    SetBurn(Burn::Burning);
     if (eng::VehicleController* c = controller()) c->tireFrictionBalance = tireFrictionBalanceByRocket;
     return true;
 }
 
 void VehicleRocket::PutOutRocket(Burn after) {
-    burn = after;
-    ParticleEffects::StopAll(pSInstantiatedContinuosRocket);
-    AudioManager::Stop(audioManager, "Rocket Continuous");
+    SetBurn(after);
     if (eng::VehicleController* c = controller()) c->tireFrictionBalance = tireFrictionBalanceBase;
 }
 
-void VehicleRocket::CreateRocketEffects() {
-    pSInstantiatedContinuosRocket.clear();
-    pSInstantiatedImpulseRocket.clear();
-    pSInstantiatedBackFire.clear();
-    for (const auto& point : rocketTransforms) {
-        pSInstantiatedContinuosRocket.push_back(ParticleEffects::Create(world(), pSPrefabContinuosRocket, point.get(), rocketScale));
-        pSInstantiatedImpulseRocket.push_back(ParticleEffects::Create(world(), pSPrefabImpulseRocket, point.get(), rocketScale));
-        pSInstantiatedBackFire.push_back(ParticleEffects::Create(world(), pSPrefabBackFire, point.get(), rocketScale));
-    }
-    pSInstantiatedContrails.clear();
-    for (const auto& point : contrailsTransforms)
-        pSInstantiatedContrails.push_back(ParticleEffects::Create(world(), pSPrefabContrails, point.get(), 1.0f));
+void VehicleRocket::SetBurn(Burn next) {
+    if (next == burn) return;
+    burn = next;
+    OnBurnChanged.Invoke(next);
 }
 
+void VehicleRocket::SetContrails(Contrails next) {
+    if (next == contrails_) return;
+    contrails_ = next;
+    OnContrailsChanged.Invoke(next);
+}
+
+// The garage's upgrade feedback: the impulse is shown, nothing moves.
 void VehicleRocket::PerformRocketImpulseAnimation() {
-    ParticleEffects::PlayAll(pSInstantiatedImpulseRocket);
-    AudioManager::Play(audioManager, "Rocket Impulse");
-    StopContrailsIfPlaying();
+    OnImpulse.Invoke(Impulse::Shown);
+    SetContrails(Contrails::Off);
 }
-
-void VehicleRocket::BackFires() { ParticleEffects::PlayAll(pSInstantiatedBackFire); }
 
 // The burn goes out with its flames; it lights again, paying its start,
 // if the button is still held.
 void VehicleRocket::StopFXWhenDissolve() {
-    if (burn == Burn::Burning) burn = Burn::Idle;
-    ParticleEffects::StopAll(pSInstantiatedContinuosRocket);
-    AudioManager::Stop(audioManager, "Rocket Continuous");
-}
-
-void VehicleRocket::StopContrailsIfPlaying() {
-    if (ParticleEffects::IsPlaying(pSInstantiatedContrails, 0)) ParticleEffects::StopAll(pSInstantiatedContrails);
+    if (burn == Burn::Burning) SetBurn(Burn::Idle);
 }
 
 // ---------------------------------------------------------------- helpers

@@ -1,19 +1,15 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Prefab.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "game/vehicle/CarInputMap.h"
 #include "game/vehicle/CarTuning.h"
 #include "game/vehicle/FlipChooser.h"
 #include "game/vehicle/HoldOrToggle.h"
-#include "game/vehicle/ParticleEffects.h"
 
-class AudioManager;
 class DataController;
 class NitrousSystem;
 namespace eng {
@@ -34,11 +30,21 @@ class VehicleController;
 // count, input, drag, air balance collider, gravity,
 // then (while the skills are on) air control, smash, jumping, rocket, the
 // four flips, magnetic pull, contrails and flip recovery.
+//
+// The car shows and sounds nothing itself: its skills raise the events
+// below, and a presentation beside it turns them into effects, sounds and
+// camera shakes, so the simulation runs the same without one.
 class VehicleRocket : public eng::Component {
 public:
     // The continuous rocket: lit, or not. A burn the store ran dry under
     // stays out of nitrous until the button is let go.
     enum class Burn { Idle, Burning, OutOfNitrous };
+    enum class Jump { First, Second };
+    // An impulse the car fires, or one only shown (the garage's upgrade
+    // feedback), which moves nothing.
+    enum class Impulse { Fired, Shown };
+    // The contrails: out, the first two (they follow the speed) or all.
+    enum class Contrails { Off, Speed, All };
 
     // --- tuning: what the car model's file sets
     SkillTuning skills;
@@ -49,8 +55,16 @@ public:
     RocketTuning rocket;
     UpgradeTuning upgrades;
 
+    // --- what the skills announce, as they happen in the physics step
+    eng::Event<Jump> OnJumped;
+    eng::Event<> OnFlipStarted;
+    eng::Event<> OnSmashStarted;
+    eng::Event<> OnSmashLanded;
+    eng::Event<Impulse> OnImpulse;
+    eng::Event<Burn> OnBurnChanged;
+    eng::Event<Contrails> OnContrailsChanged;
+
     // --- scene links
-    eng::Handle<AudioManager> audioManager;
     eng::Handle<NitrousSystem> nitrousSystem;
     eng::Handle<eng::GameObject> airBalanceCollider;
     eng::Handle<eng::Transform> floorCoM;
@@ -87,28 +101,12 @@ public:
     float tireFrictionBalanceBase = 0.0f;
     float tireFrictionBalanceByRocket = 0.0f;
 
-    // --- effects
-    eng::Handle<eng::Transform> jumpTransform;
-    float psJumpScale = 1.0f;
-    float psSecondJumpScale = 1.0f;
-    eng::Prefab pSPrefabJump;
-    eng::Handle<eng::Transform> smashPsTransform;
-    float smashPsScale = 1.0f;
-    eng::Prefab pSPrefabSmashInit;
-    eng::Prefab pSPrefabSmashEnd;
-    std::vector<eng::Handle<eng::Transform>> rocketTransforms;
-    float rocketScale = 1.0f;
-    eng::Prefab pSPrefabContinuosRocket;
-    eng::Prefab pSPrefabImpulseRocket;
-    eng::Prefab pSPrefabBackFire;
-    std::vector<eng::Handle<eng::Transform>> contrailsTransforms;
-    eng::Prefab pSPrefabContrails;
-
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
     void FixedUpdate() override;
+    void Update() override;
     void OnCollisionStay(const eng::Collision& collision) override;
 
     // The flip window: a stick direction given within `duration` seconds
@@ -116,17 +114,13 @@ public:
     eng::Routine CheckForFlip(float duration);
 
     void PerformRocketImpulseAnimation();
-    void BackFires();
     void StopFXWhenDissolve();
-    void PerformSmashEndAnimation();
     void ResetFliping();
     void ResetSmash();
 
-    // The effects, for the parts of the game that look at them.
-    const std::vector<ParticleEffects::Effect>& continuousRocketEffects() const { return pSInstantiatedContinuosRocket; }
-    const std::vector<ParticleEffects::Effect>& impulseRocketEffects() const { return pSInstantiatedImpulseRocket; }
-    const std::vector<ParticleEffects::Effect>& contrailEffects() const { return pSInstantiatedContrails; }
-    ParticleEffects::Effect smashEndEffect() const { return pSInstantiatedSmashEnd; }
+    Contrails contrails() const { return contrails_; }
+    // True while a fired impulse keeps the burner from lighting.
+    bool impulseHoldsBurn() const { return impulseClock_ < rocket.impulseHoldsBurnFor; }
 
 private:
     // frame
@@ -167,8 +161,8 @@ private:
     // Lights the burner if the store pays its start; false when it cannot.
     bool LightRocket(NitrousSystem& nitrous);
     void PutOutRocket(Burn after);
-    void CreateRocketEffects();
-    void StopContrailsIfPlaying();
+    void SetBurn(Burn next);
+    void SetContrails(Contrails next);
 
     eng::Rigidbody* body() const;
     eng::VehicleController* controller() const;
@@ -192,12 +186,8 @@ private:
     bool targetAttitudeAlreadyMatch = false;
     int flipWindowRoutine = 0;
 
-    ParticleEffects::Effect pSInstantiatedJump;
-    ParticleEffects::Effect pSInstantiatedSecondJump;
-    ParticleEffects::Effect pSInstantiatedSmashInit;
-    ParticleEffects::Effect pSInstantiatedSmashEnd;
-    std::vector<ParticleEffects::Effect> pSInstantiatedContinuosRocket;
-    std::vector<ParticleEffects::Effect> pSInstantiatedImpulseRocket;
-    std::vector<ParticleEffects::Effect> pSInstantiatedBackFire;
-    std::vector<ParticleEffects::Effect> pSInstantiatedContrails;
+    Contrails contrails_ = Contrails::Off;
+    // Frame time since the last fired impulse; starts as long past.
+    float impulseClock_ = kLongAgo;
+    static constexpr float kLongAgo = 1.0e9f;
 };

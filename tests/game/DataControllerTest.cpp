@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "game/audio/AudioManager.h"
+#include "game/scenes/CarTemplates.h"
 #include "game/vehicle/VehicleRocket.h"
 #include "DataControllerFixture.h"
 
@@ -490,8 +491,9 @@ TEST_F(DataControllerTest, PaintIsTakenFromThePreviewAndChargedEachTime) {
 TEST_F(DataControllerTest, PaidUpgradeShowsTheRocketPuffOnTheCarOnDisplay) {
     DataController& dc = Start(SceneIndex::kGarage);
     AudioManager& carSounds = SceneSoundLists::AddActionPhase(world);
-    auto& rocket = world.CreateGameObject("Car").AddComponent<VehicleRocket>();
-    rocket.audioManager = &carSounds;
+    eng::GameObject& shown = world.CreateGameObject("Car");
+    shown.AddComponent<VehicleRocket>();
+    CarTemplates::AddPresentation(shown, {}, &carSounds);
     world.Frame(1 / 60.0f);
 
     car(0).currentEngineUpgrades = car(0).maxEngineUpgrades;

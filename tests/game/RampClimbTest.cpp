@@ -59,7 +59,7 @@ TEST_P(RampClimb, AFastCarClimbsTheArenaRampWithoutStallingOrHittingIt) {
     AudioManager& sounds = SceneSoundLists::AddActionPhase(world);
     eng::GameObject& car = world.Instantiate(CarTemplates::RocketCar());
     car.transform().SetPosition({0.0f, 0.1f, kRampFootZ - 30.0f});
-    car.GetComponent<VehicleRocket>()->audioManager = &sounds;
+    CarTemplates::SetSounds(car, &sounds);
     auto& contacts = car.AddComponent<ContactLog>();
     world.EndBatch();
     for (int i = 0; i < 75; ++i) world.Frame(kStep);  // settle on the wheels

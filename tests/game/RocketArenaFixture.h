@@ -54,7 +54,7 @@ struct RocketArena : ::testing::Test {
         world.DestroyImmediate(rocket->gameObject());
         eng::GameObject& car = world.Instantiate(CarTemplates::RocketCar());
         car.transform().SetPosition({TestArenaScene::kSpawnX, 0.1f, TestArenaScene::kSpawnZ});
-        car.GetComponent<VehicleRocket>()->audioManager = sounds;
+        CarTemplates::SetSounds(car, sounds);
         TakeCar(*car.GetComponent<VehicleRocket>());
     }
     void TakeCar(VehicleRocket& car) {

@@ -1,3 +1,4 @@
+#include "game/vehicle/RocketPresentation.h"
 #include "RocketArenaFixture.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/action/AccessibilityOptions.h"
@@ -68,7 +69,8 @@ TEST_F(RocketArena, TheSmashStopsTurnsAndSlams) {
         fastestDown = std::min(fastestDown, rb->velocity().y);
     }
     EXPECT_LT(fastestDown, -20.0f) << "slammed down";
-    EXPECT_TRUE(sounds->IsPlayingTheClip("Smash End") || rocket->smashEndEffect()) << "a clean landing";
+    const auto* shown = rocket->gameObject().GetComponent<RocketPresentation>();
+    EXPECT_TRUE(sounds->IsPlayingTheClip("Smash End") || shown->smashEndEffect()) << "a clean landing";
 }
 
 TEST_F(RocketArena, TheRocketImpulsePushesHard) {
@@ -98,7 +100,8 @@ TEST_F(RocketArena, ThePullKeepsTheCarOnTheWallOfTheQuarterPipe) {
 // after the key is up, until the next tap; held (the default), letting go
 // puts it out. Taps are a second apart, outside the impulse window.
 TEST_F(RocketArena, OnToggleATapStartsTheBurnAndTheNextTapStopsIt) {
-    const auto burning = [this] { return ParticleEffects::IsEmitting(rocket->continuousRocketEffects(), 0); };
+    const auto* shown = rocket->gameObject().GetComponent<RocketPresentation>();
+    const auto burning = [shown] { return ParticleEffects::IsEmitting(shown->continuousRocketEffects(), 0); };
     for (const bool toggle : {false, true}) {
         eng::SettingsStore::Shared().SetBool(AccessibilityOptions::kRocketToggle, toggle);
         nitrous->currentNitrous = nitrous->maxNitrous;

@@ -1,3 +1,4 @@
+#include "game/vehicle/RocketPresentation.h"
 #include "RocketCarFixture.h"
 
 namespace {
@@ -10,6 +11,7 @@ struct RocketBoost : RocketCarFixture {
         Begin();
     }
     float ForwardSpeed() const { return LocalVelocity().z; }
+    RocketPresentation& shown() const { return *car->GetComponent<RocketPresentation>(); }
 };
 }  // namespace
 
@@ -30,7 +32,7 @@ TEST_F(RocketBoost, ASecondPressFiresOnlyInsideTheWindow) {
         Frame();  // handled `stepsBetween` steps after the first
         EXPECT_NEAR(ForwardSpeed(), c.fires ? 5.0f : 0.0f, 1e-3f) << c.stepsBetween << " steps apart";
         EXPECT_EQ(nitrous->currentNitrous, c.fires ? 7.0f : 10.0f);
-        EXPECT_EQ(ParticleEffects::IsEmitting(rocket->impulseRocketEffects(), 0), c.fires);
+        EXPECT_EQ(ParticleEffects::IsEmitting(shown().impulseRocketEffects(), 0), c.fires);
         EXPECT_EQ(sounds->IsPlayingTheClip("Rocket Impulse"), c.fires);
         sounds->Stop("Rocket Impulse");
     }
@@ -92,14 +94,14 @@ TEST_F(RocketBoost, AContinuousBurnNeedsTheFullStartCostThenDrainsToEmpty) {
     Press("<Keyboard>/b");
     Frame(3);
     EXPECT_EQ(ForwardSpeed(), 0.0f) << "below the start cost the rocket does not light";
-    EXPECT_FALSE(ParticleEffects::IsPlaying(rocket->continuousRocketEffects(), 0));
+    EXPECT_FALSE(ParticleEffects::IsPlaying(shown().continuousRocketEffects(), 0));
 
     EXPECT_EQ(rocket->burn, VehicleRocket::Burn::Idle);
 
     nitrous->currentNitrous = 2.0f;
     Frame();
     EXPECT_EQ(rocket->burn, VehicleRocket::Burn::Burning);
-    EXPECT_TRUE(ParticleEffects::IsPlaying(rocket->continuousRocketEffects(), 0));
+    EXPECT_TRUE(ParticleEffects::IsPlaying(shown().continuousRocketEffects(), 0));
     EXPECT_TRUE(sounds->IsPlayingTheClip("Rocket Continuous"));
     EXPECT_EQ(controller->tireFrictionBalance, 0.8f);
     EXPECT_TRUE(nitrous->isUsingNitrous);
@@ -107,7 +109,7 @@ TEST_F(RocketBoost, AContinuousBurnNeedsTheFullStartCostThenDrainsToEmpty) {
 
     Frame(15);  // 1.8 left after the start, 0.2 a step: empty within ten steps
     EXPECT_EQ(nitrous->currentNitrous, 0.0f);
-    EXPECT_FALSE(ParticleEffects::IsEmitting(rocket->continuousRocketEffects(), 0));
+    EXPECT_FALSE(ParticleEffects::IsEmitting(shown().continuousRocketEffects(), 0));
     EXPECT_FALSE(sounds->IsPlayingTheClip("Rocket Continuous"));
     EXPECT_FALSE(nitrous->isUsingNitrous);
     EXPECT_EQ(controller->tireFrictionBalance, 0.5f);
@@ -124,7 +126,7 @@ TEST_F(RocketBoost, AContinuousBurnNeedsTheFullStartCostThenDrainsToEmpty) {
 using RocketBurn = RocketCarFixture;
 
 TEST_F(RocketBurn, ACarWithoutNozzlesPaysItsStartOnce) {
-    rocket->rocketTransforms.clear();
+    car->GetComponent<RocketPresentation>()->effects.rocketAnchors.clear();
     rocket->skills.carCanRocketContinuous = true;
     nitrous->depletionRate = 10.0f;  // 0.2 a step
     SetGrounded(0);
@@ -156,7 +158,7 @@ TEST_F(RocketBoost, WithoutTheImpulseSwitchAPressSkipsTheThrustForThatStep) {
 TEST_F(RocketBoost, TheFirstTwoContrailsBurnAboveTheirSpeed) {
     rocket->drive.isContrailSpeedAvailable = true;
     rocket->drive.speedEvents = 20;
-    const auto& trails = rocket->contrailEffects();
+    const auto& trails = shown().contrailEffects();
     rb->SetVelocity({0.0f, 0.0f, 25.0f});
     Frame();
     EXPECT_TRUE(ParticleEffects::IsEmitting(trails, 0));

@@ -17,6 +17,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SceneSoundLists.h"
+#include "game/scenes/CarTemplates.h"
 #include "game/vehicle/NitrousSystem.h"
 #include "game/vehicle/VehicleRocket.h"
 
@@ -56,7 +57,6 @@ struct RocketCarFixture : ::testing::Test {
         nitrous->maxNitrous = 10.0f;
         nitrous->refillRate = 0.0f;
         rocket = &car->AddComponent<VehicleRocket>();
-        rocket->audioManager = sounds;
         AddEffects();
         world.EndBatch();
     }
@@ -69,19 +69,21 @@ struct RocketCarFixture : ::testing::Test {
             point.transform().SetParent(&car->transform(), false);
             return &point.transform();
         };
-        rocket->rocketTransforms = {anchor("Rocket Point")};
-        rocket->contrailsTransforms = {anchor("Contrail L"), anchor("Contrail R")};
-        rocket->jumpTransform = anchor("Jump Point");
-        rocket->smashPsTransform = anchor("Smash Point");
+        RocketEffects fx;
+        fx.rocketAnchors = {anchor("Rocket Point")};
+        fx.contrailAnchors = {anchor("Contrail L"), anchor("Contrail R")};
+        fx.jumpAnchor = anchor("Jump Point");
+        fx.smashAnchor = anchor("Smash Point");
         // The rocket's effects wait for the car; the jump and smash
         // effects are made when they happen and play at once.
-        rocket->pSPrefabContinuosRocket = Effect("Flame", true, 1.0f, false);
-        rocket->pSPrefabImpulseRocket = Effect("Impulse", false, 0.3f, false);
-        rocket->pSPrefabBackFire = Effect("BackFire", false, 0.2f, false);
-        rocket->pSPrefabContrails = Effect("Contrail", true, 1.0f, false);
-        rocket->pSPrefabJump = Effect("Dust", false, 0.3f, true);
-        rocket->pSPrefabSmashInit = Effect("SmashInit", false, 0.3f, true);
-        rocket->pSPrefabSmashEnd = Effect("SmashEnd", false, 0.3f, true);
+        fx.continuousRocket = Effect("Flame", true, 1.0f, false);
+        fx.impulseRocket = Effect("Impulse", false, 0.3f, false);
+        fx.backFire = Effect("BackFire", false, 0.2f, false);
+        fx.contrail = Effect("Contrail", true, 1.0f, false);
+        fx.jump = Effect("Dust", false, 0.3f, true);
+        fx.smashInit = Effect("SmashInit", false, 0.3f, true);
+        fx.smashEnd = Effect("SmashEnd", false, 0.3f, true);
+        CarTemplates::AddPresentation(*car, std::move(fx), sounds);
     }
 
     static eng::Prefab Effect(const char* name, bool loop, float duration, bool playOnAwake) {

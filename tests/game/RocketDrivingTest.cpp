@@ -1,8 +1,9 @@
-#include "RocketCarFixture.h"
 #include "game/scenes/CarTemplates.h"
 #include "game/scenes/ShowroomSettings.h"
-#include "game/state/SceneIndex.h"
 #include "game/state/DataController.h"
+#include "game/state/SceneIndex.h"
+#include "game/vehicle/RocketPresentation.h"
+#include "RocketCarFixture.h"
 
 namespace {
 struct RocketDriving : RocketCarFixture {
@@ -179,5 +180,6 @@ TEST(RocketInTheGarage, TheShowCarHasNoSkillsAndNoConstraints) {
     world.Frame(0.02f);
     EXPECT_LT(std::fabs(body->velocity().y), 0.1f) << "no jump in the garage";
     rocket->PerformRocketImpulseAnimation();
-    EXPECT_TRUE(ParticleEffects::IsEmitting(rocket->impulseRocketEffects(), 0)) << "the upgrade feedback still plays";
+    const auto* shown = rocket->gameObject().GetComponent<RocketPresentation>();
+    EXPECT_TRUE(ParticleEffects::IsEmitting(shown->impulseRocketEffects(), 0)) << "the upgrade feedback still plays";
 }

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "RocketCarFixture.h"
 #include "game/scenes/CarEffects.h"
 #include "game/vehicle/ParticleEffects.h"
 #include "game/vehicle/RocketFlame.h"
+#include "game/vehicle/RocketPresentation.h"
+#include "RocketCarFixture.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ struct RocketFlameTest : RocketCarFixture {
         rocket->upgrades.minRocketContinuosForceCoef = 12.0f;
         rocket->upgrades.maxRocketContinuosForceCoef = 20.0f;
         flame = ParticleEffects::Create(world, CarEffects::Flame("Rocket Flame", true, 1.0f, 160.0f, 1.0f),
-                                        rocket->rocketTransforms[0].get(), 1.0f)
+                                        car->GetComponent<RocketPresentation>()->effects.rocketAnchors[0].get(), 1.0f)
                     .get();
         logic = flame->gameObject().GetComponent<RocketFlame>();
     }

@@ -1,3 +1,4 @@
+#include "game/vehicle/RocketPresentation.h"
 #include "RocketCarFixture.h"
 
 namespace {
@@ -62,11 +63,12 @@ TEST_F(Smash, ALandingOnAllWheelsEndsCleanOnlyWithinTheLimit) {
         Frame(c.partialSteps);
         EXPECT_FALSE(rocket->isSmashing) << c.name << ": the first wheel ends the smash";
         rb->SetVelocity({0.0f, -3.0f, 2.0f});
-        const ParticleEffects::Effect effectBefore = rocket->smashEndEffect();
+        const RocketPresentation& shown = *car->GetComponent<RocketPresentation>();
+        const ParticleEffects::Effect effectBefore = shown.smashEndEffect();
         SetGrounded(4);
         Frame();
         EXPECT_EQ(sounds->IsPlayingTheClip("Smash End"), c.clean) << c.name;
-        EXPECT_EQ(rocket->smashEndEffect() != effectBefore && rocket->smashEndEffect(), c.clean) << c.name;
+        EXPECT_EQ(shown.smashEndEffect() != effectBefore && shown.smashEndEffect(), c.clean) << c.name;
         if (c.clean) {
             EXPECT_LT(rb->velocity().magnitude(), 0.25f) << "stopped dead on landing";
         } else {
@@ -95,7 +97,7 @@ TEST_F(Smash, AForcedSmashRunsWithoutInputOrSwitchUntilACleanLanding) {
     SetGrounded(4);
     Frame(2);
     EXPECT_FALSE(rocket->isSmashBeingForced);
-    EXPECT_TRUE(static_cast<bool>(rocket->smashEndEffect()));
+    EXPECT_TRUE(static_cast<bool>(car->GetComponent<RocketPresentation>()->smashEndEffect()));
 }
 
 // The car comes down nose first at the smash attitude: while only its front

@@ -64,7 +64,7 @@ void TestArenaScene::Build(eng::World& world) {
     BuildRoofPad(world);
     AudioManager& sounds = SceneSoundLists::AddActionPhase(world);
     eng::GameObject& car = BuildCar(world);
-    if (auto* rocket = car.GetComponent<VehicleRocket>()) rocket->audioManager = &sounds;
+    CarTemplates::SetSounds(car, &sounds);
     BuildCamera(world, car);
 }
 
