@@ -20,49 +20,81 @@ bool ParseSeconds(const std::string& text, double& out) {
 }
 
 // The probe is a plain web page: only http and https addresses.
-bool IsWebAddress(const std::string& text) {
-    return text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0;
-}
+bool IsWebAddress(const std::string& text) { return text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0; }
 
 using ValueSetter = std::function<bool(LaunchOptions&, const std::string&)>;
 
 const std::map<std::string, ValueSetter>& ValueFlags() {
     static const std::map<std::string, ValueSetter> flags = {
-        {"--seconds", [](LaunchOptions& o, const std::string& v) {
+        {"--seconds",
+         [](LaunchOptions& o, const std::string& v) {
              double s;
              if (!ParseSeconds(v, s)) return false;
              o.seconds = s;
              return true;
          }},
-        {"--data-dir", [](LaunchOptions& o, const std::string& v) { o.dataDir = v; return !v.empty(); }},
-        {"--scene", [](LaunchOptions& o, const std::string& v) {
+        {"--data-dir",
+         [](LaunchOptions& o, const std::string& v) {
+             o.dataDir = v;
+             return !v.empty();
+         }},
+        {"--scene",
+         [](LaunchOptions& o, const std::string& v) {
              int n;
              if (!ParseNumber(v, n) || n < 0) return false;
              o.scene = n;
              return true;
          }},
-        {"--input-script", [](LaunchOptions& o, const std::string& v) { o.inputScript = v; return !v.empty(); }},
-        {"--log", [](LaunchOptions& o, const std::string& v) { o.logFile = v; return !v.empty(); }},
-        {"--replay", [](LaunchOptions& o, const std::string& v) { o.replay = v; return !v.empty(); }},
-        {"--assets", [](LaunchOptions& o, const std::string& v) { o.assetsDir = v; return !v.empty(); }},
-        {"--screenshot", [](LaunchOptions& o, const std::string& v) { o.screenshot = v; return !v.empty(); }},
-        {"--at", [](LaunchOptions& o, const std::string& v) {
+        {"--input-script",
+         [](LaunchOptions& o, const std::string& v) {
+             o.inputScript = v;
+             return !v.empty();
+         }},
+        {"--log",
+         [](LaunchOptions& o, const std::string& v) {
+             o.logFile = v;
+             return !v.empty();
+         }},
+        {"--replay",
+         [](LaunchOptions& o, const std::string& v) {
+             o.replay = v;
+             return !v.empty();
+         }},
+        {"--assets",
+         [](LaunchOptions& o, const std::string& v) {
+             o.assetsDir = v;
+             return !v.empty();
+         }},
+        {"--screenshot",
+         [](LaunchOptions& o, const std::string& v) {
+             o.screenshot = v;
+             return !v.empty();
+         }},
+        {"--at",
+         [](LaunchOptions& o, const std::string& v) {
              double t;
              if (!ParseSeconds(v, t)) return false;
              o.screenshotAt = t;
              return true;
          }},
-        {"--quality", [](LaunchOptions& o, const std::string& v) {
+        {"--quality",
+         [](LaunchOptions& o, const std::string& v) {
              if (v != "low" && v != "high") return false;
              o.quality = v;
              return true;
          }},
-        {"--probe-url", [](LaunchOptions& o, const std::string& v) {
+        {"--probe-url",
+         [](LaunchOptions& o, const std::string& v) {
              o.probeUrl = v;
              return IsWebAddress(v);
          }},
-        {"--cloud", [](LaunchOptions& o, const std::string& v) { o.cloud = v; return !v.empty(); }},
-        {"--frame-time", [](LaunchOptions& o, const std::string& v) {
+        {"--cloud",
+         [](LaunchOptions& o, const std::string& v) {
+             o.cloud = v;
+             return !v.empty();
+         }},
+        {"--frame-time",
+         [](LaunchOptions& o, const std::string& v) {
              if (v == "jitter") {
                  o.frameTimeJitter = true;
                  return true;
@@ -73,7 +105,8 @@ const std::map<std::string, ValueSetter>& ValueFlags() {
              o.frameTime = s;
              return true;
          }},
-        {"--seed", [](LaunchOptions& o, const std::string& v) {
+        {"--seed",
+         [](LaunchOptions& o, const std::string& v) {
              unsigned s;
              if (!ParseNumber(v, s)) return false;
              o.seed = s;

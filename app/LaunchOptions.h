@@ -7,22 +7,22 @@
 struct LaunchOptions {
     bool headless = false;
     bool fullscreen = false;
-    std::optional<double> seconds;       // stop after this much game clock
-    std::string dataDir;                 // empty: the platform default
-    std::optional<int> scene;            // start scene for development
+    std::optional<double> seconds;  // stop after this much game clock
+    std::string dataDir;            // empty: the platform default
+    std::optional<int> scene;       // start scene for development
     std::string inputScript;
-    std::string replay;                  // a recorded run to play back
+    std::string replay;  // a recorded run to play back
     std::string logFile;
     std::string screenshot;
     std::optional<double> screenshotAt;
-    std::string assetsDir;               // empty: found beside the executable
-    bool verbose = false;                // information lines on the terminal too
+    std::string assetsDir;  // empty: found beside the executable
+    bool verbose = false;   // information lines on the terminal too
     bool offline = false;
-    std::string probeUrl;                // empty: the settings, else the built-in address
-    std::string cloud;                   // folder, http(s) URL or "off"; empty: the settings, else DIR/cloud/
+    std::string probeUrl;  // empty: the settings, else the built-in address
+    std::string cloud;     // folder, http(s) URL or "off"; empty: the settings, else DIR/cloud/
     std::optional<unsigned> seed;
-    std::optional<float> frameTime;      // headless seconds per frame; none: 1/60
-    bool frameTimeJitter = false;        // headless frames of varied length, drawn from the seed
-    std::string quality;                 // "low" or "high"; empty: the settings, else chosen by the renderer
+    std::optional<float> frameTime;  // headless seconds per frame; none: 1/60
+    bool frameTimeJitter = false;    // headless frames of varied length, drawn from the seed
+    std::string quality;             // "low" or "high"; empty: the settings, else chosen by the renderer
     bool help = false;
 };

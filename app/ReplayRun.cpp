@@ -53,7 +53,9 @@ void ReplayRun::Begin(eng::InputSystem& input) const {
 int ReplayRun::Finish(const eng::World& world) const {
     const VehicleRocket* car = world.FindFirst<VehicleRocket>();
     char hash[17] = "none";
-    if (car) std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(CarStateLog::Hash(car->transform())));
+    if (car)
+        std::snprintf(hash, sizeof hash, "%016llx",
+                      static_cast<unsigned long long>(CarStateLog::Hash(car->transform())));
     std::printf("Replay ended: car hash %s (the run ended on %s)\n", hash, replay_->carHash.c_str());
     if (replay_->carHash == hash) return 0;
     eng::Log::Error("Replay " + path_ + " ended elsewhere than its run: car hash " + hash + ", the run's " +

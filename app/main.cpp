@@ -8,21 +8,21 @@
 
 #include "app/CommandLine.h"
 #include "app/ReplayRun.h"
+#include "engine/app/Application.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/app/Application.h"
 #include "engine/platform/DataFolderLock.h"
-#include "engine/services/GamesServicesFactory.h"
-#include "engine/services/GamesServicesSystem.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/RunLogs.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/services/GamesServicesFactory.h"
+#include "engine/services/GamesServicesSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/action/AccessibilityOptions.h"
@@ -50,9 +50,9 @@ eng::Application::Settings AppSettings(const LaunchOptions& o, const eng::Settin
     s.screenshot = o.screenshot;
     s.screenshotAt = o.screenshotAt.value_or(0.0);
     // The jitter repeats with the seed; without one it repeats with seed 0.
-    s.frameTimes = o.frameTimeJitter ? eng::HeadlessFrameTimes::Jittered(o.seed.value_or(0))
-                                     : eng::HeadlessFrameTimes::Fixed(
-                                           o.frameTime.value_or(eng::HeadlessFrameTimes::kDefault));
+    s.frameTimes = o.frameTimeJitter
+                       ? eng::HeadlessFrameTimes::Jittered(o.seed.value_or(0))
+                       : eng::HeadlessFrameTimes::Fixed(o.frameTime.value_or(eng::HeadlessFrameTimes::kDefault));
     s.window.title = "Boostfield";
     return s;
 }

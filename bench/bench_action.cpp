@@ -28,9 +28,9 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/scenes/GameScenes.h"
-#include "game/state/SceneIndex.h"
 #include "game/state/DataController.h"
 #include "game/state/SaveSystem.h"
+#include "game/state/SceneIndex.h"
 
 namespace {
 
@@ -95,8 +95,8 @@ void BM_ActionPhase(benchmark::State& state, Drive drive) {
         state.PauseTiming();
         // The run is what the script says only if it won the minigame.
         if (DataController* data = DataController::instance)
-            minigamesWon += data->gameData.progressData.minigameLevelsCompleted.at(
-                static_cast<std::size_t>(drive.minigameId));
+            minigamesWon +=
+                data->gameData.progressData.minigameLevelsCompleted.at(static_cast<std::size_t>(drive.minigameId));
         world.reset();
         SaveSystem::Flush();
         state.ResumeTiming();

@@ -60,14 +60,15 @@ void BM_FrameDuringCloudWrites(benchmark::State& state) {
                 if (!writing) {
                     writing = true;
                     started = Clock::now();
-                    services.OpenWithAutomaticConflictResolution("MyGameSave", [&](auto, const eng::SavedGameMetadata& game) {
-                        services.CommitUpdate(game, {}, Record(), [&](auto status, const eng::SavedGameMetadata&) {
-                            networkSeconds += std::chrono::duration<double>(Clock::now() - started).count();
-                            ++commits;
-                            failed += status != eng::SavedGameRequestStatus::Success;
-                            writing = false;
+                    services.OpenWithAutomaticConflictResolution(
+                        "MyGameSave", [&](auto, const eng::SavedGameMetadata& game) {
+                            services.CommitUpdate(game, {}, Record(), [&](auto status, const eng::SavedGameMetadata&) {
+                                networkSeconds += std::chrono::duration<double>(Clock::now() - started).count();
+                                ++commits;
+                                failed += status != eng::SavedGameRequestStatus::Success;
+                                writing = false;
+                            });
                         });
-                    });
                 }
                 frames.push_back(std::chrono::duration<double, std::micro>(Clock::now() - frameStart).count());
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -75,7 +76,8 @@ void BM_FrameDuringCloudWrites(benchmark::State& state) {
         }
         while (services.pendingRequests() > 0) services.Pump();
         std::error_code ec;
-        for (const auto& copy : fs::directory_iterator(server.folder() / "conflicts", ec)) conflictCopies += copy.exists();
+        for (const auto& copy : fs::directory_iterator(server.folder() / "conflicts", ec))
+            conflictCopies += copy.exists();
     }
     fs::remove_all(root);
     std::sort(frames.begin(), frames.end());

@@ -21,9 +21,9 @@
 #include "engine/core/World.h"
 #include "engine/platform/Paths.h"
 #include "game/scenes/GameScenes.h"
-#include "game/state/SceneIndex.h"
 #include "game/state/DataController.h"
 #include "game/state/SaveSystem.h"
+#include "game/state/SceneIndex.h"
 
 namespace {
 

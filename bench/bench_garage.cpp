@@ -24,8 +24,8 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/scenes/GameScenes.h"
@@ -60,8 +60,9 @@ struct Game {
         eng::AudioSystem::Install(world, /*headless=*/true);
         world.AddSystem<eng::TweenSystem>();
         ui = &world.AddSystem<eng::UiSystem>(world);
-        world.AddSystem<eng::RenderSystem>(std::make_unique<eng::GlRenderer>())
-            .SetUiSource([this] { return &ui->Build(eng::Screen::width(), eng::Screen::height()); });
+        world.AddSystem<eng::RenderSystem>(std::make_unique<eng::GlRenderer>()).SetUiSource([this] {
+            return &ui->Build(eng::Screen::width(), eng::Screen::height());
+        });
         GameScenes::Register(world);
     }
     ~Game() { SaveSystem::Flush(); }

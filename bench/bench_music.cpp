@@ -45,7 +45,8 @@ void BM_MusicBlock(benchmark::State& state) {
         if (state.range(0) == 2 && ++blocks % 64 == 0) player.SetLayer(2, blocks % 128 == 0);
         const auto begun = std::chrono::steady_clock::now();
         player.Render(block);
-        worst = std::max(worst, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begun).count());
+        worst = std::max(worst,
+                         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begun).count());
         benchmark::DoNotOptimize(block.data());
     }
     const double blockSeconds = static_cast<double>(kBlock) / MusicThemes::kSampleRate;

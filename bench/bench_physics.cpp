@@ -57,7 +57,8 @@ VehicleController& BuildCar(World& world) {
     rb.SetMass(1500);
     rb.SetCollisionDetection(Rigidbody::CollisionDetection::Continuous);
     auto& vc = car.AddComponent<VehicleController>();
-    for (Vector3 p : {Vector3{-0.8f, 0, 1.35f}, Vector3{0.8f, 0, 1.35f}, Vector3{-0.8f, 0, -1.35f}, Vector3{0.8f, 0, -1.35f}}) {
+    for (Vector3 p :
+         {Vector3{-0.8f, 0, 1.35f}, Vector3{0.8f, 0, 1.35f}, Vector3{-0.8f, 0, -1.35f}, Vector3{0.8f, 0, -1.35f}}) {
         VehicleWheel w;
         w.position = p;
         w.front = w.steer = p.z > 0;
@@ -90,10 +91,12 @@ void BM_PhysicsStepCarInArena(benchmark::State& state, bool wholeFrames) {
             physics.FixedStep(world, kStep);
         }
     }
-    if (physics.stepCount() - before != static_cast<long>(state.iterations())) state.SkipWithError("not one step per frame");
+    if (physics.stepCount() - before != static_cast<long>(state.iterations()))
+        state.SkipWithError("not one step per frame");
     state.counters["per_step"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["steps_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["steps_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["car_speed"] = car.speed();
 }
 

@@ -38,8 +38,8 @@
 #include "engine/ui/UiSystem.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/ShowcaseScene.h"
-#include "game/state/SceneIndex.h"
 #include "game/state/SaveSystem.h"
+#include "game/state/SceneIndex.h"
 
 namespace {
 
@@ -148,7 +148,8 @@ void BM_ArenaTour(benchmark::State& state) {
     const auto level = state.range(0) == 0 ? eng::RenderQuality::Level::High : eng::RenderQuality::Level::Low;
     state.SetLabel(eng::RenderQuality::Name(level));
     std::string error;
-    const std::optional<eng::InputScript> tour = eng::InputScript::Load(eng::Paths::assetsPath() + "/scripts/first-minute.input", error);
+    const std::optional<eng::InputScript> tour =
+        eng::InputScript::Load(eng::Paths::assetsPath() + "/scripts/first-minute.input", error);
     if (!tour) {
         state.SkipWithError(error.c_str());
         return;
@@ -167,7 +168,8 @@ void BM_ArenaTour(benchmark::State& state) {
             frameMs.push_back(TimedFrame(*window, *world));
             submitUs.push_back(render.lastSubmitCpuSeconds() * 1e6);
             const eng::RenderFrame& f = render.lastFrame();
-            batches.push_back(static_cast<double>(f.opaqueBatches.size() + f.transparentBatches.size() + f.shadowBatches.size()));
+            batches.push_back(
+                static_cast<double>(f.opaqueBatches.size() + f.transparentBatches.size() + f.shadowBatches.size()));
             triangles.push_back(Triangles(f));
         }
         world.reset();

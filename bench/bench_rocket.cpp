@@ -19,8 +19,8 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/audio/AudioManager.h"
 #include "game/scenes/CarTemplates.h"
-#include "tests/support/TestArenaScene.h"
 #include "game/vehicle/VehicleRocket.h"
+#include "tests/support/TestArenaScene.h"
 
 namespace {
 

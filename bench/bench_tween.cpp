@@ -38,7 +38,9 @@ void BM_TweenTransforms(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
         eng::Transform& t = world.CreateGameObject("Coin").transform();
-        eng::Tweens::MoveYTo(t, 0.5f, 1.0f).SetEase(eng::Ease::InOutSine).SetLoops(eng::Tween::kForever, eng::LoopType::Yoyo);
+        eng::Tweens::MoveYTo(t, 0.5f, 1.0f)
+            .SetEase(eng::Ease::InOutSine)
+            .SetLoops(eng::Tween::kForever, eng::LoopType::Yoyo);
     }
     world.Frame(1 / 60.0f);
     for (auto _ : state) world.Frame(1 / 60.0f);

@@ -31,11 +31,13 @@ void BuildHud(World& world, int panels) {
     GameObject& canvas = world.CreateGameObject("Canvas");
     canvas.AddComponent<Canvas>();
     for (int p = 0; p < panels; ++p) {
-        GameObject& panel = Element(world, canvas, {0, 1}, {200.0f + 300.0f * (p % 6), -150.0f - 250.0f * (p / 6)}, {280, 220});
+        GameObject& panel =
+            Element(world, canvas, {0, 1}, {200.0f + 300.0f * (p % 6), -150.0f - 250.0f * (p / 6)}, {280, 220});
         auto& back = panel.AddComponent<Image>();
         back.sprite = Sprite::Panel(18);
         back.SetColor({0.08f, 0.1f, 0.14f, 0.8f});
-        Element(world, panel, {0, 1}, {40, -40}, {48, 48}).AddComponent<Image>().sprite = Sprite::IconOf(Sprite::Icon::Coin);
+        Element(world, panel, {0, 1}, {40, -40}, {48, 48}).AddComponent<Image>().sprite =
+            Sprite::IconOf(Sprite::Icon::Coin);
         auto& ring = Element(world, panel, {1, 1}, {-50, -50}, {70, 70}).AddComponent<Image>();
         ring.sprite = Sprite::RingOf(0.2f);
         ring.type = Image::Type::Filled;

@@ -8,10 +8,10 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/FrameTimeStats.h"
-#include "engine/ui/UiInputBridge.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UiInputBridge.h"
 
 namespace eng {
 namespace {

@@ -77,7 +77,8 @@ private:
     int RunWindowed(World& world);
     bool TimeUp(const World& world) const;
     void Pace(std::chrono::steady_clock::time_point frameStart, bool screenshot) const;
-    double FrameCost(std::chrono::steady_clock::time_point frameStart, std::chrono::steady_clock::time_point drawn) const;
+    double FrameCost(std::chrono::steady_clock::time_point frameStart,
+                     std::chrono::steady_clock::time_point drawn) const;
     int WriteScreenshot();
 
     Settings settings_;

@@ -20,8 +20,10 @@ double NextBeatFrom(std::size_t pos, double beat) { return std::ceil(static_cast
 }  // namespace
 
 float MusicPlayer::Ramp::Next() {
-    if (value < target) value = std::min(value + step, target);
-    else if (value > target) value = std::max(value - step, target);
+    if (value < target)
+        value = std::min(value + step, target);
+    else if (value > target)
+        value = std::max(value - step, target);
     return value;
 }
 

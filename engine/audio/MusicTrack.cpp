@@ -5,8 +5,8 @@
 
 namespace eng {
 
-MusicTrack::MusicTrack(std::string name, int sampleRate, std::vector<std::vector<float>> layers,
-                       std::size_t loopStart, std::size_t loopEnd, double beatSamples)
+MusicTrack::MusicTrack(std::string name, int sampleRate, std::vector<std::vector<float>> layers, std::size_t loopStart,
+                       std::size_t loopEnd, double beatSamples)
     : name_(std::move(name)),
       sampleRate_(std::max(sampleRate, 1)),
       layers_(std::move(layers)),

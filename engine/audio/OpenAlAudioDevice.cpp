@@ -134,8 +134,10 @@ void OpenAlAudioDevice::AttachStream(std::shared_ptr<AudioStream> stream) {
     stream_.reset();
     if (!stream) return;
     stream_ = OpenAlStream::Start(std::move(stream));
-    if (!stream_) Log::Warning("Audio device " + name_ + " has no source for the music; it stays silent");
-    else stream_->SetGain(streamGain_);
+    if (!stream_)
+        Log::Warning("Audio device " + name_ + " has no source for the music; it stays silent");
+    else
+        stream_->SetGain(streamGain_);
 }
 
 void OpenAlAudioDevice::SetStreamGain(float gain) {

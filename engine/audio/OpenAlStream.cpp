@@ -91,9 +91,8 @@ void OpenAlStream::Refill() {
 
 void OpenAlStream::Fill(ALuint buffer) {
     stream_->Render(block_);
-    std::transform(block_.begin(), block_.end(), pcm_.begin(), [](float s) {
-        return static_cast<short>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-    });
+    std::transform(block_.begin(), block_.end(), pcm_.begin(),
+                   [](float s) { return static_cast<short>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)); });
     alBufferData(buffer, AL_FORMAT_MONO16, pcm_.data(), static_cast<ALsizei>(pcm_.size() * sizeof(short)),
                  stream_->sampleRate());
 }

@@ -129,8 +129,7 @@ Synth& Synth::Add(const Voice& v) {
             sample = Oscillator(v.wave, phase, step);
         }
         if (v.filter.type != Filter::Type::None) sample = filter.Process(v.filter.type, sample);
-        if (v.tremoloDepth > 0.0f)
-            sample *= 1.0f - v.tremoloDepth * 0.5f * (1.0f - std::cos(kTwoPi * v.tremoloHz * t));
+        if (v.tremoloDepth > 0.0f) sample *= 1.0f - v.tremoloDepth * 0.5f * (1.0f - std::cos(kTwoPi * v.tremoloHz * t));
         mix_[first + i] += v.gain * level * sample;
         phase += step;
         phase -= std::floor(phase);

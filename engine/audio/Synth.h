@@ -62,8 +62,7 @@ public:
 
     // A voice of `wave` from `start`, its pitch gliding from `fromHz` to
     // `toHz`.
-    static Voice Tone(Wave wave, float start, float duration, float fromHz, float toHz, float gain,
-                      Envelope envelope);
+    static Voice Tone(Wave wave, float start, float duration, float fromHz, float toHz, float gain, Envelope envelope);
     // Noise through a filter whose cutoff sweeps from `fromHz` to `toHz`.
     static Voice FilteredNoise(float start, float duration, Filter::Type type, float fromHz, float toHz, float q,
                                float gain, Envelope envelope);

@@ -26,8 +26,8 @@ void OrbitCamera::TurnPlaced() {
     if (!turnsPlacedCamera || !target) return;
     const Quaternion yaw = Quaternion::AngleAxis(xAxis_, Vector3::up());
     const Vector3 pivot = target->position();
-    const float lift = yAxis_ < kCentreY ? (yAxis_ - kCentreY) / kCentreY * bottomHeight
-                                         : (yAxis_ - kCentreY) / kCentreY * topHeight;
+    const float lift =
+        yAxis_ < kCentreY ? (yAxis_ - kCentreY) / kCentreY * bottomHeight : (yAxis_ - kCentreY) / kCentreY * topHeight;
     transform().SetPosition(pivot + yaw * (transform().position() - pivot) + Vector3::up() * lift);
     transform().SetRotation(yaw * transform().rotation());
 }

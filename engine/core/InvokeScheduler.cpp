@@ -7,8 +7,7 @@
 
 namespace eng {
 
-int InvokeScheduler::Schedule(Component& owner, std::function<void()> fn, double firstTime, float period,
-                              Clock clock) {
+int InvokeScheduler::Schedule(Component& owner, std::function<void()> fn, double firstTime, float period, Clock clock) {
     entries_.push_back({nextId_, &owner, std::move(fn), firstTime, period, clock});
     return nextId_++;
 }

@@ -43,14 +43,19 @@ std::string Log::Escaped(std::string_view message) {
         // for the start of a control sequence, as they do ESC [.
         const bool c1 = c == 0xc2 && i + 1 < message.size() && static_cast<unsigned char>(message[i + 1]) >= 0x80 &&
                         static_cast<unsigned char>(message[i + 1]) <= 0x9f;
-        if (c == '\n') text += "\\n";
-        else if (c == '\r') text += "\\r";
-        else if (c == '\t') text += "\\t";
-        else if (c < 0x20 || c == 0x7f) text += std::string("\\x") + kHex[c >> 4] + kHex[c & 15];
+        if (c == '\n')
+            text += "\\n";
+        else if (c == '\r')
+            text += "\\r";
+        else if (c == '\t')
+            text += "\\t";
+        else if (c < 0x20 || c == 0x7f)
+            text += std::string("\\x") + kHex[c >> 4] + kHex[c & 15];
         else if (c1) {
             const auto next = static_cast<unsigned char>(message[++i]);
             text += std::string("\\u00") + kHex[next >> 4] + kHex[next & 15];
-        } else text += static_cast<char>(c);
+        } else
+            text += static_cast<char>(c);
     }
     return text;
 }
@@ -91,7 +96,9 @@ void Log::SetConsoleLevel(LogLevel lowest) { State().consoleLevel = lowest; }
 void Log::SetConsole(bool enabled) { State().console = enabled; }
 
 LogCapture::LogCapture()
-    : sinkId_(Log::AddSink([this](LogLevel l, const std::string& m) { entries_.push_back({l, m}); })) {}
+    : sinkId_(Log::AddSink([this](LogLevel l, const std::string& m) {
+          entries_.push_back({l, m});
+      })) {}
 
 LogCapture::~LogCapture() { Log::RemoveSink(sinkId_); }
 

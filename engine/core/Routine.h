@@ -16,8 +16,8 @@ namespace eng {
 struct RoutineWait {
     enum class Kind { None, NextFrame, GameSeconds, RealSeconds, Until, FixedStep, FixedGameSeconds, FixedRealSeconds };
     Kind kind = Kind::None;
-    long frame = 0;        // NextFrame: the frame the wait began in; FixedStep: the step
-    double until = 0.0;    // GameSeconds / RealSeconds and their fixed kinds: clock time to reach
+    long frame = 0;                   // NextFrame: the frame the wait began in; FixedStep: the step
+    double until = 0.0;               // GameSeconds / RealSeconds and their fixed kinds: clock time to reach
     std::function<bool()> predicate;  // Until: resume once this is true
 };
 
@@ -115,7 +115,9 @@ public:
             return Resumer{};
         }
         template <class V>
-        void return_value(V&& v) { value.emplace(std::forward<V>(v)); }
+        void return_value(V&& v) {
+            value.emplace(std::forward<V>(v));
+        }
     };
 
     explicit Task(std::coroutine_handle<promise_type> h) : handle_(h) {}

@@ -9,15 +9,15 @@ namespace eng {
 // time of every step, and all that happens in it, is the same at 10 fps
 // as at 100.
 struct Clock {
-    double time = 0.0;             // game time at the start of this frame's update
-    double fixedTime = 0.0;        // game time of the latest physics step
+    double time = 0.0;       // game time at the start of this frame's update
+    double fixedTime = 0.0;  // game time of the latest physics step
     // Real time of the latest physics step: each step stands for its game
     // seconds over the time scale, so that slow motion, which scales the
     // step with the time scale, keeps 0.02 real seconds per step.
     double fixedUnscaledTime = 0.0;
     long fixedStepCount = 0;
-    double unscaledTime = 0.0;     // real time at the start of this frame
-    float deltaTime = 0.0f;        // scaled time of this frame (fixed step inside FixedUpdate)
+    double unscaledTime = 0.0;  // real time at the start of this frame
+    float deltaTime = 0.0f;     // scaled time of this frame (fixed step inside FixedUpdate)
     float unscaledDeltaTime = 0.0f;
     float fixedDeltaTime = 0.02f;  // physics step, changeable at run time (slow motion)
     float timeScale = 1.0f;

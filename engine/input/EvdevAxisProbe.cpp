@@ -34,9 +34,8 @@ EvdevAxisProbe EvdevAxisProbe::Open(const char* devicePath, int axisIndex) {
     const int fd = ::open(devicePath, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return probe;
     unsigned char present[(ABS_CNT + 7) / 8] = {};
-    const int code = ::ioctl(fd, EVIOCGBIT(EV_ABS, sizeof present), present) >= 0
-                         ? CodeOfAxis(present, ABS_CNT, axisIndex)
-                         : -1;
+    const int code =
+        ::ioctl(fd, EVIOCGBIT(EV_ABS, sizeof present), present) >= 0 ? CodeOfAxis(present, ABS_CNT, axisIndex) : -1;
     if (code < 0) {
         ::close(fd);
         return probe;

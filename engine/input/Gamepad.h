@@ -15,11 +15,20 @@ namespace eng {
 class Gamepad {
 public:
     enum class Button {
-        South, East, West, North,
-        LeftShoulder, RightShoulder,
-        Start, Select,
-        LeftStickPress, RightStickPress,
-        DpadUp, DpadDown, DpadLeft, DpadRight,
+        South,
+        East,
+        West,
+        North,
+        LeftShoulder,
+        RightShoulder,
+        Start,
+        Select,
+        LeftStickPress,
+        RightStickPress,
+        DpadUp,
+        DpadDown,
+        DpadLeft,
+        DpadRight,
         Count
     };
 

@@ -8,8 +8,10 @@ constexpr int kButtons = static_cast<int>(Gamepad::Button::Count);
 
 void ApplyTrigger(float& held, float live, float& latched) {
     if (held < kTriggerHeld) return;
-    if (live < kTriggerHeld) held = 0.0f;
-    else latched = 0.0f;
+    if (live < kTriggerHeld)
+        held = 0.0f;
+    else
+        latched = 0.0f;
 }
 
 }  // namespace
@@ -23,8 +25,10 @@ void HeldControlMask::Apply(const InputState& live, InputState& latched) {
     for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
         const auto key = static_cast<Key>(k);
         if (!held_.keyboard.IsDown(key)) continue;
-        if (!live.keyboard.IsDown(key)) held_.keyboard.Set(key, false);
-        else latched.keyboard.Set(key, false);
+        if (!live.keyboard.IsDown(key))
+            held_.keyboard.Set(key, false);
+        else
+            latched.keyboard.Set(key, false);
     }
     for (Gamepad& held : held_.gamepads) {
         const Gamepad* now = live.FindGamepad(held.instanceId);
@@ -36,8 +40,10 @@ void HeldControlMask::Apply(const InputState& live, InputState& latched) {
         for (int b = 0; b < kButtons; ++b) {
             const auto button = static_cast<Gamepad::Button>(b);
             if (!held.IsDown(button)) continue;
-            if (!now->IsDown(button)) held.Set(button, false);
-            else out->Set(button, false);
+            if (!now->IsDown(button))
+                held.Set(button, false);
+            else
+                out->Set(button, false);
         }
         ApplyTrigger(held.leftTrigger, now->leftTrigger, out->leftTrigger);
         ApplyTrigger(held.rightTrigger, now->rightTrigger, out->rightTrigger);

@@ -90,8 +90,9 @@ InputInteraction::Phase InputAction::InteractionPhase() const {
         if (source.trackedFrame != input->frameCount()) {
             bool used = false;
             const Sample s = EvaluateSource(source, input->state(), used);
-            const InputInteraction& i =
-                source.interaction ? *source.interaction : interaction_ ? *interaction_ : kPlainPress;
+            const InputInteraction& i = source.interaction ? *source.interaction
+                                        : interaction_     ? *interaction_
+                                                           : kPlainPress;
             source.phase = source.tracker.Step(i, used ? s.magnitude : 0.0f, input->frameTime());
             source.trackedFrame = input->frameCount();
         }

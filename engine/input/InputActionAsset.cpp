@@ -129,8 +129,7 @@ void InputActionAsset::ReadRoot(const json& root, const std::string& source) {
     const json& maps = Array(root, "maps", source);
     if (maps.empty()) throw AssetError(source + ": the asset has no action maps");
     maps_.resize(maps.size());
-    for (std::size_t i = 0; i < maps.size(); ++i)
-        ReadMap(maps[i], maps_[i], source, i);
+    for (std::size_t i = 0; i < maps.size(); ++i) ReadMap(maps[i], maps_[i], source, i);
     const json& schemes = Array(root, "controlSchemes", source);
     for (std::size_t i = 0; i < schemes.size(); ++i) {
         const std::string where = source + ": control scheme " + std::to_string(i + 1);
@@ -138,7 +137,8 @@ void InputActionAsset::ReadRoot(const json& root, const std::string& source) {
         InputControlScheme& scheme = schemes_.emplace_back();
         scheme.name = Text(s, "name", where);
         scheme.bindingGroup = Text(s, "bindingGroup", where);
-        for (const json& d : Array(s, "devices", where)) scheme.devices.push_back(Text(Object(d, where), "devicePath", where));
+        for (const json& d : Array(s, "devices", where))
+            scheme.devices.push_back(Text(Object(d, where), "devicePath", where));
     }
 }
 
@@ -294,7 +294,8 @@ void InputActionAsset::ApplyOverrides(const InputBindingOverrides& overrides) {
     };
     for (const InputBindingOverrides::Entry& e : overrides.entries()) {
         const InputBinding* binding = FindBinding(e.id);
-        if (!binding) warnOnce(overrides.path() + ": no binding has the id \"" + e.id + "\"; its override is ignored");
+        if (!binding)
+            warnOnce(overrides.path() + ": no binding has the id \"" + e.id + "\"; its override is ignored");
         else if (!InputControl::Parse(e.path))
             warnOnce(overrides.path() + ": the override of \"" + e.id + "\" names the unknown control \"" + e.path +
                      "\"; it is ignored");

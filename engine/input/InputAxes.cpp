@@ -31,10 +31,12 @@ Term Single(std::string_view path, float scale = 1.0f) { return {Control(path), 
 
 const std::vector<Axis>& Axes() {
     static const std::vector<Axis> axes{
-        {"Horizontal", {Pair("<Keyboard>/d", "<Keyboard>/a"), Pair("<Keyboard>/rightArrow", "<Keyboard>/leftArrow"),
-                        Single("<Gamepad>/leftStick/x")}},
-        {"Vertical", {Pair("<Keyboard>/w", "<Keyboard>/s"), Pair("<Keyboard>/upArrow", "<Keyboard>/downArrow"),
-                      Single("<Gamepad>/leftStick/y")}},
+        {"Horizontal",
+         {Pair("<Keyboard>/d", "<Keyboard>/a"), Pair("<Keyboard>/rightArrow", "<Keyboard>/leftArrow"),
+          Single("<Gamepad>/leftStick/x")}},
+        {"Vertical",
+         {Pair("<Keyboard>/w", "<Keyboard>/s"), Pair("<Keyboard>/upArrow", "<Keyboard>/downArrow"),
+          Single("<Gamepad>/leftStick/y")}},
         {"Jump", {Single("<Keyboard>/space"), Single("<Gamepad>/buttonSouth")}},
         {"Keyboard Handbrake", {Single("<Keyboard>/space")}},
         {"Fire1", {Single("<Keyboard>/leftCtrl"), Single("<Mouse>/leftButton")}},

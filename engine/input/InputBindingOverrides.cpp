@@ -37,7 +37,7 @@ Spot Locate(const InputActionAsset& asset, std::string_view id) {
 }  // namespace
 
 std::optional<std::vector<InputBindingOverrides::Entry>> InputBindingOverrides::FromJson(std::string_view text,
-                                                                                     std::string& error) {
+                                                                                         std::string& error) {
     const std::optional<Json> root = JsonText::Parse(text, kMaxDepth, error);
     if (!root) return std::nullopt;
     const auto list = root->is_object() ? root->find("bindings") : root->end();
@@ -151,7 +151,8 @@ std::optional<InputBindingOverrides::Conflict> InputBindingOverrides::FindConfli
 bool InputBindingOverrides::Rebind(const InputActionAsset& asset, std::string_view bindingId, std::string_view newPath,
                                    std::optional<Conflict>* swapped) {
     const Spot self = Locate(asset, bindingId);
-    if (!self.binding || self.binding->isComposite || !InputControl::Parse(newPath) || IsReserved(newPath)) return false;
+    if (!self.binding || self.binding->isComposite || !InputControl::Parse(newPath) || IsReserved(newPath))
+        return false;
     const std::optional<Conflict> conflict = FindConflict(asset, bindingId, newPath);
     if (conflict) Set(asset, conflict->id, EffectivePath(asset, bindingId));
     Set(asset, bindingId, newPath);
@@ -172,8 +173,7 @@ bool InputBindingOverrides::Add(const InputActionAsset& asset, std::string_view 
     answers.push_back(EffectivePath(asset, bindingId));
     for (const std::string& p : answers)
         if (ControlName::Equal(p, path)) return true;
-    entries_.push_back(
-        {spot.map->name() + "/" + spot.action->name(), std::string(bindingId), std::string(path), true});
+    entries_.push_back({spot.map->name() + "/" + spot.action->name(), std::string(bindingId), std::string(path), true});
     ++revision_;
     return true;
 }

@@ -70,9 +70,7 @@ constexpr float kMaxPixels = 32767.0f;
 // What a phone's accelerometer can measure, in g.
 constexpr float kMaxAcceleration = 16.0f;
 
-Vector2 ClampEach(Vector2 v, float low, float high) {
-    return {std::clamp(v.x, low, high), std::clamp(v.y, low, high)};
-}
+Vector2 ClampEach(Vector2 v, float low, float high) { return {std::clamp(v.x, low, high), std::clamp(v.y, low, high)}; }
 
 // A stick reports each axis in -1..1 and never leaves the unit circle.
 Vector2 StickRange(Vector2 v) {
@@ -90,11 +88,16 @@ std::optional<InputControl> InputControl::Parse(std::string_view path) {
     const std::string_view layout = path.substr(1, close - 1);
     const std::string_view rest = path.substr(close + 2);
     std::optional<InputControl> control;
-    if (ControlName::Equal(layout, "Keyboard")) control = ParseKeyboard(rest);
-    else if (ControlName::Equal(layout, "Gamepad")) control = ParseGamepad(rest);
-    else if (ControlName::Equal(layout, "Mouse")) control = ParseMouse(rest);
-    else if (ControlName::Equal(layout, "Touchscreen")) control = ParseTouchscreen(rest);
-    else if (ControlName::Equal(layout, "Accelerometer")) control = ParseAccelerometer(rest);
+    if (ControlName::Equal(layout, "Keyboard"))
+        control = ParseKeyboard(rest);
+    else if (ControlName::Equal(layout, "Gamepad"))
+        control = ParseGamepad(rest);
+    else if (ControlName::Equal(layout, "Mouse"))
+        control = ParseMouse(rest);
+    else if (ControlName::Equal(layout, "Touchscreen"))
+        control = ParseTouchscreen(rest);
+    else if (ControlName::Equal(layout, "Accelerometer"))
+        control = ParseAccelerometer(rest);
     if (control) control->path_ = std::string(path);
     return control;
 }
@@ -117,18 +120,27 @@ std::optional<InputControl> InputControl::ParseGamepad(std::string_view rest) {
     }
     const auto [name, part] = Head(rest);
     if (part.empty()) {
-        if (ControlName::Equal(name, "leftTrigger")) c.code_ = kLeftTrigger;
-        else if (ControlName::Equal(name, "rightTrigger")) c.code_ = kRightTrigger;
-        else if (ControlName::Equal(name, "dpad")) c.code_ = kDpad;
-        else if (ControlName::Equal(name, "leftStick")) c.code_ = kLeftStick;
-        else if (ControlName::Equal(name, "rightStick")) c.code_ = kRightStick;
-        else return std::nullopt;
+        if (ControlName::Equal(name, "leftTrigger"))
+            c.code_ = kLeftTrigger;
+        else if (ControlName::Equal(name, "rightTrigger"))
+            c.code_ = kRightTrigger;
+        else if (ControlName::Equal(name, "dpad"))
+            c.code_ = kDpad;
+        else if (ControlName::Equal(name, "leftStick"))
+            c.code_ = kLeftStick;
+        else if (ControlName::Equal(name, "rightStick"))
+            c.code_ = kRightStick;
+        else
+            return std::nullopt;
         c.vector_ = c.code_ == kDpad || c.code_ == kLeftStick || c.code_ == kRightStick;
         return c;
     }
-    if (ControlName::Equal(name, "leftStick")) c.code_ = kLeftStick;
-    else if (ControlName::Equal(name, "rightStick")) c.code_ = kRightStick;
-    else return std::nullopt;
+    if (ControlName::Equal(name, "leftStick"))
+        c.code_ = kLeftStick;
+    else if (ControlName::Equal(name, "rightStick"))
+        c.code_ = kRightStick;
+    else
+        return std::nullopt;
     for (const PartName& p : kStickParts)
         if (ControlName::Equal(p.name, part)) {
             c.part_ = p.part;
@@ -140,12 +152,18 @@ std::optional<InputControl> InputControl::ParseGamepad(std::string_view rest) {
 std::optional<InputControl> InputControl::ParseMouse(std::string_view rest) {
     InputControl c;
     c.device_ = Device::Mouse;
-    if (ControlName::Equal(rest, "leftButton")) c.code_ = static_cast<int>(Mouse::Button::Left);
-    else if (ControlName::Equal(rest, "rightButton")) c.code_ = static_cast<int>(Mouse::Button::Right);
-    else if (ControlName::Equal(rest, "middleButton")) c.code_ = static_cast<int>(Mouse::Button::Middle);
-    else if (ControlName::Equal(rest, "position")) c.code_ = kMousePosition;
-    else if (ControlName::Equal(rest, "delta")) c.code_ = kMouseDelta;
-    else return std::nullopt;
+    if (ControlName::Equal(rest, "leftButton"))
+        c.code_ = static_cast<int>(Mouse::Button::Left);
+    else if (ControlName::Equal(rest, "rightButton"))
+        c.code_ = static_cast<int>(Mouse::Button::Right);
+    else if (ControlName::Equal(rest, "middleButton"))
+        c.code_ = static_cast<int>(Mouse::Button::Middle);
+    else if (ControlName::Equal(rest, "position"))
+        c.code_ = kMousePosition;
+    else if (ControlName::Equal(rest, "delta"))
+        c.code_ = kMouseDelta;
+    else
+        return std::nullopt;
     c.vector_ = c.code_ >= kMousePosition;
     return c;
 }
@@ -168,8 +186,10 @@ std::optional<InputControl> InputControl::ParseTouchscreen(std::string_view rest
         if (error != std::errc{} || end != digits.data() + digits.size() || c.code_ < 0 || c.code_ >= kMaxTouches)
             return std::nullopt;
     }
-    if (ControlName::Equal(part, "position")) c.part_ = Part::Position;
-    else if (!ControlName::Equal(part, "press")) return std::nullopt;
+    if (ControlName::Equal(part, "position"))
+        c.part_ = Part::Position;
+    else if (!ControlName::Equal(part, "press"))
+        return std::nullopt;
     c.vector_ = c.part_ == Part::Position;
     return c;
 }
@@ -179,10 +199,14 @@ std::optional<InputControl> InputControl::ParseAccelerometer(std::string_view re
     if (!ControlName::Equal(name, "acceleration")) return std::nullopt;
     InputControl c;
     c.device_ = Device::Accelerometer;
-    if (ControlName::Equal(axis, "x")) c.code_ = 0;
-    else if (ControlName::Equal(axis, "y")) c.code_ = 1;
-    else if (ControlName::Equal(axis, "z")) c.code_ = 2;
-    else return std::nullopt;
+    if (ControlName::Equal(axis, "x"))
+        c.code_ = 0;
+    else if (ControlName::Equal(axis, "y"))
+        c.code_ = 1;
+    else if (ControlName::Equal(axis, "z"))
+        c.code_ = 2;
+    else
+        return std::nullopt;
     return c;
 }
 
@@ -213,11 +237,16 @@ Vector2 InputControl::ReadGamepad(const InputState& state) const {
     float bestMagnitude = -1.0f;
     for (const Gamepad& pad : state.gamepads) {
         Vector2 v;
-        if (code_ < static_cast<int>(Gamepad::Button::Count)) v = {Scalar(pad.IsDown(static_cast<Gamepad::Button>(code_))), 0};
-        else if (code_ == kLeftTrigger) v = {pad.leftTrigger, 0.0f};
-        else if (code_ == kRightTrigger) v = {pad.rightTrigger, 0.0f};
-        else if (code_ == kDpad) v = pad.dpad();
-        else v = StickPart(code_ == kLeftStick ? pad.leftStick : pad.rightStick, part_);
+        if (code_ < static_cast<int>(Gamepad::Button::Count))
+            v = {Scalar(pad.IsDown(static_cast<Gamepad::Button>(code_))), 0};
+        else if (code_ == kLeftTrigger)
+            v = {pad.leftTrigger, 0.0f};
+        else if (code_ == kRightTrigger)
+            v = {pad.rightTrigger, 0.0f};
+        else if (code_ == kDpad)
+            v = pad.dpad();
+        else
+            v = StickPart(code_ == kLeftStick ? pad.leftStick : pad.rightStick, part_);
         const float m = vector_ ? v.magnitude() : std::fabs(v.x);
         if (m > bestMagnitude) {
             best = v;
@@ -262,9 +291,12 @@ void InputControl::Write(InputState& state, Vector2 value) const {
         case Device::Gamepad: WriteGamepad(state, value); break;
         case Device::Mouse:
             state.mouse.present = true;
-            if (code_ == kMousePosition) state.mouse.position = value;
-            else if (code_ == kMouseDelta) state.mouse.delta = value;
-            else state.mouse.Set(static_cast<Mouse::Button>(code_), Down(value));
+            if (code_ == kMousePosition)
+                state.mouse.position = value;
+            else if (code_ == kMouseDelta)
+                state.mouse.delta = value;
+            else
+                state.mouse.Set(static_cast<Mouse::Button>(code_), Down(value));
             break;
         case Device::Touchscreen: WriteTouch(state, value); break;
         case Device::Accelerometer:
@@ -277,18 +309,25 @@ void InputControl::WriteGamepad(InputState& state, Vector2 value) const {
     // Scripts play their own pad, so a real pad's events never undo them.
     Gamepad* pad = state.FindGamepad(Gamepad::kScriptedId);
     if (!pad) pad = &state.gamepads.emplace_back();
-    if (code_ < static_cast<int>(Gamepad::Button::Count)) pad->Set(static_cast<Gamepad::Button>(code_), Down(value));
-    else if (code_ == kLeftTrigger) pad->leftTrigger = value.x;
-    else if (code_ == kRightTrigger) pad->rightTrigger = value.x;
-    else if (code_ == kDpad) pad->SetDpad(value);
-    else WriteStickPart(code_ == kLeftStick ? pad->leftStick : pad->rightStick, part_, value);
+    if (code_ < static_cast<int>(Gamepad::Button::Count))
+        pad->Set(static_cast<Gamepad::Button>(code_), Down(value));
+    else if (code_ == kLeftTrigger)
+        pad->leftTrigger = value.x;
+    else if (code_ == kRightTrigger)
+        pad->rightTrigger = value.x;
+    else if (code_ == kDpad)
+        pad->SetDpad(value);
+    else
+        WriteStickPart(code_ == kLeftStick ? pad->leftStick : pad->rightStick, part_, value);
 }
 
 void InputControl::WriteTouch(InputState& state, Vector2 value) const {
     Touchscreen& screen = state.touchscreen;
     if (code_ == kAnyTouch) {
-        if (!Down(value)) screen.ReleaseAll();
-        else if (screen.touchCount() == 0) screen.Press(0, {});
+        if (!Down(value))
+            screen.ReleaseAll();
+        else if (screen.touchCount() == 0)
+            screen.Press(0, {});
         return;
     }
     if (part_ == Part::Position) {

@@ -21,8 +21,10 @@ std::optional<InputInteraction> InputInteraction::ParseList(std::string_view lis
     std::optional<InputInteraction> first;
     NamedParameters::ForEach(list, [&](std::string_view name, std::string_view params) {
         std::optional<InputInteraction> made = Make(name, params);
-        if (made && !first) first = made;
-        else unknown(std::string(name));
+        if (made && !first)
+            first = made;
+        else
+            unknown(std::string(name));
     });
     return first;
 }

@@ -34,7 +34,7 @@ public:
 
     private:
         bool down_ = false;
-        bool done_ = false;    // performed or failed during this press
+        bool done_ = false;  // performed or failed during this press
         double since_ = 0.0;
     };
 

@@ -47,8 +47,10 @@ std::optional<InputProcessor> InputProcessor::Make(std::string_view name, std::s
 std::vector<InputProcessor> InputProcessor::ParseList(std::string_view list, const Warn& unknown) {
     std::vector<InputProcessor> out;
     NamedParameters::ForEach(list, [&](std::string_view name, std::string_view params) {
-        if (auto p = Make(name, params)) out.push_back(*p);
-        else unknown(std::string(name));
+        if (auto p = Make(name, params))
+            out.push_back(*p);
+        else
+            unknown(std::string(name));
     });
     return out;
 }

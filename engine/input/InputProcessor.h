@@ -32,8 +32,17 @@ public:
     static Vector2 ApplyAll(const std::vector<InputProcessor>& processors, Vector2 value);
 
 private:
-    enum class Kind { StickDeadzone, AxisDeadzone, Invert, InvertVector2, Scale, ScaleVector2, Normalize,
-                      NormalizeVector2, Clamp };
+    enum class Kind {
+        StickDeadzone,
+        AxisDeadzone,
+        Invert,
+        InvertVector2,
+        Scale,
+        ScaleVector2,
+        Normalize,
+        NormalizeVector2,
+        Clamp
+    };
     InputProcessor(Kind kind, float a = 0.0f, float b = 0.0f, float c = 0.0f) : kind_(kind), a_(a), b_(b), c_(c) {}
     static std::optional<InputProcessor> Make(std::string_view name, std::string_view params);
 

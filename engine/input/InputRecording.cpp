@@ -16,8 +16,8 @@ Json PadJson(const Gamepad& pad) {
     for (int b = 0; b < static_cast<int>(Gamepad::Button::Count); ++b)
         if (pad.IsDown(static_cast<Gamepad::Button>(b)))
             buttons.push_back(std::string(Gamepad::NameOf(static_cast<Gamepad::Button>(b))));
-    return {{"id", pad.instanceId}, {"ls", Pair(pad.leftStick)}, {"rs", Pair(pad.rightStick)},
-            {"lt", pad.leftTrigger}, {"rt", pad.rightTrigger}, {"b", buttons}};
+    return {{"id", pad.instanceId},  {"ls", Pair(pad.leftStick)}, {"rs", Pair(pad.rightStick)},
+            {"lt", pad.leftTrigger}, {"rt", pad.rightTrigger},    {"b", buttons}};
 }
 
 Json StateJson(const InputState& s) {
@@ -25,12 +25,17 @@ Json StateJson(const InputState& s) {
     for (int k = 1; k < static_cast<int>(Key::Count); ++k)
         if (s.keyboard.IsDown(static_cast<Key>(k))) keys.push_back(std::string(Keyboard::NameOf(static_cast<Key>(k))));
     Json mouse = Json::array();
-    for (int b = 0; b < static_cast<int>(Mouse::Button::Count); ++b) mouse.push_back(s.mouse.IsDown(static_cast<Mouse::Button>(b)));
+    for (int b = 0; b < static_cast<int>(Mouse::Button::Count); ++b)
+        mouse.push_back(s.mouse.IsDown(static_cast<Mouse::Button>(b)));
     Json pads = Json::array();
     for (const Gamepad& pad : s.gamepads) pads.push_back(PadJson(pad));
     Json touches = Json::array();
-    for (const Touchscreen::Touch& t : s.touchscreen.touches()) touches.push_back({t.fingerId, t.position.x, t.position.y});
-    return {{"k", keys}, {"m", mouse}, {"p", pads}, {"t", touches},
+    for (const Touchscreen::Touch& t : s.touchscreen.touches())
+        touches.push_back({t.fingerId, t.position.x, t.position.y});
+    return {{"k", keys},
+            {"m", mouse},
+            {"p", pads},
+            {"t", touches},
             {"a", Json::array({s.acceleration.x, s.acceleration.y, s.acceleration.z})}};
 }
 
@@ -74,14 +79,15 @@ InputState ReadState(const Json& j) {
 }  // namespace
 
 void InputRecording::Add(const InputState& step) {
-    if (changes_.empty() || !InputTimeline::SameControls(changes_.back().state, step)) changes_.push_back({steps_, step});
+    if (changes_.empty() || !InputTimeline::SameControls(changes_.back().state, step))
+        changes_.push_back({steps_, step});
     ++steps_;
 }
 
 const InputState& InputRecording::At(long step) const {
     static const InputState kNothing;
-    const auto after = std::upper_bound(changes_.begin(), changes_.end(), step,
-                                        [](long s, const Change& c) { return s < c.step; });
+    const auto after =
+        std::upper_bound(changes_.begin(), changes_.end(), step, [](long s, const Change& c) { return s < c.step; });
     return after == changes_.begin() ? kNothing : std::prev(after)->state;
 }
 

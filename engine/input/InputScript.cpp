@@ -67,8 +67,10 @@ std::optional<InputScript::Entry> InputScript::ParseLine(std::string_view line, 
     const std::string_view control = NextWord(line);
     if (control == "click") {
         const std::string_view name = Trim(line);
-        if (name.empty()) reason = "click names no object";
-        else if (name.size() > kMaxClickName) reason = "click names no object that could exist: " + Echo(name);
+        if (name.empty())
+            reason = "click names no object";
+        else if (name.size() > kMaxClickName)
+            reason = "click names no object that could exist: " + Echo(name);
         if (!reason.empty()) return std::nullopt;
         entry.click = std::string(name);
         return entry;

@@ -98,8 +98,10 @@ void InputSystem::LoadMappings(const std::string& file) {
     }
     SDL_RWops* text = SDL_RWFromConstMem(read.text.data(), static_cast<int>(read.text.size()));
     const int added = SDL_GameControllerAddMappingsFromRW(text, 1);
-    if (added < 0) Log::Warning("Gamepad mappings in " + file + " could not be read: " + SDL_GetError());
-    else Log::Info("Gamepad mappings: " + std::to_string(added) + " read from " + file);
+    if (added < 0)
+        Log::Warning("Gamepad mappings in " + file + " could not be read: " + SDL_GetError());
+    else
+        Log::Info("Gamepad mappings: " + std::to_string(added) + " read from " + file);
 }
 
 void InputSystem::OpenAccelerometer() {
@@ -119,7 +121,8 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
         case SDL_MOUSEMOTION:
             live_.mouse.present = true;
             live_.mouse.position = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
-            live_.mouse.delta = live_.mouse.delta + Vector2{static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)};
+            live_.mouse.delta =
+                live_.mouse.delta + Vector2{static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)};
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -201,9 +204,8 @@ void InputSystem::HandleKey(Key key, bool down) {
 }
 
 void InputSystem::CancelHeldRelease(bool key, int instanceId, int code) {
-    std::erase_if(heldReleases_, [&](const HeldRelease& r) {
-        return r.key == key && r.instanceId == instanceId && r.code == code;
-    });
+    std::erase_if(heldReleases_,
+                  [&](const HeldRelease& r) { return r.key == key && r.instanceId == instanceId && r.code == code; });
 }
 
 InputSystem::Pad* InputSystem::FindPad(int instanceId) {
@@ -254,8 +256,8 @@ void InputSystem::ReadHeldTriggers(Pad& pad, const std::vector<Sint16>& heldAxes
         const float held = (raw + 32768.0f) / 65535.0f;
         if (held <= 0.0f) continue;
         PadAxis(pad.instanceId, trigger, held);
-        auto probe = EvdevAxisProbe::Open(SDL_JoystickPath(SDL_GameControllerGetJoystick(pad.controller)),
-                                          bind.value.axis);
+        auto probe =
+            EvdevAxisProbe::Open(SDL_JoystickPath(SDL_GameControllerGetJoystick(pad.controller)), bind.value.axis);
         pad.heldTrigger[trigger == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? 0 : 1] = std::move(probe);
     }
 }
@@ -282,7 +284,8 @@ void InputSystem::ReportUnmappedJoystick(int deviceIndex) {
     SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(deviceIndex), guid, sizeof guid);
     const char* name = SDL_JoystickNameForIndex(deviceIndex);
     Log::Warning(std::string("A joystick without a gamepad mapping is not used: ") + (name ? name : "unnamed") +
-                 " (GUID " + guid + "); a mapping line for it in gamecontrollerdb.txt or SDL_GAMECONTROLLERCONFIG"
+                 " (GUID " + guid +
+                 "); a mapping line for it in gamecontrollerdb.txt or SDL_GAMECONTROLLERCONFIG"
                  " makes it a gamepad");
 }
 
@@ -338,8 +341,10 @@ void InputSystem::PadButton(int instanceId, int sdlButton, bool down) {
 }
 
 void InputSystem::Release(InputState& state, const HeldRelease& r) {
-    if (r.key) state.keyboard.Set(static_cast<Key>(r.code), false);
-    else if (Gamepad* pad = state.FindGamepad(r.instanceId)) pad->Set(static_cast<Gamepad::Button>(r.code), false);
+    if (r.key)
+        state.keyboard.Set(static_cast<Key>(r.code), false);
+    else if (Gamepad* pad = state.FindGamepad(r.instanceId))
+        pad->Set(static_cast<Gamepad::Button>(r.code), false);
 }
 
 void InputSystem::ApplyHeldReleases() {
@@ -408,8 +413,10 @@ void InputSystem::PlayScriptTo(double gameTime, bool inStep) {
 }
 
 void InputSystem::RaiseClick(const std::string& name) {
-    if (clickRequested.empty()) Log::Warning("click " + name + ": nothing in this run presses controls");
-    else clickRequested.Invoke(name);
+    if (clickRequested.empty())
+        Log::Warning("click " + name + ": nothing in this run presses controls");
+    else
+        clickRequested.Invoke(name);
 }
 
 void InputSystem::BeginFixedStep(World& world) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <bitset>
-#include <functional>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,11 +12,11 @@
 #include "engine/core/Event.h"
 #include "engine/core/Time.h"
 #include "engine/core/WorldSystem.h"
+#include "engine/input/EvdevAxisProbe.h"
+#include "engine/input/HeldControlMask.h"
 #include "engine/input/InputBindingOverrides.h"
 #include "engine/input/InputRecording.h"
 #include "engine/input/InputScript.h"
-#include "engine/input/EvdevAxisProbe.h"
-#include "engine/input/HeldControlMask.h"
 #include "engine/input/InputState.h"
 #include "engine/input/InputTimeline.h"
 #include "engine/input/Key.h"
@@ -220,7 +220,7 @@ private:
     const Clock* clock_ = nullptr;  // the world's, from the first latch on
     std::function<std::uint32_t()> ticks_;
     std::vector<Pending> pending_;
-    std::uint32_t lastTicks_ = 0;  // SDL ticks at the latest frame's latch
+    std::uint32_t lastTicks_ = 0;          // SDL ticks at the latest frame's latch
     std::vector<std::string> stepClicks_;  // script clicks due inside a step, for the next frame
     InputState stepCurrent_;
     InputState stepPrevious_;

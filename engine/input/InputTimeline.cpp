@@ -52,8 +52,10 @@ void InputTimeline::HoldPresses(InputState& into, const InputState& before, cons
     for (const Gamepad& pad : after.gamepads) {
         Gamepad* held = into.FindGamepad(pad.instanceId);
         const Gamepad* was = before.FindGamepad(pad.instanceId);
-        if (held && was) held->HoldPresses(*was, pad);
-        else if (held) held->HoldPresses(Gamepad{}, pad);
+        if (held && was)
+            held->HoldPresses(*was, pad);
+        else if (held)
+            held->HoldPresses(Gamepad{}, pad);
     }
 }
 

@@ -89,7 +89,8 @@ std::optional<AnimationCurve> AnimationCurve::FromJson(const nlohmann::json& jso
 nlohmann::json AnimationCurve::ToJson() const {
     nlohmann::json list = nlohmann::json::array();
     for (const Keyframe& k : keys_)
-        list.push_back({{"time", k.time}, {"value", k.value}, {"inTangent", k.inTangent}, {"outTangent", k.outTangent}});
+        list.push_back(
+            {{"time", k.time}, {"value", k.value}, {"inTangent", k.inTangent}, {"outTangent", k.outTangent}});
     return {{"keys", list}};
 }
 

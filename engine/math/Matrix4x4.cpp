@@ -25,8 +25,8 @@ glm::vec3 V(Vector3 v) { return {v.x, v.y, v.z}; }
 }  // namespace
 
 Matrix4x4 Matrix4x4::TRS(Vector3 t, Quaternion r, Vector3 s) {
-    glm::mat4 g = glm::translate(glm::mat4(1.0f), V(t)) *
-                  glm::mat4_cast(glm::quat(r.w, r.x, r.y, r.z)) * glm::scale(glm::mat4(1.0f), V(s));
+    glm::mat4 g = glm::translate(glm::mat4(1.0f), V(t)) * glm::mat4_cast(glm::quat(r.w, r.x, r.y, r.z)) *
+                  glm::scale(glm::mat4(1.0f), V(s));
     return FromGlm(g);
 }
 

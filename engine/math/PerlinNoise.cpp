@@ -20,7 +20,7 @@ std::uint32_t CornerHash(std::int32_t ix, std::int32_t iy) {
 
 float CornerDot(std::int32_t ix, std::int32_t iy, float dx, float dy) {
     constexpr float kDiag = 0.70710678f;
-    static constexpr float kGradients[8][2] = {{1, 0},      {-1, 0},      {0, 1},      {0, -1},
+    static constexpr float kGradients[8][2] = {{1, 0},         {-1, 0},         {0, 1},          {0, -1},
                                                {kDiag, kDiag}, {-kDiag, kDiag}, {kDiag, -kDiag}, {-kDiag, -kDiag}};
     const float* g = kGradients[CornerHash(ix, iy) & 7u];
     return g[0] * dx + g[1] * dy;
@@ -36,7 +36,8 @@ float PerlinNoise::Sample(float x, float y) {
     const float dx = x - fx, dy = y - fy;
     const float u = Fade(dx), v = Fade(dy);
     const float bottom = Mathf::LerpUnclamped(CornerDot(ix, iy, dx, dy), CornerDot(ix + 1, iy, dx - 1, dy), u);
-    const float top = Mathf::LerpUnclamped(CornerDot(ix, iy + 1, dx, dy - 1), CornerDot(ix + 1, iy + 1, dx - 1, dy - 1), u);
+    const float top =
+        Mathf::LerpUnclamped(CornerDot(ix, iy + 1, dx, dy - 1), CornerDot(ix + 1, iy + 1, dx - 1, dy - 1), u);
     // Unit gradients keep the raw noise within +-sqrt(1/2); scale that onto 0..1.
     return Mathf::Clamp01(0.5f + Mathf::LerpUnclamped(bottom, top, v) * 0.70710678f);
 }

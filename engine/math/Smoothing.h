@@ -17,10 +17,10 @@ public:
     // settling in about `smoothTime` seconds; `maxSpeed` caps how far the
     // value may lag behind the target. Never passes the target: when a
     // step would, it lands on the target and the velocity becomes zero.
-    static float SmoothDamp(float current, float target, float& velocity, float smoothTime,
-                            float maxSpeed, float deltaTime);
-    static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime,
-                              float maxSpeed, float deltaTime);
+    static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                            float deltaTime);
+    static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float maxSpeed,
+                              float deltaTime);
 };
 
 }  // namespace eng

@@ -1,9 +1,9 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/BodyState.h"
 #include "engine/physics/internal/ColliderState.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace eng {
 

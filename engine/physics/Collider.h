@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/physics/Bounds.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Bounds.h"
 
 class btCollisionShape;
 

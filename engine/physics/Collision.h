@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/physics/ContactPoint.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/ContactPoint.h"
 
 namespace eng {
 

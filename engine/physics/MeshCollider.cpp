@@ -41,14 +41,17 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(Vector3 scale) {
     }
     if (!convex_) return BuildTriangleMesh(scale);
     auto hull = std::make_unique<btConvexHullShape>();
-    for (int i : triangles_) hull->addPoint(bt::ToBt(Vector3::Scale(vertices_[static_cast<std::size_t>(i)], scale)), false);
+    for (int i : triangles_)
+        hull->addPoint(bt::ToBt(Vector3::Scale(vertices_[static_cast<std::size_t>(i)], scale)), false);
     hull->recalcLocalAabb();
     return hull;
 }
 
 std::unique_ptr<btCollisionShape> MeshCollider::BuildTriangleMesh(Vector3 scale) {
     auto mesh = std::make_unique<btTriangleMesh>();
-    auto at = [&](std::size_t k) { return bt::ToBt(Vector3::Scale(vertices_[static_cast<std::size_t>(triangles_[k])], scale)); };
+    auto at = [&](std::size_t k) {
+        return bt::ToBt(Vector3::Scale(vertices_[static_cast<std::size_t>(triangles_[k])], scale));
+    };
     for (std::size_t k = 0; k + 2 < triangles_.size(); k += 3) mesh->addTriangle(at(k), at(k + 1), at(k + 2), true);
     auto shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
     auto info = std::make_unique<btTriangleInfoMap>();

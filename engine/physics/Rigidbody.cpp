@@ -4,9 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/internal/BodyState.h"
 #include "engine/physics/internal/PhysicsWorld.h"
+#include "engine/physics/PhysicsSystem.h"
 
 namespace eng {
 namespace {
@@ -156,7 +156,8 @@ Vector3 Rigidbody::WorldInertiaTimes(Vector3 v) const {
     const btMatrix3x3& r = body().getWorldTransform().getBasis();
     const btVector3 inv = body().getInvInertiaDiagLocal();
     const btVector3 local = r.transpose() * bt::ToBt(v);
-    const btVector3 moments(inv.x() > 0 ? 1 / inv.x() : 0, inv.y() > 0 ? 1 / inv.y() : 0, inv.z() > 0 ? 1 / inv.z() : 0);
+    const btVector3 moments(inv.x() > 0 ? 1 / inv.x() : 0, inv.y() > 0 ? 1 / inv.y() : 0,
+                            inv.z() > 0 ? 1 / inv.z() : 0);
     return bt::FromBt(r * (local * moments));
 }
 

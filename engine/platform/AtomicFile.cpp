@@ -82,7 +82,8 @@ bool AtomicFile::Write(const std::string& link, std::string_view bytes, std::str
     // usual permissions of a user's data file, a replaced one keeps its
     // own (a settings file made private for a password stays private).
     struct stat previous {};
-    const bool replaced = (links == Links::Refuse ? ::lstat(path.c_str(), &previous) : ::stat(path.c_str(), &previous)) == 0;
+    const bool replaced =
+        (links == Links::Refuse ? ::lstat(path.c_str(), &previous) : ::stat(path.c_str(), &previous)) == 0;
     ::fchmod(fd, access == Access::OwnerOnly ? 0600 : replaced ? (previous.st_mode & 07777) : 0644);
 
     bool ok = WriteAll(fd, bytes);

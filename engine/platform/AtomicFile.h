@@ -26,8 +26,8 @@ public:
     // owner alone (0600) from its first byte on, for one that holds a secret.
     enum class Access { Keep, OwnerOnly };
     // Returns true on success; otherwise false with a description in `error`.
-    static bool Write(const std::string& path, std::string_view bytes, std::string& error,
-                      Links links = Links::Follow, Access access = Access::Keep);
+    static bool Write(const std::string& path, std::string_view bytes, std::string& error, Links links = Links::Follow,
+                      Access access = Access::Keep);
     // The file that `path` names after following its symbolic links (the
     // path itself when it is none).
     static std::string Target(const std::string& path);

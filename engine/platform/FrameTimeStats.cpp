@@ -19,10 +19,11 @@ std::string FrameTimeStats::Summary() const {
     if (frames_.empty()) return "Frame times: no frame was timed";
     const double median = Quantile(0.5);
     char text[200];
-    std::snprintf(text, sizeof text,
-                  "Frame times over %zu frames: median %.2f ms, 95th percentile %.2f ms, worst %.2f ms, first %.2f ms (%.1f fps)",
-                  frames_.size(), median * 1000.0, Quantile(0.95) * 1000.0, Quantile(1.0) * 1000.0, first() * 1000.0,
-                  median > 0.0 ? 1.0 / median : 0.0);
+    std::snprintf(
+        text, sizeof text,
+        "Frame times over %zu frames: median %.2f ms, 95th percentile %.2f ms, worst %.2f ms, first %.2f ms (%.1f fps)",
+        frames_.size(), median * 1000.0, Quantile(0.95) * 1000.0, Quantile(1.0) * 1000.0, first() * 1000.0,
+        median > 0.0 ? 1.0 / median : 0.0);
     return text;
 }
 

@@ -45,7 +45,8 @@ RegularFile::Result TooLarge(std::size_t maxBytes) {
 RegularFile::Result ReadOpened(int fd, std::size_t maxBytes) {
     using Status = RegularFile::Status;
     struct stat info {};
-    if (::fstat(fd, &info) != 0) return Fail(Status::Unreadable, std::string("it cannot be examined: ") + std::strerror(errno));
+    if (::fstat(fd, &info) != 0)
+        return Fail(Status::Unreadable, std::string("it cannot be examined: ") + std::strerror(errno));
     if (!S_ISREG(info.st_mode)) return Fail(Status::NotRegular, std::string("it is ") + KindOf(info.st_mode));
     if (static_cast<std::size_t>(info.st_size) > maxBytes) return TooLarge(maxBytes);
     RegularFile::Result result;

@@ -34,7 +34,8 @@ std::unique_ptr<SettingsStore>& SharedStore() {
 
 }  // namespace
 
-SettingsStore::SettingsStore(std::string path) : path_(std::move(path)), writer_(std::make_unique<BackgroundFileWriter>()) {
+SettingsStore::SettingsStore(std::string path)
+    : path_(std::move(path)), writer_(std::make_unique<BackgroundFileWriter>()) {
     if (!path_.empty()) Load();
 }
 
@@ -62,12 +63,12 @@ void SettingsStore::Load() {
     std::string aside, moveError;
     if (FileAside::Move(path_, aside, moveError)) {
         // What cannot be read may still hold a password.
-        if (struct stat info {}; ::lstat(aside.c_str(), &info) == 0 && S_ISREG(info.st_mode)) ::chmod(aside.c_str(), 0600);
+        if (struct stat info{}; ::lstat(aside.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            ::chmod(aside.c_str(), 0600);
         Log::Warning("Settings file " + path_ + " is unusable (" + error + "); kept as " + aside + ", defaults used");
-    }
-    else
-        Log::Warning("Settings file " + path_ + " is unusable (" + error + "), defaults used; it could not be moved aside: " +
-                     moveError);
+    } else
+        Log::Warning("Settings file " + path_ + " is unusable (" + error +
+                     "), defaults used; it could not be moved aside: " + moveError);
 }
 
 bool SettingsStore::Has(std::string_view key) const { return values_.contains(key); }
@@ -78,12 +79,15 @@ void SettingsStore::KeepPrivate(const std::string& file) {
     struct stat info {};
     if (::lstat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || (info.st_mode & 077) == 0) return;
     if (::chmod(file.c_str(), info.st_mode & 0700) == 0)
-        Log::Warning("Settings file " + file + " holds a password and could be read by others; it is now private to you (mode 0600)");
+        Log::Warning("Settings file " + file +
+                     " holds a password and could be read by others; it is now private to you (mode 0600)");
     else
-        Log::Warning("Settings file " + file + " holds a password and can be read by others; make it private with chmod 600");
+        Log::Warning("Settings file " + file +
+                     " holds a password and can be read by others; make it private with chmod 600");
 }
 
-const SettingsStore::Json* SettingsStore::Find(std::string_view key, bool (*wanted)(const Json&), const char* kind) const {
+const SettingsStore::Json* SettingsStore::Find(std::string_view key, bool (*wanted)(const Json&),
+                                               const char* kind) const {
     const auto it = values_.find(key);
     if (it == values_.end()) return nullptr;
     if (wanted(*it)) return &*it;

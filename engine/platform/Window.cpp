@@ -30,8 +30,9 @@ Window::Window(const WindowSettings& settings) {
     videoStarted_ = true;
     if (DrawsNowhere(SDL_GetCurrentVideoDriver())) {
         const char* driver = SDL_GetCurrentVideoDriver();
-        error_ = std::string("no display: neither DISPLAY nor WAYLAND_DISPLAY leads to one, and SDL offered only its \"") +
-                 (driver ? driver : "none") + "\" driver";
+        error_ =
+            std::string("no display: neither DISPLAY nor WAYLAND_DISPLAY leads to one, and SDL offered only its \"") +
+            (driver ? driver : "none") + "\" driver";
         return;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -43,8 +44,8 @@ Window::Window(const WindowSettings& settings) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               settings.width, settings.height, flags);
+    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                               settings.height, flags);
     if (!window_) {
         error_ = std::string("cannot open a window: ") + SDL_GetError();
         return;
@@ -80,8 +81,7 @@ bool Window::PollEvents() {
 void Window::HandleOwnEvent(const SDL_Event& event) {
     if (event.type == SDL_QUIT) quit_ = true;
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
-    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
-        SetFullscreen(!fullscreen_);
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) SetFullscreen(!fullscreen_);
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         Screen::SetSize(drawableWidth(), drawableHeight());
 }

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/math/Mathf.h"
 #include "engine/core/World.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/RenderRegistry.h"
 
 namespace eng {

@@ -53,8 +53,8 @@ bool DynamicResolution::Add(double frameSeconds) {
 bool DynamicResolution::Calibrate(double frameSeconds) {
     lastPercentile_ = frameSeconds;
     if (frameSeconds <= settings_.budgetSeconds * kLowerAbove) return false;
-    const float next = std::clamp(std::floor(Wanted(frameSeconds) / settings_.step + 1e-3f) * settings_.step,
-                                  settings_.floor, scale_);
+    const float next =
+        std::clamp(std::floor(Wanted(frameSeconds) / settings_.step + 1e-3f) * settings_.step, settings_.floor, scale_);
     if (std::fabs(next - scale_) < 1e-4f) return false;
     scale_ = next;
     return true;
@@ -67,8 +67,8 @@ float DynamicResolution::Wanted(double percentile) const {
 
 float DynamicResolution::Lowered(double percentile) const {
     const float wanted = Wanted(percentile);
-    const float steps = std::clamp(std::ceil((scale_ - wanted) / settings_.step - 1e-3f), 1.0f,
-                                   static_cast<float>(kMostStepsDown));
+    const float steps =
+        std::clamp(std::ceil((scale_ - wanted) / settings_.step - 1e-3f), 1.0f, static_cast<float>(kMostStepsDown));
     return Snap(scale_ - steps * settings_.step);
 }
 

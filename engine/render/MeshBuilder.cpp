@@ -40,7 +40,8 @@ struct Geometry {
             for (int c = 0; c <= cols; ++c) {
                 Vector3 p, n;
                 at(r, c, p, n);
-                Add(p, n, static_cast<float>(c) / static_cast<float>(cols), static_cast<float>(r) / static_cast<float>(rows));
+                Add(p, n, static_cast<float>(c) / static_cast<float>(cols),
+                    static_cast<float>(r) / static_cast<float>(rows));
             }
         auto index = [&](int r, int c) { return base + static_cast<std::uint32_t>(r * (cols + 1) + c); };
         for (int r = 0; r < rows; ++r)
@@ -253,12 +254,14 @@ std::shared_ptr<Mesh> MeshBuilder::VehicleBody(const VehicleBodyShape& s) {
     body->Append(*roof, Matrix4x4::identity());
     if (s.spoilerHeight > 0.0f) {
         const float z = -l + 0.22f, top = yb + s.spoilerHeight;
-        auto wing = Prism({{z - 0.2f, top}, {z + 0.18f, top + 0.02f}, {z + 0.16f, top + 0.06f}, {z - 0.2f, top + 0.07f}},
-                          s.width - 0.08f);
+        auto wing =
+            Prism({{z - 0.2f, top}, {z + 0.18f, top + 0.02f}, {z + 0.16f, top + 0.06f}, {z - 0.2f, top + 0.07f}},
+                  s.width - 0.08f);
         body->Append(*wing, Matrix4x4::identity());
         auto post = Box({0.06f, s.spoilerHeight + 0.02f, 0.14f});
         for (float side : {-1.0f, 1.0f})
-            body->Append(*post, Matrix4x4::TRS({side * s.width * 0.32f, yb + s.spoilerHeight * 0.5f, z}, {}, Vector3::one()));
+            body->Append(*post,
+                         Matrix4x4::TRS({side * s.width * 0.32f, yb + s.spoilerHeight * 0.5f, z}, {}, Vector3::one()));
     }
     return body;
 }
@@ -269,8 +272,9 @@ std::shared_ptr<Mesh> MeshBuilder::VehicleGlass(const VehicleBodyShape& s) {
     const float mid = (front + rear) * 0.5f + s.roofShift;
     const float yt = yb + s.cabinHeight;
     // The glass starts a little below the belt line so no gap shows.
-    return Prism({{rear, yb - 0.02f}, {front, yb - 0.02f}, {mid + s.roofLength * 0.5f, yt}, {mid - s.roofLength * 0.5f, yt}},
-                 s.width - 0.1f, s.taper - 0.04f);
+    return Prism(
+        {{rear, yb - 0.02f}, {front, yb - 0.02f}, {mid + s.roofLength * 0.5f, yt}, {mid - s.roofLength * 0.5f, yt}},
+        s.width - 0.1f, s.taper - 0.04f);
 }
 
 std::shared_ptr<Mesh> MeshBuilder::Tyre(float radius, float width, int segments) {

@@ -14,17 +14,17 @@ namespace eng {
 struct VehicleBodyShape {
     float length = 4.0f;
     float width = 1.8f;
-    float clearance = 0.3f;     // underside above the ground
-    float bodyHeight = 0.55f;   // underside to the belt line
-    float noseHeight = 0.3f;    // height of the front face above the underside
-    float tailHeight = 0.45f;   // height of the rear face above the underside
-    float hoodLength = 1.3f;    // nose to windscreen base
-    float deckLength = 0.5f;    // tail to rear-window base
-    float cabinHeight = 0.5f;   // belt line to roof
+    float clearance = 0.3f;    // underside above the ground
+    float bodyHeight = 0.55f;  // underside to the belt line
+    float noseHeight = 0.3f;   // height of the front face above the underside
+    float tailHeight = 0.45f;  // height of the rear face above the underside
+    float hoodLength = 1.3f;   // nose to windscreen base
+    float deckLength = 0.5f;   // tail to rear-window base
+    float cabinHeight = 0.5f;  // belt line to roof
     float roofLength = 1.2f;
-    float roofShift = -0.1f;    // roof centre along z relative to the cabin's
-    float taper = 0.12f;        // how much narrower the roof is than the belt, per side
-    float spoilerHeight = 0.0f; // rear wing above the deck; 0 for none
+    float roofShift = -0.1f;     // roof centre along z relative to the cabin's
+    float taper = 0.12f;         // how much narrower the roof is than the belt, per side
+    float spoilerHeight = 0.0f;  // rear wing above the deck; 0 for none
 };
 
 // Meshes built in code for a low-poly look: flat-shaded faces unless said

@@ -157,7 +157,7 @@ Vector3 ParticleSystem::ExtraVelocity() const {
     const Vector3 v{velocityOverLifetime.x, velocityOverLifetime.y, velocityOverLifetime.z};
     if (velocityOverLifetime.space == main.simulationSpace) return v;
     return velocityOverLifetime.space == Space::Local ? transform().TransformDirection(v)
-                                                       : transform().InverseTransformDirection(v);
+                                                      : transform().InverseTransformDirection(v);
 }
 
 Vector3 ParticleSystem::WorldPosition(const Particle& p) const {

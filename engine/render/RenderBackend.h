@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/render/RgbaImage.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/render/RgbaImage.h"
 
 namespace eng {
 

@@ -73,9 +73,9 @@ struct RenderFrame {
     Sun sun;
     SkySettings sky;
     BloomSettings bloom;
-    std::vector<Item> opaque;         // in the camera's view, grouped by material and mesh
-    std::vector<Item> transparent;    // in the camera's view, far to near
-    std::vector<Item> shadowCasters;  // opaque casters inside the sun's shadow box, grouped by mesh
+    std::vector<Item> opaque;          // in the camera's view, grouped by material and mesh
+    std::vector<Item> transparent;     // in the camera's view, far to near
+    std::vector<Item> shadowCasters;   // opaque casters inside the sun's shadow box, grouped by mesh
     std::vector<Batch> opaqueBatches;  // nearest first
     std::vector<Batch> transparentBatches;
     std::vector<Batch> shadowBatches;

@@ -42,7 +42,8 @@ RenderQuality::Choice RenderQuality::Choose(std::string_view commandLine, std::s
     std::string skipped;
     if (auto level = Parse(stored)) return {*level, "settings key quality"};
     if (!stored.empty()) skipped = "; the stored quality is neither low nor high";
-    if (IsSoftwareRenderer(rendererName)) return {Level::Low, "software renderer " + std::string(rendererName) + skipped};
+    if (IsSoftwareRenderer(rendererName))
+        return {Level::Low, "software renderer " + std::string(rendererName) + skipped};
     if (rendererName.empty()) return {Level::High, "no OpenGL renderer" + skipped};
     return {Level::High, "renderer " + std::string(rendererName) + skipped};
 }

@@ -17,11 +17,11 @@ struct RenderQuality {
     enum class Level { High, Low };
 
     Level level = Level::High;
-    int msaaSamples = 4;          // samples per pixel of the 3D scene; 1 for none
-    int shadowMapSize = 1024;     // texels along a side; 0 for no shadows
-    int bloomDivisor = 2;         // the glow's first level is this much smaller than the scene
-    float renderScale = 1.0f;     // the 3D scene's size against the window's (the UI keeps full size)
-    float particleDensity = 1.0f; // share of the particles effects emit
+    int msaaSamples = 4;           // samples per pixel of the 3D scene; 1 for none
+    int shadowMapSize = 1024;      // texels along a side; 0 for no shadows
+    int bloomDivisor = 2;          // the glow's first level is this much smaller than the scene
+    float renderScale = 1.0f;      // the 3D scene's size against the window's (the UI keeps full size)
+    float particleDensity = 1.0f;  // share of the particles effects emit
     // Four shadow taps instead of nine, and the sky's light without its
     // reflection: most of the lit shader's cost per pixel.
     bool simpleShading = false;

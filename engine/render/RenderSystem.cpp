@@ -4,8 +4,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <tuple>
 #include <ctime>
+#include <tuple>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -32,7 +32,8 @@ Matrix4x4 ShadowMatrix(const RenderFrame& frame) {
     // from crawling while the camera moves.
     const float texel = 2.0f * range / static_cast<float>(std::max(frame.quality.shadowMapSize, 1));
     Vector3 centre = frame.cameraPosition + frame.cameraForward * range;
-    centre = {std::round(centre.x / texel) * texel, std::round(centre.y / texel) * texel, std::round(centre.z / texel) * texel};
+    centre = {std::round(centre.x / texel) * texel, std::round(centre.y / texel) * texel,
+              std::round(centre.z / texel) * texel};
     const Vector3 up = std::fabs(dir.y) > 0.99f ? Vector3::forward() : Vector3::up();
     const Matrix4x4 view = Matrix4x4::LookAt(centre - dir * (range * 3.0f), centre, up);
     return Matrix4x4::Orthographic(-range, range, -range, range, 0.1f, range * 6.0f) * view;
@@ -123,7 +124,8 @@ void RenderSystem::ReportFrameTime(double seconds) {
     if (!dynamicSettings_ || !backend_->drawsFrames()) return;
     if (!dynamic_) dynamic_.emplace(*dynamicSettings_, quality_.renderScale);
     if (!dynamic_->Add(seconds)) return;
-    const std::string measured = "95th percentile of the last " + std::to_string(dynamic_->settings().framesPerDecision) + " frames";
+    const std::string measured =
+        "95th percentile of the last " + std::to_string(dynamic_->settings().framesPerDecision) + " frames";
     LogScale(quality_.renderScale, measured.c_str());
 }
 
@@ -140,7 +142,8 @@ void RenderSystem::Collect(World& world, RenderFrame& frame, int width, int heig
     if (!camera) return;
     frame.hasCamera = true;
     frame.view = camera->worldToCameraMatrix();
-    frame.projection = camera->projectionMatrix(height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f);
+    frame.projection =
+        camera->projectionMatrix(height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f);
     frame.cameraPosition = camera->transform().position();
     frame.cameraForward = camera->transform().forward();
     frame.farPlane = camera->farClipPlane;
@@ -181,7 +184,8 @@ void RenderSystem::CollectRenderers(const RenderRegistry& registry, RenderFrame&
         const float radius = item.mesh->boundsRadius() * MaxAbs(t.lossyScale());
         item.distance = Vector3::Distance(centre, frame.cameraPosition);
         const bool opaque = item.material->blend == BlendMode::Opaque;
-        if (shadows && opaque && r->castShadows && shadowBox.Contains(centre, radius)) frame.shadowCasters.push_back(item);
+        if (shadows && opaque && r->castShadows && shadowBox.Contains(centre, radius))
+            frame.shadowCasters.push_back(item);
         if (view.Contains(centre, radius)) (opaque ? frame.opaque : frame.transparent).push_back(item);
     }
     SortAndBatch(frame);
@@ -231,7 +235,8 @@ void RenderSystem::CollectParticles(const RenderRegistry& registry, RenderFrame&
             inst.position = ps->WorldPosition(p);
             inst.size = ps->CurrentSize(p);
             inst.color = ps->CurrentColor(p);
-            if (ps->renderer.velocityScale > 0.0f) inst.stretch = ps->WorldVelocity(p) * (ps->renderer.velocityScale * 0.5f);
+            if (ps->renderer.velocityScale > 0.0f)
+                inst.stretch = ps->WorldVelocity(p) * (ps->renderer.velocityScale * 0.5f);
             frame.particles.push_back(inst);
         }
         frame.particleBatches.push_back(batch);

@@ -98,8 +98,8 @@ std::optional<std::string> FolderGamesServices::StoredPlayerId(Notes& notes) con
         notes.emplace_back(LogLevel::Error, unusable + " is not a player id and cannot be moved aside: " + error);
         return std::nullopt;
     }
-    notes.emplace_back(LogLevel::Warning,
-                       file.string() + " is not a short printable token; kept as " + aside + ", a new player id is made");
+    notes.emplace_back(LogLevel::Warning, file.string() + " is not a short printable token; kept as " + aside +
+                                              ", a new player id is made");
     return std::string();
 }
 
@@ -114,7 +114,8 @@ void FolderGamesServices::RemoveTemporaryFiles(Notes& notes) const {
             fs::last_write_time(entry.path(), fileError) > old)
             continue;
         if (fs::remove(entry.path(), fileError))
-            notes.emplace_back(LogLevel::Info, "Removed " + entry.path().string() + ", left by a write that was stopped");
+            notes.emplace_back(LogLevel::Info,
+                               "Removed " + entry.path().string() + ", left by a write that was stopped");
     }
 }
 
@@ -133,8 +134,8 @@ std::vector<FolderGamesServices::Version> FolderGamesServices::ConflictCopies(co
     for (const auto& entry : fs::directory_iterator(folder_, ec)) {
         const std::string file = entry.path().filename().string();
         // A link among the copies is not one of them: it is never read.
-        if (IsLink(entry.path()) || !entry.is_regular_file(ec) || file.size() < name.size() + 5 || file.rfind(name, 0) != 0 ||
-            file.substr(file.size() - 5) != ".json")
+        if (IsLink(entry.path()) || !entry.is_regular_file(ec) || file.size() < name.size() + 5 ||
+            file.rfind(name, 0) != 0 || file.substr(file.size() - 5) != ".json")
             continue;
         const std::string marker = file.substr(name.size(), file.size() - name.size() - 5);
         if (IsConflictMarker(marker)) copies.push_back(Describe(name, marker));
@@ -167,8 +168,10 @@ bool FolderGamesServices::ResolveConflicts(const std::string& name, Notes& notes
     }
     if (best.record != main) {
         fs::rename(best.record, main, ec);
-        if (fs::exists(best.meta)) fs::rename(best.meta, MetaPath(name), ec);
-        else fs::remove(MetaPath(name), ec);
+        if (fs::exists(best.meta))
+            fs::rename(best.meta, MetaPath(name), ec);
+        else
+            fs::remove(MetaPath(name), ec);
     }
     notes.emplace_back(moved ? LogLevel::Warning : LogLevel::Error,
                        "Saved game " + name + ": " + std::to_string(copies.size() + hasMain) +
@@ -185,7 +188,8 @@ bool FolderGamesServices::KeepAside(const fs::path& file, Notes& notes) const {
     if (!fs::exists(fs::symlink_status(file, ec))) return true;
     const fs::path folder = folder_ / kConflictsFolder;
     std::string problem;
-    if (IsLink(folder)) problem = folder.string() + " is a link, which is not followed";
+    if (IsLink(folder))
+        problem = folder.string() + " is a link, which is not followed";
     else if (fs::exists(fs::symlink_status(folder, ec)) && !fs::is_directory(folder, ec))
         problem = folder.string() + " is not a folder";
     else if (fs::create_directory(folder, ec); ec)
@@ -198,7 +202,9 @@ bool FolderGamesServices::KeepAside(const fs::path& file, Notes& notes) const {
     for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n)
         target = folder / (file.stem().string() + "-" + std::to_string(n) + file.extension().string());
     fs::rename(file, target, ec);
-    if (ec) notes.emplace_back(LogLevel::Error, "Cannot move " + file.string() + " to " + target.string() + ": " + ec.message());
+    if (ec)
+        notes.emplace_back(LogLevel::Error,
+                           "Cannot move " + file.string() + " to " + target.string() + ": " + ec.message());
     return !ec;
 }
 
@@ -215,8 +221,8 @@ void FolderGamesServices::PruneConflicts(Notes& notes) const {
     const std::size_t dropped = files.size() - kKeptConflictFiles;
     for (std::size_t i = 0; i < dropped; ++i) fs::remove(files[i].second, ec);
     notes.emplace_back(LogLevel::Warning, (folder_ / kConflictsFolder).string() + " keeps the newest " +
-                                              std::to_string(kKeptConflictFiles) + " files; " + std::to_string(dropped) +
-                                              " older ones were removed");
+                                              std::to_string(kKeptConflictFiles) + " files; " +
+                                              std::to_string(dropped) + " older ones were removed");
 }
 
 bool FolderGamesServices::RefusedAsLink(const std::string& name, const char* what, Notes& notes) const {
@@ -285,9 +291,10 @@ GamesServices::CommitResult FolderGamesServices::Commit(const SavedGameMetadata&
             return result;
         }
         if (!KeepAside(current.record, result.notes) || !KeepAside(current.meta, result.notes)) {
-            result.notes.emplace_back(LogLevel::Error, "Saved game " + game.filename +
-                                                           " changed since it was opened and that version cannot be kept "
-                                                           "aside; it stays, and this save is not written");
+            result.notes.emplace_back(LogLevel::Error,
+                                      "Saved game " + game.filename +
+                                          " changed since it was opened and that version cannot be kept "
+                                          "aside; it stays, and this save is not written");
             return result;
         }
         result.notes.emplace_back(LogLevel::Warning, "Saved game " + game.filename +
@@ -297,7 +304,8 @@ GamesServices::CommitResult FolderGamesServices::Commit(const SavedGameMetadata&
     }
     std::string error;
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (!WriteHere(RecordPath(game.filename), text, error) || !WriteHere(MetaPath(game.filename), next.ToMetaText(), error)) {
+    if (!WriteHere(RecordPath(game.filename), text, error) ||
+        !WriteHere(MetaPath(game.filename), next.ToMetaText(), error)) {
         result.notes.emplace_back(LogLevel::Error, "Saved game " + game.filename + " not written: " + error);
         return result;
     }

@@ -38,8 +38,7 @@ class FolderGamesServices : public GamesServices {
 public:
     static constexpr std::size_t kKeptConflictFiles = 40;
 
-    explicit FolderGamesServices(std::filesystem::path folder,
-                                 Threading threading = Threading::Worker);
+    explicit FolderGamesServices(std::filesystem::path folder, Threading threading = Threading::Worker);
     ~FolderGamesServices() override { StopWorker(); }
     std::string Describe() const override { return "folder " + folder_.string(); }
 

@@ -87,7 +87,7 @@ int GamesServices::StopWorker() {
         // may come a little later: the margin keeps the whole quit within
         // kQuitSeconds.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                                                      std::chrono::duration<double>(kQuitSeconds - 0.3));
+                                                                     std::chrono::duration<double>(kQuitSeconds - 0.3));
         quitDeadlineNs_ = deadline.time_since_epoch().count();
     }
     wake_.notify_all();
@@ -188,8 +188,10 @@ void GamesServices::Pump() {
         std::lock_guard lock(mutex_);
         std::vector<Reply> later;
         for (Reply& reply : replies_) {
-            if (reply.pumpsLeft-- > 0) later.push_back(std::move(reply));
-            else due.push_back(std::move(reply));
+            if (reply.pumpsLeft-- > 0)
+                later.push_back(std::move(reply));
+            else
+                due.push_back(std::move(reply));
         }
         replies_ = std::move(later);
     }

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
-#include "engine/services/FolderGamesServices.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/services/FolderGamesServices.h"
 #include "engine/services/WebDavGamesServices.h"
 
 namespace eng {

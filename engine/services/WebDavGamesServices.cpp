@@ -3,8 +3,8 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cctype>
+#include <chrono>
 #include <mutex>
 #include <optional>
 
@@ -65,7 +65,9 @@ bool Ok(long code) { return code >= 200 && code < 300; }
 
 WebDavGamesServices::WebDavGamesServices(std::string folderUrl, Credentials credentials, long operationSeconds,
                                          Threading threading)
-    : GamesServices(threading), folderUrl_(std::move(folderUrl)), credentials_(std::move(credentials)),
+    : GamesServices(threading),
+      folderUrl_(std::move(folderUrl)),
+      credentials_(std::move(credentials)),
       operationSeconds_(operationSeconds) {
     if (folderUrl_.empty() || folderUrl_.back() != '/') folderUrl_ += '/';
     static std::once_flag global;
@@ -192,8 +194,8 @@ SavedGameRequestStatus WebDavGamesServices::FailureOf(const Response& response) 
 
 SavedGameRequestStatus WebDavGamesServices::StatusOf(const Response& response) {
     if (response.tooLarge) return SavedGameRequestStatus::InternalError;
-    if (response.code == 0) return response.timedOut ? SavedGameRequestStatus::TimeoutError
-                                                     : SavedGameRequestStatus::NetworkError;
+    if (response.code == 0)
+        return response.timedOut ? SavedGameRequestStatus::TimeoutError : SavedGameRequestStatus::NetworkError;
     if (response.code == 401 || response.code == 403) return SavedGameRequestStatus::AuthenticationError;
     if (response.code == 412) return SavedGameRequestStatus::ConflictError;
     if (Ok(response.code)) return SavedGameRequestStatus::Success;
@@ -236,8 +238,8 @@ std::string WebDavGamesServices::PlayerIdFromServer(Notes& notes) {
             std::string id = got.body;
             while (!id.empty() && std::isspace(static_cast<unsigned char>(id.back()))) id.pop_back();
             if (IsPlayerId(id)) return id;
-            notes.emplace_back(LogLevel::Warning, "The player id at " + Describe() + " is not a short printable token: \"" +
-                                                      id.substr(0, 64) + "\"");
+            notes.emplace_back(LogLevel::Warning, "The player id at " + Describe() +
+                                                      " is not a short printable token: \"" + id.substr(0, 64) + "\"");
             return "";
         }
         if (got.code != 404) {
@@ -262,8 +264,8 @@ std::string WebDavGamesServices::EntityTag(const std::string& file) {
     // Some servers give no entity tag with a GET; every WebDAV server gives
     // it as a property. Asked before the GET, so that a write between the
     // two makes the later commit fail its If-Match instead of passing it.
-    const Response props = Request("PROPFIND", file, kPropfindEtag, {"Depth: 0", "Content-Type: application/xml"},
-                                   kMaxSmallBodyBytes);
+    const Response props =
+        Request("PROPFIND", file, kPropfindEtag, {"Depth: 0", "Content-Type: application/xml"}, kMaxSmallBodyBytes);
     const std::size_t tag = props.body.find("getetag>");
     if (props.code != 207 || tag == std::string::npos) return "";
     const std::size_t start = tag + 8;
@@ -370,7 +372,7 @@ GamesServices::CommitResult WebDavGamesServices::Commit(const SavedGameMetadata&
     SavedGameMetadata next = game.Updated(update);
     const std::string file = game.filename + ".json";
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    const std::string condition = game.revision.empty() ? "If-None-Match: *"
+    const std::string condition = game.revision.empty()  ? "If-None-Match: *"
                                   : game.revision == "*" ? "If-Match: *"
                                                          : MatchCondition(game.revision);
     Response put = Put(file, text, condition);
@@ -388,7 +390,8 @@ GamesServices::CommitResult WebDavGamesServices::Commit(const SavedGameMetadata&
         return result;
     }
     const Response meta = Put(game.filename + ".meta.json", next.ToMetaText(), "");
-    if (!Ok(meta.code)) result.notes.emplace_back(LogLevel::Warning, Problem("Writing the metadata of " + game.filename, meta));
+    if (!Ok(meta.code))
+        result.notes.emplace_back(LogLevel::Warning, Problem("Writing the metadata of " + game.filename, meta));
     next.revision = put.etag;
     fetched_[game.filename] = {next.revision, bytes};
     result.status = SavedGameRequestStatus::Success;

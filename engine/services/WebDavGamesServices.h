@@ -57,12 +57,12 @@ protected:
 
 private:
     struct Response {
-        long code = 0;       // HTTP status; 0 when no answer came
+        long code = 0;  // HTTP status; 0 when no answer came
         bool timedOut = false;
         bool tooLarge = false;  // the body passed its cap and was dropped
         std::string body;
         std::string etag;
-        std::string error;   // the transfer's failure, when code is 0
+        std::string error;  // the transfer's failure, when code is 0
     };
     // One request, its answer's body cut off (and the request failed)
     // past `maxBody` bytes.

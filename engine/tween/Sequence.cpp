@@ -58,8 +58,8 @@ bool Sequence::Adopt(Tween& tween, float at) {
 
 void Sequence::Place(Item item) {
     // Time order, ties in the order they were added.
-    auto after = std::upper_bound(items_.begin(), items_.end(), item.at,
-                                  [](float at, const Item& i) { return at < i.at; });
+    auto after =
+        std::upper_bound(items_.begin(), items_.end(), item.at, [](float at, const Item& i) { return at < i.at; });
     items_.insert(after, std::move(item));
 }
 
@@ -82,7 +82,8 @@ void Sequence::Render(int loop, float loopTime) {
         const bool forwardRound = loopType() == LoopType::Restart || shownLoop_ % 2 == 0;
         MoveTo(forwardRound ? duration() : 0.0f);
         ++shownLoop_;
-        if (loopType() == LoopType::Restart) Rewind();
+        if (loopType() == LoopType::Restart)
+            Rewind();
         else if (shownLoop_ % 2 == 0)
             for (Item& i : items_) i.fired = false;
     }

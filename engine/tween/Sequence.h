@@ -39,9 +39,9 @@ protected:
 private:
     struct Item {
         float at = 0.0f;
-        std::shared_ptr<Tween> tween;   // or
+        std::shared_ptr<Tween> tween;  // or
         std::function<void()> callback;
-        bool fired = false;             // callback given on this pass
+        bool fired = false;  // callback given on this pass
     };
 
     bool Adopt(Tween& tween, float at);
@@ -55,9 +55,9 @@ private:
     void Rewind();
 
     std::vector<Item> items_;
-    float lastStart_ = 0.0f;   // where a Join goes
-    float position_ = 0.0f;    // timeline position shown last
-    int shownLoop_ = -1;       // loop shown last; -1 before the first step
+    float lastStart_ = 0.0f;  // where a Join goes
+    float position_ = 0.0f;   // timeline position shown last
+    int shownLoop_ = -1;      // loop shown last; -1 before the first step
 };
 
 }  // namespace eng

@@ -138,7 +138,7 @@ private:
     bool paused_ = false;
     bool killed_ = false;
     bool complete_ = false;
-    Sequence* parent_ = nullptr;  // set once a sequence owns it
+    Sequence* parent_ = nullptr;   // set once a sequence owns it
     bool completeCalled_ = false;  // inside a sequence: OnComplete given for this pass
 };
 

@@ -66,15 +66,15 @@ Tween& Tweens::ScaleTo(Transform& transform, float scale, float duration) {
 
 Tween& Tweens::RotateTo(Transform& transform, Vector3 euler, float duration, RotateMode mode) {
     return Targeted(Make<ValueTween<Vector3>>([&transform] { return transform.eulerAngles(); },
-                                              [&transform](Vector3 e) { transform.SetEulerAngles(e); }, euler,
-                                              duration, EndFor(mode)),
+                                              [&transform](Vector3 e) { transform.SetEulerAngles(e); }, euler, duration,
+                                              EndFor(mode)),
                     transform);
 }
 
 Tween& Tweens::LocalRotateTo(Transform& transform, Vector3 euler, float duration, RotateMode mode) {
     return Targeted(Make<ValueTween<Vector3>>([&transform] { return transform.localEulerAngles(); },
-                                              [&transform](Vector3 e) { transform.SetLocalEulerAngles(e); },
-                                              euler, duration, EndFor(mode)),
+                                              [&transform](Vector3 e) { transform.SetLocalEulerAngles(e); }, euler,
+                                              duration, EndFor(mode)),
                     transform);
 }
 

@@ -63,7 +63,7 @@ public:
     // The opacity of anything with alpha() and SetAlpha(), or else the
     // alpha of its colour (red, green and blue stay as they are).
     template <class T>
-        requires AlphaTarget<T> || ColorTarget<T>
+    requires AlphaTarget<T> || ColorTarget<T>
     static Tween& Fade(T& target, float alpha, float duration) {
         Tween& t = To<float>([&target] { return AlphaOf(target); }, [&target](float a) { SetAlphaOf(target, a); },
                              alpha, duration);
@@ -110,13 +110,17 @@ public:
 private:
     template <class T>
     static float AlphaOf(T& target) {
-        if constexpr (AlphaTarget<T>) return static_cast<float>(target.alpha());
-        else return static_cast<Color>(target.color()).a;
+        if constexpr (AlphaTarget<T>)
+            return static_cast<float>(target.alpha());
+        else
+            return static_cast<Color>(target.color()).a;
     }
     template <class T>
     static void SetAlphaOf(T& target, float alpha) {
-        if constexpr (AlphaTarget<T>) target.SetAlpha(alpha);
-        else target.SetColor(static_cast<Color>(target.color()).WithAlpha(alpha));
+        if constexpr (AlphaTarget<T>)
+            target.SetAlpha(alpha);
+        else
+            target.SetColor(static_cast<Color>(target.color()).WithAlpha(alpha));
     }
 
     template <class T, class... Args>

@@ -12,7 +12,7 @@ namespace eng {
 
 namespace {
 
-constexpr float kMarkerSize = 26.0f;    // canvas units
+constexpr float kMarkerSize = 26.0f;  // canvas units
 constexpr float kHueMarkerHeight = 10.0f;
 // Twenty key presses cross the square or the bar.
 constexpr float kKeyStep = 0.05f;
@@ -82,7 +82,9 @@ bool ColorPicker::OnMove(MoveDirection d) {
     if (adjusting_ == Part::HueBar) {
         next.h += up ? kKeyStep : down ? -kKeyStep : 0.0f;
     } else {
-        next.s = Mathf::Clamp01(next.s + (d == MoveDirection::Right ? kKeyStep : d == MoveDirection::Left ? -kKeyStep : 0.0f));
+        next.s = Mathf::Clamp01(next.s + (d == MoveDirection::Right  ? kKeyStep
+                                          : d == MoveDirection::Left ? -kKeyStep
+                                                                     : 0.0f));
         next.v = Mathf::Clamp01(next.v + (up ? kKeyStep : down ? -kKeyStep : 0.0f));
     }
     SetHsv(next);
@@ -139,7 +141,8 @@ void ColorPicker::Populate(UiMeshBuilder& builder, const UiLayout& layout) {
 
     const UiRect& bar = a.hueBar;
     for (int i = 0; i < 6; ++i) {
-        float y0 = bar.y + bar.height * static_cast<float>(i) / 6.0f, y1 = bar.y + bar.height * static_cast<float>(i + 1) / 6.0f;
+        float y0 = bar.y + bar.height * static_cast<float>(i) / 6.0f,
+              y1 = bar.y + bar.height * static_cast<float>(i + 1) / 6.0f;
         UiPolygon band;
         band.Add({{bar.x, y0}, {}, Pure(static_cast<float>(i) / 6.0f)});
         band.Add({{bar.xMax(), y0}, {}, Pure(static_cast<float>(i) / 6.0f)});
@@ -153,7 +156,8 @@ void ColorPicker::Populate(UiMeshBuilder& builder, const UiLayout& layout) {
     Color marker = hsv_.v > 0.6f && hsv_.s < 0.5f ? Color(0.1f, 0.1f, 0.1f, 1) : Color::white();
     Vector2 at{q.x + q.width * hsv_.s, q.y + q.height * hsv_.v};
     builder.AddQuad(builder.sprites().ImageFor(Sprite::RingOf(0.25f)),
-                    {at.x - kMarkerSize * 0.5f, at.y - kMarkerSize * 0.5f, kMarkerSize, kMarkerSize}, {0, 0, 1, 1}, marker);
+                    {at.x - kMarkerSize * 0.5f, at.y - kMarkerSize * 0.5f, kMarkerSize, kMarkerSize}, {0, 0, 1, 1},
+                    marker);
     float hueY = bar.y + bar.height * hsv_.h;
     UiRect frame{bar.x - 3.0f, hueY - kHueMarkerHeight * 0.5f, bar.width + 6.0f, kHueMarkerHeight};
     const UiImage* frameImage = builder.sprites().ImageFor(Sprite::Frame(4.0f, 2.0f));

@@ -248,8 +248,10 @@ void EventSystem::SelectNext(bool backwards) {
     for (std::size_t i = 0; i < all.size(); ++i)
         if (all[i].control == current) at = i;
     std::size_t next = 0;
-    if (at == all.size()) next = backwards ? all.size() - 1 : 0;
-    else next = (at + (backwards ? all.size() - 1 : 1)) % all.size();
+    if (at == all.size())
+        next = backwards ? all.size() - 1 : 0;
+    else
+        next = (at + (backwards ? all.size() - 1 : 1)) % all.size();
     SetSelected(all[next].control);
 }
 

@@ -17,7 +17,8 @@ GlyphAtlas::GlyphAtlas(int size) {
 
 void GlyphAtlas::Reset() {
     image_.rgba.assign(static_cast<std::size_t>(image_.width) * image_.height * 4, 0);
-    for (std::size_t i = 0; i < image_.rgba.size(); i += 4) image_.rgba[i] = image_.rgba[i + 1] = image_.rgba[i + 2] = 255;
+    for (std::size_t i = 0; i < image_.rgba.size(); i += 4)
+        image_.rgba[i] = image_.rgba[i + 1] = image_.rgba[i + 2] = 255;
     ++image_.version;
     glyphs_.clear();
     shelfX_ = shelfY_ = shelfHeight_ = 0;
@@ -60,7 +61,11 @@ const GlyphAtlas::Glyph* GlyphAtlas::Find(const Font& font, int glyph, int pixel
                     bitmap.coverage[static_cast<std::size_t>(row) * bitmap.width + col];
         ++image_.version;
         auto size = static_cast<float>(image_.width);
-        entry = {{x / size, y / size, bitmap.width / size, bitmap.height / size}, bitmap.width, bitmap.height, bitmap.x0, bitmap.y0};
+        entry = {{x / size, y / size, bitmap.width / size, bitmap.height / size},
+                 bitmap.width,
+                 bitmap.height,
+                 bitmap.x0,
+                 bitmap.y0};
     }
     auto [it, inserted] = glyphs_.emplace(key, entry);
     return it->second.width > 0 ? &it->second : nullptr;

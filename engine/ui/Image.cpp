@@ -61,14 +61,14 @@ void Image::Populate(UiMeshBuilder& builder, const UiLayout& layout) {
         bool fromFar = fillOrigin == 1;
         switch (fillMethod) {
             case FillMethod::Horizontal:
-                pieces = {fromFar ? Piece{{{-1, 0}, -(rect.xMax() - a * rect.width)}} : Piece{{{1, 0}, rect.x + a * rect.width}}};
+                pieces = {fromFar ? Piece{{{-1, 0}, -(rect.xMax() - a * rect.width)}}
+                                  : Piece{{{1, 0}, rect.x + a * rect.width}}};
                 break;
             case FillMethod::Vertical:
-                pieces = {fromFar ? Piece{{{0, -1}, -(rect.yMax() - a * rect.height)}} : Piece{{{0, 1}, rect.y + a * rect.height}}};
+                pieces = {fromFar ? Piece{{{0, -1}, -(rect.yMax() - a * rect.height)}}
+                                  : Piece{{{0, 1}, rect.y + a * rect.height}}};
                 break;
-            case FillMethod::Radial360:
-                pieces = RadialPieces(rect, a, fillOrigin, fillClockwise);
-                break;
+            case FillMethod::Radial360: pieces = RadialPieces(rect, a, fillOrigin, fillClockwise); break;
         }
         if (a <= 0.0f) pieces.clear();
     }

@@ -97,7 +97,8 @@ void InputField::Populate(UiMeshBuilder& builder, const UiLayout& layout) {
     TextLayout::Result laid = t->Layout(textLayout.rect);
     Affine2D own = builder.transform();
     builder.SetTransform(textLayout.toScreen);
-    builder.AddRect({laid.endX + 1.0f, laid.endBaseline + laid.descent, kCaretWidth, laid.ascent - laid.descent}, caretColor);
+    builder.AddRect({laid.endX + 1.0f, laid.endBaseline + laid.descent, kCaretWidth, laid.ascent - laid.descent},
+                    caretColor);
     builder.SetTransform(own);
 }
 

@@ -78,10 +78,22 @@ void Slider::UpdateVisuals() {
     float t = normalizedValue();
     Vector2 lo{0, 0}, hi{1, 1}, handle{0, 0};
     switch (direction_) {
-        case Direction::LeftToRight: hi.x = t; handle = {t, 0}; break;
-        case Direction::RightToLeft: lo.x = 1 - t; handle = {1 - t, 0}; break;
-        case Direction::BottomToTop: hi.y = t; handle = {0, t}; break;
-        case Direction::TopToBottom: lo.y = 1 - t; handle = {0, 1 - t}; break;
+        case Direction::LeftToRight:
+            hi.x = t;
+            handle = {t, 0};
+            break;
+        case Direction::RightToLeft:
+            lo.x = 1 - t;
+            handle = {1 - t, 0};
+            break;
+        case Direction::BottomToTop:
+            hi.y = t;
+            handle = {0, t};
+            break;
+        case Direction::TopToBottom:
+            lo.y = 1 - t;
+            handle = {0, 1 - t};
+            break;
     }
     if (RectTransform* fill = fillRect.get()) fill->SetAnchors(lo, hi);
     if (RectTransform* h = handleRect.get()) {

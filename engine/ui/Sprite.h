@@ -21,7 +21,9 @@ struct Sprite {
     Icon icon = Icon::None;
 
     static constexpr Sprite Panel(float radius) { return {Shape::RoundedRect, radius, 0.0f, Icon::None}; }
-    static constexpr Sprite Frame(float radius, float width) { return {Shape::RoundedFrame, radius, width, Icon::None}; }
+    static constexpr Sprite Frame(float radius, float width) {
+        return {Shape::RoundedFrame, radius, width, Icon::None};
+    }
     static constexpr Sprite Disc() { return {Shape::Circle, 0.0f, 0.0f, Icon::None}; }
     static constexpr Sprite RingOf(float widthFraction) { return {Shape::Ring, 0.0f, widthFraction, Icon::None}; }
     static constexpr Sprite IconOf(Icon icon) { return {Shape::Icon, 0.0f, 0.0f, icon}; }

@@ -24,26 +24,23 @@ float InnerFraction(const Sprite& s) {
 const UiImage* SpriteLibrary::ImageFor(const Sprite& sprite) {
     Key key;
     switch (sprite.shape) {
-        case Sprite::Shape::None:
-            return nullptr;
+        case Sprite::Shape::None: return nullptr;
         case Sprite::Shape::RoundedRect:
-        case Sprite::Shape::Circle:
-            key = {kDisc, 0, 0};
-            break;
+        case Sprite::Shape::Circle: key = {kDisc, 0, 0}; break;
         case Sprite::Shape::RoundedFrame:
         case Sprite::Shape::Ring:
             key = {kRing, static_cast<int>(std::lround(InnerFraction(sprite) * kRingSteps)), 0};
             break;
-        case Sprite::Shape::Icon:
-            key = {kIcon, 0, static_cast<int>(sprite.icon)};
-            break;
+        case Sprite::Shape::Icon: key = {kIcon, 0, static_cast<int>(sprite.icon)}; break;
     }
     auto& slot = images_[key];
     if (!slot) {
         auto [family, inner, icon] = key;
         if (family == kDisc) slot = std::make_unique<UiImage>(SpritePainter::Disc(kSize));
-        if (family == kRing) slot = std::make_unique<UiImage>(SpritePainter::Ring(kSize, static_cast<float>(inner) / kRingSteps));
-        if (family == kIcon) slot = std::make_unique<UiImage>(SpritePainter::IconImage(kSize, static_cast<Sprite::Icon>(icon)));
+        if (family == kRing)
+            slot = std::make_unique<UiImage>(SpritePainter::Ring(kSize, static_cast<float>(inner) / kRingSteps));
+        if (family == kIcon)
+            slot = std::make_unique<UiImage>(SpritePainter::IconImage(kSize, static_cast<Sprite::Icon>(icon)));
     }
     return slot.get();
 }

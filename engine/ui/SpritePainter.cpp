@@ -50,7 +50,8 @@ Field Polygon(std::vector<Vector2> v) {
             Vector2 e = v[j] - v[i], w = p - v[i];
             Vector2 b = w - e * Mathf::Clamp01(Dot(w, e) / Dot(e, e));
             d = std::min(d, Dot(b, b));
-            if ((v[i].y > p.y) != (v[j].y > p.y) && p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
+            if ((v[i].y > p.y) != (v[j].y > p.y) &&
+                p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
                 inside = !inside;
         }
         return (inside ? -1.0f : 1.0f) * std::sqrt(d);
@@ -100,8 +101,7 @@ UiImage Paint(int size, const std::vector<Layer>& layers) {
 std::vector<Layer> IconLayers(Sprite::Icon icon) {
     using I = Sprite::Icon;
     switch (icon) {
-        case I::None:
-            return {};
+        case I::None: return {};
         case I::Coin:
             return {{Circle({0, 0}, 0.94f), 1.0f},
                     {Annulus({0, 0}, 0.68f, 0.1f), 0.72f},
@@ -111,7 +111,9 @@ std::vector<Layer> IconLayers(Sprite::Icon icon) {
                     {Polygon({{-0.5f, 0.6f}, {0.5f, 0.6f}, {0.92f, 0.15f}, {-0.92f, 0.15f}}), 1.0f},
                     {Polygon({{0.0f, 0.15f}, {0.92f, 0.15f}, {0.0f, -0.9f}}), 0.66f}};
         case I::Arrow:
-            return {{Union(Box({-0.35f, 0.0f}, {0.5f, 0.2f}), Polygon({{0.05f, 0.62f}, {0.92f, 0.0f}, {0.05f, -0.62f}})), 1.0f}};
+            return {
+                {Union(Box({-0.35f, 0.0f}, {0.5f, 0.2f}), Polygon({{0.05f, 0.62f}, {0.92f, 0.0f}, {0.05f, -0.62f}})),
+                 1.0f}};
         case I::Camera:
             return {{Union(Box({0.0f, -0.12f}, {0.88f, 0.56f}, 0.16f), Box({0.0f, 0.5f}, {0.32f, 0.2f}, 0.06f)), 1.0f},
                     {Circle({0.0f, -0.12f}, 0.4f), 1.0f, true},
@@ -122,9 +124,10 @@ std::vector<Layer> IconLayers(Sprite::Icon icon) {
                     {Box({0.0f, -0.38f}, {0.66f, 0.5f}, 0.1f), 1.0f},
                     {Union(Circle({0.0f, -0.28f}, 0.14f), Box({0.0f, -0.5f}, {0.06f, 0.2f})), 1.0f, true}};
         case I::Check:
-            return {{Union(Capsule({-0.66f, 0.02f}, {-0.2f, -0.46f}, 0.15f), Capsule({-0.2f, -0.46f}, {0.7f, 0.56f}, 0.15f)), 1.0f}};
-        case I::Play:
-            return {{Polygon({{-0.5f, 0.72f}, {0.78f, 0.0f}, {-0.5f, -0.72f}}), 1.0f}};
+            return {{Union(Capsule({-0.66f, 0.02f}, {-0.2f, -0.46f}, 0.15f),
+                           Capsule({-0.2f, -0.46f}, {0.7f, 0.56f}, 0.15f)),
+                     1.0f}};
+        case I::Play: return {{Polygon({{-0.5f, 0.72f}, {0.78f, 0.0f}, {-0.5f, -0.72f}}), 1.0f}};
         case I::Star: {
             std::vector<Vector2> points;
             for (int i = 0; i < 10; ++i) {
@@ -134,16 +137,29 @@ std::vector<Layer> IconLayers(Sprite::Icon icon) {
             }
             return {{Polygon(points), 1.0f}};
         }
-        case I::Plus:
-            return {{Union(Box({0, 0}, {0.2f, 0.8f}, 0.08f), Box({0, 0}, {0.8f, 0.2f}, 0.08f)), 1.0f}};
+        case I::Plus: return {{Union(Box({0, 0}, {0.2f, 0.8f}, 0.08f), Box({0, 0}, {0.8f, 0.2f}, 0.08f)), 1.0f}};
         case I::Cross:
-            return {{Union(Capsule({-0.62f, -0.62f}, {0.62f, 0.62f}, 0.16f), Capsule({-0.62f, 0.62f}, {0.62f, -0.62f}, 0.16f)), 1.0f}};
+            return {{Union(Capsule({-0.62f, -0.62f}, {0.62f, 0.62f}, 0.16f),
+                           Capsule({-0.62f, 0.62f}, {0.62f, -0.62f}, 0.16f)),
+                     1.0f}};
         case I::Bolt:
-            return {{Polygon({{0.2f, 0.95f}, {-0.55f, -0.1f}, {-0.05f, -0.1f}, {-0.25f, -0.95f}, {0.55f, 0.15f}, {0.05f, 0.15f}}), 1.0f}};
+            return {{Polygon({{0.2f, 0.95f},
+                              {-0.55f, -0.1f},
+                              {-0.05f, -0.1f},
+                              {-0.25f, -0.95f},
+                              {0.55f, 0.15f},
+                              {0.05f, 0.15f}}),
+                     1.0f}};
         case I::Flame:
             // An outer tongue of flame with a paler core.
-            return {{Polygon({{0.0f, 0.95f}, {0.38f, 0.38f}, {0.6f, -0.2f}, {0.44f, -0.68f}, {0.0f, -0.92f},
-                              {-0.44f, -0.68f}, {-0.6f, -0.2f}, {-0.3f, 0.2f}}),
+            return {{Polygon({{0.0f, 0.95f},
+                              {0.38f, 0.38f},
+                              {0.6f, -0.2f},
+                              {0.44f, -0.68f},
+                              {0.0f, -0.92f},
+                              {-0.44f, -0.68f},
+                              {-0.6f, -0.2f},
+                              {-0.3f, 0.2f}}),
                      0.8f},
                     {Polygon({{0.05f, 0.3f}, {0.3f, -0.3f}, {0.0f, -0.75f}, {-0.3f, -0.3f}}), 1.0f}};
     }

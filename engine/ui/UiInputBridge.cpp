@@ -89,26 +89,15 @@ void UiInputBridge::Forward(const SDL_Event& e, UiSystem& ui) {
                     ui.PointerUp(0, x, y);
             }
             break;
-        case SDL_FINGERDOWN:
-            ui.PointerDown(FingerPointer(e.tfinger.fingerId), e.tfinger.x * w, e.tfinger.y * h);
-            break;
+        case SDL_FINGERDOWN: ui.PointerDown(FingerPointer(e.tfinger.fingerId), e.tfinger.x * w, e.tfinger.y * h); break;
         case SDL_FINGERMOTION:
             ui.PointerMove(FingerPointer(e.tfinger.fingerId), e.tfinger.x * w, e.tfinger.y * h);
             break;
-        case SDL_FINGERUP:
-            ui.PointerUp(FingerPointer(e.tfinger.fingerId), e.tfinger.x * w, e.tfinger.y * h);
-            break;
-        case SDL_TEXTINPUT:
-            ui.TextInput(e.text.text);
-            break;
-        case SDL_KEYDOWN:
-            ForwardKey(e.key, ui);
-            break;
-        case SDL_CONTROLLERBUTTONDOWN:
-            ForwardPadButton(e.cbutton.button, ui);
-            break;
-        default:
-            break;
+        case SDL_FINGERUP: ui.PointerUp(FingerPointer(e.tfinger.fingerId), e.tfinger.x * w, e.tfinger.y * h); break;
+        case SDL_TEXTINPUT: ui.TextInput(e.text.text); break;
+        case SDL_KEYDOWN: ForwardKey(e.key, ui); break;
+        case SDL_CONTROLLERBUTTONDOWN: ForwardPadButton(e.cbutton.button, ui); break;
+        default: break;
     }
 }
 

@@ -15,9 +15,7 @@ float gInterfaceScale = 1.0f;
 
 float UiSystem::interfaceScale() { return gInterfaceScale; }
 
-void UiSystem::SetInterfaceScale(float scale) {
-    gInterfaceScale = std::clamp(scale, 0.5f, 2.0f);
-}
+void UiSystem::SetInterfaceScale(float scale) { gInterfaceScale = std::clamp(scale, 0.5f, 2.0f); }
 
 UiSystem::UiSystem(World& world) : world_(world), events_(world), builder_(list_, sprites_, glyphs_) {}
 

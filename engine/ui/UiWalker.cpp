@@ -47,7 +47,8 @@ std::vector<Canvas*> UiWalker::RootCanvases(World& world) {
     std::vector<Canvas*> out;
     for (Canvas* c : world.FindAll<Canvas>())
         if (c->enabled() && !HasCanvasAbove(c->gameObject())) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     return out;
 }
 

@@ -26,7 +26,8 @@ Vector3 VehicleCameraController::Desired() const {
     Vector3 back = Vector3{t.forward().x, 0.0f, t.forward().z}.normalized();
     // Upside down or straight up a wall the heading says little; keep the
     // camera where it was looking from.
-    if (back.sqrMagnitude() == 0.0f) back = Vector3{t.position().x - eased_.x, 0.0f, t.position().z - eased_.z}.normalized();
+    if (back.sqrMagnitude() == 0.0f)
+        back = Vector3{t.position().x - eased_.x, 0.0f, t.position().z - eased_.z}.normalized();
     float rise = 0.0f;
     if (focus) {
         const Vector3 toFocus = Vector3{focus->x - t.position().x, 0.0f, focus->z - t.position().z}.normalized();

@@ -29,8 +29,8 @@ Vector3 ProjectOnPlane(Vector3 v, Vector3 n) { return v - n * Vector3::Dot(v, n)
 // friction impulse it may give along each tyre axis.
 struct VehicleController::Contact {
     VehicleWheel* wheel;
-    Vector3 point;      // where tyre forces act, raised toward the centre of mass
-    Vector3 forward;    // wheel heading on the ground
+    Vector3 point;    // where tyre forces act, raised toward the centre of mass
+    Vector3 forward;  // wheel heading on the ground
     Vector3 side;
     float maxSide = 0.0f;
     float maxLong = 0.0f;
@@ -50,7 +50,8 @@ float VehicleController::speed() const {
 }
 
 int VehicleController::groundedWheelCount() const {
-    return static_cast<int>(std::count_if(wheels.begin(), wheels.end(), [](const VehicleWheel& w) { return w.grounded; }));
+    return static_cast<int>(
+        std::count_if(wheels.begin(), wheels.end(), [](const VehicleWheel& w) { return w.grounded; }));
 }
 
 float VehicleController::FullLock(float forwardSpeed) const {
@@ -252,7 +253,8 @@ void VehicleController::PlacePivots(float step) {
     const Transform& t = transform();
     const float forwardSpeed = speed();
     for (VehicleWheel& w : wheels) {
-        if (w.radius > 0.0f) w.rotationAngle = std::fmod(w.rotationAngle + forwardSpeed / w.radius * step * Mathf::Rad2Deg, 360.0f);
+        if (w.radius > 0.0f)
+            w.rotationAngle = std::fmod(w.rotationAngle + forwardSpeed / w.radius * step * Mathf::Rad2Deg, 360.0f);
         Transform* pivot = w.pivot.get();
         if (!pivot) continue;
         const Vector3 local = w.position + Vector3::up() * w.compression;

@@ -43,16 +43,16 @@ public:
 
     std::vector<VehicleWheel> wheels;
 
-    float maxDriveForce = 8000.0f;    // N, shared by the driven wheels
-    float maxSpeedForward = 30.0f;    // m/s; no drive beyond it
-    float maxSpeedReverse = 10.0f;    // m/s
-    float maxBrakeForce = 12000.0f;   // N, whole car
-    float handbrakeForce = 6000.0f;   // N, rear wheels
-    float tireGrip = 1.3f;            // friction coefficient of the tyres
+    float maxDriveForce = 8000.0f;   // N, shared by the driven wheels
+    float maxSpeedForward = 30.0f;   // m/s; no drive beyond it
+    float maxSpeedReverse = 10.0f;   // m/s
+    float maxBrakeForce = 12000.0f;  // N, whole car
+    float handbrakeForce = 6000.0f;  // N, rear wheels
+    float tireGrip = 1.3f;           // friction coefficient of the tyres
     float tireFrictionBalance = 0.5f;
-    float handbrakeSideGrip = 0.45f;  // share of rear side grip kept under the handbrake
-    float maxSteerAngle = 32.0f;      // degrees at standstill
-    float highSpeedSteerAngle = 7.0f; // degrees at `steerReferenceSpeed`
+    float handbrakeSideGrip = 0.45f;   // share of rear side grip kept under the handbrake
+    float maxSteerAngle = 32.0f;       // degrees at standstill
+    float highSpeedSteerAngle = 7.0f;  // degrees at `steerReferenceSpeed`
     float steerReferenceSpeed = 35.0f;
     // m/s^2 a full-lock turn may ask of the tyres, forward and in reverse;
     // 0 leaves the lock to the two angles above.
@@ -120,7 +120,7 @@ private:
     float brake_ = 0.0f;
     float handbrake_ = 0.0f;
     float steerAngle_ = 0.0f;
-    Vector3 stepForce_;   // continuous force and torque added this step
+    Vector3 stepForce_;  // continuous force and torque added this step
     Vector3 stepTorque_;
     double stepForceTime_ = -1.0;  // physics time of the step they belong to
     Vector3 predictedVelocity_;    // what the latest step's forces should leave

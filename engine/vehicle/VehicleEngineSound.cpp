@@ -33,7 +33,8 @@ VehicleEngineSound::Targets VehicleEngineSound::TargetsFor(const VehicleControll
     t.pitch = Mathf::Lerp(idlePitch, topSpeedPitch, share) + throttlePitch * throttle +
               (airborne ? airbornePitch * throttle : 0.0f);
     if (!car.vehicleControlEnabled || (throttle == 0.0f && speed < silentSpeed)) return t;
-    t.volume = Mathf::Lerp(idleVolume, fullVolume, std::max(share, throttle * 0.6f)) * (airborne ? airborneVolume : 1.0f);
+    t.volume =
+        Mathf::Lerp(idleVolume, fullVolume, std::max(share, throttle * 0.6f)) * (airborne ? airborneVolume : 1.0f);
     return t;
 }
 

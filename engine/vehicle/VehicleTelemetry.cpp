@@ -33,7 +33,8 @@ std::string VehicleTelemetry::Text() const {
         count += g ? 1 : 0;
     }
     char buf[160];
-    std::snprintf(buf, sizeof buf, "Speed %.1f km/h\nWheels %d/%zu %s\nInput steer %.2f throttle %.2f brake %.2f handbrake %.2f",
+    std::snprintf(buf, sizeof buf,
+                  "Speed %.1f km/h\nWheels %d/%zu %s\nInput steer %.2f throttle %.2f brake %.2f handbrake %.2f",
                   Shown(r.speedKmh, 0.1), count, r.grounded.size(), wheels.c_str(), Shown(r.steer, 0.01),
                   Shown(r.throttle, 0.01), Shown(r.brake, 0.01), Shown(r.handbrake, 0.01));
     return buf;

@@ -15,7 +15,7 @@ namespace eng {
 class VehicleTelemetry : public Component {
 public:
     struct Reading {
-        float speedKmh = 0.0f;  // signed, negative backwards
+        float speedKmh = 0.0f;       // signed, negative backwards
         std::vector<bool> grounded;  // in wheel order
         float steer = 0.0f, throttle = 0.0f, brake = 0.0f, handbrake = 0.0f;
     };

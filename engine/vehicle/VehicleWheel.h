@@ -26,7 +26,7 @@ struct VehicleWheel {
     Vector3 contactNormal;
     float compression = 0.0f;  // 0 fully extended .. suspensionDistance
     float suspensionForce = 0.0f;
-    Vector3 groundVelocity;  // of what the wheel stands on
+    Vector3 groundVelocity;      // of what the wheel stands on
     float rotationAngle = 0.0f;  // spin in degrees, for the pivot
 };
 

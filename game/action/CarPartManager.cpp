@@ -28,7 +28,8 @@ int CarPartManager::CarNeedingParts() const {
     const auto& cars = controller->gameData.carDataList;
     for (std::size_t i = 0; i < cars.size(); ++i) {
         const CarData& car = cars[i];
-        if (car.unlockItemType == 0 && !car.isUnlocked && !car.isReadyToUnlock && car.itemsCollected < car.itemsToUnlock)
+        if (car.unlockItemType == 0 && !car.isUnlocked && !car.isReadyToUnlock &&
+            car.itemsCollected < car.itemsToUnlock)
             return static_cast<int>(i);
     }
     return -1;
@@ -84,7 +85,8 @@ void CarPartManager::SpawnPart() {
     const int next = taken % static_cast<int>(spawnPositions.size());
     spawnIndex_ = next;
     eng::GameObject& part = world().Instantiate(carPartPrefab, partContainer.get());
-    part.transform().SetPositionAndRotation(spawnPositions[static_cast<std::size_t>(next)], eng::Quaternion::identity());
+    part.transform().SetPositionAndRotation(spawnPositions[static_cast<std::size_t>(next)],
+                                            eng::Quaternion::identity());
 }
 
 void CarPartManager::ShowCount(int car) {

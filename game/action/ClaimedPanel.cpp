@@ -11,6 +11,8 @@ void ClaimedPanel::Show(eng::World& world, eng::CanvasGroup* group, bool shown) 
     group->interactable = group->blocksRaycasts = shown;
     auto* ui = world.GetSystem<eng::UiSystem>();
     if (!ui) return;
-    if (shown) ui->events().ClaimNavigation(group->gameObject());
-    else ui->events().ReleaseNavigation(group->gameObject());
+    if (shown)
+        ui->events().ClaimNavigation(group->gameObject());
+    else
+        ui->events().ReleaseNavigation(group->gameObject());
 }

@@ -23,8 +23,8 @@ class DomoForceApplier : public eng::Component {
 public:
     float forceMagnitude = 500.0f;
     std::shared_ptr<const eng::AudioClip> explosionSound;  // optional
-    float slowMotionDuration = 2.0f;  // real seconds
-    float slowMotionScale = 0.2f;     // also the explosion's pitch
+    float slowMotionDuration = 2.0f;                       // real seconds
+    float slowMotionScale = 0.2f;                          // also the explosion's pitch
     eng::Prefab collisionEffectPrefab;
     float fadeInTime = 0.05f;
     float fadeOutTime = 2.0f;

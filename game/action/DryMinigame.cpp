@@ -8,10 +8,9 @@
 #include "game/action/MinigameManager.h"
 
 std::vector<eng::Vector3>& DryMinigame::CollectablesOfLayout(int layout) {
-    std::vector<eng::Vector3>* tables[kLayouts] = {&collectablePositionsL0, &collectablePositionsL1,
-                                                   &collectablePositionsL2, &collectablePositionsL3,
-                                                   &collectablePositionsL4, &collectablePositionsL5,
-                                                   &collectablePositionsL6};
+    std::vector<eng::Vector3>* tables[kLayouts] = {
+        &collectablePositionsL0, &collectablePositionsL1, &collectablePositionsL2, &collectablePositionsL3,
+        &collectablePositionsL4, &collectablePositionsL5, &collectablePositionsL6};
     return *tables[LayoutOf(layout)];
 }
 

@@ -36,8 +36,7 @@ public:
                                       bool isSmashing, eng::GameObject& car) override;
     void CheckMinigameCompletion() override {}
 
-    void Spawncollectable(const std::vector<eng::Vector3>& collectablesPositions, int index,
-                          bool isFinalcollectable);
+    void Spawncollectable(const std::vector<eng::Vector3>& collectablesPositions, int index, bool isFinalcollectable);
     void DestroyCollectable();
     // One run: at count 0 it raises every element, otherwise it sinks the
     // elements of `count`.

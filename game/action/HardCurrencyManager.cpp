@@ -70,7 +70,8 @@ void HardCurrencyManager::HardCurrencyCollected(eng::GameObject& pickup) {
     // live record, a gem taken just before quitting would be placed again
     // at the next launch.
     ProgressData& p = controller->gameData.progressData;
-    if (p.hardCurrencyCollectedActionPhaseCurrent < std::numeric_limits<int>::max()) ++p.hardCurrencyCollectedActionPhaseCurrent;
+    if (p.hardCurrencyCollectedActionPhaseCurrent < std::numeric_limits<int>::max())
+        ++p.hardCurrencyCollectedActionPhaseCurrent;
     const std::array<int, 3> amounts{0, 1, 0};
     controller->AddCurrenciesAfterMinigame(amounts);
     if (UIActionPhaseManager* hud = canvasManager.get()) hud->AddCurrencyUI(amounts);

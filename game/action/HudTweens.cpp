@@ -6,12 +6,12 @@
 
 eng::Tween& HudTweens::NormalColorTo(eng::Button& button, eng::Color color, float duration) {
     eng::Handle<eng::Button> target(&button);
-    eng::Tween& t = eng::Tweens::To<eng::Color>(
-        [target] { return target ? target->colors().normalColor : eng::Color::white(); },
-        [target](eng::Color c) {
-            if (target) SetNormalColor(*target, c);
-        },
-        color, duration);
+    eng::Tween& t =
+        eng::Tweens::To<eng::Color>([target] { return target ? target->colors().normalColor : eng::Color::white(); },
+                                    [target](eng::Color c) {
+                                        if (target) SetNormalColor(*target, c);
+                                    },
+                                    color, duration);
     t.SetTarget(&button);
     return t;
 }

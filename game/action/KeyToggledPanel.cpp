@@ -1,8 +1,8 @@
 #include "game/action/KeyToggledPanel.h"
 
 #include "engine/core/World.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/action/ClaimedPanel.h"
 
 void KeyToggledPanel::Start() { Show(false); }

@@ -20,8 +20,7 @@ bool Minigame::IsRunning(int run) const {
 eng::GameObject* Minigame::SpawnInContainer(const eng::Prefab& prefab, eng::Vector3 position) {
     eng::Transform* container = collectablesContainer.get();
     if (!container || !prefab) {
-        eng::Log::Error(gameObject().name() + ": no " + (container ? "template" : "container") +
-                        " for a collectable");
+        eng::Log::Error(gameObject().name() + ": no " + (container ? "template" : "container") + " for a collectable");
         return nullptr;
     }
     eng::GameObject& spawned = world().Instantiate(prefab, container);

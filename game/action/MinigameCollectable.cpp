@@ -13,8 +13,7 @@ void MinigameCollectable::OnTriggerEnter(eng::Collider& other) {
     // when the car is placed under a parent of its own.
     const VehicleRocket* car = other.gameObject().GetComponentInParent<VehicleRocket>();
     if (!car) return;
-    const bool flipping =
-        car->isFlipingForward || car->isFlipingLeft || car->isFlipingRight || car->isFlipingRearward;
+    const bool flipping = car->isFlipingForward || car->isFlipingLeft || car->isFlipingRight || car->isFlipingRearward;
     Collect(flipping, car->isSmashing, car->gameObject());
 }
 

@@ -38,9 +38,9 @@ public:
     std::vector<eng::Prefab> entryPointIdlePsPrefab;       // by minigame type
     std::vector<eng::Prefab> entryPointExplosionPsPrefab;  // by minigame type
     float entryPointPsInstance_Y_Offset = 0.0f;
-    int maxLevels = 0;  // highest level whose entry point shows effects
-    std::vector<float> miniGameEntryCost;          // coins, by level
-    std::vector<eng::Vector3> miniGameRewards;     // x coins, y hard currency, z power-ups, by level
+    int maxLevels = 0;                          // highest level whose entry point shows effects
+    std::vector<float> miniGameEntryCost;       // coins, by level
+    std::vector<eng::Vector3> miniGameRewards;  // x coins, y hard currency, z power-ups, by level
     float timeBtwInvoke = 0.2f;
     float timer = 0.0f;
 

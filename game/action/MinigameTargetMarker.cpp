@@ -85,7 +85,8 @@ void MinigameTargetMarker::ShowArrow(eng::Vector3 at, int type) {
     if (auto* rect = arrow->GetComponent<eng::RectTransform>()) rect->SetAnchoredPosition({dx * reach, dy * reach});
     if (eng::Image* icon = edgeArrowImage.get()) {
         icon->transform().SetLocalEulerAngles({0.0f, 0.0f, std::atan2(dy, dx) * eng::Mathf::Rad2Deg});
-        if (type >= 0 && type < static_cast<int>(colours.size())) icon->SetColor(colours[static_cast<std::size_t>(type)]);
+        if (type >= 0 && type < static_cast<int>(colours.size()))
+            icon->SetColor(colours[static_cast<std::size_t>(type)]);
     }
     if (eng::Text* text = distanceText.get()) {
         const eng::Transform* driver = car.get();

@@ -34,7 +34,7 @@ public:
     eng::Handle<eng::Canvas> canvas;
     std::vector<eng::Color> colours;  // by minigame type
     std::vector<eng::Handle<eng::VehicleCameraController>> cameras;
-    float edgeMargin = 90.0f;    // canvas units between the arrow and the screen's edge
+    float edgeMargin = 90.0f;     // canvas units between the arrow and the screen's edge
     float onScreenInset = 0.04f;  // share of the view at its edges that counts as off screen
 
     void LateUpdate() override;

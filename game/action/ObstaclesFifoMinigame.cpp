@@ -10,18 +10,16 @@ constexpr int kRingsStanding = 2;
 }  // namespace
 
 std::vector<eng::Vector3>& ObstaclesFifoMinigame::CourseOfLayout(int layout) {
-    std::vector<eng::Vector3>* courses[kLayouts] = {&collectablePositionsL0, &collectablePositionsL1,
-                                                    &collectablePositionsL2, &collectablePositionsL3,
-                                                    &collectablePositionsL4, &collectablePositionsL5,
-                                                    &collectablePositionsL6};
+    std::vector<eng::Vector3>* courses[kLayouts] = {
+        &collectablePositionsL0, &collectablePositionsL1, &collectablePositionsL2, &collectablePositionsL3,
+        &collectablePositionsL4, &collectablePositionsL5, &collectablePositionsL6};
     return *courses[LayoutOf(layout)];
 }
 
 std::vector<eng::Vector3>& ObstaclesFifoMinigame::RotationsOfLayout(int layout) {
-    std::vector<eng::Vector3>* tables[kLayouts] = {&platformElementRotationL0, &platformElementRotationL1,
-                                                   &platformElementRotationL2, &platformElementRotationL3,
-                                                   &platformElementRotationL4, &platformElementRotationL5,
-                                                   &platformElementRotationL6};
+    std::vector<eng::Vector3>* tables[kLayouts] = {
+        &platformElementRotationL0, &platformElementRotationL1, &platformElementRotationL2, &platformElementRotationL3,
+        &platformElementRotationL4, &platformElementRotationL5, &platformElementRotationL6};
     return *tables[LayoutOf(layout)];
 }
 

@@ -56,6 +56,4 @@ void PauseOverlay::Back() {
 
 void PauseOverlay::OnDestroy() { Resume(); }
 
-void PauseOverlay::Show(bool shown) {
-    ClaimedPanel::Show(world(), overlay.get(), shown);
-}
+void PauseOverlay::Show(bool shown) { ClaimedPanel::Show(world(), overlay.get(), shown); }

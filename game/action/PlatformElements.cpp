@@ -11,13 +11,27 @@
 
 PlatformElements::Tables PlatformElements::ElementsOfLayout(int layout) {
     switch (Minigame::LayoutOf(layout)) {
-        case 1: return {platformElementPosotionsL1, platformElementTypeL1, platformElementsToSpanwOrDestroyByCollectableNumberL1};
-        case 2: return {platformElementPosotionsL2, platformElementTypeL2, platformElementsToSpanwOrDestroyByCollectableNumberL2};
-        case 3: return {platformElementPosotionsL3, platformElementTypeL3, platformElementsToSpanwOrDestroyByCollectableNumberL3};
-        case 4: return {platformElementPosotionsL4, platformElementTypeL4, platformElementsToSpanwOrDestroyByCollectableNumberL4};
-        case 5: return {platformElementPosotionsL5, platformElementTypeL5, platformElementsToSpanwOrDestroyByCollectableNumberL5};
-        case 6: return {platformElementPosotionsL6, platformElementTypeL6, platformElementsToSpanwOrDestroyByCollectableNumberL6};
-        default: return {platformElementPosotionsL0, platformElementTypeL0, platformElementsToSpanwOrDestroyByCollectableNumberL0};
+        case 1:
+            return {platformElementPosotionsL1, platformElementTypeL1,
+                    platformElementsToSpanwOrDestroyByCollectableNumberL1};
+        case 2:
+            return {platformElementPosotionsL2, platformElementTypeL2,
+                    platformElementsToSpanwOrDestroyByCollectableNumberL2};
+        case 3:
+            return {platformElementPosotionsL3, platformElementTypeL3,
+                    platformElementsToSpanwOrDestroyByCollectableNumberL3};
+        case 4:
+            return {platformElementPosotionsL4, platformElementTypeL4,
+                    platformElementsToSpanwOrDestroyByCollectableNumberL4};
+        case 5:
+            return {platformElementPosotionsL5, platformElementTypeL5,
+                    platformElementsToSpanwOrDestroyByCollectableNumberL5};
+        case 6:
+            return {platformElementPosotionsL6, platformElementTypeL6,
+                    platformElementsToSpanwOrDestroyByCollectableNumberL6};
+        default:
+            return {platformElementPosotionsL0, platformElementTypeL0,
+                    platformElementsToSpanwOrDestroyByCollectableNumberL0};
     }
 }
 

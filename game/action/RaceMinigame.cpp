@@ -3,10 +3,9 @@
 #include "game/audio/AudioManager.h"
 
 std::vector<eng::Vector3>& RaceMinigame::CourseOfLayout(int layout) {
-    std::vector<eng::Vector3>* courses[kLayouts] = {&checkpointPositionsL0, &checkpointPositionsL1,
-                                                    &checkpointPositionsL2, &checkpointPositionsL3,
-                                                    &checkpointPositionsL4, &checkpointPositionsL5,
-                                                    &checkpointPositionsL6};
+    std::vector<eng::Vector3>* courses[kLayouts] = {
+        &checkpointPositionsL0, &checkpointPositionsL1, &checkpointPositionsL2, &checkpointPositionsL3,
+        &checkpointPositionsL4, &checkpointPositionsL5, &checkpointPositionsL6};
     return *courses[LayoutOf(layout)];
 }
 

@@ -48,6 +48,8 @@ void RunRecorder::OnDestroy() {
     replay.input = std::move(input_);
     std::string error;
     const std::string path = ReplayArchive::Keep(replay, error);
-    if (path.empty()) eng::Log::Warning("The run was not kept as a replay: " + error);
-    else eng::Log::Info("Run kept as a replay: " + path);
+    if (path.empty())
+        eng::Log::Warning("The run was not kept as a replay: " + error);
+    else
+        eng::Log::Info("Run kept as a replay: " + path);
 }

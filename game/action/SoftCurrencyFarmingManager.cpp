@@ -194,7 +194,8 @@ void SoftCurrencyFarmingManager::UpgradeScFarmingBonus() {
     softCurrencyFarmingmultiplierBonus = controller->gameData.progressData.softCurrencyFarmingBonus;
     if (softCurrencyFarmingmultiplierBonus < 2) return;
     if (eng::GameObject* badge = softCurrencyFarmingMultiplierBonusImage.get()) badge->SetActive(true);
-    HudLabel::Set(softCurrencyFarmingMultiplierBonusValueText, "x" + std::to_string(softCurrencyFarmingmultiplierBonus));
+    HudLabel::Set(softCurrencyFarmingMultiplierBonusValueText,
+                  "x" + std::to_string(softCurrencyFarmingmultiplierBonus));
 }
 
 void SoftCurrencyFarmingManager::ManageWarningAnimation() {

@@ -42,8 +42,8 @@ void UIActionPhaseManager::Awake() {
 }
 
 void UIActionPhaseManager::OnEnable() {
-    changeSubscription_ =
-        DataController::OnGameDataChanged.Subscribe([this](const GameDataChange& change) { OnGameDataChanged(change); });
+    changeSubscription_ = DataController::OnGameDataChanged.Subscribe(
+        [this](const GameDataChange& change) { OnGameDataChanged(change); });
 }
 
 void UIActionPhaseManager::OnDisable() { DataController::OnGameDataChanged.Unsubscribe(changeSubscription_); }
@@ -226,10 +226,11 @@ void UIActionPhaseManager::MinigameStartUI(int miniGameType, int totalsCollectab
 void UIActionPhaseManager::UpdateMiniGameUI(float timer, float maxTimeLeft, int currentCollectables,
                                             int totalsCollectables) {
     // A zero time limit would make the fill NaN; the bar then reads empty.
-    if (eng::Image* bar = minigameTimeLeftBarImage.get()) bar->SetFillAmount(maxTimeLeft > 0.0f ? timer / maxTimeLeft : 0.0f);
+    if (eng::Image* bar = minigameTimeLeftBarImage.get())
+        bar->SetFillAmount(maxTimeLeft > 0.0f ? timer / maxTimeLeft : 0.0f);
     HudLabel::Set(minigameTimeLeftText, eng::Culture::Current().FormatFixed(timer, 1));
     HudLabel::Set(minigameCurrentCollectablesText,
-             std::to_string(currentCollectables) + "/" + std::to_string(totalsCollectables));
+                  std::to_string(currentCollectables) + "/" + std::to_string(totalsCollectables));
 }
 
 void UIActionPhaseManager::MinigameEndUI() { HidePanel(miniGameCanvasGroup.get()); }

@@ -10,7 +10,9 @@ void AudioManagerMainMenu::Play(const std::string& name) { SoundList::Play(sound
 
 void AudioManagerMainMenu::Stop(const std::string& name) { SoundList::Stop(sounds, name); }
 
-bool AudioManagerMainMenu::IsPlayingTheClip(const std::string& name) { return SoundList::IsPlayingTheClip(sounds, name); }
+bool AudioManagerMainMenu::IsPlayingTheClip(const std::string& name) {
+    return SoundList::IsPlayingTheClip(sounds, name);
+}
 
 void AudioManagerMainMenu::NewPitchValue(const std::string& name, float newPitchValue) {
     SoundList::NewPitchValue(sounds, name, newPitchValue);

@@ -89,7 +89,8 @@ void MusicDirector::PlaySting(const std::string& name) {
 void MusicDirector::CollectDucks() {
     auto collect = [this](std::vector<Sound>& sounds) {
         for (const Sound& s : sounds)
-            if (const std::optional<float> level = SceneSoundLists::MusicDuck(s.name)) ducks_.push_back({s.source, *level});
+            if (const std::optional<float> level = SceneSoundLists::MusicDuck(s.name))
+                ducks_.push_back({s.source, *level});
     };
     if (AudioManager* m = world().FindFirst<AudioManager>()) collect(m->sounds);
     if (AudioManagerMainMenu* m = world().FindFirst<AudioManagerMainMenu>()) collect(m->sounds);

@@ -76,7 +76,8 @@ void Bell(Synth& s, const Note& n) {
 
 void Kick(Synth& s, const Note& n) {
     s.Add(Hit(Wave::Sine, n.at, 0.32f, 150.0f, 42.0f, n.gain, {0.001f, 0.12f, 0.08f}));
-    s.Add(NoiseHit(n.at, 0.015f, FilterType::LowPass, 3000.0f, 3000.0f, 0.7f, n.gain * 0.25f, {0.001f, 0.004f, 0.005f}));
+    s.Add(
+        NoiseHit(n.at, 0.015f, FilterType::LowPass, 3000.0f, 3000.0f, 0.7f, n.gain * 0.25f, {0.001f, 0.004f, 0.005f}));
 }
 
 void Snare(Synth& s, const Note& n) {

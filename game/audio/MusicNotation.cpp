@@ -41,9 +41,9 @@ std::optional<MusicNotation::Chord> MusicNotation::ParseChord(const std::string&
     // Never destroyed: scores are read on the threads that render them,
     // which may outlive the program's statics.
     static const auto* qualities = new std::map<std::string, std::vector<int>>{
-        {"", {0, 4, 7}},          {"m", {0, 3, 7}},        {"7", {0, 4, 7, 10}},     {"maj7", {0, 4, 7, 11}},
-        {"m7", {0, 3, 7, 10}},    {"sus2", {0, 2, 7}},     {"sus4", {0, 5, 7}},      {"dim", {0, 3, 6}},
-        {"add9", {0, 4, 7, 14}},  {"6", {0, 4, 7, 9}},     {"m9", {0, 3, 7, 10, 14}},
+        {"", {0, 4, 7}},         {"m", {0, 3, 7}},    {"7", {0, 4, 7, 10}},      {"maj7", {0, 4, 7, 11}},
+        {"m7", {0, 3, 7, 10}},   {"sus2", {0, 2, 7}}, {"sus4", {0, 5, 7}},       {"dim", {0, 3, 6}},
+        {"add9", {0, 4, 7, 14}}, {"6", {0, 4, 7, 9}}, {"m9", {0, 3, 7, 10, 14}},
     };
     std::size_t used = 0;
     const std::optional<int> root = Semitones(symbol, used);

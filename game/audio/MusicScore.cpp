@@ -58,8 +58,8 @@ std::optional<MusicScore> MusicScore::Load(const std::string& path, std::string&
     return read;
 }
 
-std::vector<float> MusicScore::RenderNotes(const std::string& instrument, std::span<const Note> notes,
-                                           int sampleRate, std::size_t loopEnd) const {
+std::vector<float> MusicScore::RenderNotes(const std::string& instrument, std::span<const Note> notes, int sampleRate,
+                                           std::size_t loopEnd) const {
     eng::Synth synth(sampleRate);
     const float secondsPerBeat = 60.0f / tempo_;
     for (const Note& n : notes)
@@ -77,8 +77,9 @@ std::vector<std::vector<float>> MusicScore::RenderLayers(int sampleRate, std::si
     for (std::size_t l = 0; l < layers_.size(); ++l)
         for (const Part& part : layers_[l].parts)
             for (std::size_t at = 0; at < part.notes.size(); at += kNotesPerThread) {
-                const auto notes = std::span<const Note>(part.notes).subspan(at).first(
-                    std::min(kNotesPerThread, part.notes.size() - at));
+                const auto notes = std::span<const Note>(part.notes)
+                                       .subspan(at)
+                                       .first(std::min(kNotesPerThread, part.notes.size() - at));
                 parts[l].push_back(std::async(std::launch::async, [this, &part, notes, sampleRate, loopEnd] {
                     return RenderNotes(part.instrument, notes, sampleRate, loopEnd);
                 }));

@@ -115,7 +115,8 @@ private:
             for (std::size_t k = 0; k < symbols.size(); ++k) {
                 const std::optional<Chord> c = MusicNotation::ParseChord(symbols[k]);
                 if (!c) throw Fault("\"" + symbols[k] + "\" is not a chord");
-                chords_.push_back({b * bar() + bar() * static_cast<double>(k) / static_cast<double>(symbols.size()), *c});
+                chords_.push_back(
+                    {b * bar() + bar() * static_cast<double>(k) / static_cast<double>(symbols.size()), *c});
             }
         }
     }
@@ -150,11 +151,16 @@ private:
         const std::string instrument = Text(part, "instrument");
         if (!MusicInstruments::Known(instrument)) throw Fault("unknown instrument \"" + instrument + "\"");
         MusicScore::Part out{instrument, {}};
-        if (part.contains("chords")) ChordPart(Text(part, "chords"), Low(part, "E3"), gain, out.notes);
-        else if (part.contains("arp")) ArpPart(part, gain, out.notes);
-        else if (part.contains("bass")) BassPart(Text(part, "bass"), Low(part, "E1"), gain, out.notes);
-        else if (part.contains("melody")) MelodyPart(Text(part, "melody"), gain, out.notes);
-        else throw Fault("plays neither chords, arp, bass, melody nor drums");
+        if (part.contains("chords"))
+            ChordPart(Text(part, "chords"), Low(part, "E3"), gain, out.notes);
+        else if (part.contains("arp"))
+            ArpPart(part, gain, out.notes);
+        else if (part.contains("bass"))
+            BassPart(Text(part, "bass"), Low(part, "E1"), gain, out.notes);
+        else if (part.contains("melody"))
+            MelodyPart(Text(part, "melody"), gain, out.notes);
+        else
+            throw Fault("plays neither chords, arp, bass, melody nor drums");
         parts.push_back(std::move(out));
     }
 
@@ -204,7 +210,8 @@ private:
             for (int interval : c.intervals) tones.push_back(MusicNotation::Into((c.root + interval) % 12, low));
             std::sort(tones.begin(), tones.end());
             const int k = order[i % order.size()];
-            const int midi = tones[static_cast<std::size_t>(k) % tones.size()] + 12 * (k / static_cast<int>(tones.size()));
+            const int midi =
+                tones[static_cast<std::size_t>(k) % tones.size()] + 12 * (k / static_cast<int>(tones.size()));
             notes.push_back({at, step, MusicNotation::Hz(midi), gain});
         }
     }

@@ -25,8 +25,10 @@ Music Make(const std::string& name, const std::string& path) {
     const auto begun = std::chrono::steady_clock::now();
     Music made;
     const std::optional<MusicScore> score = MusicScore::Load(path, made.error);
-    if (score && score->loops()) made.theme = score->RenderTrack(name, MusicThemes::kSampleRate);
-    else if (score) made.sting = score->RenderSting(name, MusicThemes::kSampleRate);
+    if (score && score->loops())
+        made.theme = score->RenderTrack(name, MusicThemes::kSampleRate);
+    else if (score)
+        made.sting = score->RenderSting(name, MusicThemes::kSampleRate);
     made.milliseconds =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begun).count();
     return made;

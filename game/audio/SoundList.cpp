@@ -39,8 +39,7 @@ void SoundList::NewVolumeValue(std::vector<Sound>& sounds, const std::string& na
     if (eng::AudioSource* s = SourceOf(sounds, name, "Sound: ")) s->SetVolume(newVolumeValue * effectsVolume_);
 }
 
-eng::AudioSource* SoundList::SourceOf(std::vector<Sound>& sounds, const std::string& name,
-                                      const char* warningPrefix) {
+eng::AudioSource* SoundList::SourceOf(std::vector<Sound>& sounds, const std::string& name, const char* warningPrefix) {
     auto it = std::find_if(sounds.begin(), sounds.end(), [&](const Sound& s) { return s.name == name; });
     if (it == sounds.end()) {
         eng::Log::Warning(warningPrefix + name + " not found!");

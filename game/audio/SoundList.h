@@ -32,8 +32,7 @@ public:
 private:
     // The source of the first entry named `name`, or null with the warning
     // `warningPrefix` + name + " not found!" when there is no such entry.
-    static eng::AudioSource* SourceOf(std::vector<Sound>& sounds, const std::string& name,
-                                      const char* warningPrefix);
+    static eng::AudioSource* SourceOf(std::vector<Sound>& sounds, const std::string& name, const char* warningPrefix);
 
     static inline float effectsVolume_ = 1.0f;
 };

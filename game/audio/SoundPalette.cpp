@@ -53,7 +53,8 @@ void Whoosh(Synth& s, float duration, float fromHz, float toHz, float toneFrom, 
 // A low thud: a falling sine with a puff of low noise.
 void Thud(Synth& s, float at, float fromHz, float toHz, float decay, float gain) {
     s.Add(Tone(Wave::Sine, at, decay * 4.0f, fromHz, toHz, gain, {0.002f, decay, 0.05f}));
-    s.Add(Noise(at, decay * 3.0f, FilterType::LowPass, 1500.0f, 120.0f, 0.7f, gain * 0.6f, {0.002f, decay * 0.6f, 0.05f}));
+    s.Add(Noise(at, decay * 3.0f, FilterType::LowPass, 1500.0f, 120.0f, 0.7f, gain * 0.6f,
+                {0.002f, decay * 0.6f, 0.05f}));
 }
 
 // A refusal buzz: a low square, softened by a low-pass filter.

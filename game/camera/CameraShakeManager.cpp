@@ -12,9 +12,7 @@ float CameraShakeManager::_strength = 1.0f;
 
 float CameraShakeManager::strength() { return _strength; }
 
-void CameraShakeManager::SetStrength(float strength) {
-    _strength = std::clamp(strength, 0.0f, 1.0f);
-}
+void CameraShakeManager::SetStrength(float strength) { _strength = std::clamp(strength, 0.0f, 1.0f); }
 
 void CameraShakeManager::RegisterController(VehicleCameraShake* controller) {
     _controller = controller;

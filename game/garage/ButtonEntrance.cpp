@@ -30,12 +30,11 @@ void ButtonEntrance::PerformTranslation() {
     if (!enableTranslation || !rect) return;
     rect->SetAnchoredPosition(startPosition);
     eng::Handle<eng::RectTransform> slid = rect;
-    eng::Tweens::To<eng::Vector2>(
-        [slid] { return slid ? slid->anchoredPosition() : eng::Vector2{}; },
-        [slid](eng::Vector2 p) {
-            if (eng::RectTransform* r = slid.get()) r->SetAnchoredPosition(p);
-        },
-        endPosition, duration[0])
+    eng::Tweens::To<eng::Vector2>([slid] { return slid ? slid->anchoredPosition() : eng::Vector2{}; },
+                                  [slid](eng::Vector2 p) {
+                                      if (eng::RectTransform* r = slid.get()) r->SetAnchoredPosition(p);
+                                  },
+                                  endPosition, duration[0])
         .SetDelay(delay[0])
         .SetEase(eng::Ease::OutSine)
         .SetTarget(&rect->transform());

@@ -8,8 +8,8 @@
 // it until its world y angle is within a degree of the target.
 class GaragePlatformMovement : public eng::Component {
 public:
-    float rotationSpeed = 45.0f;   // degrees per second
-    float acceleration = 10.0f;    // degrees per second per second
+    float rotationSpeed = 45.0f;  // degrees per second
+    float acceleration = 10.0f;   // degrees per second per second
     float currentSpeed = 0.0f;
     bool isRotating = false;
     float targetZRotation = 0.0f;

@@ -53,6 +53,7 @@ void GarageWheelswitcher::ChangeWheels() {
         wheel.transform().SetLocalRotation(eng::Quaternion::identity());
         wheel.transform().SetLocalScale(eng::Vector3::one());
         if (ApplyWheelColor* paint = applyWheelColor.get())
-            if (const auto* materials = wheel.GetComponent<PaintMaterials>()) paint->TakeMaterials(materials->materials);
+            if (const auto* materials = wheel.GetComponent<PaintMaterials>())
+                paint->TakeMaterials(materials->materials);
     }
 }

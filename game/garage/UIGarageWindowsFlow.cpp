@@ -56,7 +56,8 @@ void UIGarageWindowsFlow::FocusOn(int index) {
     auto* ui = world().GetSystem<eng::UiSystem>();
     if (!ui) return;
     eng::Selectable* focus = index == 0 ? returnFocus_.get() : nullptr;
-    if (!focus && index < static_cast<int>(firstSelected.size())) focus = firstSelected[static_cast<std::size_t>(index)].get();
+    if (!focus && index < static_cast<int>(firstSelected.size()))
+        focus = firstSelected[static_cast<std::size_t>(index)].get();
     if (focus) ui->events().SetSelected(focus);
 }
 

@@ -43,8 +43,8 @@ void SetText(const eng::Handle<eng::Text>& label, const std::string& text) {
 void UiMainMenuManager::Awake() { dataController = DataController::instance; }
 
 void UiMainMenuManager::OnEnable() {
-    changeSubscription_ =
-        DataController::OnGameDataChanged.Subscribe([this](const GameDataChange& change) { OnGameDataChanged(change); });
+    changeSubscription_ = DataController::OnGameDataChanged.Subscribe(
+        [this](const GameDataChange& change) { OnGameDataChanged(change); });
 }
 
 void UiMainMenuManager::OnDisable() { DataController::OnGameDataChanged.Unsubscribe(changeSubscription_); }
@@ -81,18 +81,13 @@ void UiMainMenuManager::OnGameDataChanged(const GameDataChange& change) {
             UiGeneralDataRefresh();
             if (change.kind == GameDataChange::Kind::CarUpgraded) PuffTheCarOnDisplay();
             break;
-        case GameDataChange::Kind::WheelsPainted:
-            ShowFittedWheels();
-            [[fallthrough]];
+        case GameDataChange::Kind::WheelsPainted: ShowFittedWheels(); [[fallthrough]];
         case GameDataChange::Kind::CarCustomised:
             GoPersonalizationMenu();
             PlaySound(kConfirmSound);
             break;
-        case GameDataChange::Kind::RecordReplaced:
-            UiGeneralDataRefresh();
-            break;
-        case GameDataChange::Kind::TotalsAsked:
-            break;
+        case GameDataChange::Kind::RecordReplaced: UiGeneralDataRefresh(); break;
+        case GameDataChange::Kind::TotalsAsked: break;
     }
 }
 

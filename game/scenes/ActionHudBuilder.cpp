@@ -7,14 +7,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ButtonShortcut.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/FitToCanvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FitToCanvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/action/ControlsCard.h"
 #include "game/action/CarPartManager.h"
+#include "game/action/ControlsCard.h"
 #include "game/action/HardCurrencyManager.h"
 #include "game/action/HighContrastBacking.h"
 #include "game/action/MinigameTargetMarker.h"
@@ -121,9 +121,8 @@ void CurrencyRow(eng::World& world, GameObject& panel, UIActionPhaseManager& hud
     const float y = 62.0f - 62.0f * static_cast<float>(index);
     const std::string name = "Currency" + std::to_string(index);
     AddImage(Element(world, panel, name + "Icon", kLeft, {46, y}, {52, 52}), Sprite::IconOf(icon), color);
-    hud.currencyTotalsText[index] =
-        &AddText(Element(world, panel, name + "Total", kRight, {-24, y}, {240, 56}, kRight), "0", 46, kWhite,
-                 TextAnchor::MiddleRight);
+    hud.currencyTotalsText[index] = &AddText(Element(world, panel, name + "Total", kRight, {-24, y}, {240, 56}, kRight),
+                                             "0", 46, kWhite, TextAnchor::MiddleRight);
     auto& delta = AddText(Element(world, panel, name + "Delta", kLeft, {-12, y}, {220, 56}, kRight), "+0", 42, color,
                           TextAnchor::MiddleRight);
     delta.SetAlpha(0.0f);
@@ -144,14 +143,15 @@ void BuildCurrencyPanel(eng::World& world, GameObject& canvas, UIActionPhaseMana
 void BuildMultiplierRing(eng::World& world, GameObject& panel, SoftCurrencyFarmingManager& farming) {
     GameObject& ring = Element(world, panel, "MultiplierRing", kLeft, {100, 0}, {150, 150});
     AddImage(ring, Sprite::RingOf(0.22f), kTrack);
-    auto& fill = AddImage(Element(world, ring, "MultiplierRingFill", kCentre, {}, {150, 150}), Sprite::RingOf(0.22f),
-                          kGold);
+    auto& fill =
+        AddImage(Element(world, ring, "MultiplierRingFill", kCentre, {}, {150, 150}), Sprite::RingOf(0.22f), kGold);
     fill.type = eng::Image::Type::Filled;
     fill.fillMethod = eng::Image::FillMethod::Radial360;
     fill.fillOrigin = eng::Image::RadialTop;
     fill.SetFillAmount(0.0f);
     farming.CircleMultiplierImage = &fill;
-    farming.multiplierText = &AddText(Element(world, ring, "MultiplierText", kCentre, {}, {120, 60}), "x 1", 40, kWhite);
+    farming.multiplierText =
+        &AddText(Element(world, ring, "MultiplierText", kCentre, {}, {120, 60}), "x 1", 40, kWhite);
 
     GameObject& badge = Element(world, ring, "FarmingBonusBadge", kTopRight, {-6, -6}, {70, 40});
     AddImage(badge, Sprite::Panel(20.0f), kViolet);
@@ -194,12 +194,10 @@ eng::Button& BuildFarmingPanel(eng::World& world, GameObject& canvas, UIActionPh
     BuildMultiplierRing(world, panel, farming);
     AddImage(Element(world, panel, "AmountIcon", kCentre, {-40, 50}, {54, 54}), Sprite::IconOf(Sprite::Icon::Coin),
              kGold);
-    farming.SoftCurrencyCollectedText =
-        &AddText(Element(world, panel, "AmountText", kCentre, {90, 50}, {200, 70}), "0", 56, kGold,
-                 TextAnchor::MiddleLeft);
-    farming.timerText =
-        &AddText(Element(world, panel, "ClockText", kRight, {-24, 50}, {130, 60}, kRight), "0.0", 40, kWhite,
-                 TextAnchor::MiddleRight);
+    farming.SoftCurrencyCollectedText = &AddText(Element(world, panel, "AmountText", kCentre, {90, 50}, {200, 70}), "0",
+                                                 56, kGold, TextAnchor::MiddleLeft);
+    farming.timerText = &AddText(Element(world, panel, "ClockText", kRight, {-24, 50}, {130, 60}, kRight), "0.0", 40,
+                                 kWhite, TextAnchor::MiddleRight);
     farming.BarTimeLeft = &Bar(world, panel, "TimeBar", {100, -6}, {360, 22}, kGold);
     return BuildMultiplierButton(world, panel, farming, hud);
 }
@@ -209,9 +207,8 @@ void BuildHardCurrencyPanel(eng::World& world, GameObject& canvas, HardCurrencyM
     Panel(panel);
     hardCurrency.canvasGroup = &HiddenGroup(panel);
     hardCurrency.hcScSprites = {Sprite::IconOf(Sprite::Icon::Star), Sprite::IconOf(Sprite::Icon::Gem)};
-    hardCurrency.hcScImage =
-        &AddImage(Element(world, panel, "HardCurrencyIcon", kLeft, {48, 0}, {56, 56}), hardCurrency.hcScSprites[1],
-                  kViolet);
+    hardCurrency.hcScImage = &AddImage(Element(world, panel, "HardCurrencyIcon", kLeft, {48, 0}, {56, 56}),
+                                       hardCurrency.hcScSprites[1], kViolet);
     hardCurrency.hcScText = &AddText(Element(world, panel, "HardCurrencyText", kRight, {-22, 0}, {140, 60}, kRight),
                                      "0/0", 44, kWhite, TextAnchor::MiddleRight);
 }
@@ -248,21 +245,19 @@ void BuildMinigamePanel(eng::World& world, GameObject& canvas, UIActionPhaseMana
     hud.miniGameCanvasGroup = &HiddenGroup(panel);
     hud.minigameCollectableTypeImages = {Sprite::IconOf(Sprite::Icon::Cross), Sprite::IconOf(Sprite::Icon::Bolt),
                                          Sprite::IconOf(Sprite::Icon::Arrow), Sprite::IconOf(Sprite::Icon::Star)};
-    hud.minigameCollectableTypeCurrentImage =
-        &AddImage(Element(world, panel, "MinigameIcon", kLeft, {50, 26}, {60, 60}), hud.minigameCollectableTypeImages[0],
-                  kWhite);
-    hud.minigameCurrentCollectablesText = &AddText(
-        Element(world, panel, "MinigameCollectables", kLeft, {100, 26}, {170, 60}, kLeft), "0/0", 46, kWhite,
-        TextAnchor::MiddleLeft);
-    hud.minigameTimeLeftText = &AddText(
-        Element(world, panel, "MinigameTimeText", kRight, {-24, 26}, {140, 60}, kRight), "0.0", 40, kWhite,
-        TextAnchor::MiddleRight);
+    hud.minigameCollectableTypeCurrentImage = &AddImage(
+        Element(world, panel, "MinigameIcon", kLeft, {50, 26}, {60, 60}), hud.minigameCollectableTypeImages[0], kWhite);
+    hud.minigameCurrentCollectablesText =
+        &AddText(Element(world, panel, "MinigameCollectables", kLeft, {100, 26}, {170, 60}, kLeft), "0/0", 46, kWhite,
+                 TextAnchor::MiddleLeft);
+    hud.minigameTimeLeftText = &AddText(Element(world, panel, "MinigameTimeText", kRight, {-24, 26}, {140, 60}, kRight),
+                                        "0.0", 40, kWhite, TextAnchor::MiddleRight);
     hud.minigameTimeLeftBarImage = &Bar(world, panel, "MinigameTimeBar", {0, -38}, {390, 22}, kGreen);
 }
 
 void BuildNotice(eng::World& world, GameObject& canvas, UIActionPhaseManager& hud) {
-    auto& notice = AddText(Element(world, canvas, "NotEnoughSoftCurrency", kCentre, {0, 180}, {520, 120}), "0", 96,
-                           kWarning);
+    auto& notice =
+        AddText(Element(world, canvas, "NotEnoughSoftCurrency", kCentre, {0, 180}, {520, 120}), "0", 96, kWarning);
     notice.SetAlpha(0.0f);
     hud.notEnoughSoftCurrencyText = &notice;
 }
@@ -342,8 +337,9 @@ void BuildControlsCard(eng::World& world, GameObject& canvas) {
                               {"ControlsKeyboard", "Keyboard", -60, 360, kGold, controls.keyboardColumn},
                               {"ControlsPad", "Gamepad", 320, 300, kCyan, controls.padColumn}};
     for (const Column& c : columns) {
-        AddText(Element(world, card, std::string(c.name) + "Heading", kTop, {c.x + c.width * 0.5f, -130}, {c.width, 44}),
-                c.heading, 34, c.color, TextAnchor::MiddleLeft);
+        AddText(
+            Element(world, card, std::string(c.name) + "Heading", kTop, {c.x + c.width * 0.5f, -130}, {c.width, 44}),
+            c.heading, 34, c.color, TextAnchor::MiddleLeft);
         // Fifteen rows above the preset line: sized so that the last one
         // ends clear of it.
         auto& label = AddText(Element(world, card, c.name, kTop, {c.x + c.width * 0.5f, -460}, {c.width, 600}), "", 27,
@@ -351,8 +347,8 @@ void BuildControlsCard(eng::World& world, GameObject& canvas) {
         label.lineSpacing = 1.05f;
         c.label = &label;
     }
-    controls.presetOffer = &AddText(Element(world, card, "ControlsPresetOffer", {0.5f, 0.0f}, {0, 92}, {1200, 40}),
-                                    "", 28, kGold);
+    controls.presetOffer =
+        &AddText(Element(world, card, "ControlsPresetOffer", {0.5f, 0.0f}, {0, 92}, {1200, 40}), "", 28, kGold);
     AddText(Element(world, card, "ControlsDismiss", {0.5f, 0.0f}, {0, 44}, {1200, 40}),
             "Press any key to drive. F1 shows this card again.", 28, {1.0f, 1.0f, 1.0f, 0.7f});
 

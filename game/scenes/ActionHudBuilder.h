@@ -33,10 +33,9 @@ struct ActionHud {
 // the currency panel (top right, behind a coin button that shows it), the
 // farming panel (top centre: amount, clock, time bar, multiplier ring and
 // the multiplier offer button with its warning glow and the farming bonus
-// badge), the hard currency panel, the car part count, the arrow toward a minigame's next target, the minigame panel (top left), the
-// not-enough notice, the camera button and the button back to the garage
-// (bottom left). Every label, image and panel is given to the HUD, the
-// farming manager and the hard currency manager, and the managers to each
+// badge), the hard currency panel, the car part count, the arrow toward a minigame's next target, the minigame panel
+// (top left), the not-enough notice, the camera button and the button back to the garage (bottom left). Every label,
+// image and panel is given to the HUD, the farming manager and the hard currency manager, and the managers to each
 // other, with the HUD's timings and the pickup bursts of PickupEffects.
 //
 // Called inside the scene's build, before the components wake: the scene

@@ -38,9 +38,11 @@ constexpr float kFloorThickness = 6.0f;
 struct Palette {
     eng::MaterialPtr floor =
         Paint{.name = "Arena Floor", .color = {0.44f, 0.48f, 0.55f}, .roughness = 0.85f, .tileSize = 4.0f}.Make();
-    eng::MaterialPtr warmConcrete = Paint{.name = "Warm Concrete", .color = {0.86f, 0.78f, 0.66f}, .roughness = 0.9f, .tileSize = 2.0f}.Make();
+    eng::MaterialPtr warmConcrete =
+        Paint{.name = "Warm Concrete", .color = {0.86f, 0.78f, 0.66f}, .roughness = 0.9f, .tileSize = 2.0f}.Make();
     eng::MaterialPtr ramp = Paint{.name = "Ramp Paint", .color = {0.98f, 0.5f, 0.16f}, .roughness = 0.65f}.Make();
-    eng::MaterialPtr teal = Paint{.name = "Wall Paint", .color = {0.15f, 0.64f, 0.7f}, .roughness = 0.7f, .tileSize = 2.0f}.Make();
+    eng::MaterialPtr teal =
+        Paint{.name = "Wall Paint", .color = {0.15f, 0.64f, 0.7f}, .roughness = 0.7f, .tileSize = 2.0f}.Make();
     eng::MaterialPtr lane = Paint{.name = "Lane Paint", .color = {0.98f, 0.98f, 0.95f}, .roughness = 0.6f}.Make();
     eng::MaterialPtr centre = Paint{.name = "Centre Paint", .color = {1.0f, 0.8f, 0.18f}, .roughness = 0.6f}.Make();
 };
@@ -75,8 +77,8 @@ void Ramp(eng::World& world, const std::string& name, Vector3 at, float yaw, flo
     const float slope = std::sqrt(height * height + length * length);
     const float thickness = 0.4f;
     const Vector3 normal{0.0f, std::cos(angle), -std::sin(angle)};
-    GameObject& face = Object(world, "Slope", Vector3{0.0f, height * 0.5f, 0.0f} - normal * (thickness * 0.5f), 0.0f,
-                              &ramp);
+    GameObject& face =
+        Object(world, "Slope", Vector3{0.0f, height * 0.5f, 0.0f} - normal * (thickness * 0.5f), 0.0f, &ramp);
     face.transform().SetLocalEulerAngles({-angle * eng::Mathf::Rad2Deg, 0.0f, 0.0f});
     face.AddComponent<eng::BoxCollider>(Vector3{width, thickness, slope});
     GameObject& back = Object(world, "Back", {0.0f, height * 0.5f, length * 0.5f - 0.2f}, 0.0f, &ramp);
@@ -160,7 +162,8 @@ void ArenaBuilder::BuildLaneMarkings(eng::World& world) {
     for (int i = 0; i < 26; ++i) {
         const float z = kSpawnZ + 4.0f + static_cast<float>(i) * 9.0f;
         for (float x : {-4.5f, 4.5f})
-            Object(world, "Lane Dash", {x, 0.01f, z}, 0.0f, &markings).AddComponent<eng::MeshRenderer>(dash, Colours().lane);
+            Object(world, "Lane Dash", {x, 0.01f, z}, 0.0f, &markings)
+                .AddComponent<eng::MeshRenderer>(dash, Colours().lane);
     }
     const float length = 2.0f * kHalfSize - 10.0f;
     for (float x : {-9.0f, 9.0f})
@@ -292,7 +295,8 @@ void ArenaBuilder::BuildCoinFields(eng::World& world, ArenaLayout& layout) {
         for (int j = 0; j < 6; ++j)
             Coin(container, {-60.0f + static_cast<float>(i) * 5.0f, y, -80.0f + static_cast<float>(j) * 5.0f});
     // A ring around the first dome.
-    for (int i = 0; i < 24; ++i) Coin(container, OnCircle({60.0f, 0.0f, -70.0f}, 13.0f, static_cast<float>(i) * 15.0f, y));
+    for (int i = 0; i < 24; ++i)
+        Coin(container, OnCircle({60.0f, 0.0f, -70.0f}, 13.0f, static_cast<float>(i) * 15.0f, y));
     // A slalom across the south-east.
     for (int i = 0; i < 30; ++i) {
         const float fi = static_cast<float>(i);
@@ -304,7 +308,8 @@ void ArenaBuilder::BuildCoinFields(eng::World& world, ArenaLayout& layout) {
         Coin(container, {133.8f, 12.0f + 2.0f * std::sin(fi * 0.6f), -45.0f + fi * 4.7f});
     }
     // A big loop around the centre for laps.
-    for (int i = 0; i < 32; ++i) Coin(container, OnCircle({0.0f, 0.0f, 60.0f}, 40.0f, static_cast<float>(i) * 11.25f, y));
+    for (int i = 0; i < 32; ++i)
+        Coin(container, OnCircle({0.0f, 0.0f, 60.0f}, 40.0f, static_cast<float>(i) * 11.25f, y));
     layout.coinContainer = &container;
 }
 
@@ -312,9 +317,9 @@ void ArenaBuilder::BuildCoinFields(eng::World& world, ArenaLayout& layout) {
 // sends the player all over the arena.
 void ArenaBuilder::PlaceHardCurrencySpawns(ArenaLayout& layout) {
     layout.hardCurrencySpawns = {
-        {0.0f, 1.2f, 40.0f},     {-120.0f, 1.2f, -120.0f}, {120.0f, 1.2f, -130.0f}, {-130.0f, 1.2f, 130.0f},
-        {130.0f, 1.2f, 130.0f},  {60.0f, 1.2f, -52.0f},     {-50.0f, 1.2f, 35.0f},    {-90.0f, 1.2f, 105.0f},
-        {133.8f, 14.0f, 50.0f},  {70.0f, 4.5f, 20.0f},      {-30.0f, 1.2f, -60.0f},   {40.0f, 1.2f, 90.0f},
+        {0.0f, 1.2f, 40.0f},    {-120.0f, 1.2f, -120.0f}, {120.0f, 1.2f, -130.0f}, {-130.0f, 1.2f, 130.0f},
+        {130.0f, 1.2f, 130.0f}, {60.0f, 1.2f, -52.0f},    {-50.0f, 1.2f, 35.0f},   {-90.0f, 1.2f, 105.0f},
+        {133.8f, 14.0f, 50.0f}, {70.0f, 4.5f, 20.0f},     {-30.0f, 1.2f, -60.0f},  {40.0f, 1.2f, 90.0f},
     };
 }
 
@@ -324,7 +329,7 @@ void ArenaBuilder::PlaceHardCurrencySpawns(ArenaLayout& layout) {
 // a drive of its own from the last.
 void ArenaBuilder::PlaceCarPartSpawns(ArenaLayout& layout) {
     layout.carPartSpawns = {
-        {0.0f, 1.2f, -112.0f}, {0.0f, 1.2f, -72.0f},   {-115.0f, 1.2f, -55.0f}, {25.0f, 1.2f, 125.0f},
+        {0.0f, 1.2f, -112.0f},  {0.0f, 1.2f, -72.0f},   {-115.0f, 1.2f, -55.0f}, {25.0f, 1.2f, 125.0f},
         {95.0f, 1.2f, -110.0f}, {-30.0f, 1.2f, 100.0f}, {100.0f, 1.2f, -25.0f},  {-135.0f, 1.2f, -135.0f},
     };
 }
@@ -337,6 +342,6 @@ void ArenaBuilder::PlaceCarPartSpawns(ArenaLayout& layout) {
 // with its course winding toward the quarter-pipe, the race pad south of
 // the kicker with its rings up the west side.
 void ArenaBuilder::PlaceEntryPointSites(ArenaLayout& layout) {
-    layout.entryPointSites = {Vector3{0.0f, 0.0f, 45.0f}, Vector3{95.0f, 0.0f, 40.0f},
-                              Vector3{40.0f, 0.0f, -30.0f}, Vector3{-70.0f, 0.0f, -110.0f}};
+    layout.entryPointSites = {Vector3{0.0f, 0.0f, 45.0f}, Vector3{95.0f, 0.0f, 40.0f}, Vector3{40.0f, 0.0f, -30.0f},
+                              Vector3{-70.0f, 0.0f, -110.0f}};
 }

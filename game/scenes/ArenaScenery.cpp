@@ -28,21 +28,30 @@ constexpr float kWallTop = 4.0f;
 
 struct Looks {
     eng::MaterialPtr asphalt = Paint{.name = "Asphalt", .color = {0.4f, 0.41f, 0.44f}, .roughness = 0.95f}.Make();
-    eng::MaterialPtr worn = Paint{.name = "Worn Concrete", .color = {0.66f, 0.64f, 0.6f}, .roughness = 0.95f, .tileSize = 3.0f}.Make();
+    eng::MaterialPtr worn =
+        Paint{.name = "Worn Concrete", .color = {0.66f, 0.64f, 0.6f}, .roughness = 0.95f, .tileSize = 3.0f}.Make();
     eng::MaterialPtr grass = Paint{.name = "Grass", .color = {0.3f, 0.52f, 0.22f}, .roughness = 1.0f}.Make();
     eng::MaterialPtr paint = Paint{.name = "Line Paint", .color = {0.96f, 0.96f, 0.92f}, .roughness = 0.6f}.Make();
-    eng::MaterialPtr metal = Paint{.name = "Fence Metal", .color = {0.55f, 0.58f, 0.62f}, .metallic = 0.6f, .roughness = 0.4f}.Make();
+    eng::MaterialPtr metal =
+        Paint{.name = "Fence Metal", .color = {0.55f, 0.58f, 0.62f}, .metallic = 0.6f, .roughness = 0.4f}.Make();
     eng::MaterialPtr stand = Paint{.name = "Stand Concrete", .color = {0.72f, 0.7f, 0.68f}, .roughness = 0.9f}.Make();
     eng::MaterialPtr seatsBlue = Paint{.name = "Seats Blue", .color = {0.15f, 0.35f, 0.8f}, .roughness = 0.6f}.Make();
-    eng::MaterialPtr seatsOrange = Paint{.name = "Seats Orange", .color = {0.95f, 0.45f, 0.12f}, .roughness = 0.6f}.Make();
+    eng::MaterialPtr seatsOrange =
+        Paint{.name = "Seats Orange", .color = {0.95f, 0.45f, 0.12f}, .roughness = 0.6f}.Make();
     eng::MaterialPtr crowd = Paint{.name = "Crowd", .color = {0.85f, 0.8f, 0.7f}, .roughness = 0.8f}.Make();
-    eng::MaterialPtr lamp = Paint{.name = "Floodlight", .color = {1.0f, 0.97f, 0.85f}, .emission = {3.0f, 2.8f, 2.2f}, .lit = false}.Make();
-    eng::MaterialPtr bannerRed = Paint{.name = "Banner Red", .color = {0.9f, 0.15f, 0.2f}, .emission = {0.35f, 0.04f, 0.05f}}.Make();
-    eng::MaterialPtr bannerYellow = Paint{.name = "Banner Yellow", .color = {1.0f, 0.8f, 0.15f}, .emission = {0.35f, 0.25f, 0.02f}}.Make();
-    eng::MaterialPtr bannerBlue = Paint{.name = "Banner Blue", .color = {0.1f, 0.5f, 0.95f}, .emission = {0.03f, 0.15f, 0.4f}}.Make();
-    eng::MaterialPtr screen = Paint{.name = "Big Screen", .color = {0.1f, 0.3f, 0.6f}, .emission = {0.4f, 0.9f, 1.6f}, .lit = false}.Make();
+    eng::MaterialPtr lamp =
+        Paint{.name = "Floodlight", .color = {1.0f, 0.97f, 0.85f}, .emission = {3.0f, 2.8f, 2.2f}, .lit = false}.Make();
+    eng::MaterialPtr bannerRed =
+        Paint{.name = "Banner Red", .color = {0.9f, 0.15f, 0.2f}, .emission = {0.35f, 0.04f, 0.05f}}.Make();
+    eng::MaterialPtr bannerYellow =
+        Paint{.name = "Banner Yellow", .color = {1.0f, 0.8f, 0.15f}, .emission = {0.35f, 0.25f, 0.02f}}.Make();
+    eng::MaterialPtr bannerBlue =
+        Paint{.name = "Banner Blue", .color = {0.1f, 0.5f, 0.95f}, .emission = {0.03f, 0.15f, 0.4f}}.Make();
+    eng::MaterialPtr screen =
+        Paint{.name = "Big Screen", .color = {0.1f, 0.3f, 0.6f}, .emission = {0.4f, 0.9f, 1.6f}, .lit = false}.Make();
     eng::MaterialPtr white = Paint{.name = "Landmark White", .color = {0.92f, 0.92f, 0.9f}, .roughness = 0.5f}.Make();
-    eng::MaterialPtr beacon = Paint{.name = "Beacon Red", .color = {1.0f, 0.2f, 0.1f}, .emission = {4.0f, 0.6f, 0.3f}, .lit = false}.Make();
+    eng::MaterialPtr beacon =
+        Paint{.name = "Beacon Red", .color = {1.0f, 0.2f, 0.1f}, .emission = {4.0f, 0.6f, 0.3f}, .lit = false}.Make();
     // The horizon is seen through the fog alone: flat colours, without the
     // lit shader's cost over so many pixels.
     eng::MaterialPtr land = Paint{.name = "Land", .color = {0.38f, 0.46f, 0.28f}, .lit = false}.Make();
@@ -132,7 +141,8 @@ void StandSide(eng::World& world, const std::string& name, float yaw, int side) 
         box(l.stand, {0.0f, top * 0.5f, z}, {length, top, 3.0f});
         box(row % 2 ? l.seatsOrange : l.seatsBlue, {0.0f, top + 0.3f, z - 0.6f}, {length, 0.6f, 1.2f});
         for (int i = 0; i < 24; ++i) {
-            const float x = -length * 0.5f + 4.0f + std::fmod(static_cast<float>(i * 37 + row * 53 + side * 11), length - 8.0f);
+            const float x =
+                -length * 0.5f + 4.0f + std::fmod(static_cast<float>(i * 37 + row * 53 + side * 11), length - 8.0f);
             box(l.crowd, {x, top + 1.0f, z - 0.3f}, {0.7f, 1.0f, 0.5f});
         }
     }
@@ -245,8 +255,10 @@ void ArenaScenery::BuildPadBeacons(eng::World& world, const ArenaLayout& layout)
     eng::GameObject& beacons = world.CreateGameObject("Pad Beacons");
     for (std::size_t type = 0; type < layout.entryPointSites.size(); ++type) {
         const Color c = MinigameTemplates::TypeColour(static_cast<int>(type));
-        const eng::MaterialPtr glow = Paint{.name = "Pad Beacon " + std::to_string(type), .color = c.WithAlpha(0.22f),
-                                            .blend = eng::BlendMode::Additive, .lit = false}
+        const eng::MaterialPtr glow = Paint{.name = "Pad Beacon " + std::to_string(type),
+                                            .color = c.WithAlpha(0.22f),
+                                            .blend = eng::BlendMode::Additive,
+                                            .lit = false}
                                           .Make();
         eng::GameObject& beacon = world.CreateGameObject("Pad Beacon");
         beacon.transform().SetParent(&beacons.transform(), false);

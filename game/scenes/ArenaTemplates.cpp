@@ -44,12 +44,12 @@ void BuildCarPart(GameObject& part) {
     static const eng::MeshPtr beam = eng::MeshBuilder::Cylinder(0.35f, 1.0f, 12);
     static const eng::MaterialPtr rubber =
         Paint{.name = "Part Tyre", .color = {0.1f, 0.12f, 0.13f}, .roughness = 0.8f}.Make();
-    static const eng::MaterialPtr metal = Paint{.name = "Part Teal",
-                                                .color = {0.15f, 0.85f, 0.8f},
-                                                .metallic = 0.8f,
-                                                .roughness = 0.25f,
-                                                .emission = {0.1f, 0.7f, 0.65f}}
-                                              .Make();
+    static const eng::MaterialPtr metal = Paint{
+        .name = "Part Teal",
+        .color = {0.15f, 0.85f, 0.8f},
+        .metallic = 0.8f,
+        .roughness = 0.25f,
+        .emission = {0.1f, 0.7f, 0.65f}}.Make();
     static const eng::MaterialPtr light = Paint{.name = "Part Beam",
                                                 .color = {0.3f, 1.0f, 0.95f, 0.25f},
                                                 .emission = {0.2f, 0.9f, 0.85f},

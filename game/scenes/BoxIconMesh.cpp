@@ -16,9 +16,7 @@ eng::Mesh BoxIconMesh::FaceIcon(Kind kind, float size) {
     const float s = size * 0.5f;  // the icon fills about half the face
     eng::Mesh icon;
     switch (kind) {
-        case Kind::Any:
-            Add(icon, *eng::MeshBuilder::Cylinder(s * 0.55f, kDepth, 20), {}, {90, 0, 0});
-            break;
+        case Kind::Any: Add(icon, *eng::MeshBuilder::Cylinder(s * 0.55f, kDepth, 20), {}, {90, 0, 0}); break;
         case Kind::Flip:
             Add(icon, *eng::MeshBuilder::Torus(s * 0.55f, s * 0.1f, 20, 6), {});
             Add(icon, *eng::MeshBuilder::Box({s * 0.45f, s * 0.14f, kDepth}), {s * 0.1f, s * 0.62f, 0}, {0, 0, -35});

@@ -58,8 +58,10 @@ ParticleSystem& AddLook(GameObject& o, const Look& look, bool loop, float durati
 // is brightest under the nozzle and fades out toward its rim.
 void AddGroundLight(GameObject& flame, RocketFlame& logic) {
     GameObject& light = Child(flame, "Flame Ground Light");
-    eng::MaterialPtr glow = Paint{.name = "Flame Ground Light", .color = {1.0f, 0.45f, 0.12f, 0.22f},
-                                  .blend = eng::BlendMode::Additive, .lit = false}
+    eng::MaterialPtr glow = Paint{.name = "Flame Ground Light",
+                                  .color = {1.0f, 0.45f, 0.12f, 0.22f},
+                                  .blend = eng::BlendMode::Additive,
+                                  .lit = false}
                                 .Make();
     for (float radius : {0.5f, 0.34f, 0.18f}) {
         GameObject& disc = Child(light, "Flame Light Disc");
@@ -74,19 +76,40 @@ void BuildFlame(GameObject& o, bool loop, float duration, float rate, float scal
     // Seen from the chase camera the jet comes end on: what reads is a
     // white-hot disc at the nozzle, tongues licking out around it and a
     // wide halo, so those are sized to show from behind.
-    AddLook(o, {.lifetime = {0.14f, 0.24f}, .speed = {7.0f * scale, 10.0f * scale}, .size = {0.7f * scale, 0.95f * scale},
-                .start = {1.0f, 0.5f, 0.12f, 0.85f}, .end = {0.85f, 0.12f, 0.04f, 0.0f}, .angle = 12.0f, .radius = 0.18f,
-                .rate = rate, .sizeEnd = 0.25f, .streak = 0.035f},
+    AddLook(o,
+            {.lifetime = {0.14f, 0.24f},
+             .speed = {7.0f * scale, 10.0f * scale},
+             .size = {0.7f * scale, 0.95f * scale},
+             .start = {1.0f, 0.5f, 0.12f, 0.85f},
+             .end = {0.85f, 0.12f, 0.04f, 0.0f},
+             .angle = 12.0f,
+             .radius = 0.18f,
+             .rate = rate,
+             .sizeEnd = 0.25f,
+             .streak = 0.035f},
             loop, duration);
     AddLook(Child(o, "Flame Core"),
-            {.lifetime = {0.06f, 0.1f}, .speed = {4.0f * scale, 6.0f * scale}, .size = {0.5f * scale, 0.65f * scale},
-             .start = {1.0f, 0.97f, 0.85f, 1.0f}, .end = {1.0f, 0.75f, 0.35f, 0.0f}, .angle = 2.0f, .radius = 0.05f,
-             .rate = rate, .sizeEnd = 0.6f, .streak = 0.02f},
+            {.lifetime = {0.06f, 0.1f},
+             .speed = {4.0f * scale, 6.0f * scale},
+             .size = {0.5f * scale, 0.65f * scale},
+             .start = {1.0f, 0.97f, 0.85f, 1.0f},
+             .end = {1.0f, 0.75f, 0.35f, 0.0f},
+             .angle = 2.0f,
+             .radius = 0.05f,
+             .rate = rate,
+             .sizeEnd = 0.6f,
+             .streak = 0.02f},
             loop, duration);
     AddLook(Child(o, "Flame Halo"),
-            {.lifetime = {0.08f, 0.12f}, .speed = {0.5f, 1.0f}, .size = {2.2f * scale, 2.7f * scale},
-             .start = {1.0f, 0.5f, 0.15f, 0.35f}, .end = {1.0f, 0.3f, 0.08f, 0.0f}, .angle = 0.0f, .radius = 0.0f,
-             .rate = rate * 0.3f, .sizeEnd = 1.0f},
+            {.lifetime = {0.08f, 0.12f},
+             .speed = {0.5f, 1.0f},
+             .size = {2.2f * scale, 2.7f * scale},
+             .start = {1.0f, 0.5f, 0.15f, 0.35f},
+             .end = {1.0f, 0.3f, 0.08f, 0.0f},
+             .angle = 0.0f,
+             .radius = 0.0f,
+             .rate = rate * 0.3f,
+             .sizeEnd = 1.0f},
             loop, duration);
     AddGroundLight(o, o.AddComponent<RocketFlame>());
 }
@@ -101,9 +124,14 @@ eng::Prefab CarEffects::Impulse(const std::string& name, float duration) {
     return {name, [=](GameObject& o) {
                 BuildFlame(o, false, duration, 260.0f, 1.5f);
                 ParticleSystem& sparks = AddLook(Child(o, "Impulse Sparks"),
-                                                 {.lifetime = {0.2f, 0.35f}, .speed = {9.0f, 15.0f}, .size = {0.12f, 0.2f},
-                                                  .start = {1.0f, 0.9f, 0.55f, 1.0f}, .end = {1.0f, 0.4f, 0.1f, 0.0f},
-                                                  .angle = 55.0f, .radius = 0.2f, .streak = 0.05f},
+                                                 {.lifetime = {0.2f, 0.35f},
+                                                  .speed = {9.0f, 15.0f},
+                                                  .size = {0.12f, 0.2f},
+                                                  .start = {1.0f, 0.9f, 0.55f, 1.0f},
+                                                  .end = {1.0f, 0.4f, 0.1f, 0.0f},
+                                                  .angle = 55.0f,
+                                                  .radius = 0.2f,
+                                                  .streak = 0.05f},
                                                  false, duration);
                 sparks.emission.bursts = {{0.0f, 48}};
             }};
@@ -114,9 +142,14 @@ eng::Prefab CarEffects::SmashLanding(const std::string& name, float duration) {
                 // Up from the ground, the ring skimming it and the dust rising.
                 o.transform().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
                 ParticleSystem& dust = AddLook(o,
-                                               {.lifetime = {0.5f, 0.9f}, .speed = {5.0f, 9.0f}, .size = {0.7f, 1.2f},
-                                                .start = {0.85f, 0.8f, 0.72f, 0.75f}, .end = {0.8f, 0.76f, 0.7f, 0.0f},
-                                                .angle = 80.0f, .radius = 0.8f, .sizeEnd = 2.0f,
+                                               {.lifetime = {0.5f, 0.9f},
+                                                .speed = {5.0f, 9.0f},
+                                                .size = {0.7f, 1.2f},
+                                                .start = {0.85f, 0.8f, 0.72f, 0.75f},
+                                                .end = {0.8f, 0.76f, 0.7f, 0.0f},
+                                                .angle = 80.0f,
+                                                .radius = 0.8f,
+                                                .sizeEnd = 2.0f,
                                                 .blend = eng::BlendMode::Transparent},
                                                false, duration);
                 dust.main.playOnAwake = true;
@@ -124,9 +157,15 @@ eng::Prefab CarEffects::SmashLanding(const std::string& name, float duration) {
                 dust.main.gravityModifier = 0.4f;
                 dust.emission.bursts = {{0.0f, 70}};
                 ParticleSystem& ring = AddLook(Child(o, "Smash Ring"),
-                                               {.lifetime = {0.22f, 0.32f}, .speed = {14.0f, 18.0f}, .size = {0.35f, 0.5f},
-                                                .start = {0.75f, 0.9f, 1.0f, 1.0f}, .end = {0.4f, 0.6f, 1.0f, 0.0f},
-                                                .angle = 88.0f, .radius = 0.6f, .sizeEnd = 0.6f, .streak = 0.04f},
+                                               {.lifetime = {0.22f, 0.32f},
+                                                .speed = {14.0f, 18.0f},
+                                                .size = {0.35f, 0.5f},
+                                                .start = {0.75f, 0.9f, 1.0f, 1.0f},
+                                                .end = {0.4f, 0.6f, 1.0f, 0.0f},
+                                                .angle = 88.0f,
+                                                .radius = 0.6f,
+                                                .sizeEnd = 0.6f,
+                                                .streak = 0.04f},
                                                false, duration);
                 ring.main.playOnAwake = true;
                 ring.main.simulationSpace = ParticleSystem::Space::World;

@@ -19,7 +19,7 @@ struct CarFrame {
     float rearAxle = -1.35f;
     float axleHeight = 0.2f;
     float wheelRadius = 0.36f;
-    float tail = -2.05f;        // z of the rear face
+    float tail = -2.05f;  // z of the rear face
     float nozzleHeight = 0.7f;
     // Builds the visible body, glass, nozzle, lights and wheels on a car
     // whose pivots and anchors exist; empty: the test car's own look.

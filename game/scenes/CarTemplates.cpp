@@ -58,7 +58,9 @@ eng::Prefab Particles(const std::string& name, bool loop, float duration, bool p
 }
 
 // Share of the fall a flip cancels, by flip time.
-AnimationCurve FlipHold() { return AnimationCurve({{0.0f, 0.0f}, {0.2f, 0.0f}, {0.21f, 1.0f}, {0.3f, 1.0f}, {0.31f, 0.0f}}); }
+AnimationCurve FlipHold() {
+    return AnimationCurve({{0.0f, 0.0f}, {0.2f, 0.0f}, {0.21f, 1.0f}, {0.3f, 1.0f}, {0.31f, 0.0f}});
+}
 
 eng::MeshRenderer& Show(GameObject& parent, const std::string& name, eng::MeshPtr mesh, eng::MaterialPtr material,
                         Vector3 position = {}, Vector3 euler = {}) {
@@ -98,8 +100,10 @@ void CarTemplates::BuildCar(GameObject& car, const CarFrame& frame, const CarTun
     auto& rocket = car.AddComponent<VehicleRocket>();
     TuneRocket(rocket, tuning);
     AddAnchors(car, rocket, frame);
-    static const eng::MaterialPtr rubber = Paint{.name = "Skid Marks", .color = {0.04f, 0.04f, 0.045f, 0.55f},
-                                                 .roughness = 1.0f, .blend = eng::BlendMode::Transparent,
+    static const eng::MaterialPtr rubber = Paint{.name = "Skid Marks",
+                                                 .color = {0.04f, 0.04f, 0.045f, 0.55f},
+                                                 .roughness = 1.0f,
+                                                 .blend = eng::BlendMode::Transparent,
                                                  .doubleSided = true}
                                                .Make();
     car.AddComponent<SkidMarks>().look = rubber;
@@ -157,8 +161,8 @@ void CarTemplates::AddLights(GameObject& car) {
                              .emission = {2.2f, 2.1f, 1.9f},
                              .blend = eng::BlendMode::Transparent}
                            .Make();
-        lights.luzMarchaAtrasRendererArray.push_back(&Show(car, "Reverse Light", reverseLamp, reverse,
-                                                           {side * 0.34f, 0.62f, rear}));
+        lights.luzMarchaAtrasRendererArray.push_back(
+            &Show(car, "Reverse Light", reverseLamp, reverse, {side * 0.34f, 0.62f, rear}));
     }
 }
 
@@ -327,7 +331,9 @@ void CarTemplates::TuneNitrous(NitrousSystem& nitrous, const NitrousTuning& t) {
     nitrous.nitroConsumptions = t.nitroConsumptions;
 }
 
-eng::Prefab CarTemplates::ContinuousRocketEffect() { return CarEffects::Flame("Rocket Flame", true, 1.0f, 160.0f, 1.0f); }
+eng::Prefab CarTemplates::ContinuousRocketEffect() {
+    return CarEffects::Flame("Rocket Flame", true, 1.0f, 160.0f, 1.0f);
+}
 eng::Prefab CarTemplates::ImpulseRocketEffect() { return CarEffects::Impulse("Rocket Impulse", 0.35f); }
 eng::Prefab CarTemplates::BackFireEffect() {
     return Particles("Back Fire", false, 0.2f, false, 200.0f, eng::Color{1.0f, 0.3f, 0.1f, 1.0f});

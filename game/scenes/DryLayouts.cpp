@@ -25,7 +25,8 @@ void Add(DryLayouts::Layout& l, float x, float z, int type, int number) {
 
 // The collectables of `stations` in order, with the elements that carry or
 // flank each, and the pillars at `standing` that never sink.
-DryLayouts::Layout Stations(const std::vector<Station>& stations, const std::vector<std::pair<float, float>>& standing) {
+DryLayouts::Layout Stations(const std::vector<Station>& stations,
+                            const std::vector<std::pair<float, float>>& standing) {
     DryLayouts::Layout l;
     Station from{0.0f, 0.0f, false};
     for (std::size_t k = 0; k < stations.size(); ++k) {

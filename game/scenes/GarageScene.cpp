@@ -9,14 +9,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/render/Bloom.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiSystem.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/AudioManagerMainMenu.h"
 #include "game/audio/SceneSoundLists.h"
@@ -24,11 +25,10 @@
 #include "game/garage/ApplyColor.h"
 #include "game/garage/ApplyWheelColor.h"
 #include "game/garage/GarageCameraController.h"
+#include "game/garage/Garagecarswitcher.h"
 #include "game/garage/GaragePlatformMovement.h"
 #include "game/garage/GarageWheelswitcher.h"
-#include "game/garage/Garagecarswitcher.h"
 #include "game/garage/UIGarageWindowsFlow.h"
-#include "engine/ui/Button.h"
 #include "game/garage/UiMainMenuManager.h"
 #include "game/scenes/CarModels.h"
 #include "game/scenes/CarParts.h"
@@ -120,7 +120,8 @@ void GarageScene::Build(eng::World& world) {
         world, flow, {ui, cars, wheels, *platform, loader, body, wheelPaint, openPrivacy, resetConsent});
     loader.mainMenuCanvasGroup = &menuGroup;
     auto& consent = menu.AddComponent<ConsentController>();
-    if (GameObject* button = world.Find("OpenPrivacyOptions")) consent.privacyButton = button->GetComponent<eng::Button>();
+    if (GameObject* button = world.Find("OpenPrivacyOptions"))
+        consent.privacyButton = button->GetComponent<eng::Button>();
     // Nothing is driven in the garage: its menu has the pad.
     if (auto* events = world.GetSystem<eng::UiSystem>()) events->events().ClaimNavigation(menuGroup.gameObject());
     FollowWindows(flow, cameras);

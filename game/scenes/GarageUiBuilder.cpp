@@ -14,22 +14,22 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/action/SettingsPages.h"
 #include "game/garage/ApplyColor.h"
 #include "game/garage/ApplyWheelColor.h"
 #include "game/garage/ButtonEntrance.h"
 #include "game/garage/CanvasGroupFader.h"
-#include "game/scenes/GarageBack.h"
+#include "game/garage/Garagecarswitcher.h"
 #include "game/garage/GaragePlatformMovement.h"
 #include "game/garage/GarageWheelswitcher.h"
 #include "game/garage/HardCurrencyManagerMainMenu.h"
 #include "game/garage/HardCurrencyRewardedVideo.h"
-#include "game/garage/Garagecarswitcher.h"
 #include "game/garage/HeartbeatAnimation.h"
 #include "game/garage/SoftCurrencyAnimation.h"
 #include "game/garage/UIGarageWindowsFlow.h"
 #include "game/garage/UiMainMenuManager.h"
+#include "game/scenes/GarageBack.h"
 #include "game/scenes/GarageUiKit.h"
-#include "game/action/SettingsPages.h"
 #include "game/scenes/SettingsUiBuilder.h"
 #include "game/startup/NewSceneLoad.h"
 #include "game/startup/RewardedAdController.h"
@@ -220,8 +220,8 @@ private:
         eng::Button& options = kit_.Button(w, "OpenPrivacyOptions", kBottomLeft, {160, 240}, {260, 80}, Kit::kPanel,
                                            kFromLeft, t_.openPrivacyOptions);
         Caption(options.gameObject(), "PRIVACY", 30);
-        eng::Button& reset = kit_.Button(w, "ResetConsentInformation", kBottomLeft, {160, 340}, {260, 80},
-                                         Kit::kPanel, kFromLeft, t_.resetConsentInformation);
+        eng::Button& reset = kit_.Button(w, "ResetConsentInformation", kBottomLeft, {160, 340}, {260, 80}, Kit::kPanel,
+                                         kFromLeft, t_.resetConsentInformation);
         Caption(reset.gameObject(), "RESET CONSENT", 24);
     }
 
@@ -348,8 +348,8 @@ private:
     }
 
     eng::Button& Tab(GameObject& panel, const char* name, const std::string& text, float x, GameObject& shows,
-             GameObject& hides, bool bodyTab) {
-        eng::Button& tab = kit_.Button(panel, name, kCentre, {x, 175}, {250, 66}, Kit::kDark, {}, 
+                     GameObject& hides, bool bodyTab) {
+        eng::Button& tab = kit_.Button(panel, name, kCentre, {x, 175}, {250, 66}, Kit::kDark, {},
                                        [show = eng::Handle<GameObject>(&shows), hide = eng::Handle<GameObject>(&hides),
                                         body = eng::Handle<ApplyColor>(&t_.bodyPaint),
                                         wheel = eng::Handle<ApplyWheelColor>(&t_.wheelPaint), bodyTab] {
@@ -371,9 +371,10 @@ private:
     }
 
     void BodyPaint(GameObject& body) {
-        Switchers(body, "BodyMaterial", t_.bodyPaint.materialSwitchers, [p = eng::Handle<ApplyColor>(&t_.bodyPaint)](int d) {
-            if (ApplyColor* a = p.get()) a->BodyMaterialSwitcher(d);
-        });
+        Switchers(body, "BodyMaterial", t_.bodyPaint.materialSwitchers,
+                  [p = eng::Handle<ApplyColor>(&t_.bodyPaint)](int d) {
+                      if (ApplyColor* a = p.get()) a->BodyMaterialSwitcher(d);
+                  });
         kit_.Label(body, "Caption", "METALLIC", 28, Kit::kDim, {-185, -130}, {160, 40}, TextAnchor::MiddleLeft);
         t_.bodyPaint.metallicSlider = &MetallicSlider(body);
         eng::Button& buy = kit_.Button(body, "ApplyBodyColour", kCentre, {0, -215}, {420, 96}, Kit::kPlay, {},

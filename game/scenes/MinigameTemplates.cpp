@@ -6,9 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "game/action/MinigameCollectable.h"
@@ -163,8 +163,9 @@ eng::Prefab MinigameTemplates::DryCollectable(bool final) {
     eng::MeshPtr beam = eng::MeshBuilder::Cylinder(0.25f, 14.0f, 8);
     eng::MaterialPtr stonePaint =
         Paint{.name = "Dry Crystal", .color = amber, .roughness = 0.3f, .emission = amber * 1.2f}.Make();
-    eng::MaterialPtr light = Paint{.name = "Dry Beam", .color = amber.WithAlpha(0.35f),
-                                   .blend = eng::BlendMode::Additive, .lit = false}.Make();
+    eng::MaterialPtr light =
+        Paint{.name = "Dry Beam", .color = amber.WithAlpha(0.35f), .blend = eng::BlendMode::Additive, .lit = false}
+            .Make();
     return {final ? "Dry Final Collectable" : "Dry Collectable", [=](eng::GameObject& o) {
                 o.AddComponent<eng::SphereCollider>(2.0f).SetTrigger(true);
                 o.AddComponent<MinigameCollectable>();

@@ -18,7 +18,9 @@ eng::Prefab Burst(const std::string& name, eng::Color color, int count, float sp
 
 }  // namespace
 
-eng::Prefab PickupEffects::CoinCollected() { return Burst("CoinCollectedBurst", {1.0f, 0.82f, 0.25f, 1.0f}, 18, 4.0f, 0.25f); }
+eng::Prefab PickupEffects::CoinCollected() {
+    return Burst("CoinCollectedBurst", {1.0f, 0.82f, 0.25f, 1.0f}, 18, 4.0f, 0.25f);
+}
 
 eng::Prefab PickupEffects::CarPartCollected() {
     return Burst("CarPartCollectedBurst", {0.3f, 1.0f, 0.92f, 1.0f}, 36, 7.0f, 0.35f);

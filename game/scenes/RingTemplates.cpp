@@ -75,8 +75,13 @@ eng::Prefab RingTemplates::Dissolve(int miniGameType, bool final) {
     return {name, [look, final](eng::GameObject& o) {
                 // The ring's glow breaks up into sparks; the last ring's goes
                 // up in a larger, slower shower of both its colours.
-                BurstEffect::AddTo(o, {look.ring, final ? 140 : 70, {3.0f, final ? 14.0f : 8.0f}, {0.2f, 0.5f},
-                                       {0.6f, 1.4f}, RingTemplates::kRadius, 0.5f});
+                BurstEffect::AddTo(o, {look.ring,
+                                       final ? 140 : 70,
+                                       {3.0f, final ? 14.0f : 8.0f},
+                                       {0.2f, 0.5f},
+                                       {0.6f, 1.4f},
+                                       RingTemplates::kRadius,
+                                       0.5f});
                 if (!final) return;
                 eng::GameObject& shower = o.world().CreateGameObject("Shower");
                 shower.transform().SetParent(&o.transform(), false);

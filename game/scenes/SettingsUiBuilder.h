@@ -37,8 +37,7 @@ public:
         std::function<void()> garage;
     };
 
-    static Pages Build(eng::World& world, eng::GameObject& parent, eng::Bloom* bloom,
-                       const PauseMenu* pause = nullptr);
+    static Pages Build(eng::World& world, eng::GameObject& parent, eng::Bloom* bloom, const PauseMenu* pause = nullptr);
     // The bloom tuning panel alone, for a scene that opens it by a key.
     static eng::CanvasGroup& BuildBloomPanel(eng::World& world, eng::GameObject& parent, eng::Bloom* bloom);
 };

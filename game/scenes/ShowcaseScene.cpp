@@ -88,7 +88,8 @@ void BuildArena(eng::World& world) {
     auto concrete = Paint{.name = "Concrete", .color = {0.62f, 0.6f, 0.58f}, .roughness = 0.9f}.Make();
     auto teal = Paint{.name = "Wall Paint", .color = {0.16f, 0.62f, 0.68f}, .roughness = 0.75f}.Make();
     Part(world, nullptr, "Ramp", MeshBuilder::Wedge(4.0f, 1.4f, 6.0f), ramp, {-5.5f, 0.0f, 7.0f});
-    Part(world, nullptr, "Ramp Base", MeshBuilder::BevelledBox({4.4f, 0.3f, 1.2f}, 0.08f), concrete, {-5.5f, 0.15f, 10.6f});
+    Part(world, nullptr, "Ramp Base", MeshBuilder::BevelledBox({4.4f, 0.3f, 1.2f}, 0.08f), concrete,
+         {-5.5f, 0.15f, 10.6f});
     Part(world, nullptr, "Wall", MeshBuilder::BevelledBox({12.0f, 2.0f, 1.0f}, 0.15f), teal, {2.0f, 1.0f, 20.0f});
     Part(world, nullptr, "Block", MeshBuilder::BevelledBox({2.0f, 2.0f, 2.0f}, 0.15f), concrete, {9.0f, 1.0f, 12.0f},
          {0.0f, 20.0f, 0.0f});
@@ -109,7 +110,8 @@ void BuildArena(eng::World& world) {
                     .Make();
     auto coin = MeshBuilder::Cylinder(0.45f, 0.1f, 20);
     for (int i = 0; i < 5; ++i)
-        Part(world, nullptr, "Coin", coin, gold, {-2.2f, 0.8f, 4.0f + static_cast<float>(i) * 2.0f}, {0.0f, 0.0f, 90.0f});
+        Part(world, nullptr, "Coin", coin, gold, {-2.2f, 0.8f, 4.0f + static_cast<float>(i) * 2.0f},
+             {0.0f, 0.0f, 90.0f});
 
     auto dome = Paint{.name = "Dome",
                       .color = {0.45f, 0.65f, 1.0f, 0.35f},
@@ -175,7 +177,8 @@ void BuildCar(eng::World& world) {
     shape.taper = 0.16f;
     shape.spoilerHeight = 0.22f;
     GameObject& car = Part(world, nullptr, "Showcase Car", nullptr, nullptr, {0.0f, 0.0f, 0.0f}, {0.0f, -28.0f, 0.0f});
-    auto paint = Paint{.name = "Body Paint", .tint = {0.92f, 0.14f, 0.12f}, .metallic = 0.55f, .roughness = 0.32f}.Make();
+    auto paint =
+        Paint{.name = "Body Paint", .tint = {0.92f, 0.14f, 0.12f}, .metallic = 0.55f, .roughness = 0.32f}.Make();
     Part(world, &car, "Body", MeshBuilder::VehicleBody(shape), paint, {});
     auto glass = Paint{.name = "Glass", .color = {0.05f, 0.07f, 0.1f}, .metallic = 0.2f, .roughness = 0.08f}.Make();
     Part(world, &car, "Glass", MeshBuilder::VehicleGlass(shape), glass, {});
@@ -202,9 +205,10 @@ void BuildCar(eng::World& world) {
         Part(world, &car, "Head Light", lamp, head, {side * 0.6f, 0.46f, -rear - 0.03f});
     }
     auto metal = Paint{.name = "Nozzle", .color = {0.25f, 0.26f, 0.28f}, .metallic = 0.9f, .roughness = 0.35f}.Make();
-    Part(world, &car, "Rocket Nozzle", MeshBuilder::Cylinder(0.16f, 0.4f, 14), metal,
-                              {0.0f, 0.5f, rear - 0.05f}, {90.0f, 0.0f, 0.0f});
-    GameObject& flame = Part(world, &car, "Rocket Flame", nullptr, nullptr, {0.0f, 0.5f, rear - 0.28f}, {0.0f, 180.0f, 0.0f});
+    Part(world, &car, "Rocket Nozzle", MeshBuilder::Cylinder(0.16f, 0.4f, 14), metal, {0.0f, 0.5f, rear - 0.05f},
+         {90.0f, 0.0f, 0.0f});
+    GameObject& flame =
+        Part(world, &car, "Rocket Flame", nullptr, nullptr, {0.0f, 0.5f, rear - 0.28f}, {0.0f, 180.0f, 0.0f});
     Flame(flame);
     GameObject& core = Part(world, &flame, "Core", nullptr, nullptr, {});
     eng::ParticleSystem& inner = Flame(core);
@@ -212,7 +216,6 @@ void BuildCar(eng::World& world) {
     inner.main.startSize = {0.18f, 0.26f};
     inner.main.startLifetime = {0.12f, 0.2f};
 }
-
 
 // A UI element placed by its anchor point inside its parent, in canvas
 // units of the 1920x1080 reference layout.

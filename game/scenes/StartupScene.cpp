@@ -11,12 +11,12 @@
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManagerStatic.h"
 #include "game/audio/SceneSoundLists.h"
+#include "game/scenes/SceneMusic.h"
 #include "game/startup/AdsController.h"
 #include "game/startup/FadeTransition.h"
 #include "game/startup/FpsManager.h"
 #include "game/startup/InitializationManager.h"
 #include "game/startup/InternetChecker.h"
-#include "game/scenes/SceneMusic.h"
 #include "game/startup/LocalRecordLoad.h"
 #include "game/startup/NewSceneLoad.h"
 #include "game/state/CloudSaveSystem.h"
@@ -175,8 +175,8 @@ void StartupScene::AddSequence(eng::World& world, GameObject& canvas) {
     flow.AddComponent<FpsManager>();
     auto& manager = flow.AddComponent<InitializationManager>();
     manager.loadingSlider = &bar;
-    manager.statusText = &Caption(Placed(world, canvas, "LoadingStatus", {0.0f, -162.0f}, {1000.0f, 40.0f}), "", 28.0f,
-                                  Color::white());
+    manager.statusText =
+        &Caption(Placed(world, canvas, "LoadingStatus", {0.0f, -162.0f}, {1000.0f, 40.0f}), "", 28.0f, Color::white());
     manager.internetChecker = &checker;
     // The run's services: this scene's own, or those a first start-up made.
     manager.adsController = AdsController::instance ? AdsController::instance : world.FindFirst<AdsController>();

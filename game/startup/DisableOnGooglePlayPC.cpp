@@ -15,4 +15,6 @@ void DisableOnGooglePlayPC::Awake() {
     target->SetActive(false);
 }
 
-bool DisableOnGooglePlayPC::IsGooglePlayPC() { return PcFeature::Detect("No se pudo comprobar si es Google Play PC: "); }
+bool DisableOnGooglePlayPC::IsGooglePlayPC() {
+    return PcFeature::Detect("No se pudo comprobar si es Google Play PC: ");
+}

@@ -24,7 +24,7 @@ constexpr const char* kSuccess = "success";
 constexpr const char* kFailed = "failed";
 
 // Sets the flag a routine waits on, unless its owner is gone by then.
-std::function<void()> SetLater(eng::Handle<InitializationManager> owner, bool InitializationManager::* flag) {
+std::function<void()> SetLater(eng::Handle<InitializationManager> owner, bool InitializationManager::*flag) {
     return [owner, flag] {
         if (InitializationManager* m = owner.get()) m->*flag = true;
     };
@@ -113,7 +113,7 @@ bool InitializationManager::BeginAds() {
 }
 
 bool InitializationManager::BeginStep(const std::string& state, const char* alreadyDone,
-                                      bool InitializationManager::* ready,
+                                      bool InitializationManager::*ready,
                                       const std::function<void(std::function<void()>)>& start) {
     if (state == kSuccess) {
         this->*ready = true;
@@ -149,8 +149,7 @@ void InitializationManager::isPluginInitAttemptSuccessful() {
     const AdsController* ads = adsController.get();
     if (cloud && cloud->GpGpAuthInitialized == kFailed)
         Feedback("wrong", 3);
-    else if (ads && (ads->isAdsConsentInitialized == kFailed ||
-                     ads->isAdsInitialized == kFailed))
+    else if (ads && (ads->isAdsConsentInitialized == kFailed || ads->isAdsInitialized == kFailed))
         Feedback("wrong", 0);
     else
         Feedback("correct", 2);

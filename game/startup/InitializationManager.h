@@ -53,7 +53,7 @@ private:
     bool BeginSignIn();
     bool BeginConsent();
     bool BeginAds();
-    bool BeginStep(const std::string& state, const char* alreadyDone, bool InitializationManager::* ready,
+    bool BeginStep(const std::string& state, const char* alreadyDone, bool InitializationManager::*ready,
                    const std::function<void(std::function<void()>)>& start);
     static bool Missing(const char* service);
     void ContinueOffline();

@@ -31,17 +31,13 @@ eng::Routine NewSceneLoad::LoadNewSceneCoroutine(int sceneIndex) {
 
 bool NewSceneLoad::PrepareToLeave(int currentScene) {
     switch (currentScene) {
-        case SceneIndex::kActionPhase:
-            eng::Tweens::KillAll(false);
-            return true;
+        case SceneIndex::kActionPhase: eng::Tweens::KillAll(false); return true;
         case SceneIndex::kGarage:
             if (DataController* data = DataController::instance) data->goToActionPhase();
             eng::Tweens::KillAll(false);
             return true;
-        case SceneIndex::kStartup:
-            return true;
-        default:
-            return false;
+        case SceneIndex::kStartup: return true;
+        default: return false;
     }
 }
 

@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/FileAside.h"
-#include "engine/services/GamesServicesSystem.h"
 #include "engine/platform/Paths.h"
+#include "engine/services/GamesServicesSystem.h"
 #include "game/state/DataController.h"
 #include "game/state/SaveSystem.h"
 
@@ -155,8 +155,10 @@ void CloudSaveSystem::OnSavedGameOpened(Purpose purpose, eng::SavedGameRequestSt
     eng::GamesServices* s = Services();
     if (status != eng::SavedGameRequestStatus::Success || !s) {
         eng::Log::Error(std::string("Error abriendo archivo guardado: ") + eng::StatusName(status));
-        if (purpose == Purpose::Load) LoadFailed();
-        else WriteEnded();
+        if (purpose == Purpose::Load)
+            LoadFailed();
+        else
+            WriteEnded();
         return;
     }
     if (purpose == Purpose::Save) {

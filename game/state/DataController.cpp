@@ -22,8 +22,8 @@ constexpr const char* kMetallic = "_MetallicAmount";
 // balance from an edited file must not turn negative.
 void Add(int& value, int amount) {
     const std::int64_t sum = static_cast<std::int64_t>(value) + amount;
-    value = static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
-                                                        std::numeric_limits<int>::max()));
+    value = static_cast<int>(
+        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 bool Affords(int balance, int amount) { return static_cast<std::int64_t>(balance) + amount >= 0; }

@@ -27,12 +27,16 @@ nlohmann::ordered_json GameData::ToJson() const {
 GameData GameData::FromJson(const nlohmann::ordered_json& j, std::vector<std::string>& mismatches) {
     GameData g;
     if (auto it = j.find("carDataList"); it != j.end()) {
-        if (it->is_array()) ReadCars(*it, g, mismatches);
-        else mismatches.push_back("carDataList (not a list)");
+        if (it->is_array())
+            ReadCars(*it, g, mismatches);
+        else
+            mismatches.push_back("carDataList (not a list)");
     }
     if (auto it = j.find("progressData"); it != j.end()) {
-        if (it->is_object()) g.progressData = ProgressData::FromJson(*it, "progressData", mismatches);
-        else mismatches.push_back("progressData (not an object)");
+        if (it->is_object())
+            g.progressData = ProgressData::FromJson(*it, "progressData", mismatches);
+        else
+            mismatches.push_back("progressData (not an object)");
     }
     return g;
 }

@@ -37,7 +37,8 @@ GameData InitialRecord::NewPlayer() {
     // The starter is owned from the first launch; the others show every
     // way of unlocking: coins (2), rewarded videos (1), collected items (0),
     // most of them also for hard currency.
-    CarData starter = MakeCar(2, 0, 0, 3, {{0.93f, 0.36f, 0.12f, 1}, 0.3f, {0.85f, 0.85f, 0.88f, 1}, tyre, {2.3f, 4.3f}, 0});
+    CarData starter =
+        MakeCar(2, 0, 0, 3, {{0.93f, 0.36f, 0.12f, 1}, 0.3f, {0.85f, 0.85f, 0.88f, 1}, tyre, {2.3f, 4.3f}, 0});
     starter.isReadyToUnlock = true;
     starter.isUnlocked = true;
     g.carDataList.push_back(starter);

@@ -87,15 +87,19 @@ void JsonFieldReader::Read(const char* key, float& out) {
 void JsonFieldReader::Read(const char* key, bool& out) {
     const Json* v = Member(key);
     if (!v) return;
-    if (v->is_boolean()) out = v->get<bool>();
-    else Mismatch(Place(key), "true or false");
+    if (v->is_boolean())
+        out = v->get<bool>();
+    else
+        Mismatch(Place(key), "true or false");
 }
 
 void JsonFieldReader::Read(const char* key, std::string& out) {
     const Json* v = Member(key);
     if (!v) return;
-    if (v->is_string()) out = v->get<std::string>();
-    else Mismatch(Place(key), "a text");
+    if (v->is_string())
+        out = v->get<std::string>();
+    else
+        Mismatch(Place(key), "a text");
 }
 
 void JsonFieldReader::Read(const char* key, eng::Color& out) {
@@ -124,6 +128,5 @@ void JsonFieldReader::Read(const char* key, std::vector<eng::Color>& out) {
     if (!v) return;
     if (!v->is_array()) return Mismatch(Place(key), "a list");
     out.assign(v->size(), eng::Color{});
-    for (std::size_t i = 0; i < v->size(); ++i)
-        ReadColor((*v)[i], Place(key) + "[" + std::to_string(i) + "]", out[i]);
+    for (std::size_t i = 0; i < v->size(); ++i) ReadColor((*v)[i], Place(key) + "[" + std::to_string(i) + "]", out[i]);
 }

@@ -66,4 +66,3 @@ std::string ReplayArchive::Keep(const ReplayFile& replay, std::string& error) {
     for (std::size_t i = 0; i + kKept < kept.size(); ++i) fs::remove(kept[i], ec);
     return path;
 }
-

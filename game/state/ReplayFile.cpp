@@ -24,10 +24,15 @@ std::string ReplayFile::Checksum(const nlohmann::ordered_json& body) {
 }
 
 std::string ReplayFile::ToText() const {
-    nlohmann::ordered_json body = {{"format", kFormat},    {"version", kVersion},      {"recordedAt", recordedAt},
-                           {"random", randomState}, {"record", startRecord},     {"seconds", seconds},
-                           {"carHash", carHash},    {"models", garageModels ? "garage" : "default"},
-                           {"input", nlohmann::ordered_json(input.ToJson())}};
+    nlohmann::ordered_json body = {{"format", kFormat},
+                                   {"version", kVersion},
+                                   {"recordedAt", recordedAt},
+                                   {"random", randomState},
+                                   {"record", startRecord},
+                                   {"seconds", seconds},
+                                   {"carHash", carHash},
+                                   {"models", garageModels ? "garage" : "default"},
+                                   {"input", nlohmann::ordered_json(input.ToJson())}};
     body["checksum"] = Checksum(body);
     return body.dump() + "\n";
 }

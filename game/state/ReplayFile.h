@@ -26,12 +26,12 @@ public:
     static constexpr int kVersion = 1;
     static constexpr std::size_t kMaxBytes = 8 * 1024 * 1024;
 
-    std::string recordedAt;            // local time with its UTC offset, ISO 8601
-    std::string randomState;           // eng::Random::SaveState() before the arena was built
+    std::string recordedAt;              // local time with its UTC offset, ISO 8601
+    std::string randomState;             // eng::Random::SaveState() before the arena was built
     nlohmann::ordered_json startRecord;  // the save file's record at the start
-    double seconds = 0.0;              // game time the run lasted
-    std::string carHash;               // the car at the end (CarStateLog's hash)
-    bool garageModels = false;         // the run drove the car and wheels its record selects, from the garage
+    double seconds = 0.0;                // game time the run lasted
+    std::string carHash;                 // the car at the end (CarStateLog's hash)
+    bool garageModels = false;           // the run drove the car and wheels its record selects, from the garage
     eng::InputRecording input;
 
     std::string ToText() const;

@@ -67,8 +67,7 @@ void SaveSystem::SaveGameData(const GameData& gameData) {
         savePath(), [record = gameData] { return record.ToText(true); },
         [save] {
             long ended = LastSaveEnded().load();
-            while (ended < save && !LastSaveEnded().compare_exchange_weak(ended, save)) {
-            }
+            while (ended < save && !LastSaveEnded().compare_exchange_weak(ended, save)) {}
         });
     OnLocalSave.Invoke(gameData);
 }
@@ -108,8 +107,10 @@ std::optional<GameData> SaveSystem::Parse(const std::string& file, const std::st
     std::string error;
     std::vector<std::string> mismatches;
     std::optional<GameData> record = GameData::FromText(text, error, mismatches);
-    if (!record) SetAside(file, "it is " + error);
-    else if (!mismatches.empty()) KeepCopy(file, text, mismatches);
+    if (!record)
+        SetAside(file, "it is " + error);
+    else if (!mismatches.empty())
+        KeepCopy(file, text, mismatches);
     return record;
 }
 
@@ -123,7 +124,8 @@ void SaveSystem::SetAside(const std::string& file, const std::string& reason) {
         eng::Log::Error("Save file " + file + " is unusable (" + reason + ") and could not be moved aside: " + error);
 }
 
-void SaveSystem::KeepCopy(const std::string& file, const std::string& text, const std::vector<std::string>& mismatches) {
+void SaveSystem::KeepCopy(const std::string& file, const std::string& text,
+                          const std::vector<std::string>& mismatches) {
     // The record is used with defaults in those places, so the next save
     // would lose what they held: the file as it was is kept first.
     for (const std::string& member : mismatches)
@@ -146,5 +148,6 @@ void SaveSystem::ReportWriteFailures() {
     std::error_code ec;
     const bool previous = std::filesystem::is_regular_file(eng::AtomicFile::Target(savePath()), ec);
     for (const std::string& failure : Writer().TakeFailures())
-        eng::Log::Error(previous ? "Save failed, the previous save file is kept: " + failure : "Save failed: " + failure);
+        eng::Log::Error(previous ? "Save failed, the previous save file is kept: " + failure
+                                 : "Save failed: " + failure);
 }

@@ -12,7 +12,8 @@
 void CarInitEnableActionPhase::Start() {
     dataController = DataController::instance;
     DataController* data = dataController.get();
-    if (data && !data->CarPrefabSelected && !recordCarModels.empty()) data->TakeModels(recordCarModels, recordWheelModels);
+    if (data && !data->CarPrefabSelected && !recordCarModels.empty())
+        data->TakeModels(recordCarModels, recordWheelModels);
     const eng::Prefab& prefab = data && data->CarPrefabSelected ? data->CarPrefabSelected : defaultCarPrefab;
     if (!prefab) {
         eng::Log::Error("CarInitEnableActionPhase: no car template to spawn");

@@ -23,8 +23,7 @@ class CarInitEnableActionPhase : public eng::Component {
 public:
     eng::Handle<eng::Transform> initSpawnPoint;
     eng::Handle<eng::VehicleManager> vehicleManager;
-    std::array<std::string, 4> wheelPivotNames{"Pivot FL Wheel", "Pivot FR Wheel", "Pivot RR Wheel",
-                                               "Pivot RL Wheel"};
+    std::array<std::string, 4> wheelPivotNames{"Pivot FL Wheel", "Pivot FR Wheel", "Pivot RR Wheel", "Pivot RL Wheel"};
     // The car for a run that did not come through the garage, which is
     // what selects the car's template.
     eng::Prefab defaultCarPrefab;

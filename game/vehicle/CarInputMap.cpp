@@ -87,9 +87,7 @@ void CarInputMap::Dispose() {
     asset_.reset();
 }
 
-std::optional<std::string> CarInputMap::bindingMask() const {
-    return asset_ ? asset_->bindingMask() : std::nullopt;
-}
+std::optional<std::string> CarInputMap::bindingMask() const { return asset_ ? asset_->bindingMask() : std::nullopt; }
 
 void CarInputMap::SetBindingMask(std::optional<std::string> mask) {
     if (asset_) asset_->SetBindingMask(std::move(mask));

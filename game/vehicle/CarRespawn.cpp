@@ -140,5 +140,6 @@ void CarRespawn::SetCarControl(bool enabled) {
     eng::GameObject* carObject = car.get();
     if (!carObject) return;
     if (auto* rocket = carObject->GetComponent<VehicleRocket>()) rocket->areSkillsEnabled = enabled;
-    if (auto* controller = carObject->GetComponent<eng::VehicleController>()) controller->vehicleControlEnabled = enabled;
+    if (auto* controller = carObject->GetComponent<eng::VehicleController>())
+        controller->vehicleControlEnabled = enabled;
 }

@@ -75,12 +75,11 @@ void ControlLuces::FadeLight(Light& light, float level) {
     if (!renderer) return;
     // The renderer's own material, so each light fades alone.
     eng::Material* material = &renderer->material();
-    light.fade = eng::Tweens::To<float>([material] { return material->color().a; },
-                                        [material](float a) {
-                                            material->SetColor("_Color", material->color().WithAlpha(a));
-                                        },
-                                        level, tiempoApagado)
-                     .SetTarget(renderer);
+    light.fade =
+        eng::Tweens::To<float>([material] { return material->color().a; },
+                               [material](float a) { material->SetColor("_Color", material->color().WithAlpha(a)); },
+                               level, tiempoApagado)
+            .SetTarget(renderer);
 }
 
 float ControlLuces::ForwardSpeed() const {

@@ -74,7 +74,6 @@ bool NitrousSystem::CheckNitrousChange(int type) {
             isUsingNitrous = currentNitrous >= std::fabs(cost);
             if (isUsingNitrous) currentNitrous += cost / 10.0f;
             return isUsingNitrous;
-        default:
-            return false;
+        default: return false;
     }
 }

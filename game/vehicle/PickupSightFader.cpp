@@ -58,8 +58,8 @@ void PickupSightFader::Collect(eng::GameObject& object) {
     if (!object.activeSelf()) return;
     const bool tagged = std::any_of(tags.begin(), tags.end(), [&](ContactTag t) { return ContactTags::Is(object, t); });
     if (tagged) {
-        const bool known = std::any_of(pickups_.begin(), pickups_.end(),
-                                       [&](const Pickup& p) { return p.object.get() == &object; });
+        const bool known =
+            std::any_of(pickups_.begin(), pickups_.end(), [&](const Pickup& p) { return p.object.get() == &object; });
         if (!known) pickups_.push_back({&object, 1.0f});
         return;
     }

@@ -4,9 +4,9 @@
 
 namespace {
 
-constexpr eng::Key kKeys[] = {eng::Key::F1,    eng::Key::F2, eng::Key::F3, eng::Key::F4,    eng::Key::F11,
-                              eng::Key::P,     eng::Key::C,  eng::Key::M,  eng::Key::Space, eng::Key::Enter,
-                              eng::Key::Tab,   eng::Key::Escape};
+constexpr eng::Key kKeys[] = {eng::Key::F1,    eng::Key::F2,    eng::Key::F3,  eng::Key::F4,
+                              eng::Key::F11,   eng::Key::P,     eng::Key::C,   eng::Key::M,
+                              eng::Key::Space, eng::Key::Enter, eng::Key::Tab, eng::Key::Escape};
 
 }  // namespace
 

@@ -58,13 +58,15 @@ void RocketFlame::PlaceLight(float size) {
     if (!light) return;
     eng::RaycastHit hit;
     const eng::PhysicsSystem* physics = world().GetSystem<eng::PhysicsSystem>();
-    const bool lit = shown_ > 0.0f && physics &&
-                     physics->Raycast(transform().position(), eng::Vector3::down(), hit, lightReach, eng::PhysicsSystem::kAllLayers,
-                                      eng::QueryTriggers::Ignore, gameObject().GetComponentInParent<eng::Rigidbody>());
+    const bool lit =
+        shown_ > 0.0f && physics &&
+        physics->Raycast(transform().position(), eng::Vector3::down(), hit, lightReach, eng::PhysicsSystem::kAllLayers,
+                         eng::QueryTriggers::Ignore, gameObject().GetComponentInParent<eng::Rigidbody>());
     light->gameObject().SetActive(lit);
     if (!lit) return;
     const float strength = shown_ * (1.0f - hit.distance / lightReach);
-    light->SetPositionAndRotation(hit.point + hit.normal * 0.03f, eng::Quaternion::FromToRotation(eng::Vector3::up(), hit.normal));
+    light->SetPositionAndRotation(hit.point + hit.normal * 0.03f,
+                                  eng::Quaternion::FromToRotation(eng::Vector3::up(), hit.normal));
     const float across = std::max(lightSize * size * strength, 0.01f);
     light->SetLocalScale({across, 1.0f, across});
 }

@@ -21,8 +21,8 @@ class RocketFlame : public eng::Component {
 public:
     // The light's discs, laid flat on whatever the ray down meets.
     eng::Handle<eng::Transform> groundLight;
-    float lightSize = 2.4f;    // across, at full thrust and on the ground
-    float lightReach = 4.0f;   // the light is gone this far above the ground
+    float lightSize = 2.4f;      // across, at full thrust and on the ground
+    float lightReach = 4.0f;     // the light is gone this far above the ground
     float lightFadeRate = 8.0f;  // per second, in and out
 
     void Start() override;

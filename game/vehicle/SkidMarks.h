@@ -24,9 +24,9 @@ struct VehicleWheel;
 // a picture: it reads the wheels' contacts and adds no collider.
 class SkidMarks : public eng::Component {
 public:
-    eng::MaterialPtr look;        // the rubber; none lays no marks
-    float slideSpeed = 3.0f;      // m/s of sideways slip at a tyre before it marks
-    float lockedSpeed = 4.0f;     // m/s of a handbraked car before the rear tyres mark
+    eng::MaterialPtr look;     // the rubber; none lays no marks
+    float slideSpeed = 3.0f;   // m/s of sideways slip at a tyre before it marks
+    float lockedSpeed = 4.0f;  // m/s of a handbraked car before the rear tyres mark
     float width = 0.3f;
     std::size_t maxStrips = 600;
 

@@ -40,8 +40,10 @@ void TouchPadUI::Update() {
     // the scale over from where it stands.
     fade_.Kill();
     running_ = change;
-    if (change == Change::Show) PlayTo(*panel, 1.0f, 1.0f);
-    else PlayTo(*panel, 0.0f, startScale);
+    if (change == Change::Show)
+        PlayTo(*panel, 1.0f, 1.0f);
+    else
+        PlayTo(*panel, 0.0f, startScale);
 }
 
 void TouchPadUI::PlayTo(eng::CanvasGroup& panel, float alpha, float scale) {

@@ -16,7 +16,7 @@ struct InputState;
 class TouchPadUI : public eng::Component {
 public:
     eng::Handle<eng::CanvasGroup> canvasGroup;  // the touch pad panel
-    float startScale = 1.1f;                     // scale of the panel when hidden
+    float startScale = 1.1f;                    // scale of the panel when hidden
     float duration = 0.5f;
 
     void Start() override;

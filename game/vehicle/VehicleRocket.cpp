@@ -504,7 +504,8 @@ void VehicleRocket::FlipRecovery() {
     const Quaternion turned = Quaternion::Slerp(transform().rotation(), upright,
                                                 eng::Mathf::Clamp01(flips.angularSpeedToFlipRecovering * step()));
     transform().SetRotation(turned);
-    if (AngleBetween(upright, turned) < kUprightEnoughDeg || totalGroundedWheels >= kAllWheels) isFlipRecovering = false;
+    if (AngleBetween(upright, turned) < kUprightEnoughDeg || totalGroundedWheels >= kAllWheels)
+        isFlipRecovering = false;
 }
 
 void VehicleRocket::ResetFliping() {

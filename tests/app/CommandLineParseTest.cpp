@@ -4,11 +4,33 @@
 
 TEST(CommandLineParse, ReadsEveryFlag) {
     std::vector<std::string> errors;
-    LaunchOptions o = CommandLine::Parse({"--headless", "--seconds", "2.5", "--data-dir", "/tmp/d", "--scene", "2",
-                                          "--input-script", "s.txt", "--log", "l.txt", "--screenshot", "a.png",
-                                          "--at", "5", "--offline", "--seed", "7", "--quality", "low", "--assets",
-                                          "/opt/a", "--verbose", "--probe-url", "https://example.org/",
-                                          "--cloud", "/srv/sync/boostfield"},
+    LaunchOptions o = CommandLine::Parse({"--headless",
+                                          "--seconds",
+                                          "2.5",
+                                          "--data-dir",
+                                          "/tmp/d",
+                                          "--scene",
+                                          "2",
+                                          "--input-script",
+                                          "s.txt",
+                                          "--log",
+                                          "l.txt",
+                                          "--screenshot",
+                                          "a.png",
+                                          "--at",
+                                          "5",
+                                          "--offline",
+                                          "--seed",
+                                          "7",
+                                          "--quality",
+                                          "low",
+                                          "--assets",
+                                          "/opt/a",
+                                          "--verbose",
+                                          "--probe-url",
+                                          "https://example.org/",
+                                          "--cloud",
+                                          "/srv/sync/boostfield"},
                                          errors);
     EXPECT_TRUE(errors.empty());
     EXPECT_TRUE(o.headless);
@@ -67,9 +89,9 @@ TEST(CommandLineParse, TimeFlagsTakeOnlyFiniteSpansUpToTheLongestRun) {
         const char* value;
         bool accepted;
     };
-    const Case cases[] = {{"0", true},      {"1000000", true},   {"2.5", true},     {"nan", false},
-                          {"NAN", false},   {"inf", false},      {"-inf", false},   {"infinity", false},
-                          {"1e30", false},  {"1e400", false},    {"1000000.5", false}, {"-1", false},
+    const Case cases[] = {{"0", true},       {"1000000", true}, {"2.5", true},        {"nan", false},
+                          {"NAN", false},    {"inf", false},    {"-inf", false},      {"infinity", false},
+                          {"1e30", false},   {"1e400", false},  {"1000000.5", false}, {"-1", false},
                           {"-0.001", false}, {"5s", false}};
     for (const char* flag : {"--seconds", "--at"}) {
         for (const Case& c : cases) {
@@ -93,9 +115,9 @@ TEST(CommandLineParse, TheFrameTimeIsAShortSpanOrJitter) {
         const char* value;
         bool ok;
     };
-    for (Case c : {Case{"0.1", true}, Case{"0.0166667", true}, Case{"0.001", true}, Case{"jitter", true},
-                   Case{"0", false}, Case{"0.2", false}, Case{"-0.05", false}, Case{"nan", false},
-                   Case{"1/60", false}, Case{"Jitter", false}}) {
+    for (Case c :
+         {Case{"0.1", true}, Case{"0.0166667", true}, Case{"0.001", true}, Case{"jitter", true}, Case{"0", false},
+          Case{"0.2", false}, Case{"-0.05", false}, Case{"nan", false}, Case{"1/60", false}, Case{"Jitter", false}}) {
         std::vector<std::string> errors;
         const LaunchOptions o = CommandLine::Parse({"--frame-time", c.value}, errors);
         EXPECT_EQ(errors.empty(), c.ok) << c.value;

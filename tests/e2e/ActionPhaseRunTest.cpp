@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -90,16 +90,15 @@ protected:
                       const fs::path& startSave = {}, const std::string& frameTime = {}) {
         const fs::path data = root / dataDir;
         fs::create_directories(data);
-        if (!startSave.empty())
-            fs::copy_file(startSave, data / "savefile.json", fs::copy_options::overwrite_existing);
+        if (!startSave.empty()) fs::copy_file(startSave, data / "savefile.json", fs::copy_options::overwrite_existing);
         const fs::path log = root / (dataDir + ".log");
         fs::remove(log);
         // A run that never ends (a script that leaves the game paused) is
         // stopped and fails instead of holding up the suite.
         const std::string cmd = environment + "timeout 120 " + std::string(BF_TEST_BINARY_DIR) +
-                                "/app/boostfield --headless --scene 2 --seconds " +
-                                std::to_string(seconds) + " --seed " + std::to_string(seed) + " --data-dir " +
-                                data.string() + " --input-script " + input.string() + " --log " + log.string() +
+                                "/app/boostfield --headless --scene 2 --seconds " + std::to_string(seconds) +
+                                " --seed " + std::to_string(seed) + " --data-dir " + data.string() +
+                                " --input-script " + input.string() + " --log " + log.string() +
                                 (frameTime.empty() ? "" : " --frame-time " + frameTime) + options + " >/dev/null 2>&1";
         RunResult r;
         const int raw = std::system(cmd.c_str());
@@ -471,7 +470,9 @@ TEST_P(FrameRateTable, TheShippedScriptWinsAsItDoesAtTheDefaultRate) {
     EXPECT_EQ(LinesWith(run.log, "Minigame completed.").size(), 1u) << run.log;
     EXPECT_EQ(LinesWith(run.log, "Ring passed: ").size() + LinesWith(run.log, "Collectable taken: ").size() +
                   LinesWith(run.log, "Box broken: ").size(),
-              std::string(c.script) == "dry" ? 4u : tour ? 4u : 5u)
+              std::string(c.script) == "dry" ? 4u
+              : tour                         ? 4u
+                                             : 5u)
         << run.log;
     if (tour) {
         EXPECT_EQ(HashOf(CarStateLine(run.log)), kTourCarHash) << CarStateLine(run.log);
@@ -483,22 +484,21 @@ TEST_P(FrameRateTable, TheShippedScriptWinsAsItDoesAtTheDefaultRate) {
     EXPECT_EQ(Coins(run.save, "softCurrencyAvailable"), Coins(before, "softCurrencyAvailable") - kFee + kRewardCoins);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scripts, FrameRateTable,
-    ::testing::ValuesIn([] {
-        std::vector<FrameRateCase> cases;
-        for (const char* script : {"first-minute", "race", "obstacles", "dry"})
-            for (auto [frameTime, label] : {std::pair{"0.1", "10fps"}, std::pair{"0.05", "20fps"},
-                                            std::pair{"0.0333333", "30fps"}, std::pair{"0.0166667", "60fps"},
-                                            std::pair{"jitter", "jitter"}})
-                cases.push_back({script, frameTime, label});
-        return cases;
-    }()),
-    [](const ::testing::TestParamInfo<FrameRateCase>& info) {
-        std::string name = std::string(info.param.script) + "_" + info.param.label;
-        std::replace(name.begin(), name.end(), '-', '_');
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Scripts, FrameRateTable, ::testing::ValuesIn([] {
+                             std::vector<FrameRateCase> cases;
+                             for (const char* script : {"first-minute", "race", "obstacles", "dry"})
+                                 for (auto [frameTime, label] :
+                                      {std::pair{"0.1", "10fps"}, std::pair{"0.05", "20fps"},
+                                       std::pair{"0.0333333", "30fps"}, std::pair{"0.0166667", "60fps"},
+                                       std::pair{"jitter", "jitter"}})
+                                     cases.push_back({script, frameTime, label});
+                             return cases;
+                         }()),
+                         [](const ::testing::TestParamInfo<FrameRateCase>& info) {
+                             std::string name = std::string(info.param.script) + "_" + info.param.label;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 namespace {
 struct Played {
@@ -526,7 +526,8 @@ TEST_F(ActionPhaseRunTest, ARecordedRunReplaysToTheSameCarAndChangesNothing) {
     ASSERT_EQ(kept.size(), 1u) << run.log;
     const std::string save = Slurp(root / "tour" / "savefile.json");
 
-    const std::string ended = std::string("Replay ended: car hash ") + kTourCarHash + " (the run ended on " + kTourCarHash + ")";
+    const std::string ended =
+        std::string("Replay ended: car hash ") + kTourCarHash + " (the run ended on " + kTourCarHash + ")";
     for (const char* more : {"", " --frame-time 0.1"}) {
         const Played played = PlayReplay(kept[0], root / "replay.out", more);
         EXPECT_EQ(played.status, 0) << played.out;

@@ -36,11 +36,11 @@ class CarUnlockRunTest : public ::testing::Test {
 protected:
     int Run(int scene, const std::string& script, int seconds) {
         std::ofstream(root / "in.input") << script;
-        const std::string cmd = "timeout 120 " + std::string(BF_TEST_BINARY_DIR) + "/app/boostfield --headless --scene " +
-                                std::to_string(scene) + " --seconds " + std::to_string(seconds) +
-                                " --seed 1 --data-dir " + (root / "data").string() + " --input-script " +
-                                (root / "in.input").string() + " --log " + (root / "log.txt").string() +
-                                " >/dev/null 2>&1";
+        const std::string cmd = "timeout 120 " + std::string(BF_TEST_BINARY_DIR) +
+                                "/app/boostfield --headless --scene " + std::to_string(scene) + " --seconds " +
+                                std::to_string(seconds) + " --seed 1 --data-dir " + (root / "data").string() +
+                                " --input-script " + (root / "in.input").string() + " --log " +
+                                (root / "log.txt").string() + " >/dev/null 2>&1";
         const int raw = std::system(cmd.c_str());
         log = Slurp(root / "log.txt");
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -82,7 +82,8 @@ TEST_F(CarUnlockRunTest, TakingTheTimedOfferCountsAsAVideoUntilTheVideoCarIsRead
         Write(record);
     }
     const int coins = record.progressData.softCurrencyAvailable;
-    ASSERT_EQ(Run(1, "1.00 click SwitchModelNext\n1.80 click SwitchModelNext\n2.60 click ReadyToUnlock\n", 4), 0) << log;
+    ASSERT_EQ(Run(1, "1.00 click SwitchModelNext\n1.80 click SwitchModelNext\n2.60 click ReadyToUnlock\n", 4), 0)
+        << log;
     record = Read();
     EXPECT_TRUE(record.carDataList[kVideoCar].isUnlocked) << log;
     EXPECT_EQ(record.progressData.softCurrencyAvailable, coins - videos) << "the ready car's price in coins";

@@ -49,11 +49,13 @@ protected:
     // of it before the probe answers).
     int Run(const std::string& machine, int seconds, const std::string& cloud = "") {
         const fs::path home = root / machine;
-        const std::string login = cloud.empty() ? "" : std::string("BOOSTFIELD_CLOUD_USER=") + WebDavTestServer::kUser +
-                                                           " BOOSTFIELD_CLOUD_PASSWORD=" + WebDavTestServer::kPassword + " ";
+        const std::string login = cloud.empty() ? ""
+                                                : std::string("BOOSTFIELD_CLOUD_USER=") + WebDavTestServer::kUser +
+                                                      " BOOSTFIELD_CLOUD_PASSWORD=" + WebDavTestServer::kPassword + " ";
         const std::string cmd = login + "XDG_CONFIG_HOME=" + (home / "config").string() + " " + BF_TEST_BINARY_DIR +
                                 "/app/boostfield --headless --seconds " + std::to_string(seconds) + " --data-dir " +
-                                (home / "data").string() + " --cloud " + (cloud.empty() ? (root / "sync").string() : cloud) +
+                                (home / "data").string() + " --cloud " +
+                                (cloud.empty() ? (root / "sync").string() : cloud) +
                                 (machine == "a" ? " --probe-url " + server.url("/ok") : std::string()) + " --log " +
                                 (home / "log.txt").string() + " >/dev/null 2>&1";
         fs::remove(home / "log.txt");
@@ -100,7 +102,8 @@ TEST_F(CloudStartupRunTest, TheSecondMachinePicksUpTheFirstOnesProgressThroughTh
 // another machine's. The headless clock races ahead of the server's real
 // time, hence the long runs.
 TEST_F(CloudStartupRunTest, OverWebDavProgressMadeWhileTheServerWasDownReachesTheOtherMachine) {
-    if (const std::string why = WebDavTestServer::Missing(WebDavTestServer::Kind::Apache); !why.empty()) GTEST_SKIP() << why;
+    if (const std::string why = WebDavTestServer::Missing(WebDavTestServer::Kind::Apache); !why.empty())
+        GTEST_SKIP() << why;
     WebDavTestServer dav(root / "dav", WebDavTestServer::Kind::Apache);
     ASSERT_TRUE(dav.running()) << dav.errorLog();
     GameData record = InitialRecord::NewPlayer();

@@ -80,7 +80,9 @@ TEST_F(CommandLine, BadArgumentsExitWithUsageError) {
     EXPECT_EQ(RunGame("--screenshot /tmp/never.png --at inf"), 2);
 }
 
-TEST_F(CommandLine, UnknownSceneFailsInsteadOfRunningNothing) { EXPECT_EQ(RunGame("--headless --seconds 1 --scene 42"), 1); }
+TEST_F(CommandLine, UnknownSceneFailsInsteadOfRunningNothing) {
+    EXPECT_EQ(RunGame("--headless --seconds 1 --scene 42"), 1);
+}
 
 TEST_F(CommandLine, AScriptThatIsNoRegularFileOrTooLargeIsRefused) {
     EXPECT_EQ(RunGame("--headless --seconds 1 --input-script /tmp"), 2) << "a folder plays nothing silently otherwise";

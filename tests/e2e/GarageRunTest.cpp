@@ -63,10 +63,10 @@ protected:
     // `env` goes before the command: variables for the game's process.
     int Run(const std::string& script, int seconds, const std::string& env = "") {
         std::ofstream(root / "in.input") << script;
-        const std::string cmd = env + std::string(BF_TEST_BINARY_DIR) + "/app/boostfield --headless --scene 1 --seconds " +
-                                std::to_string(seconds) + " --data-dir " + (root / "data").string() +
-                                " --input-script " + (root / "in.input").string() + " --log " +
-                                (root / "log.txt").string() + " >/dev/null 2>&1";
+        const std::string cmd =
+            env + std::string(BF_TEST_BINARY_DIR) + "/app/boostfield --headless --scene 1 --seconds " +
+            std::to_string(seconds) + " --data-dir " + (root / "data").string() + " --input-script " +
+            (root / "in.input").string() + " --log " + (root / "log.txt").string() + " >/dev/null 2>&1";
         const int raw = std::system(cmd.c_str());
         log = Slurp(root / "log.txt");
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -41,7 +41,8 @@ protected:
     // A headless run of the installed game from a folder of its own; the log.
     std::string Play(const std::string& name, const std::string& extra) {
         const fs::path log = root / (name + ".log");
-        const std::string command = "cd " + (root / "elsewhere").string() + " && " + (prefix / "bin/boostfield").string() +
+        const std::string command = "cd " + (root / "elsewhere").string() + " && " +
+                                    (prefix / "bin/boostfield").string() +
                                     " --headless --scene 2 --seconds 6 --seed 1 --data-dir " + (root / name).string() +
                                     " --log " + log.string() + " " + extra;
         EXPECT_EQ(Shell(command), 0) << command;
@@ -54,17 +55,18 @@ protected:
 }  // namespace
 
 TEST_F(InstallTest, PutsTheGameWhereADesktopFindsIt) {
-    for (const char* file : {"bin/boostfield", "share/boostfield/assets/input/CarInputMap.inputactions",
-                             "share/boostfield/assets/scripts/first-minute.input",
-                             "share/boostfield/assets/fonts/DejaVuSans-Bold.ttf",
-                             "share/applications/org.boostfield.Boostfield.desktop",
-                             "share/icons/hicolor/scalable/apps/org.boostfield.Boostfield.svg",
-                             "share/metainfo/org.boostfield.Boostfield.metainfo.xml"})
+    for (const char* file :
+         {"bin/boostfield", "share/boostfield/assets/input/CarInputMap.inputactions",
+          "share/boostfield/assets/scripts/first-minute.input", "share/boostfield/assets/fonts/DejaVuSans-Bold.ttf",
+          "share/applications/org.boostfield.Boostfield.desktop",
+          "share/icons/hicolor/scalable/apps/org.boostfield.Boostfield.svg",
+          "share/metainfo/org.boostfield.Boostfield.metainfo.xml"})
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
     const fs::path share = prefix / "share";
     EXPECT_EQ(Shell("desktop-file-validate " + (share / "applications/org.boostfield.Boostfield.desktop").string()), 0);
-    EXPECT_EQ(Shell("appstreamcli validate --no-net " + (share / "metainfo/org.boostfield.Boostfield.metainfo.xml").string()),
-              0);
+    EXPECT_EQ(
+        Shell("appstreamcli validate --no-net " + (share / "metainfo/org.boostfield.Boostfield.metainfo.xml").string()),
+        0);
 }
 
 TEST_F(InstallTest, TheInstalledGamePlaysWithItsOwnAssets) {

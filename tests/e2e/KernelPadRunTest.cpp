@@ -87,8 +87,8 @@ TEST(KernelPadRun, ATriggerHeldOnAKernelPadDrivesTheCar) {
     const fs::path root = fs::temp_directory_path() / ("bf-kernel-pad-" + std::to_string(::getpid()));
     fs::create_directories(root / "data");
     const std::string cmd = "xvfb-run -a " + std::string(BF_TEST_BINARY_DIR) +
-                            "/app/boostfield --scene 2 --seconds 6 --data-dir " + (root / "data").string() +
-                            " --log " + (root / "run.log").string() + " >/dev/null 2>&1";
+                            "/app/boostfield --scene 2 --seconds 6 --data-dir " + (root / "data").string() + " --log " +
+                            (root / "run.log").string() + " >/dev/null 2>&1";
     const int raw = std::system(cmd.c_str());
     const std::string log = Slurp(root / "run.log");
     fs::remove_all(root);

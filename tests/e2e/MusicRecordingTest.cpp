@@ -74,11 +74,11 @@ protected:
         const fs::path wave = dir / "run.wav";
         std::ofstream(dir / "alsoft.conf") << "[general]\ndrivers=wave\nchannels=mono\nsample-type=int16\n"
                                            << "[wave]\nfile=" << wave.string() << "\n";
-        const std::string cmd = "ALSOFT_CONF=" + (dir / "alsoft.conf").string() + " XDG_CONFIG_HOME=" +
-                                (dir / "config").string() + " timeout 120 xvfb-run -a -s '-screen 0 1280x720x24' " +
-                                std::string(BF_TEST_BINARY_DIR) + "/app/boostfield --offline --seconds " +
-                                std::to_string(seconds) + " --data-dir " + (dir / "data").string() + " --log " +
-                                (dir / "run.log").string() + " >/dev/null 2>&1";
+        const std::string cmd =
+            "ALSOFT_CONF=" + (dir / "alsoft.conf").string() + " XDG_CONFIG_HOME=" + (dir / "config").string() +
+            " timeout 120 xvfb-run -a -s '-screen 0 1280x720x24' " + std::string(BF_TEST_BINARY_DIR) +
+            "/app/boostfield --offline --seconds " + std::to_string(seconds) + " --data-dir " +
+            (dir / "data").string() + " --log " + (dir / "run.log").string() + " >/dev/null 2>&1";
         const int raw = std::system(cmd.c_str());
         EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << cmd;
         const std::optional<Wave> heard = ReadWave(wave);

@@ -39,7 +39,8 @@ std::set<std::string> PackageNames(const std::string& depends) {
     std::istringstream in(depends);
     while (std::getline(in, item, ',')) {
         std::istringstream alternatives(item);
-        for (std::string one; std::getline(alternatives, one, '|');) names.insert(Trimmed(one.substr(0, one.find('('))));
+        for (std::string one; std::getline(alternatives, one, '|');)
+            names.insert(Trimmed(one.substr(0, one.find('('))));
     }
     return names;
 }
@@ -109,13 +110,13 @@ TEST_F(PackageTest, HoldsTheGameWithItsDesktopFilesAndTheDocumentsDebianAsksFor)
     EXPECT_EQ(deb.filename().string(), "boostfield_" + version + "_" + architecture + ".deb");
 
     EXPECT_EQ(fs::status(program).permissions() & fs::perms::others_exec, fs::perms::others_exec) << program;
-    for (const char* file : {"usr/share/boostfield/assets/input/CarInputMap.inputactions",
-                             "usr/share/boostfield/assets/scripts/first-minute.input",
-                             "usr/share/applications/org.boostfield.Boostfield.desktop",
-                             "usr/share/icons/hicolor/scalable/apps/org.boostfield.Boostfield.svg",
-                             "usr/share/metainfo/org.boostfield.Boostfield.metainfo.xml",
-                             "usr/share/doc/boostfield/copyright", "usr/share/doc/boostfield/changelog.gz",
-                             "usr/share/man/man6/boostfield.6.gz"})
+    for (const char* file :
+         {"usr/share/boostfield/assets/input/CarInputMap.inputactions",
+          "usr/share/boostfield/assets/scripts/first-minute.input",
+          "usr/share/applications/org.boostfield.Boostfield.desktop",
+          "usr/share/icons/hicolor/scalable/apps/org.boostfield.Boostfield.svg",
+          "usr/share/metainfo/org.boostfield.Boostfield.metainfo.xml", "usr/share/doc/boostfield/copyright",
+          "usr/share/doc/boostfield/changelog.gz", "usr/share/man/man6/boostfield.6.gz"})
         EXPECT_TRUE(fs::is_regular_file(installed / file)) << file;
     // The changelog's latest entry is this version.
     const std::string changelog = installed / "usr/share/doc/boostfield/changelog.gz";
@@ -133,8 +134,8 @@ TEST_F(PackageTest, DependsOnThePackageOfEveryLibraryTheProgramLoads) {
         ASSERT_FALSE(path.empty()) << soname << " is not found on this machine";
         const std::string package = OwningPackage(path);
         ASSERT_FALSE(package.empty()) << soname << " (" << path << ") belongs to no package";
-        EXPECT_TRUE(depends.contains(package)) << soname << " comes from " << package << ", missing in Depends: "
-                                               << Field("Depends");
+        EXPECT_TRUE(depends.contains(package))
+            << soname << " comes from " << package << ", missing in Depends: " << Field("Depends");
     }
     // Epoxy and SDL open the GL library at run time, where the loader's list
     // cannot see it.
@@ -161,10 +162,10 @@ TEST_F(PackageTest, TheInstalledGamePlaysTheTourToTheStoredCarHash) {
     const fs::path log = folder.path() / "tour.log";
     const fs::path assets = installed / "usr/share/boostfield/assets";
     fs::create_directories(data);
-    const CommandOutput run = RunCommand("cd '" + folder.path().string() + "' && timeout 120 '" + program.string() +
-                               "' --headless --scene 2 --seconds 36 --seed 1 --data-dir '" + data.string() +
-                               "' --input-script '" + (assets / "scripts/first-minute.input").string() + "' --log '" +
-                               log.string() + "' 2>&1");
+    const CommandOutput run =
+        RunCommand("cd '" + folder.path().string() + "' && timeout 120 '" + program.string() +
+                   "' --headless --scene 2 --seconds 36 --seed 1 --data-dir '" + data.string() + "' --input-script '" +
+                   (assets / "scripts/first-minute.input").string() + "' --log '" + log.string() + "' 2>&1");
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string text = Slurp(log);
     EXPECT_NE(text.find("Assets from " + assets.string() + "\n"), std::string::npos) << text;

@@ -86,7 +86,8 @@ void ExpectTheArenaReadsWell(const Picture& pic, const std::string& quality) {
     EXPECT_GT(pic.Mean(0, 580, 410, 700, 440), pic.Mean(2, 580, 410, 700, 440) + 100) << quality << ": orange paint";
     EXPECT_LT(pic.Mean(1, 580, 360, 700, 395), 60) << quality << ": dark glass";
     EXPECT_LT(pic.Mean(1, 735, 470, 755, 490), pic.Mean(1, 900, 540, 960, 580) - 30) << quality << ": the car's shadow";
-    EXPECT_GT(pic.Mean(0, 632, 262, 646, 286), pic.Mean(2, 632, 262, 646, 286) + 120) << quality << ": a gold coin ahead";
+    EXPECT_GT(pic.Mean(0, 632, 262, 646, 286), pic.Mean(2, 632, 262, 646, 286) + 120)
+        << quality << ": a gold coin ahead";
     EXPECT_LT(pic.Mean(1, 30, 650, 45, 680), pic.Mean(1, 120, 650, 160, 680) - 60) << quality << ": the back button";
     EXPECT_GT(pic.Mean(2, 500, 0, 780, 40), pic.Mean(0, 500, 0, 780, 40) + 60) << quality << ": blue sky";
 }
@@ -107,7 +108,9 @@ TEST(ScreenshotShowcase, TheFrameShowsSkyCarAndPanel) {
     // A data folder of its own: one game at a time holds a data folder, and
     // the tests run side by side.
     const std::string data = " --data-dir " + (dir / "data").string();
-    ASSERT_EQ(Shell("xvfb-run -a -s '-screen 0 1280x720x24' " + kGame + " --scene 9 --screenshot " + png + " --at 3" + data), 0);
+    ASSERT_EQ(
+        Shell("xvfb-run -a -s '-screen 0 1280x720x24' " + kGame + " --scene 9 --screenshot " + png + " --at 3" + data),
+        0);
 
     Picture pic;
     ASSERT_TRUE(pic.Load(png)) << "the screenshot is a readable PNG";
@@ -134,8 +137,8 @@ TEST(ScreenshotShowcase, WithoutADisplayTheGameSaysSoAndWritesNothing) {
     const std::string png = (dir / "none.png").string();
     const std::string data = " --data-dir " + (dir / "data").string();
     EXPECT_EQ(Shell(kGame + " --headless --scene 9 --screenshot " + png + " --at 1" + data), 3);
-    EXPECT_EQ(Shell("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " + kGame + " --scene 9 --screenshot " + png +
-                    " --at 1" + data),
+    EXPECT_EQ(Shell("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " + kGame + " --scene 9 --screenshot " +
+                    png + " --at 1" + data),
               3);
     EXPECT_FALSE(fs::exists(png));
     fs::remove_all(dir);
@@ -200,11 +203,13 @@ bool CaptureRealTimeWindow(const fs::path& dir, const std::string& name, std::st
     fs::create_directories(config / "boostfield");
     std::ofstream(config / "boostfield" / "settings.json") << R"({"dynamicResolution": false})";
     const fs::path shell = dir / (name + ".sh");
-    std::ofstream(shell) << "XDG_CONFIG_HOME=" << config.string() << " " << kGame << " --scene 1 --seconds 120 --data-dir "
-                         << data.string() << " --log " << log << " --input-script " << input.string() << " &\ngame=$!\n"
+    std::ofstream(shell) << "XDG_CONFIG_HOME=" << config.string() << " " << kGame
+                         << " --scene 1 --seconds 120 --data-dir " << data.string() << " --log " << log
+                         << " --input-script " << input.string() << " &\ngame=$!\n"
                          << "for i in $(seq 900); do grep -q 'CaptureNow' " << log
                          << " 2>/dev/null && break; sleep 0.1; done\n"
-                         << "sleep 2\nimport -window root " << png << "\nkill $game\nwait $game\ntest -s " << png << "\n";
+                         << "sleep 2\nimport -window root " << png << "\nkill $game\nwait $game\ntest -s " << png
+                         << "\n";
     return Shell("xvfb-run -a -s '-screen 0 1280x720x24' sh " + shell.string()) == 0;
 }
 
@@ -221,7 +226,7 @@ TEST(RealTimeGarage, AfterTheArenaAndItsWindowsItLooksLikeAFreshStart) {
     const fs::path dir = TempDir("realtime");
     std::ostringstream script;
     script << "1.00 click PlayButton\n3.00 <Keyboard>/n 1\n6.00 <Keyboard>/n 0\n"
-            "7.00 <Keyboard>/escape 1\n7.10 <Keyboard>/escape 0\n";
+              "7.00 <Keyboard>/escape 1\n7.10 <Keyboard>/escape 0\n";
     double t = 10.0;
     for (int round = 0; round < 3; ++round)
         for (int window : {1, 2, 3, 4, 5, 6, 0}) script << (t += 0.4) << " click Window" << window << "\n";

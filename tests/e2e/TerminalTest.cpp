@@ -59,8 +59,8 @@ TEST_F(TerminalTest, WithoutADisplayTheWindowedGameSaysWhyAndExitsWithThree) {
     for (const std::string& args : {std::string("--scene 2 --seconds 30"),
                                     "--scene 9 --screenshot " + (root / "none.png").string() + " --at 1"}) {
         SCOPED_TRACE(args);
-        const int raw = std::system((noDisplay + kGame + " " + args + data + " >" + (root / "out.txt").string() +
-                                     " 2>&1").c_str());
+        const int raw =
+            std::system((noDisplay + kGame + " " + args + data + " >" + (root / "out.txt").string() + " 2>&1").c_str());
         EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 3) << "SDL's fallback draws into memory, for ever";
         EXPECT_NE(Slurp(root / "out.txt").find("no display"), std::string::npos) << Slurp(root / "out.txt");
     }

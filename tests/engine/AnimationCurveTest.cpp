@@ -32,8 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
         CurvePoint{"before the first key", AnimationCurve::Linear(1, 3, 2, 10), -5.0f, 3.0f},
         CurvePoint{"after the last key", AnimationCurve::Linear(1, 3, 2, 10), 99.0f, 10.0f},
         CurvePoint{"tangents lift a flat pair", AnimationCurve({{0, 0, 0, 2}, {1, 0, -2, 0}}), 0.5f, 0.5f},
-        CurvePoint{"second of three segments", AnimationCurve({{0, 0, 0, 0}, {1, 4, 0, 0}, {3, 0, 0, 0}}), 2.0f,
-                   2.0f},
+        CurvePoint{"second of three segments", AnimationCurve({{0, 0, 0, 0}, {1, 4, 0, 0}, {3, 0, 0, 0}}), 2.0f, 2.0f},
         CurvePoint{"on a middle key", AnimationCurve({{0, 0, 0, 0}, {1, 4, 0, 0}, {3, 0, 0, 0}}), 1.0f, 4.0f},
         CurvePoint{"keys given out of order", AnimationCurve({{2, 10, 0, 0}, {0, 0, 0, 0}}), -1.0f, 0.0f},
         CurvePoint{"one key is a constant", AnimationCurve({{5, 7, 0, 0}}), 0.0f, 7.0f},
@@ -55,15 +54,17 @@ TEST(AnimationCurve, JsonRoundTripsAndAcceptsShortKeys) {
     EXPECT_EQ(AnimationCurve::FromJson(curve.ToJson()), curve);
     EXPECT_EQ(AnimationCurve::FromJson(nlohmann::json::parse(curve.ToJson().dump())), curve);
 
-    const auto bare = AnimationCurve::FromJson(nlohmann::json::parse(R"([{"time": 1, "value": 2}, {"time": 0, "value": 0}])"));
+    const auto bare =
+        AnimationCurve::FromJson(nlohmann::json::parse(R"([{"time": 1, "value": 2}, {"time": 0, "value": 0}])"));
     ASSERT_TRUE(bare);
     EXPECT_EQ(bare->keys()[0], (Keyframe{0, 0, 0, 0}));
     EXPECT_EQ(bare->keys()[1], (Keyframe{1, 2, 0, 0}));
 }
 
 TEST(AnimationCurve, MalformedJsonGivesNoCurve) {
-    for (const char* text : {R"({"points": []})", R"({"keys": 3})", R"([{"value": 1}])", R"([{"time": "0", "value": 1}])",
-                             R"([{"time": 0, "value": 1, "inTangent": null}])", R"([1, 2])", R"("curve")"}) {
+    for (const char* text :
+         {R"({"points": []})", R"({"keys": 3})", R"([{"value": 1}])", R"([{"time": "0", "value": 1}])",
+          R"([{"time": 0, "value": 1, "inTangent": null}])", R"([1, 2])", R"("curve")"}) {
         EXPECT_FALSE(AnimationCurve::FromJson(nlohmann::json::parse(text))) << text;
     }
     EXPECT_TRUE(AnimationCurve::FromJson(nlohmann::json::parse(R"({"keys": []})"))) << "an empty curve is a curve";

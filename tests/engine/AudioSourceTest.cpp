@@ -16,7 +16,8 @@ using namespace eng;
 namespace {
 
 std::shared_ptr<const AudioClip> ClipOf(float seconds) {
-    return std::make_shared<AudioClip>("test", 1000, std::vector<float>(static_cast<std::size_t>(seconds * 1000), 0.5f));
+    return std::make_shared<AudioClip>("test", 1000,
+                                       std::vector<float>(static_cast<std::size_t>(seconds * 1000), 0.5f));
 }
 
 void Advance(World& world, float seconds) {
@@ -185,7 +186,8 @@ TEST(AudioClip, Int16SamplesAreConvertedAndTheLengthFollowsTheRate) {
     EXPECT_FLOAT_EQ(clip.length(), 4.0f / 8000.0f);
     EXPECT_FLOAT_EQ(clip.samples()[1], 0.5f);
     EXPECT_FLOAT_EQ(clip.Peak(), 1.0f);
-    EXPECT_EQ(clip.ToInt16(), (std::vector<std::int16_t>{0, 16384, -32768, 32767})) << "16-bit input comes back unchanged";
+    EXPECT_EQ(clip.ToInt16(), (std::vector<std::int16_t>{0, 16384, -32768, 32767}))
+        << "16-bit input comes back unchanged";
 
     const AudioClip noisy("nan", 8000, std::vector<float>{std::numeric_limits<float>::quiet_NaN(), 2.0f});
     EXPECT_EQ(noisy.samples()[0], 0.0f);

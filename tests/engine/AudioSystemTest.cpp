@@ -43,7 +43,8 @@ TEST_F(AudioOutput, MasterVolumeIsClampedAndReachesTheDeviceAtTheEndOfTheFrame) 
     const struct {
         float set;
         float read;
-    } cases[] = {{0.5f, 0.5f}, {-1.0f, 0.0f}, {3.0f, 1.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}, {0.0f, 0.0f}};
+    } cases[] = {
+        {0.5f, 0.5f}, {-1.0f, 0.0f}, {3.0f, 1.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}, {0.0f, 0.0f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.set);
         AudioListener::SetVolume(c.set);

@@ -54,10 +54,10 @@ TEST(Culture, EveryMinuteOfADayRoundTripsInEachCulture) {
 TEST(Culture, TextThatIsNotAMomentGivesNoValue) {
     const Culture& en = Culture::EnglishUnitedStates();
     const Culture& es = Culture::SpanishSpain();
-    for (const char* text : {"", "garbage", "12/23/2026", "12/23/2026 15:04:05", "12/23/2026 13:04:05 PM",
-                             "12/23/2026 0:04:05 AM", "13/01/2026 1:00:00 PM", "2/30/2026 1:00:00 PM",
-                             "12/23/2026 3:60:00 PM", "12/23/2026 3:04:05 PM extra", "12/23/26 3:04:05 PM",
-                             "12/23/2026 3:04:05 XM"})
+    for (const char* text :
+         {"", "garbage", "12/23/2026", "12/23/2026 15:04:05", "12/23/2026 13:04:05 PM", "12/23/2026 0:04:05 AM",
+          "13/01/2026 1:00:00 PM", "2/30/2026 1:00:00 PM", "12/23/2026 3:60:00 PM", "12/23/2026 3:04:05 PM extra",
+          "12/23/26 3:04:05 PM", "12/23/2026 3:04:05 XM"})
         EXPECT_FALSE(en.ParseDateTime(text)) << "en-US: " << text;
     for (const char* text : {"23/12/2026 3:04:05 PM", "31/04/2026 10:00:00", "23/12/2026 24:00:00",
                              "23-12-2026 15:04:05", "23/13/2026 15:04:05", "29/02/2027 0:00:00"})

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "RenderFixture.h"
 #include "engine/core/Log.h"
 #include "engine/render/DynamicResolution.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSystem.h"
+#include "RenderFixture.h"
 
 using eng::DynamicResolution;
 
@@ -72,7 +72,8 @@ TEST(DynamicResolution, AnUnseenFrameSetsTheStartingScale) {
         double ms;
         float start, expected;
     };
-    for (const Case& c : {Case{40.0, 1.0f, 0.55f}, Case{200.0, 1.0f, 0.35f}, Case{10.0, 0.5f, 0.5f}, Case{15.5, 0.5f, 0.45f}}) {
+    for (const Case& c :
+         {Case{40.0, 1.0f, 0.55f}, Case{200.0, 1.0f, 0.35f}, Case{10.0, 0.5f, 0.5f}, Case{15.5, 0.5f, 0.45f}}) {
         DynamicResolution dr({}, c.start);
         EXPECT_EQ(dr.Calibrate(c.ms * kMs), c.expected != c.start) << c.ms << " ms";
         EXPECT_FLOAT_EQ(dr.scale(), c.expected) << c.ms << " ms";

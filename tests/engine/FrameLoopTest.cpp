@@ -38,12 +38,12 @@ TEST_P(PhysicsSteps, FollowTheAccumulator) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, PhysicsSteps,
-                         ::testing::Values(StepsCase{0.02f, 0.02f, 50, 50},     // one step a frame
-                                           StepsCase{1 / 60.0f, 0.02f, 60, 50}, // some frames without a step
-                                           StepsCase{0.05f, 0.02f, 10, 25},     // two or three a frame
-                                           StepsCase{0.02f, 0.01f, 10, 20},     // smaller step
-                                           StepsCase{0.3f, 0.02f, 1, 8},        // capped per frame
-                                           StepsCase{1.0f, 0.02f, 1, 8}),       // long frame clamped, then capped
+                         ::testing::Values(StepsCase{0.02f, 0.02f, 50, 50},      // one step a frame
+                                           StepsCase{1 / 60.0f, 0.02f, 60, 50},  // some frames without a step
+                                           StepsCase{0.05f, 0.02f, 10, 25},      // two or three a frame
+                                           StepsCase{0.02f, 0.01f, 10, 20},      // smaller step
+                                           StepsCase{0.3f, 0.02f, 1, 8},         // capped per frame
+                                           StepsCase{1.0f, 0.02f, 1, 8}),        // long frame clamped, then capped
                          [](const ::testing::TestParamInfo<StepsCase>& info) {
                              const StepsCase& c = info.param;
                              return "frame" + std::to_string(static_cast<int>(c.frame * 1000 + 0.5f)) + "ms_step" +

@@ -14,5 +14,6 @@ TEST(FrameTimeStats, QuantilesTakeTheNearestRankWhateverTheOrderOfTheFrames) {
     EXPECT_DOUBLE_EQ(stats.Quantile(1.0), 0.020);
     EXPECT_DOUBLE_EQ(stats.Quantile(0.0), 0.001);
     EXPECT_EQ(stats.Summary(),
-              "Frame times over 20 frames: median 10.00 ms, 95th percentile 19.00 ms, worst 20.00 ms, first 20.00 ms (100.0 fps)");
+              "Frame times over 20 frames: median 10.00 ms, 95th percentile 19.00 ms, worst 20.00 ms, first 20.00 ms "
+              "(100.0 fps)");
 }

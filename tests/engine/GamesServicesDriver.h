@@ -54,7 +54,7 @@ public:
                                        eng::SavedGameMetadataUpdate update = {}) {
         eng::SavedGameRequestStatus got = eng::SavedGameRequestStatus::InternalError;
         services_->CommitUpdate(game, update, {text.begin(), text.end()},
-                               [&](auto s, const eng::SavedGameMetadata&) { got = s; });
+                                [&](auto s, const eng::SavedGameMetadata&) { got = s; });
         Await();
         return got;
     }

@@ -7,9 +7,9 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/services/FolderGamesServices.h"
 #include "engine/services/GamesServicesFactory.h"
-#include "engine/platform/SettingsStore.h"
 #include "GamesServicesDriver.h"
 #include "tests/support/TestFolder.h"
 
@@ -105,19 +105,22 @@ TEST_F(GamesServicesFolderTest, ConflictCopiesLeaveTheLongestPlayedThenTheNewest
     Version(folder, " (conflicted copy 2026-12-24)", "newer but shorter", 10, 5000);
     ASSERT_EQ(SignIn(), eng::SignInStatus::Success);
     EXPECT_EQ(Read(Open()), "longest");
-    EXPECT_EQ(log.CountContaining("3 conflicting versions; kept MyGameSave.sync-conflict-20261224-101500-ABCDEFG.json"), 1);
+    EXPECT_EQ(log.CountContaining("3 conflicting versions; kept MyGameSave.sync-conflict-20261224-101500-ABCDEFG.json"),
+              1);
 
     const std::vector<std::string> kept = Names(folder / "conflicts");
-    EXPECT_EQ(kept, (std::vector<std::string>{"MyGameSave (conflicted copy 2026-12-24).json", "MyGameSave.json",
-                                              "MyGameSave.meta (conflicted copy 2026-12-24).json",
-                                              "MyGameSave.meta.json"}));
+    EXPECT_EQ(kept,
+              (std::vector<std::string>{"MyGameSave (conflicted copy 2026-12-24).json", "MyGameSave.json",
+                                        "MyGameSave.meta (conflicted copy 2026-12-24).json", "MyGameSave.meta.json"}));
     EXPECT_EQ(GamesServicesDriver::ReadFile(folder / "conflicts" / "MyGameSave.json"), "main");
-    EXPECT_EQ(Names(folder), (std::vector<std::string>{"MyGameSave.json", "MyGameSave.meta.json", "conflicts", "player-id"}));
+    EXPECT_EQ(Names(folder),
+              (std::vector<std::string>{"MyGameSave.json", "MyGameSave.meta.json", "conflicts", "player-id"}));
 
     // Equal played times: the newest wins, the main file included.
     Version(folder, ".sync-conflict-20261225-090000-XYZ", "older", 20, 500);
     EXPECT_EQ(Read(Open()), "longest");
-    EXPECT_EQ(GamesServicesDriver::ReadFile(folder / "conflicts" / "MyGameSave.sync-conflict-20261225-090000-XYZ.json"), "older");
+    EXPECT_EQ(GamesServicesDriver::ReadFile(folder / "conflicts" / "MyGameSave.sync-conflict-20261225-090000-XYZ.json"),
+              "older");
 }
 
 TEST_F(GamesServicesFolderTest, CommitOverAVersionWrittenSinceTheOpenKeepsThatVersion) {
@@ -143,8 +146,8 @@ TEST_F(GamesServicesFolderTest, CommitOverAVersionWrittenSinceTheOpenKeepsThatVe
 // outside the folder is never read or written.
 struct LinkCase {
     const char* name;
-    const char* linked;      // the entry of the cloud folder that is a link
-    bool signInFails;        // else the open fails
+    const char* linked;  // the entry of the cloud folder that is a link
+    bool signInFails;    // else the open fails
 };
 
 class GamesServicesFolderLinkTest : public GamesServicesFolderTest, public ::testing::WithParamInterface<LinkCase> {};
@@ -206,7 +209,8 @@ TEST_F(GamesServicesFolderTest, AConflictsThatIsNotAFolderLeavesTheMainRecordInP
     Version(folder, ".sync-conflict-20261224-101500-ABCDEFG", "longest", 20, 1000);
     ASSERT_EQ(SignIn(), eng::SignInStatus::Success);
     EXPECT_EQ(Read(Open()), "main");
-    EXPECT_EQ(GamesServicesDriver::ReadFile(folder / "MyGameSave.sync-conflict-20261224-101500-ABCDEFG.json"), "longest");
+    EXPECT_EQ(GamesServicesDriver::ReadFile(folder / "MyGameSave.sync-conflict-20261224-101500-ABCDEFG.json"),
+              "longest");
     EXPECT_EQ(log.CountContaining("moved to"), 0);
     EXPECT_EQ(log.CountContaining("is not a folder"), 1);
 

@@ -7,11 +7,11 @@
 #include <iterator>
 #include <thread>
 
-#include "GamesServicesDriver.h"
 #include "engine/core/Log.h"
-#include "engine/services/GamesServicesFactory.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/services/GamesServicesFactory.h"
 #include "engine/services/WebDavGamesServices.h"
+#include "GamesServicesDriver.h"
 #include "tests/support/HostileHttpServer.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/WebDavTestServer.h"
@@ -21,7 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using eng::SavedGameRequestStatus;
 using eng::WebDavGamesServices;
-
 
 using Kind = WebDavTestServer::Kind;
 
@@ -45,8 +44,8 @@ protected:
         return kept;
     }
     std::unique_ptr<WebDavGamesServices> Machine(const std::string& password = WebDavTestServer::kPassword) {
-        return std::make_unique<WebDavGamesServices>(server->folderUrl(),
-                                                     WebDavGamesServices::Credentials{WebDavTestServer::kUser, password});
+        return std::make_unique<WebDavGamesServices>(
+            server->folderUrl(), WebDavGamesServices::Credentials{WebDavTestServer::kUser, password});
     }
 
     TestFolder root{"bf-cloud-webdav"};
@@ -216,8 +215,8 @@ TEST_P(GamesServicesWebDavTest, TheLastSaveBeforeQuittingReachesTheServer) {
 struct HostileCase {
     const char* name;
     HostileHttpServer::Script script;
-    bool signInFails;   // else the sign-in works and the open fails
-    const char* said;   // a fragment of the warning
+    bool signInFails;  // else the sign-in works and the open fails
+    const char* said;  // a fragment of the warning
 };
 
 HostileHttpServer::Answer Listing() {
@@ -246,7 +245,8 @@ std::vector<HostileCase> HostileCases() {
         {"PlayerIdMissingAndItsCreationRefused",
          [](const std::string& method, const std::string& path) -> HostileHttpServer::Answer {
              if (method == "PROPFIND") return Listing();
-             if (path.find("player-id") != std::string::npos) return HostileHttpServer::Status(method == "PUT" ? 412 : 404);
+             if (path.find("player-id") != std::string::npos)
+                 return HostileHttpServer::Status(method == "PUT" ? 412 : 404);
              return HostileHttpServer::Status(404);
          },
          true, "says the player id is missing (HTTP 404) and refuses to make it (HTTP 412)"},
@@ -266,8 +266,7 @@ std::vector<HostileCase> HostileCases() {
          true, "the answer is larger than 65536 bytes"},
         {"GigabyteRecord",
          [](const std::string& method, const std::string& path) -> HostileHttpServer::Answer {
-             if (method == "GET" && path.find("MyGameSave.json") != std::string::npos)
-                 return Body("{", kGigabyte);
+             if (method == "GET" && path.find("MyGameSave.json") != std::string::npos) return Body("{", kGigabyte);
              return Friendly(method, path);
          },
          false, "the answer is larger than 16777216 bytes"},
@@ -280,12 +279,15 @@ std::vector<HostileCase> HostileCases() {
          false, "the answer is larger than 16777216 bytes"},
         {"SilentOnTheRecord",
          [](const std::string& method, const std::string& path) -> HostileHttpServer::Answer {
-             if (method == "GET" && path.find("MyGameSave.json") != std::string::npos) return HostileHttpServer::Silent();
+             if (method == "GET" && path.find("MyGameSave.json") != std::string::npos)
+                 return HostileHttpServer::Silent();
              return Friendly(method, path);
          },
          false, "MyGameSave at WebDAV folder"},
         {"SilentOnSignIn",
-         [](const std::string&, const std::string&) -> HostileHttpServer::Answer { return HostileHttpServer::Silent(); },
+         [](const std::string&, const std::string&) -> HostileHttpServer::Answer {
+             return HostileHttpServer::Silent();
+         },
          true, "Sign-in at WebDAV folder"},
     };
 }
@@ -304,9 +306,9 @@ TEST_P(GamesServicesHostileDavTest, EndsAsAFailureWithAMessageInBoundedTime) {
             EXPECT_NE(signIn, eng::SignInStatus::Success);
         } else {
             ASSERT_EQ(signIn, eng::SignInStatus::Success);
-            const eng::SavedGameMetadata game = driver.Open(GetParam().said == std::string("MyGameSave at WebDAV folder")
-                                                                ? SavedGameRequestStatus::TimeoutError
-                                                                : SavedGameRequestStatus::InternalError);
+            const eng::SavedGameMetadata game = driver.Open(
+                GetParam().said == std::string("MyGameSave at WebDAV folder") ? SavedGameRequestStatus::TimeoutError
+                                                                              : SavedGameRequestStatus::InternalError);
             EXPECT_FALSE(game.isOpen);
         }
     }

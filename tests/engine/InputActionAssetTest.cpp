@@ -92,9 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "map \"M\", action 1 has no name"},
         BrokenAsset{"UnknownType", R"({"maps": [{"name": "M", "actions": [{"name": "A", "type": "Trigger"}]}]})",
                     "unknown type \"Trigger\""},
-        BrokenAsset{"DuplicateAction",
-                    R"({"maps": [{"name": "M", "actions": [{"name": "A", "type": "Button"}, {"name": "a", "type": "Value"}]}]})",
-                    "two actions named"},
+        BrokenAsset{
+            "DuplicateAction",
+            R"({"maps": [{"name": "M", "actions": [{"name": "A", "type": "Button"}, {"name": "a", "type": "Value"}]}]})",
+            "two actions named"},
         BrokenAsset{"FlagNotBool",
                     R"({"maps": [{"name": "M", "actions": [{"name": "A", "type": "Button"}],
                          "bindings": [{"path": "<Keyboard>/a", "action": "A", "isComposite": "yes"}]}]})",

@@ -160,7 +160,10 @@ TEST(InputAction, WindowEventsReachTheStepsByTheirTimestamps) {
     ticks = 1100;
     w.world.Frame(0.1f);
     //            steps ending at 0.12 0.14 0.16 0.18 0.20 of the second frame
-    EXPECT_EQ(reader.held, "00000" "00110") << "held from 0.15 to 0.19 s";
+    EXPECT_EQ(reader.held,
+              "00000"
+              "00110")
+        << "held from 0.15 to 0.19 s";
 }
 
 TEST(InputAction, TapBetweenTwoFramesShowsForOneFrame) {
@@ -204,10 +207,10 @@ TEST_P(Composite, MostActuatedBindingGivesTheVector) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Composite,
-    ::testing::Values(CompositeCase{"Nothing", {}, {}, {0, 0}},
-                      CompositeCase{"Up", {"<Keyboard>/w"}, {}, {0, 1}},
+    ::testing::Values(CompositeCase{"Nothing", {}, {}, {0, 0}}, CompositeCase{"Up", {"<Keyboard>/w"}, {}, {0, 1}},
                       CompositeCase{"Left", {"<Keyboard>/a"}, {}, {-1, 0}},
-                      CompositeCase{"DiagonalIsNormalised", {"<Keyboard>/w", "<Keyboard>/d"}, {}, {0.70710678f, 0.70710678f}},
+                      CompositeCase{
+                          "DiagonalIsNormalised", {"<Keyboard>/w", "<Keyboard>/d"}, {}, {0.70710678f, 0.70710678f}},
                       CompositeCase{"OppositesCancel", {"<Keyboard>/a", "<Keyboard>/d"}, {}, {0, 0}},
                       CompositeCase{"StickAlone", {}, {0.3f, -0.2f}, {0.3f, -0.2f}},
                       CompositeCase{"KeyBeatsLightStick", {"<Keyboard>/d"}, {0.3f, 0.4f}, {1, 0}},

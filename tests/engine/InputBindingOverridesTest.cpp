@@ -166,9 +166,9 @@ TEST(InputBindingOverrides, AnAddedControlAnswersBesideTheBindingsOwnUntilItsKey
     ASSERT_TRUE(overrides.Save(error)) << error;
     EXPECT_NE(ReadAll(c.File()).find("\"added\": true"), std::string::npos) << ReadAll(c.File());
     // A file may add to a composite's part: the part answers to both.
-    c.Write(ReadAll(c.File()).replace(ReadAll(c.File()).rfind(']'), 1,
-                                      ",{\"action\":\"CarMain/PitchAndYaw\",\"id\":\"" + pitchUp +
-                                          "\",\"path\":\"<Keyboard>/i\",\"added\":true}]"));
+    c.Write(ReadAll(c.File()).replace(
+        ReadAll(c.File()).rfind(']'), 1,
+        ",{\"action\":\"CarMain/PitchAndYaw\",\"id\":\"" + pitchUp + "\",\"path\":\"<Keyboard>/i\",\"added\":true}]"));
     InputBindingOverrides stored;
     ASSERT_TRUE(stored.Load(c.File()));
     LogCapture log;

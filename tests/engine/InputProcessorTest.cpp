@@ -122,7 +122,6 @@ INSTANTIATE_TEST_SUITE_P(InputInteraction, Interactions,
                                            InteractionCase{"press(behavior=1)", 5, {5}, true},
                                            InteractionCase{"press(behavior=2)", 5, {0, 5}, true},
                                            InteractionCase{"hold(duration=0.1)", 10, {5}, true},
-                                           InteractionCase{"hold", 10, {}, true},
-                                           InteractionCase{"tap", 5, {5}, true},
+                                           InteractionCase{"hold", 10, {}, true}, InteractionCase{"tap", 5, {5}, true},
                                            InteractionCase{"tap(duration=0.05)", 5, {}, true},
                                            InteractionCase{"multiTap;hold(duration=0.04)", 3, {2}, true}));

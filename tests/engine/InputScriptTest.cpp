@@ -106,13 +106,14 @@ TEST(InputScript, AHugeLineIsReportedInAFewWords) {
 TEST(InputScript, ValuesAreKeptWithinWhatTheRealDeviceReports) {
     World world;
     auto& input = world.AddSystem<InputSystem>();
-    input.PlayScript(InputScript::Parse("0 <Gamepad>/leftStick 3e38,3e38\n"
-                                        "0 <Gamepad>/rightStick/x -3e38\n"
-                                        "0 <Gamepad>/rightTrigger 3e38\n"
-                                        "0 <Gamepad>/leftTrigger -5\n"
-                                        "0 <Accelerometer>/acceleration/x 1e30\n"
-                                        "0 <Mouse>/position -1e30,1e30\n",
-                                        "extreme"));
+    input.PlayScript(
+        InputScript::Parse("0 <Gamepad>/leftStick 3e38,3e38\n"
+                           "0 <Gamepad>/rightStick/x -3e38\n"
+                           "0 <Gamepad>/rightTrigger 3e38\n"
+                           "0 <Gamepad>/leftTrigger -5\n"
+                           "0 <Accelerometer>/acceleration/x 1e30\n"
+                           "0 <Mouse>/position -1e30,1e30\n",
+                           "extreme"));
     world.Frame(0.02f);
     const InputState& state = input.state();
     ASSERT_EQ(state.gamepads.size(), 1u);
@@ -166,9 +167,10 @@ TEST(ScriptedInput, PlaysAgainstTheGameClockAndRaisesClicks) {
 TEST(ScriptedInput, GoesOnInRealTimeWhileTheGameClockStandsStill) {
     World world;
     auto& input = world.AddSystem<InputSystem>();
-    input.PlayScript(InputScript::Parse("0.50 <Keyboard>/p 1\n0.60 <Keyboard>/p 0\n"
-                                        "1.00 <Keyboard>/p 1\n1.10 <Keyboard>/p 0\n2.00 <Keyboard>/n 1\n",
-                                        "pause"));
+    input.PlayScript(
+        InputScript::Parse("0.50 <Keyboard>/p 1\n0.60 <Keyboard>/p 0\n"
+                           "1.00 <Keyboard>/p 1\n1.10 <Keyboard>/p 0\n2.00 <Keyboard>/n 1\n",
+                           "pause"));
     bool paused = false;
     double resumedAt = -1.0, pressedAt = -1.0;
     for (int frame = 0; frame < 600 && pressedAt < 0.0; ++frame) {

@@ -187,8 +187,7 @@ TEST_P(NamedAxes, ReadTheirUsualBindings) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NamedAxes,
-    ::testing::Values(AxisCase{"Horizontal", {}, 0.0f},
-                      AxisCase{"Horizontal", {{"<Keyboard>/a", {1, 0}}}, -1.0f},
+    ::testing::Values(AxisCase{"Horizontal", {}, 0.0f}, AxisCase{"Horizontal", {{"<Keyboard>/a", {1, 0}}}, -1.0f},
                       AxisCase{"Horizontal", {{"<Keyboard>/a", {1, 0}}, {"<Keyboard>/d", {1, 0}}}, 0.0f},
                       AxisCase{"Horizontal", {{"<Keyboard>/rightArrow", {1, 0}}}, 1.0f},
                       AxisCase{"Horizontal", {{"<Gamepad>/leftStick", {0.4f, 0.9f}}}, 0.4f},
@@ -405,8 +404,9 @@ TEST(InputSystem, FocusLossQuietsThePadsAndItsReturnReadsWhatTheyHold) {
 
 TEST(InputSystem, ExtraMappingsAreReadBeforeTheControllersStartAndDisconnectsAreNamed) {
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "bf-gamecontrollerdb.txt";
-    std::ofstream(file.string()) << "# a player's own pad\n"
-                                    "03000000aaaa0000bbbb000000000000,Odd Pad,a:b0,b:b1,leftx:a0,lefty:a1,platform:Linux,\n";
+    std::ofstream(file.string())
+        << "# a player's own pad\n"
+           "03000000aaaa0000bbbb000000000000,Odd Pad,a:b0,b:b1,leftx:a0,lefty:a1,platform:Linux,\n";
     InputWorld w;
     LogCapture log;
     if (!w.input.OpenDevices(file.string())) GTEST_SKIP() << "no game controller subsystem here";
@@ -428,7 +428,8 @@ TEST(InputSystem, ExtraMappingsAreReadBeforeTheControllersStartAndDisconnectsAre
 // up for ever), or a file too large to be a list of pads. None is read,
 // and the terminal says why.
 TEST(InputSystem, AMappingsFileThatIsNoOrdinaryFileOrIsHugeIsRefusedWithAWarning) {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("bf-mappings-" + std::to_string(::getpid()));
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("bf-mappings-" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "folder");
     ASSERT_EQ(::mkfifo((root / "pipe").c_str(), 0600), 0);
@@ -442,7 +443,8 @@ TEST(InputSystem, AMappingsFileThatIsNoOrdinaryFileOrIsHugeIsRefusedWithAWarning
         w.input.OpenDevices(file);
         int warned = 0;
         for (const auto& e : log.entries())
-            warned += e.level == LogLevel::Warning && e.message.rfind("Gamepad mappings in " + file + " are not read: ", 0) == 0;
+            warned += e.level == LogLevel::Warning &&
+                      e.message.rfind("Gamepad mappings in " + file + " are not read: ", 0) == 0;
         EXPECT_EQ(warned, 1);
         EXPECT_EQ(log.CountContaining(" read from "), 0);
     }

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/PersistentSingleton.h"
 #include "engine/core/Log.h"
+#include "engine/core/PersistentSingleton.h"
 #include "engine/core/World.h"
 
 using namespace eng;
@@ -147,15 +147,15 @@ TEST(Lifecycle, FrameHooksGoToTheirTakersInCreationOrderThroughEnablingAddingAnd
         return log;
     };
     using Log = std::vector<std::string>;
-    const Log everyone{"A.FixedUpdate", "E.FixedUpdate", "F.FixedUpdate", "A.Update",   "D.Update",
+    const Log everyone{"A.FixedUpdate", "E.FixedUpdate", "F.FixedUpdate", "A.Update",    "D.Update",
                        "F.Update",      "A.LateUpdate",  "B.LateUpdate",  "F.LateUpdate"};
     EXPECT_EQ(frame(), everyone);
     EXPECT_EQ(frame(), everyone) << "the second frame, once the world knows who takes what";
 
     b.SetEnabled(false);
     d.SetEnabled(false);
-    EXPECT_EQ(frame(), (Log{"A.FixedUpdate", "E.FixedUpdate", "F.FixedUpdate", "A.Update", "F.Update",
-                            "A.LateUpdate", "F.LateUpdate"}));
+    EXPECT_EQ(frame(), (Log{"A.FixedUpdate", "E.FixedUpdate", "F.FixedUpdate", "A.Update", "F.Update", "A.LateUpdate",
+                            "F.LateUpdate"}));
     b.SetEnabled(true);
     d.SetEnabled(true);
     EXPECT_EQ(frame(), everyone) << "re-enabled components take their hooks in their old places";
@@ -166,10 +166,10 @@ TEST(Lifecycle, FrameHooksGoToTheirTakersInCreationOrderThroughEnablingAddingAnd
         make.operator()<LateOnly>("G");
         world.DestroyImmediate(f.gameObject());
     };
-    EXPECT_EQ(frame(), (Log{"A.FixedUpdate", "E.FixedUpdate", "F.FixedUpdate", "A.Update", "D.Update",
-                            "A.LateUpdate", "B.LateUpdate"}));
-    EXPECT_EQ(frame(), (Log{"A.FixedUpdate", "E.FixedUpdate", "A.Update", "D.Update", "A.LateUpdate",
-                            "B.LateUpdate", "G.LateUpdate"}));
+    EXPECT_EQ(frame(), (Log{"A.FixedUpdate", "E.FixedUpdate", "F.FixedUpdate", "A.Update", "D.Update", "A.LateUpdate",
+                            "B.LateUpdate"}));
+    EXPECT_EQ(frame(), (Log{"A.FixedUpdate", "E.FixedUpdate", "A.Update", "D.Update", "A.LateUpdate", "B.LateUpdate",
+                            "G.LateUpdate"}));
 }
 
 TEST(Lifecycle, DestroyIsCarriedOutAtTheEndOfTheFrameOrAfterItsDelay) {

@@ -86,7 +86,9 @@ TEST_F(LogTest, ControlCharactersAreEscapedSoNoMessageForgesALine) {
         {"tab\there", "tab\\there"},
         {"\x1b[2Jclear", "\\x1b[2Jclear"},
         {"bell\x07 del\x7f", "bell\\x07 del\\x7f"},
-        {"csi \xc2\x9b" "31m", "csi \\u009b31m"},
+        {"csi \xc2\x9b"
+         "31m",
+         "csi \\u009b31m"},
         {"caf\xc3\xa9 stays", "caf\xc3\xa9 stays"},
     };
     ASSERT_TRUE(eng::Log::OpenFile((folder / "run.log").string()));

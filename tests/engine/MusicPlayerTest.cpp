@@ -191,7 +191,7 @@ TEST(MusicPlayer, TheAudioSystemHandsTheVolumesToTheMusicAndItsStream) {
 TEST(MusicPlayer, FoldingATailCarriesWhatRingsOverTheSeamIntoTheLoopsStart) {
     Synth synth(1000);
     Synth::Voice v;
-    v.start = 0.9f;  // a note that starts 100 samples before the end...
+    v.start = 0.9f;     // a note that starts 100 samples before the end...
     v.duration = 0.3f;  // ...and rings 200 more
     v.gain = 0.5f;
     v.fromHz = v.toHz = 50.0f;

@@ -104,7 +104,9 @@ struct Collector : Component {
 // Destroys whatever it touches, from inside the event.
 struct Destroyer : Component {
     void OnTriggerEnter(Collider& other) override { world().Destroy(other.gameObject()); }
-    void OnCollisionEnter(const Collision& c) override { world().DestroyImmediate(c.gameObject->transform().root()->gameObject()); }
+    void OnCollisionEnter(const Collision& c) override {
+        world().DestroyImmediate(c.gameObject->transform().root()->gameObject());
+    }
 };
 
 TEST(PhysicsContacts, HandlersMayDeactivateOrDestroyWhatTheyTouch) {
@@ -190,8 +192,12 @@ TEST(PhysicsContacts, TriggersIgnoreStaticCollidersAndLayersCanIgnoreEachOther) 
 // "Receiver<Kind:Other".
 struct SharedRecorder : Component {
     std::vector<std::string>* log = nullptr;
-    void OnTriggerEnter(Collider& other) override { log->push_back(gameObject().name() + "<Enter:" + other.gameObject().name()); }
-    void OnTriggerExit(Collider& other) override { log->push_back(gameObject().name() + "<Exit:" + other.gameObject().name()); }
+    void OnTriggerEnter(Collider& other) override {
+        log->push_back(gameObject().name() + "<Enter:" + other.gameObject().name());
+    }
+    void OnTriggerExit(Collider& other) override {
+        log->push_back(gameObject().name() + "<Exit:" + other.gameObject().name());
+    }
 };
 
 TEST(PhysicsContacts, EventsGoOutByPairInTheCollidersCreationOrder) {

@@ -51,8 +51,8 @@ TEST(PhysicsQueries, RaycastFindsTheNearestVisibleCollider) {
 
     ASSERT_TRUE(s.physics.Raycast({0, 10, 0}, {0, -1, 0}, hit, 100.0f, ~(1u << 3)));
     EXPECT_EQ(hit.collider, &coin) << "layer 3 masked out";
-    ASSERT_TRUE(s.physics.Raycast({0, 10, 0}, {0, -1, 0}, hit, 100.0f, PhysicsSystem::kAllLayers,
-                                  QueryTriggers::Ignore, &crateBody));
+    ASSERT_TRUE(s.physics.Raycast({0, 10, 0}, {0, -1, 0}, hit, 100.0f, PhysicsSystem::kAllLayers, QueryTriggers::Ignore,
+                                  &crateBody));
     EXPECT_EQ(hit.collider, &floor);
     EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
     EXPECT_FALSE(s.physics.Raycast({0, 10, 0}, {0, -1, 0}, hit, 5.0f)) << "out of reach";

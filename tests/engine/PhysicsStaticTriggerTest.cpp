@@ -116,7 +116,7 @@ std::vector<std::string> Play(PhysicsSystem::StaticTriggers mode) {
     for (int step = 1; step <= 600; ++step) {
         auto& sweeperBody = *sweeper.GetComponent<Rigidbody>();
         sweeperBody.MovePosition(sweeper.transform().position() + Vector3{0.3f, 0, 0});
-        if (step == 150) world.Destroy(doomed);  // the car crosses it about now
+        if (step == 150) world.Destroy(doomed);                       // the car crosses it about now
         if (step == 250) mover.transform().SetPosition({-25, 1, 2});  // into the car's path
         if (step == 300)
             for (GameObject* c : coins) c->SetActive(true);  // taken coins come back
@@ -129,9 +129,8 @@ std::vector<std::string> Play(PhysicsSystem::StaticTriggers mode) {
 }
 
 int CountOf(const std::vector<std::string>& log, const std::string& part) {
-    return static_cast<int>(std::count_if(log.begin(), log.end(), [&](const std::string& e) {
-        return e.find(part) != std::string::npos;
-    }));
+    return static_cast<int>(
+        std::count_if(log.begin(), log.end(), [&](const std::string& e) { return e.find(part) != std::string::npos; }));
 }
 
 TEST(PhysicsStaticTriggers, TheIndexGivesTheSameEventsInTheSameOrderAsTheBroadphase) {
@@ -186,8 +185,15 @@ constexpr int kAsideLayer = 9;  // pairs with nothing on the default layer
 
 const OutsideChange kOutsideChanges[] = {
     {"grandparent moved", {20, 0, 0}, 0, [](CoinRig& r) { r.grandparent.transform().SetPosition({}); }},
-    {"parent moved", {20, 0, 0}, 0, [](CoinRig& r) { r.parent.transform().SetLocalPosition({-20, 0, 0}); }},
-    {"grandparent re-parented", {20, 0, 0}, 0,
+    {"parent moved",
+     {20, 0, 0},
+     0,
+     [](CoinRig& r) {
+         r.parent.transform().SetLocalPosition({-20, 0, 0});
+     }},
+    {"grandparent re-parented",
+     {20, 0, 0},
+     0,
      [](CoinRig& r) {
          r.holder.transform().SetPosition({-20, 0, 0});
          r.grandparent.transform().SetParent(&r.holder.transform(), false);
@@ -195,7 +201,9 @@ const OutsideChange kOutsideChanges[] = {
     // The holder has changed once, as often as the coin's old parents
     // together less the re-parenting itself: a count of changes summed up
     // the chain comes out the same.
-    {"coin re-parented", {20, 0, 0}, 0,
+    {"coin re-parented",
+     {20, 0, 0},
+     0,
      [](CoinRig& r) {
          r.holder.transform().SetPosition({});
          r.coin.transform().SetParent(&r.holder.transform(), false);

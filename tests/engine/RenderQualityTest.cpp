@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "RenderFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSystem.h"
+#include "RenderFixture.h"
 
 using namespace eng;
 
@@ -21,7 +21,8 @@ using Level = RenderQuality::Level;
 // A recording backend whose device has a name.
 class NamedBackend : public RecordingBackend {
 public:
-    NamedBackend(std::vector<RenderFrame>& frames, std::string name) : RecordingBackend(frames), name_(std::move(name)) {}
+    NamedBackend(std::vector<RenderFrame>& frames, std::string name)
+        : RecordingBackend(frames), name_(std::move(name)) {}
     std::string deviceName() const override { return name_; }
 
 private:
@@ -116,7 +117,8 @@ TEST(RenderQuality, LowEmitsHalfTheParticlesOfRatesAndBursts) {
         ps.emission.rateOverTime = c.rate;
         if (c.burst > 0) ps.emission.bursts = {{0.0f, c.burst}};
         for (int i = 0; i < 60; ++i) ps.Simulate(1.0f / 60.0f);
-        EXPECT_NEAR(ps.particleCount(), c.expected, 1) << c.rate << " " << c.burst << " " << RenderQuality::Name(c.level);
+        EXPECT_NEAR(ps.particleCount(), c.expected, 1)
+            << c.rate << " " << c.burst << " " << RenderQuality::Name(c.level);
     }
     RenderFixture s;
     s.render.SetQuality(RenderQuality::For(Level::Low));

@@ -6,7 +6,6 @@
 #include <set>
 #include <vector>
 
-#include "RenderFixture.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
@@ -16,6 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSystem.h"
+#include "RenderFixture.h"
 
 using namespace eng;
 
@@ -80,7 +80,9 @@ struct Churn {
                 p.SetActive(!p.activeSelf());
                 break;
             }
-            case 4: go.transform().SetParent(Next() % 2 ? &parents[Next() % parents.size()]->transform() : nullptr); break;
+            case 4:
+                go.transform().SetParent(Next() % 2 ? &parents[Next() % parents.size()]->transform() : nullptr);
+                break;
             case 5: world.Destroy(go); break;  // carried out at the end of the next frame
             case 6: world.DestroyImmediate(go); break;
             default: AddCube(); break;

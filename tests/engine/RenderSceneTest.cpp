@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 
-#include "RenderFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -15,6 +14,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiDrawList.h"
+#include "RenderFixture.h"
 
 using namespace eng;
 
@@ -154,7 +154,8 @@ TEST(RenderScene, ItemsSharingMeshAndMaterialAreDrawnTogetherNearestFirst) {
         go.transform().SetPosition(at);
         go.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
     };
-    for (int i = 0; i < 10; ++i) place("Coin", {static_cast<float>(i % 3), 0, 12.0f + static_cast<float>(i)}, disc, gold);
+    for (int i = 0; i < 10; ++i)
+        place("Coin", {static_cast<float>(i % 3), 0, 12.0f + static_cast<float>(i)}, disc, gold);
     for (int i = 0; i < 3; ++i) place("Gem", {-2, 0, 8.0f + static_cast<float>(i)}, disc, violet);
     for (int i = 0; i < 2; ++i) place("Block", {2, 0, 30.0f + static_cast<float>(i)}, s.cube, gold);
 
@@ -238,17 +239,27 @@ TEST_P(RenderMeshWinding, FacesPointAwayFromTheInside) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, RenderMeshWinding,
-    ::testing::Values(ShapeCase{"box", [] { return MeshBuilder::Box({2, 1, 3}); }, {}},
-                      ShapeCase{"bevelled box", [] { return MeshBuilder::BevelledBox({2, 1, 3}, 0.2f); }, {}},
-                      ShapeCase{"cylinder", [] { return MeshBuilder::Cylinder(1, 2, 12); }, {}},
-                      ShapeCase{"smooth cylinder", [] { return MeshBuilder::Cylinder(1, 2, 12, true); }, {}},
-                      ShapeCase{"sphere", [] { return MeshBuilder::Sphere(1, 16, 8); }, {}},
-                      ShapeCase{"wedge", [] { return MeshBuilder::Wedge(2, 1, 4); }, {0, 0.3f, 0.8f}},
-                      ShapeCase{"prism given clockwise",
-                                [] { return MeshBuilder::Prism({{0, 0}, {0, 1}, {1, 1}, {1, 0}}, 1.0f); },
-                                {0, 0.5f, 0.5f}},
-                      ShapeCase{"vehicle glass", [] { return MeshBuilder::VehicleGlass(VehicleBodyShape{}); },
-                                {0, 1.1f, -0.5f}}),
+    ::testing::Values(
+        ShapeCase{"box",
+                  [] {
+                      return MeshBuilder::Box({2, 1, 3});
+                  },
+                  {}},
+        ShapeCase{"bevelled box",
+                  [] {
+                      return MeshBuilder::BevelledBox({2, 1, 3}, 0.2f);
+                  },
+                  {}},
+        ShapeCase{"cylinder", [] { return MeshBuilder::Cylinder(1, 2, 12); }, {}},
+        ShapeCase{"smooth cylinder", [] { return MeshBuilder::Cylinder(1, 2, 12, true); }, {}},
+        ShapeCase{"sphere", [] { return MeshBuilder::Sphere(1, 16, 8); }, {}},
+        ShapeCase{"wedge", [] { return MeshBuilder::Wedge(2, 1, 4); }, {0, 0.3f, 0.8f}},
+        ShapeCase{"prism given clockwise",
+                  [] {
+                      return MeshBuilder::Prism({{0, 0}, {0, 1}, {1, 1}, {1, 0}}, 1.0f);
+                  },
+                  {0, 0.5f, 0.5f}},
+        ShapeCase{"vehicle glass", [] { return MeshBuilder::VehicleGlass(VehicleBodyShape{}); }, {0, 1.1f, -0.5f}}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& ch : n)

@@ -64,9 +64,9 @@ TEST_F(SettingsStoreTest, ReadsWhatItCanAndDefaultsTheRest) {
     struct Case {
         const char* name;
         std::string text;
-        std::string quality;   // GetString("quality", "high")
-        int display;           // GetInt("display", 1)
-        double volume;         // GetNumber("masterVolume", 1)
+        std::string quality;  // GetString("quality", "high")
+        int display;          // GetInt("display", 1)
+        double volume;        // GetNumber("masterVolume", 1)
         bool keptAside;
     };
     const Case cases[] = {

@@ -85,30 +85,60 @@ TEST(Transform, OnlyChangesThatReachAWatchedTransformAdvanceTheLastWatchedChange
         bool reachesLeaf;
     };
     const Step steps[] = {
-        {"an unrelated root moves", [&] { other.transform().SetPosition({1, 0, 0}); }, false},
-        {"the leaf's sibling moves", [&] { side.transform().SetLocalPosition({1, 0, 0}); }, false},
-        {"the grandparent moves", [&] { root.transform().SetPosition({2, 0, 0}); }, true},
+        {"an unrelated root moves",
+         [&] {
+             other.transform().SetPosition({1, 0, 0});
+         },
+         false},
+        {"the leaf's sibling moves",
+         [&] {
+             side.transform().SetLocalPosition({1, 0, 0});
+         },
+         false},
+        {"the grandparent moves",
+         [&] {
+             root.transform().SetPosition({2, 0, 0});
+         },
+         true},
         {"the parent turns", [&] { mid.transform().SetLocalRotation(Quaternion::Euler(0, 30, 0)); }, true},
-        {"the leaf is scaled", [&] { leaf.transform().SetLocalScale({2, 2, 2}); }, true},
+        {"the leaf is scaled",
+         [&] {
+             leaf.transform().SetLocalScale({2, 2, 2});
+         },
+         true},
         {"the leaf's layer changes", [&] { leaf.SetLayer(3); }, true},
         {"the parent's layer changes", [&] { mid.SetLayer(3); }, false},
         {"the parent goes under the holder", [&] { mid.transform().SetParent(&holder.transform()); }, true},
-        {"the old grandparent moves", [&] { root.transform().SetPosition({3, 0, 0}); }, false},
-        {"the new grandparent moves", [&] { holder.transform().SetPosition({3, 0, 0}); }, true},
-        {"a second watch, then one unwatch", [&] {
+        {"the old grandparent moves",
+         [&] {
+             root.transform().SetPosition({3, 0, 0});
+         },
+         false},
+        {"the new grandparent moves",
+         [&] {
+             holder.transform().SetPosition({3, 0, 0});
+         },
+         true},
+        {"a second watch, then one unwatch",
+         [&] {
              leaf.transform().Watch();
              leaf.transform().Unwatch();
              holder.transform().SetPosition({4, 0, 0});
-         }, true},
-        {"the last unwatch", [&] {
+         },
+         true},
+        {"the last unwatch",
+         [&] {
              leaf.transform().Unwatch();
              holder.transform().SetPosition({5, 0, 0});
-         }, false},
-        {"the watched leaf destroyed with its parent", [&] {
+         },
+         false},
+        {"the watched leaf destroyed with its parent",
+         [&] {
              leaf.transform().Watch();
              world.DestroyImmediate(mid);
              holder.transform().SetPosition({6, 0, 0});
-         }, false},
+         },
+         false},
     };
     for (const Step& step : steps) {
         const std::uint64_t before = world.changes().lastWatchedChange();

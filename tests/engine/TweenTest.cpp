@@ -112,7 +112,8 @@ TEST_F(Tweening, RestartAndForeverLoops) {
     Panel& restart = NewPanel();
     Tweens::Fade(restart, 1.0f, 1.0f).SetEase(Ease::Linear).SetLoops(2);
     Panel& forever = NewPanel(0.3f);
-    TweenHandle pulse = Tweens::Fade(forever, 0.8f, 0.5f).SetEase(Ease::Linear).SetLoops(Tween::kForever, LoopType::Yoyo);
+    TweenHandle pulse =
+        Tweens::Fade(forever, 0.8f, 0.5f).SetEase(Ease::Linear).SetLoops(Tween::kForever, LoopType::Yoyo);
     Seconds(1.25f);
     EXPECT_FLOAT_EQ(restart.a, 0.25f) << "the second round starts over";
     EXPECT_NEAR(forever.a, 0.55f, 1e-5f) << "third half-cycle, halfway up";
@@ -220,10 +221,13 @@ TEST_F(Tweening, ATimeScaleSetFromOnUpdateTakesEffectOnTheNextStep) {
 TEST_F(Tweening, IntegerCountUpsRoundHalvesToEven) {
     int shown = 0;
     std::vector<int> seen;
-    Tweens::To<int>([&] { return shown; }, [&](int v) {
-        shown = v;
-        seen.push_back(v);
-    }, 4, 1.0f).SetEase(Ease::Linear);
+    Tweens::To<int>([&] { return shown; },
+                    [&](int v) {
+                        shown = v;
+                        seen.push_back(v);
+                    },
+                    4, 1.0f)
+        .SetEase(Ease::Linear);
     Seconds(1.0f);
     // Steps of 0.5: 0.5 -> 0, 1.5 -> 2, 2.5 -> 2, 3.5 -> 4.
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 2, 2, 3, 4, 4}));
@@ -243,7 +247,9 @@ TEST_F(Tweening, AFadeChainedFromOnCompleteStartsOnTheFrameTheFirstEnds) {
     Panel& in = NewPanel(0.0f);
     float inStartedAt = -1.0f;
     Tweens::Fade(out, 0.0f, 0.25f).SetEase(Ease::Linear).OnComplete([&] {
-        Tweens::Fade(in, 1.0f, 0.25f).SetEase(Ease::Linear).OnStart([&] { inStartedAt = static_cast<float>(world.clock().time); });
+        Tweens::Fade(in, 1.0f, 0.25f).SetEase(Ease::Linear).OnStart([&] {
+            inStartedAt = static_cast<float>(world.clock().time);
+        });
     });
     Seconds(0.5f);
     EXPECT_FLOAT_EQ(inStartedAt, 0.25f);

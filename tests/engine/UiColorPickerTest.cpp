@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "UiFixture.h"
 #include "engine/ui/ColorPicker.h"
+#include "UiFixture.h"
 
 using namespace eng;
 
@@ -21,8 +21,13 @@ void ExpectColour(Color got, Color want, float tol, const char* what) {
 TEST(UiColorPicker, AColourSetIsReadBackAndItsHsvRebuildsIt) {
     UiFixture f;
     auto& picker = f.Box("Picker", nullptr, {0, 0}, {400, 300}).AddComponent<ColorPicker>();
-    Color cases[] = {{1, 0, 0, 1}, {0.1f, 0.7f, 0.65f, 1}, {0.2f, 0.5f, 0.8f, 0.7f}, {0.93f, 0.31f, 0.96f, 1},
-                     {1, 1, 0, 1}, {0.5f, 0.5f, 0.5f, 1}, {0, 0, 0, 1}};
+    Color cases[] = {{1, 0, 0, 1},
+                     {0.1f, 0.7f, 0.65f, 1},
+                     {0.2f, 0.5f, 0.8f, 0.7f},
+                     {0.93f, 0.31f, 0.96f, 1},
+                     {1, 1, 0, 1},
+                     {0.5f, 0.5f, 0.5f, 1},
+                     {0, 0, 0, 1}};
     for (const Color& c : cases) {
         picker.SetColor(c);
         EXPECT_EQ(picker.color(), c);
@@ -45,13 +50,13 @@ TEST(UiColorPicker, PressingAndDraggingPicksFromTheSquareAndTheHueBar) {
     // both y 390..690 in window pixels.
     f.ui.PointerDown(0, 760 + 168, 390 + 75);  // half saturation, three quarters value
     ExpectColour(picker.color(), {0.75f, 0.375f, 0.375f, 0.5f}, 1e-3f, "half-saturated red, alpha kept");
-    f.ui.PointerMove(0, 2000, -50);             // dragged past the corner: clamped
+    f.ui.PointerMove(0, 2000, -50);  // dragged past the corner: clamped
     ExpectColour(picker.color(), {1, 0, 0, 0.5f}, 1e-3f, "full red");
     f.ui.PointerUp(0, 2000, -50);
 
-    f.ui.PointerDown(0, 1136, 690 - 100);       // a third up the hue bar
+    f.ui.PointerDown(0, 1136, 690 - 100);  // a third up the hue bar
     ExpectColour(picker.color(), {0, 1, 0, 0.5f}, 1e-3f, "green");
-    f.ui.PointerMove(0, 700, 690 - 200);        // a hue drag stays on the bar even when the pointer leaves it
+    f.ui.PointerMove(0, 700, 690 - 200);  // a hue drag stays on the bar even when the pointer leaves it
     ExpectColour(picker.color(), {0, 0, 1, 0.5f}, 1e-3f, "blue");
     f.ui.PointerUp(0, 700, 690 - 200);
     EXPECT_EQ(changes.size(), 4u);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "UiFixture.h"
 #include "engine/ui/RectMask.h"
+#include "UiFixture.h"
 
 using namespace eng;
 
@@ -67,7 +67,8 @@ TEST(UiDraw, ListRunsBackToFrontAcrossCanvasesAndTheHierarchy) {
     auto order = [&] {
         reds.clear();
         const UiDrawList& list = f.ui.Build(1920, 1080);
-        for (std::size_t i = 0; i < list.indices.size(); i += 6) reds.push_back(RedOf(list.vertices[list.indices[i]].rgba));
+        for (std::size_t i = 0; i < list.indices.size(); i += 6)
+            reds.push_back(RedOf(list.vertices[list.indices[i]].rgba));
         return reds;
     };
     EXPECT_EQ(order(), (std::vector<int>{51, 102, 153}));

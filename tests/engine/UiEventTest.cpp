@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "UiFixture.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
+#include "UiFixture.h"
 
 using namespace eng;
 
@@ -226,7 +226,8 @@ TEST_P(HiddenControls, NeverHoldTheFocus) {
 INSTANTIATE_TEST_SUITE_P(
     UiEvents, HiddenControls,
     ::testing::Values(
-        HiddenCase{"TransparentGraphic", [](Button& b, GameObject&) { b.gameObject().GetComponent<Image>()->SetAlpha(0.0f); }},
+        HiddenCase{"TransparentGraphic",
+                   [](Button& b, GameObject&) { b.gameObject().GetComponent<Image>()->SetAlpha(0.0f); }},
         HiddenCase{"InactiveObject", [](Button& b, GameObject&) { b.gameObject().SetActive(false); }},
         HiddenCase{"DisabledComponent", [](Button& b, GameObject&) { b.SetEnabled(false); }},
         HiddenCase{"NotInteractable", [](Button& b, GameObject&) { b.SetInteractable(false); }},

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "UiFixture.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "UiFixture.h"
 
 using namespace eng;
 
@@ -42,7 +42,7 @@ TEST(UiInputField, TakesTypedTextOnlyWhileFocusedAndWithinItsLimit) {
     ASSERT_TRUE(f.field.isFocused());
     f.ui.TextInput("Pe\x01\n");  // control characters and line breaks are dropped
     f.ui.TextInput("ñón");
-    f.ui.TextInput("xyz");       // only one more fits
+    f.ui.TextInput("xyz");  // only one more fits
     EXPECT_EQ(f.field.text(), "Peñónx");
     EXPECT_EQ(f.shown.text(), "Peñónx");
     EXPECT_FALSE(f.placeholder.activeSelf());

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "UiFixture.h"
 #include "engine/math/Quaternion.h"
+#include "UiFixture.h"
 
 using namespace eng;
 
@@ -22,10 +22,8 @@ TEST(UiLayout, CanvasScaleBlendsWidthAndHeightInLogSpace) {
         int w, h;
         float match, scale;
     } cases[] = {
-        {1920, 1080, 0.5f, 1.0f},
-        {1280, 720, 0.5f, 2.0f / 3.0f},
-        {1920, 540, 0.0f, 1.0f},   // follows the width only
-        {1920, 540, 1.0f, 0.5f},   // follows the height only
+        {1920, 1080, 0.5f, 1.0f},    {1280, 720, 0.5f, 2.0f / 3.0f}, {1920, 540, 0.0f, 1.0f},  // follows the width only
+        {1920, 540, 1.0f, 0.5f},      // follows the height only
         {1920, 540, 0.5f, 0.70711f},  // geometric mean of 1 and 0.5
     };
     for (const Case& c : cases) {
@@ -46,12 +44,33 @@ TEST(UiLayout, AnchorsPivotAndSizePlaceRectsUnderCanvasScaling) {
         UiRect screen;  // window pixels, top left origin
     } cases[] = {
         {"bottom left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {10 * k, 720 - 70 * k, 100 * k, 50 * k}},
-        {"top right, pivot at its corner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {200, 100},
+        {"top right, pivot at its corner",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-10, -10},
+         {200, 100},
          {1710 * k, 720 - 1070 * k, 200 * k, 100 * k}},
-        {"stretched with a 20 unit inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40},
+        {"stretched with a 20 unit inset",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-40, -40},
          {20 * k, 20 * k, 1880 * k, 1040 * k}},
-        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {640 - 50 * k, 360 - 50 * k, 100 * k, 100 * k}},
-        {"bottom strip, pivot at the bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {-100, 60},
+        {"centred",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {100, 100},
+         {640 - 50 * k, 360 - 50 * k, 100 * k, 100 * k}},
+        {"bottom strip, pivot at the bottom",
+         {0, 0},
+         {1, 0},
+         {0.5f, 0},
+         {0, 30},
+         {-100, 60},
          {50 * k, 720 - 90 * k, 1820 * k, 60 * k}},
     };
     for (const Case& c : cases) {

@@ -4,8 +4,8 @@
 #include <limits>
 #include <vector>
 
-#include "UiFixture.h"
 #include "engine/ui/Slider.h"
+#include "UiFixture.h"
 
 using namespace eng;
 
@@ -30,8 +30,9 @@ TEST(UiSlider, ValueIsClampedAndEachChangeNotifiesOnce) {
         float set, want;
         bool notifies;
     } steps[] = {
-        {5, 5, true},    {5, 5, false},  {20, 10, true}, {30, 10, false},
-        {-1, 0, true},   {std::numeric_limits<float>::quiet_NaN(), 0, false}, {3.6f, 3.6f, true},
+        {5, 5, true},       {5, 5, false}, {20, 10, true},
+        {30, 10, false},    {-1, 0, true}, {std::numeric_limits<float>::quiet_NaN(), 0, false},
+        {3.6f, 3.6f, true},
     };
     for (const Step& s : steps) {
         std::size_t before = f.changes.size();

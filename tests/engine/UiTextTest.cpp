@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "UiFixture.h"
 #include "engine/core/Log.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
+#include "UiFixture.h"
 
 using namespace eng;
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "VehicleTestRig.h"
 #include "engine/math/Mathf.h"
+#include "VehicleTestRig.h"
 
 using namespace eng;
 using namespace vehicletest;
@@ -222,7 +222,8 @@ TEST(VehicleWheels, PivotsFollowTheSuspensionSteerAndSpin) {
     r.Run(0.5f);
     EXPECT_NEAR(r.vc->steerAngle(), r.vc->maxSteerAngle, 3.0f) << "full lock at low speed";
     const Vector3 axle = front.transform().right();
-    const Vector3 steered = Quaternion::AngleAxis(r.vc->steerAngle(), r.car->transform().up()) * r.car->transform().right();
+    const Vector3 steered =
+        Quaternion::AngleAxis(r.vc->steerAngle(), r.car->transform().up()) * r.car->transform().right();
     EXPECT_GT(Vector3::Dot(axle, steered), 0.999f);
     EXPECT_NE(w.rotationAngle, spin0) << "rolling turns the wheel";
 }
@@ -296,9 +297,10 @@ TEST(VehicleSteering, TheFullLockNarrowsToTheLateralLimitForwardAndInReverse) {
         float speed, lock;
     };
     const float deg = Mathf::Rad2Deg;
-    for (const Case c : {Case{20.0f, std::atan(2.5f * 10.0f / 400.0f) * deg}, Case{-8.0f, std::atan(2.5f * 4.0f / 64.0f) * deg},
-                         Case{2.0f, vc.maxSteerAngle - (vc.maxSteerAngle - vc.highSpeedSteerAngle) * 2.0f / vc.steerReferenceSpeed},
-                         Case{0.0f, vc.maxSteerAngle}}) {
+    for (const Case c :
+         {Case{20.0f, std::atan(2.5f * 10.0f / 400.0f) * deg}, Case{-8.0f, std::atan(2.5f * 4.0f / 64.0f) * deg},
+          Case{2.0f, vc.maxSteerAngle - (vc.maxSteerAngle - vc.highSpeedSteerAngle) * 2.0f / vc.steerReferenceSpeed},
+          Case{0.0f, vc.maxSteerAngle}}) {
         SCOPED_TRACE(c.speed);
         EXPECT_NEAR(vc.FullLock(c.speed), c.lock, 1e-3f);
     }

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "VehicleTestRig.h"
 #include "engine/vehicle/VehicleCameraController.h"
 #include "engine/vehicle/VehicleManager.h"
 #include "engine/vehicle/VehicleTelemetry.h"
+#include "VehicleTestRig.h"
 
 using namespace eng;
 using namespace vehicletest;

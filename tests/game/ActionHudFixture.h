@@ -18,8 +18,8 @@
 #include "game/audio/AudioManager.h"
 #include "game/audio/SceneSoundLists.h"
 #include "game/scenes/ActionHudBuilder.h"
-#include "game/state/SceneIndex.h"
 #include "game/state/DataController.h"
+#include "game/state/SceneIndex.h"
 #include "StateTestSupport.h"
 
 // The start-up scene with the data controller, and an action phase with

@@ -20,7 +20,8 @@ using eng::World;
 namespace {
 
 std::shared_ptr<const eng::AudioClip> ClipOf(float seconds) {
-    return std::make_shared<eng::AudioClip>("c", 1000, std::vector<float>(static_cast<std::size_t>(seconds * 1000), 0.3f));
+    return std::make_shared<eng::AudioClip>("c", 1000,
+                                            std::vector<float>(static_cast<std::size_t>(seconds * 1000), 0.3f));
 }
 
 Sound Entry(std::string name, float seconds, float volume = 1.0f, float pitch = 1.0f, bool loop = false) {
@@ -167,8 +168,8 @@ TEST(AudioManagerMainMenu, PlaysSevenWhenTheGarageStarts) {
 TEST(AudioManagerStatic, ACopyInAReloadedStartupSceneRemovesItselfAndTheFirstServes) {
     World world;
     world.scenes().Register(0, "Startup", [](World& w) {
-        w.CreateGameObject("AudioManagerStatic").AddComponent<AudioManagerStatic>(
-            std::vector<Sound>{Entry("correct", 1.0f), Entry("wrong", 1.0f)});
+        w.CreateGameObject("AudioManagerStatic")
+            .AddComponent<AudioManagerStatic>(std::vector<Sound>{Entry("correct", 1.0f), Entry("wrong", 1.0f)});
     });
     world.scenes().Register(1, "Garage", [](World& w) { w.CreateGameObject("Garage"); });
     world.scenes().LoadSceneNow(0);
@@ -213,8 +214,8 @@ TEST(AudioManagerStatic, WithoutAnyInstanceEachLookupLogsTheErrorAndNothingPlays
 
 TEST(AudioManagerStatic, AnInstanceNotYetRecordedIsFoundInTheScene) {
     World world;
-    auto& manager = world.CreateGameObject("AudioManagerStatic").AddComponent<AudioManagerStatic>(
-        std::vector<Sound>{Entry("wrong", 1.0f)});
+    auto& manager = world.CreateGameObject("AudioManagerStatic")
+                        .AddComponent<AudioManagerStatic>(std::vector<Sound>{Entry("wrong", 1.0f)});
     AudioManagerStatic::instance = nullptr;  // as if the record had been lost
     LogCapture log;
     EXPECT_EQ(AudioManagerStatic::Instance(), &manager);

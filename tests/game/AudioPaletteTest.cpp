@@ -17,11 +17,27 @@
 namespace {
 
 // The names the game's code plays through each scene's list.
-const std::vector<std::string> kActionPhaseNames = {
-    "Camera Change", "Hard Currency Collected", "Soft Currency Collected", "ScFarmingInit", "Soft Currency Clock",
-    "ScFarmingCicle", "ScFarmingAd", "Serie No Completed", "Minigame Clock", "Entry Point Idle",
-    "Entry Point Explotion", "BoxBreaking", "Car Part Collected", "Explotion", "Jump First", "Jump Second", "Flip", "Smash Init",
-    "Smash End", "Rocket Impulse", "Rocket Continuous"};
+const std::vector<std::string> kActionPhaseNames = {"Camera Change",
+                                                    "Hard Currency Collected",
+                                                    "Soft Currency Collected",
+                                                    "ScFarmingInit",
+                                                    "Soft Currency Clock",
+                                                    "ScFarmingCicle",
+                                                    "ScFarmingAd",
+                                                    "Serie No Completed",
+                                                    "Minigame Clock",
+                                                    "Entry Point Idle",
+                                                    "Entry Point Explotion",
+                                                    "BoxBreaking",
+                                                    "Car Part Collected",
+                                                    "Explotion",
+                                                    "Jump First",
+                                                    "Jump Second",
+                                                    "Flip",
+                                                    "Smash Init",
+                                                    "Smash End",
+                                                    "Rocket Impulse",
+                                                    "Rocket Continuous"};
 const std::vector<std::string> kGarageNames = {"7", "3", "2", "1"};
 const std::vector<std::string> kStartupNames = {"correct", "wrong"};
 // Timers, thrust and the motor repeat until they are stopped.

@@ -1,19 +1,18 @@
 #include <gtest/gtest.h>
 #include <cmath>
 
-
 #include "engine/camera/OrbitCamera.h"
-#include "engine/math/Mathf.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/camera/FreeLookCamera.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/vehicle/VehicleCameraController.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/camera/Follower.h"
+#include "game/camera/FreeLookCamera.h"
 #include "game/camera/LoopingCameraSwitch.h"
 
 TEST(FreeLookCamera, OnlyTheLargerSmoothedAxisTurnsActiveCameras) {

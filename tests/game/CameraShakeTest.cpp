@@ -21,10 +21,14 @@ TEST(CameraShake, EachKindPassesItsDurationAndIntensity) {
         float intensity;
     };
     const Case cases[] = {
-        {ShakeType::SmashInit, 0.2f, 0.3f},     {ShakeType::SmashEnd, 0.5f, 0.3f},
-        {ShakeType::RocketImpulse, 0.3f, 0.3f}, {ShakeType::CollisionMin, 0.1f, 0.1f},
-        {ShakeType::CollisionMedium, 0.2f, 0.25f}, {ShakeType::CollisionMax, 0.2f, 0.35f},
-        {ShakeType::JumpFirst, 0.2f, 0.35f},    {ShakeType::JumpSecond, 0.15f, 0.2f},
+        {ShakeType::SmashInit, 0.2f, 0.3f},
+        {ShakeType::SmashEnd, 0.5f, 0.3f},
+        {ShakeType::RocketImpulse, 0.3f, 0.3f},
+        {ShakeType::CollisionMin, 0.1f, 0.1f},
+        {ShakeType::CollisionMedium, 0.2f, 0.25f},
+        {ShakeType::CollisionMax, 0.2f, 0.35f},
+        {ShakeType::JumpFirst, 0.2f, 0.35f},
+        {ShakeType::JumpSecond, 0.15f, 0.2f},
         {ShakeType::Water, 0.3f, 0.5f},
     };
     for (const Case& c : cases) {

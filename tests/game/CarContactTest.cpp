@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "RocketCarFixture.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/vehicle/VehicleCameraController.h"
-#include "engine/core/Time.h"
 #include "game/action/DomoForceApplier.h"
 #include "game/action/MinigameManager.h"
 #include "game/action/SoftCurrencyFarmingManager.h"
@@ -15,6 +14,7 @@
 #include "game/state/ContactTags.h"
 #include "game/vehicle/CarContacts.h"
 #include "game/vehicle/CarRespawn.h"
+#include "RocketCarFixture.h"
 
 namespace {
 
@@ -122,7 +122,7 @@ TEST_F(CarContactTest, ImpactsShakeByStrengthAndOnlyMiddlingOnesThrowSparks) {
     const float min = CameraShakeManager::Lookup(CameraShakeManager::ShakeType::CollisionMin)->intensity;
     const float medium = CameraShakeManager::Lookup(CameraShakeManager::ShakeType::CollisionMedium)->intensity;
     const float max = CameraShakeManager::Lookup(CameraShakeManager::ShakeType::CollisionMax)->intensity;
-    const Case cases[] = {{10.0f, 0.0f, 0}, {10.5f, min, 0}, {20.0f, min, 0},
+    const Case cases[] = {{10.0f, 0.0f, 0},   {10.5f, min, 0}, {20.0f, min, 0},
                           {30.0f, medium, 2}, {30.5f, max, 0}, {60.0f, max, 0}};
     for (const Case& c : cases) {
         shake->m_shakeTimer = 0.0f;

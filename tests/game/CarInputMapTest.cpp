@@ -136,9 +136,8 @@ TEST(CarInputMap, AssetHoldsTheTenActionsAndTheirBindingsInOrder) {
         InputAction* action = map.asset()->FindAction(row.action);
         ASSERT_TRUE(action);
         const auto& list = action->bindings();
-        auto it = std::find_if(list.begin(), list.end(), [&](const InputBinding& b) {
-            return b.path == row.path && b.name == row.name;
-        });
+        auto it = std::find_if(list.begin(), list.end(),
+                               [&](const InputBinding& b) { return b.path == row.path && b.name == row.name; });
         ASSERT_NE(it, list.end());
         EXPECT_EQ(it->isComposite, row.kind == 'c');
         EXPECT_EQ(it->isPartOfComposite, row.kind == '-');
@@ -186,30 +185,26 @@ TEST_P(CarControls, ReachOnlyTheirAction) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bindings, CarControls,
-    ::testing::Values(ControlCase{"<Gamepad>/leftStick", "0.5,-0.25", "PitchAndYaw", 0.5f, -0.25f},
-                      ControlCase{"<Keyboard>/w", "1", "PitchAndYaw", 0.0f, 1.0f},
-                      ControlCase{"<Keyboard>/s", "1", "PitchAndYaw", 0.0f, -1.0f},
-                      ControlCase{"<Keyboard>/a", "1", "PitchAndYaw", -1.0f, 0.0f},
-                      ControlCase{"<Keyboard>/d", "1", "PitchAndYaw", 1.0f, 0.0f},
-                      ControlCase{"<Gamepad>/dpad/up", "1", "PitchAndYaw", 0.0f, 1.0f},
-                      ControlCase{"<Gamepad>/dpad/right", "1", "PitchAndYaw", 1.0f, 0.0f},
-                      ControlCase{"<Keyboard>/n", "1", "Throttle", 0, 0},
-                      ControlCase{"<Gamepad>/rightTrigger", "0.5", "Throttle", 0, 0},
-                      ControlCase{"<Keyboard>/v", "1", "Brake", 0, 0},
-                      ControlCase{"<Gamepad>/leftTrigger", "1", "Brake", 0, 0},
-                      ControlCase{"<Keyboard>/b", "1", "Rocket", 0, 0},
-                      ControlCase{"<Gamepad>/buttonEast", "1", "Rocket", 0, 0},
-                      ControlCase{"<Keyboard>/e", "1", "RollRight", 0, 0},
-                      ControlCase{"<Gamepad>/rightShoulder", "1", "RollRight", 0, 0},
-                      ControlCase{"<Keyboard>/q", "1", "RollLeft", 0, 0},
-                      ControlCase{"<Gamepad>/leftShoulder", "1", "RollLeft", 0, 0},
-                      ControlCase{"<Gamepad>/rightStick", "-1,0", "Look", -1.0f, 0.0f},
-                      ControlCase{"<Keyboard>/h", "1", "Jump", 0, 0},
-                      ControlCase{"<Gamepad>/buttonSouth", "1", "Jump", 0, 0},
-                      ControlCase{"<Keyboard>/g", "1", "Smash", 0, 0},
-                      ControlCase{"<Gamepad>/buttonWest", "1", "Smash", 0, 0},
-                      ControlCase{"<Keyboard>/f", "1", "RocketImpulse", 0, 0},
-                      ControlCase{"<Gamepad>/buttonNorth", "1", "RocketImpulse", 0, 0}),
+    ::testing::Values(
+        ControlCase{"<Gamepad>/leftStick", "0.5,-0.25", "PitchAndYaw", 0.5f, -0.25f},
+        ControlCase{"<Keyboard>/w", "1", "PitchAndYaw", 0.0f, 1.0f},
+        ControlCase{"<Keyboard>/s", "1", "PitchAndYaw", 0.0f, -1.0f},
+        ControlCase{"<Keyboard>/a", "1", "PitchAndYaw", -1.0f, 0.0f},
+        ControlCase{"<Keyboard>/d", "1", "PitchAndYaw", 1.0f, 0.0f},
+        ControlCase{"<Gamepad>/dpad/up", "1", "PitchAndYaw", 0.0f, 1.0f},
+        ControlCase{"<Gamepad>/dpad/right", "1", "PitchAndYaw", 1.0f, 0.0f},
+        ControlCase{"<Keyboard>/n", "1", "Throttle", 0, 0},
+        ControlCase{"<Gamepad>/rightTrigger", "0.5", "Throttle", 0, 0}, ControlCase{"<Keyboard>/v", "1", "Brake", 0, 0},
+        ControlCase{"<Gamepad>/leftTrigger", "1", "Brake", 0, 0}, ControlCase{"<Keyboard>/b", "1", "Rocket", 0, 0},
+        ControlCase{"<Gamepad>/buttonEast", "1", "Rocket", 0, 0}, ControlCase{"<Keyboard>/e", "1", "RollRight", 0, 0},
+        ControlCase{"<Gamepad>/rightShoulder", "1", "RollRight", 0, 0},
+        ControlCase{"<Keyboard>/q", "1", "RollLeft", 0, 0},
+        ControlCase{"<Gamepad>/leftShoulder", "1", "RollLeft", 0, 0},
+        ControlCase{"<Gamepad>/rightStick", "-1,0", "Look", -1.0f, 0.0f},
+        ControlCase{"<Keyboard>/h", "1", "Jump", 0, 0}, ControlCase{"<Gamepad>/buttonSouth", "1", "Jump", 0, 0},
+        ControlCase{"<Keyboard>/g", "1", "Smash", 0, 0}, ControlCase{"<Gamepad>/buttonWest", "1", "Smash", 0, 0},
+        ControlCase{"<Keyboard>/f", "1", "RocketImpulse", 0, 0},
+        ControlCase{"<Gamepad>/buttonNorth", "1", "RocketImpulse", 0, 0}),
     [](const auto& info) { return std::string(info.param.action) + "_" + std::to_string(info.index); });
 
 TEST(CarInputMap, MissingActionIsReportedAndReadsNothing) {
@@ -309,11 +304,11 @@ TEST(CarInputMap, ARebindingToAKeyTheGameKeepsIsRefused) {
                 if (b.path == "<Keyboard>/v") brake = b.id;
             }
     }
-    const std::string file = WriteFile(
-        "reserved-overrides.json",
-        R"({"bindings":[{"action":"CarMain/Throttle","id":")" + throttle + R"(","path":"<Keyboard>/F1"},)" +
-            R"({"action":"CarMain/Jump","id":")" + jump + R"(","path":"<Keyboard>/tab","added":true},)" +
-            R"({"action":"CarMain/Brake","id":")" + brake + R"(","path":"<Keyboard>/k"}]})");
+    const std::string file =
+        WriteFile("reserved-overrides.json",
+                  R"({"bindings":[{"action":"CarMain/Throttle","id":")" + throttle + R"(","path":"<Keyboard>/F1"},)" +
+                      R"({"action":"CarMain/Jump","id":")" + jump + R"(","path":"<Keyboard>/tab","added":true},)" +
+                      R"({"action":"CarMain/Brake","id":")" + brake + R"(","path":"<Keyboard>/k"}]})");
     for (const bool fileFirst : {true, false}) {
         SCOPED_TRACE(fileFirst ? "file read first" : "file read after the car's bindings");
         World world;
@@ -329,8 +324,10 @@ TEST(CarInputMap, ARebindingToAKeyTheGameKeepsIsRefused) {
             InputAction& action;
             bool answers;
         };
-        const Press presses[] = {{"<Keyboard>/f1", map.Throttle(), false}, {"<Keyboard>/n", map.Throttle(), true},
-                                 {"<Keyboard>/tab", map.Jump(), false},    {"<Keyboard>/h", map.Jump(), true},
+        const Press presses[] = {{"<Keyboard>/f1", map.Throttle(), false},
+                                 {"<Keyboard>/n", map.Throttle(), true},
+                                 {"<Keyboard>/tab", map.Jump(), false},
+                                 {"<Keyboard>/h", map.Jump(), true},
                                  {"<Keyboard>/k", map.Brake(), true}};
         for (const Press& p : presses) {
             SCOPED_TRACE(p.control);

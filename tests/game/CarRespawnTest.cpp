@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "RocketCarFixture.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Image.h"
 #include "game/action/MinigameManager.h"
 #include "game/startup/FadeTransition.h"
 #include "game/vehicle/CarRespawn.h"
+#include "RocketCarFixture.h"
 
 namespace {
 
@@ -51,9 +51,7 @@ struct CarRespawnTest : RocketCarFixture {
             if (root->name() == "Splash(Clone)") ++n;
         return n;
     }
-    bool AtEastBank() const {
-        return Vector3::Distance(car->transform().position(), {10.0f, 3.0f, 0.0f}) < 0.05f;
-    }
+    bool AtEastBank() const { return Vector3::Distance(car->transform().position(), {10.0f, 3.0f, 0.0f}) < 0.05f; }
 
     GameObject* points = nullptr;
     GameObject* east = nullptr;

@@ -13,10 +13,10 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleManager.h"
-#include "game/state/DataController.h"
-#include "game/vehicle/CarInitEnableActionPhase.h"
 #include "game/scenes/CarTemplates.h"
 #include "game/scenes/ShowroomSettings.h"
+#include "game/state/DataController.h"
+#include "game/vehicle/CarInitEnableActionPhase.h"
 #include "game/vehicle/ControlLuces.h"
 #include "game/vehicle/InitWheelSetup.h"
 
@@ -131,8 +131,8 @@ TEST_F(CarSetupTest, LeftWheelsTurnRoundAndEveryPadSitsOnItsDisc) {
         EXPECT_NEAR(wheel.localEulerAngles().y, c.left ? 180.0f : 0.0f, 1e-2f) << corner;
         const eng::Transform& disc = *wheel.Find("Disco de Freno");
         eng::Transform& pad = *car->transform().Find("Pivot " + corner + " Pastilla/Pastilla de Freno");
-        const Vector3 offset = pad.parent()->InverseTransformPoint(pad.position()) -
-                               pad.parent()->InverseTransformPoint(disc.position());
+        const Vector3 offset =
+            pad.parent()->InverseTransformPoint(pad.position()) - pad.parent()->InverseTransformPoint(disc.position());
         EXPECT_NEAR(offset.x, c.left ? 0.04f : 0.0f, 1e-4f) << corner;
         EXPECT_NEAR(offset.y, 0.0f, 1e-4f) << corner;
         EXPECT_NEAR(offset.z, 0.0f, 1e-4f) << corner;

@@ -139,10 +139,20 @@ INSTANTIATE_TEST_SUITE_P(
         MergeCase{"CloudEarnedMoreCoins", {{10, 400}}, {{10, 500}}, 10, 500, "Merge Data: Cloud Data Wins", 1},
         MergeCase{"TieKeepsLocal", {{10, 500}}, {{10, 500}}, 10, 500, "Merge Data: Local Data Wins", 1},
         // Hard currency decides before coins are looked at.
-        MergeCase{"LocalEarnedMoreHardCurrencyCloudMoreCoins", {{12, 100}}, {{10, 900}}, 12, 100,
-                  "Merge Data: Local Data Wins", 1},
-        MergeCase{"NoLocalFileCloudWithCars", std::nullopt, {{7, 70}}, 7, 70,
-                  "Merge Data: Local data null --> Using Cloud Data", 1},
+        MergeCase{"LocalEarnedMoreHardCurrencyCloudMoreCoins",
+                  {{12, 100}},
+                  {{10, 900}},
+                  12,
+                  100,
+                  "Merge Data: Local Data Wins",
+                  1},
+        MergeCase{"NoLocalFileCloudWithCars",
+                  std::nullopt,
+                  {{7, 70}},
+                  7,
+                  70,
+                  "Merge Data: Local data null --> Using Cloud Data",
+                  1},
         MergeCase{"NewPlayerEverywhere", std::nullopt, std::nullopt, 3, 33,
                   "Merge Data: Nuevo Jugador detectado. No hay datos locales ni en la nube. Se usarán los datos por "
                   "defecto.",
@@ -187,7 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   SavedGameRequestStatus::Success, "Error abriendo archivo guardado: TimeoutError", 0},
                       FailureCase{"Read", SignInStatus::Success, SavedGameRequestStatus::Success,
                                   SavedGameRequestStatus::NetworkError,
-                                  "Error cargando desde nube: NetworkError ---> Nos quedamos con los datos locales", 1}),
+                                  "Error cargando desde nube: NetworkError ---> Nos quedamos con los datos locales",
+                                  1}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CloudSaveSystemTest, SignInFailureMakesNoCloudRequestAndLocalSavesStayLocal) {
@@ -387,7 +398,8 @@ TEST_P(CloudSaveRetryTest, TheRecordInPlayIsReplacedOnlyWithAWarning) {
         ASSERT_EQ(kept.size(), 1u);
         std::string error;
         std::vector<std::string> mismatches;
-        const std::optional<GameData> before = GameData::FromText(TempDataDir::Read(dir.file(kept[0])), error, mismatches);
+        const std::optional<GameData> before =
+            GameData::FromText(TempDataDir::Read(dir.file(kept[0])), error, mismatches);
         ASSERT_TRUE(before) << error;
         EXPECT_EQ(before->progressData.softCurrencyAccumulated, 600);
         EXPECT_EQ(before->progressData.carSelected, 1);

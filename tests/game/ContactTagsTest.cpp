@@ -30,13 +30,20 @@ static_assert(ContactTags::TableIsWhole());
 // The texts are the scenes' own; the layer's number is fixed.
 TEST(ContactTagsTest, EveryTagKeepsItsTextAndThePickupsLieOnLayerEight) {
     const std::pair<ContactTag, const char*> texts[] = {
-        {ContactTag::Player, "Player"},         {ContactTag::Water, "water"},
-        {ContactTag::Domo, "Domo"},             {ContactTag::EntryPoint, "EntryPoint"},
-        {ContactTag::EntryPointZone, "EntryPoint Zone"}, {ContactTag::SoftCurrency, "SoftCurrency"},
-        {ContactTag::HardCurrency, "HardCurrency"},      {ContactTag::CarPart, "CarPart"},
-        {ContactTag::WhiteBox, "WhiteBox"},     {ContactTag::BlueBox, "BlueBox"},
-        {ContactTag::GreenBox, "GreenBox"},     {ContactTag::RedBox, "RedBox"},
-        {ContactTag::MainCamera, "MainCamera"}, {ContactTag::Untagged, "Untagged"},
+        {ContactTag::Player, "Player"},
+        {ContactTag::Water, "water"},
+        {ContactTag::Domo, "Domo"},
+        {ContactTag::EntryPoint, "EntryPoint"},
+        {ContactTag::EntryPointZone, "EntryPoint Zone"},
+        {ContactTag::SoftCurrency, "SoftCurrency"},
+        {ContactTag::HardCurrency, "HardCurrency"},
+        {ContactTag::CarPart, "CarPart"},
+        {ContactTag::WhiteBox, "WhiteBox"},
+        {ContactTag::BlueBox, "BlueBox"},
+        {ContactTag::GreenBox, "GreenBox"},
+        {ContactTag::RedBox, "RedBox"},
+        {ContactTag::MainCamera, "MainCamera"},
+        {ContactTag::Untagged, "Untagged"},
     };
     eng::World world;
     eng::GameObject& o = world.CreateGameObject("Pickup");

@@ -55,10 +55,10 @@ TEST(ControlNames, NameSingleControls) {
         const char* path;
         const char* name;
     };
-    for (const Case c : {Case{"<Keyboard>/n", "N"}, Case{"<Keyboard>/space", "Space"},
-                         Case{"<Keyboard>/leftArrow", "Left arrow"},
-                         Case{"<Gamepad>/rightTrigger", "Right trigger"}, Case{"<Gamepad>/buttonEast", "B"},
-                         Case{"<Gamepad>/dpad/left", "D-pad left"}, Case{"<Keyboard>/f1", "F1"}})
+    for (const Case c :
+         {Case{"<Keyboard>/n", "N"}, Case{"<Keyboard>/space", "Space"}, Case{"<Keyboard>/leftArrow", "Left arrow"},
+          Case{"<Gamepad>/rightTrigger", "Right trigger"}, Case{"<Gamepad>/buttonEast", "B"},
+          Case{"<Gamepad>/dpad/left", "D-pad left"}, Case{"<Keyboard>/f1", "F1"}})
         EXPECT_EQ(ControlNames::Of(c.path), c.name) << c.path;
 }
 

@@ -19,8 +19,8 @@
 #include "game/garage/UIGarageWindowsFlow.h"
 #include "game/garage/UiMainMenuManager.h"
 #include "game/scenes/ActionHudBuilder.h"
-#include "game/state/SceneIndex.h"
 #include "game/state/DataController.h"
+#include "game/state/SceneIndex.h"
 #include "StateTestSupport.h"
 
 // Three small scenes: a start-up scene with the data controller (settings
@@ -69,7 +69,8 @@ protected:
     void BuildGarage(eng::World& w) {
         auto& garage = w.CreateGameObject("Garage");
         auto& cars = garage.AddComponent<Garagecarswitcher>();
-        cars.modelPrefabs = {eng::Prefab{"Car A", [](eng::GameObject&) {}}, eng::Prefab{"Car B", [](eng::GameObject&) {}}};
+        cars.modelPrefabs = {eng::Prefab{"Car A", [](eng::GameObject&) {}},
+                             eng::Prefab{"Car B", [](eng::GameObject&) {}}};
         auto& wheels = garage.AddComponent<GarageWheelswitcher>();
         cars.garageWheelswitcher = &wheels;
         wheels.wheelPrefabs = {eng::Prefab{"Wheel 0", [](eng::GameObject&) {}},
@@ -84,7 +85,8 @@ protected:
         ui.textoCurrentSoftCurrency = {&w.CreateGameObject("Coins").AddComponent<eng::Text>()};
         auto& flow = garage.AddComponent<UIGarageWindowsFlow>();
         for (int i = 0; i < 7; ++i)
-            flow.canvasGroups.push_back(&w.CreateGameObject("Window" + std::to_string(i)).AddComponent<eng::CanvasGroup>());
+            flow.canvasGroups.push_back(
+                &w.CreateGameObject("Window" + std::to_string(i)).AddComponent<eng::CanvasGroup>());
         flow.switchStarted.Subscribe([this](int index) { switches.push_back(index); });
         ui.audioManagerMainMenu = &SceneSoundLists::AddGarage(w);
         auto& cameras = garage.AddComponent<GarageCameraController>();

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "DataControllerFixture.h"
 #include "engine/core/Log.h"
 #include "game/audio/AudioManager.h"
 #include "game/scenes/CarTemplates.h"
 #include "game/vehicle/VehicleRocket.h"
-#include "DataControllerFixture.h"
 
 using DataControllerTest = DataControllerFixture;
 

@@ -49,7 +49,8 @@ TEST_F(DryMinigameTest, EverythingRisesAtTheStartAndSinksAtItsCount) {
     Advance(2 * Beat());
     EXPECT_EQ(Standing(), (std::vector<bool>{true, true, true, true}));
     Advance(Rise() + 0.1f);
-    for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(dry().elements.currentPlatformElements[i]->position().y, 0.0f, 1e-4f);
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_NEAR(dry().elements.currentPlatformElements[i]->position().y, 0.0f, 1e-4f);
     EXPECT_EQ(dry().collectablePrefabInst->name(), "Dry Collectable(Clone)");
 
     Take();  // 1: both pillars sink, a beat apart
@@ -101,8 +102,10 @@ TEST_F(DryMinigameTest, ARestartRightAfterTheClockOrTheWaterRaisesEachElementOnc
         Start();
         StartAt(dry());
         Advance(Beat() + 0.04f);  // two elements up, the rise still going
-        if (water) FallIntoWater();
-        else Advance(0.3f);
+        if (water)
+            FallIntoWater();
+        else
+            Advance(0.3f);
         ASSERT_FALSE(manager().currentMinigame);
         dry().timeLimitByLevel = {30.0f};
         StartAt(dry());
@@ -125,7 +128,8 @@ TEST_F(DryMinigameTest, LevelsChooseTheirLayoutAndSevenOnReplayLevelZero) {
         Start();
         StartAt(dry());
         EXPECT_EQ(dry().collectableTotals, c.collectables);
-        EXPECT_EQ(dry().elements.currentPlatformElements.size(), dry().elements.ElementsOfLayout(c.level).positions.size());
+        EXPECT_EQ(dry().elements.currentPlatformElements.size(),
+                  dry().elements.ElementsOfLayout(c.level).positions.size());
         manager().EndMinigame(false);
         world.Frame(kFrame);
     }

@@ -165,11 +165,10 @@ TEST_F(EconomySequenceTest, GarageOperationsRefreshSoundAndSwitchInTheirOrder) {
          [](auto& t) { t.garage().BuyPuByScAttempt(); }, Refused("coins")},
         {"power-ups for a gem", [](GameData& g) { Gems(g, 1); }, [](auto& t) { t.garage().BuyPuByHcAttempt(); },
          Then(kPaid, kPaid)},
-        {"power-ups for a gem, short", [](GameData& g) { Gems(g, 0); },
-         [](auto& t) { t.garage().BuyPuByHcAttempt(); }, Refused("gems")},
+        {"power-ups for a gem, short", [](GameData& g) { Gems(g, 0); }, [](auto& t) { t.garage().BuyPuByHcAttempt(); },
+         Refused("gems")},
         {"coins for a gem", [](GameData& g) { Gems(g, 1); }, [](auto& t) { t.garage().BuyScByHcAttempt(); }, kPaid},
-        {"coins for a gem, none", [](GameData& g) { Gems(g, 0); }, [](auto& t) { t.garage().BuyScByHcAttempt(); },
-         {}},
+        {"coins for a gem, none", [](GameData& g) { Gems(g, 0); }, [](auto& t) { t.garage().BuyScByHcAttempt(); }, {}},
         {"engine upgrade", [](GameData& g) { PowerUps(g, 100); }, [](auto& t) { t.garage().UpgradeEngineAttempt(); },
          Then(kPaid, upgraded)},
         {"engine upgrade, short", [](GameData& g) { PowerUps(g, 0); },
@@ -179,15 +178,16 @@ TEST_F(EconomySequenceTest, GarageOperationsRefreshSoundAndSwitchInTheirOrder) {
              PowerUps(g, 100);
              g.carDataList[0].currentEngineUpgrades = g.carDataList[0].maxEngineUpgrades;
          },
-         [](auto& t) { t.garage().UpgradeEngineAttempt(); }, {}},
+         [](auto& t) { t.garage().UpgradeEngineAttempt(); },
+         {}},
         {"engine slot", [](GameData& g) { PowerUps(g, 100); }, [](auto& t) { t.garage().SlotEngineBuyAttempt(); },
          Then(kPaid, upgraded)},
         {"nitrous upgrade", [](GameData& g) { PowerUps(g, 100); }, [](auto& t) { t.garage().UpgradeNitroAttempt(); },
          Then(kPaid, upgraded)},
         {"nitrous slot", [](GameData& g) { PowerUps(g, 100); }, [](auto& t) { t.garage().SlotNitroBuyAttempt(); },
          Then(kPaid, upgraded)},
-        {"nitrous slot, short", [](GameData& g) { PowerUps(g, 0); },
-         [](auto& t) { t.garage().SlotNitroBuyAttempt(); }, Refused("power-ups")},
+        {"nitrous slot, short", [](GameData& g) { PowerUps(g, 0); }, [](auto& t) { t.garage().SlotNitroBuyAttempt(); },
+         Refused("power-ups")},
         {"unlock for coins",
          [](GameData& g) {
              SecondCarSelected(g);
@@ -203,8 +203,10 @@ TEST_F(EconomySequenceTest, GarageOperationsRefreshSoundAndSwitchInTheirOrder) {
              Gems(g, 5);
          },
          [](auto& t) { t.garage().UnlockCarAttempt(1); }, Then(kPaid, carPanels)},
-        {"unlock in an unknown currency", [](GameData& g) { SecondCarSelected(g); },
-         [](auto& t) { t.garage().UnlockCarAttempt(7); }, {}},
+        {"unlock in an unknown currency",
+         [](GameData& g) { SecondCarSelected(g); },
+         [](auto& t) { t.garage().UnlockCarAttempt(7); },
+         {}},
         {"made ready to unlock", SecondCarSelected, [](auto& t) { t.data().MakeCarReadyToUnlock(); }, carPanels},
         {"a rewarded video readies a car",
          [](GameData& g) {
@@ -228,7 +230,8 @@ TEST_F(EconomySequenceTest, GarageOperationsRefreshSoundAndSwitchInTheirOrder) {
              t.garage().ApplyWheelType();
          },
          Then(kPaid, customised)},
-        {"the wheels already fitted", [](GameData& g) { Coins(g, 100000); },
+        {"the wheels already fitted",
+         [](GameData& g) { Coins(g, 100000); },
          [](auto& t) {
              t.FitTheWheelsOnShow();
              t.garage().ApplyWheelType();
@@ -268,8 +271,15 @@ TEST_F(EconomySequenceTest, GarageOperationsRefreshSoundAndSwitchInTheirOrder) {
              g.carDataList[1].itemsToUnlock = g.progressData.adsViewed + 1;
          },
          [](auto& t) { t.garage().ShowRewardedVideo("1"); }, Then(kPaid, Then(carPanels, carPanels))},
-        {"a minigame reward", nullptr, [](auto& t) { t.data().AddCurrenciesAfterMinigame({100, 1, 2}); }, {}},
-        {"the cloud's record applied", nullptr, [](auto& t) { t.cloud().ApplyLoadedData(t.data().gameData); },
+        {"a minigame reward",
+         nullptr,
+         [](auto& t) {
+             t.data().AddCurrenciesAfterMinigame({100, 1, 2});
+         },
+         {}},
+        {"the cloud's record applied",
+         nullptr,
+         [](auto& t) { t.cloud().ApplyLoadedData(t.data().gameData); },
          {"UiGeneralDataRefresh"}},
     });
 }
@@ -277,7 +287,8 @@ TEST_F(EconomySequenceTest, GarageOperationsRefreshSoundAndSwitchInTheirOrder) {
 TEST_F(EconomySequenceTest, ActionPhaseOperationsUpdateTheHudOnlyWhenAsked) {
     Load(SceneIndex::kActionPhase);
     Check({
-        {"an entry fee", [](GameData& g) { Coins(g, 1000); },
+        {"an entry fee",
+         [](GameData& g) { Coins(g, 1000); },
          [](auto& t) {
              t.data().ChangeSoftCurrencyAvailable(-100);
              t.data().UpdateSoftCurrencyAvailableUI();
@@ -289,8 +300,14 @@ TEST_F(EconomySequenceTest, ActionPhaseOperationsUpdateTheHudOnlyWhenAsked) {
              g.carDataList[1].unlockItemType = 0;
              g.carDataList[1].itemsToUnlock = 1;
          },
-         [](auto& t) { t.data().CollectItemForCar(1); }, {}},
-        {"a gem pickup", nullptr, [](auto& t) { t.data().AddCurrenciesAfterMinigame({0, 1, 0}); }, {}},
+         [](auto& t) { t.data().CollectItemForCar(1); },
+         {}},
+        {"a gem pickup",
+         nullptr,
+         [](auto& t) {
+             t.data().AddCurrenciesAfterMinigame({0, 1, 0});
+         },
+         {}},
         {"a minigame won",
          nullptr,
          [](auto& t) {
@@ -299,9 +316,13 @@ TEST_F(EconomySequenceTest, ActionPhaseOperationsUpdateTheHudOnlyWhenAsked) {
              t.data().UpdateMinigameProgress(0);
          },
          {}},
-        {"a refused price", [](GameData& g) { Coins(g, 0); },
-         [](auto& t) { EXPECT_FALSE(t.data().CheckIfSoftCurrencyEnaugh(-100)); }, {}},
-        {"the cloud's record applied", nullptr, [](auto& t) { t.cloud().ApplyLoadedData(t.data().gameData); },
+        {"a refused price",
+         [](GameData& g) { Coins(g, 0); },
+         [](auto& t) { EXPECT_FALSE(t.data().CheckIfSoftCurrencyEnaugh(-100)); },
+         {}},
+        {"the cloud's record applied",
+         nullptr,
+         [](auto& t) { t.cloud().ApplyLoadedData(t.data().gameData); },
          {"UpdateUICurrencies"}},
     });
 }

@@ -9,10 +9,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
-#include "game/state/SceneIndex.h"
 #include "game/state/DataController.h"
-#include "StateTestSupport.h"
 #include "game/state/SceneIndex.h"
+#include "StateTestSupport.h"
 
 // A start-up scene with a data controller holding `record`, and a garage
 // whose objects each test builds itself in `buildGarage`. Start() loads

@@ -120,7 +120,8 @@ TEST_F(GarageUiTest, UnlockWidgetsFollowTheCarsState) {
     const Case cases[] = {
         {"unlocked", true, true, 0, 10, 3, 50, true, false, false, false, false, false, false, "", "", "", ""},
         {"ready", false, true, 2, 100, 0, 50, false, true, false, false, false, false, false, "", "", "", ""},
-        {"for coins", false, false, 2, 20000, 0, 0, false, false, true, false, false, false, false, "20000", "", "", ""},
+        {"for coins", false, false, 2, 20000, 0, 0, false, false, true, false, false, false, false, "20000", "", "",
+         ""},
         {"by items", false, false, 0, 10, 3, 50, false, false, false, true, true, true, false, "", "50", "3/10",
          "Collect 10 parts"},
         {"by videos", false, false, 1, 3, 1, 0, false, false, false, false, true, false, true, "", "", "1/3",
@@ -217,8 +218,8 @@ TEST_F(GarageUiTest, CostsReadMaxAtTheirBounds) {
         const char *upgrade, *slot;
         bool upgradeIcon, slotIcon;
     };
-    const Case cases[] = {{3, 30, "4", "Max", true, false}, {30, 30, "Max", "Max", false, false},
-                          {29, 29, "Max", "30", false, true}};
+    const Case cases[] = {
+        {3, 30, "4", "Max", true, false}, {30, 30, "Max", "Max", false, false}, {29, 29, "Max", "30", false, true}};
     for (const Case& c : cases) {
         CarData car = Car(true);
         car.currentEngineUpgrades = car.currentNitroUpgrades = c.ce;

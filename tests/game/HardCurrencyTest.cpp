@@ -31,9 +31,9 @@ TEST_F(HardCurrencyTest, EachVisitPlacesThePickupsStillDueAtDistinctPositions) {
         int max, current, positions, placed;
         bool warned;
     };
-    for (const Case c : {Case{5, 0, 12, 5, false}, Case{5, 5, 12, 0, false}, Case{5, 2, 12, 3, false},
-                         Case{9, 0, 4, 4, true}, Case{5, 0, 0, 0, true}, Case{INT_MAX, INT_MIN, 4, 4, true},
-                         Case{INT_MIN, INT_MAX, 4, 0, false}}) {
+    for (const Case c :
+         {Case{5, 0, 12, 5, false}, Case{5, 5, 12, 0, false}, Case{5, 2, 12, 3, false}, Case{9, 0, 4, 4, true},
+          Case{5, 0, 0, 0, true}, Case{INT_MAX, INT_MIN, 4, 4, true}, Case{INT_MIN, INT_MAX, 4, 0, false}}) {
         SCOPED_TRACE(testing::Message() << c.max << " due, " << c.current << " taken, " << c.positions << " positions");
         eng::LogCapture log;
         Period(c.max, c.current, 1);

@@ -66,7 +66,8 @@ protected:
         allowance->timerText = &Label("Allowance Timer");
         allowance->hcScText = &Label("Allowance");
         allowance->hcScImage = &world.CreateGameObject("Allowance Icon").AddComponent<eng::Image>();
-        allowance->hcScSprites = {eng::Sprite::IconOf(eng::Sprite::Icon::Coin), eng::Sprite::IconOf(eng::Sprite::Icon::Gem)};
+        allowance->hcScSprites = {eng::Sprite::IconOf(eng::Sprite::Icon::Coin),
+                                  eng::Sprite::IconOf(eng::Sprite::Icon::Gem)};
         offer = &o.AddComponent<HardCurrencyRewardedVideo>();
         offer->hoursToRestoreHc = 0.25f;
         offer->timerText = &Label("Offer Timer");
@@ -149,7 +150,9 @@ TEST_F(HardCurrencyTimersTest, TheOfferWaitsItsRealTimeAcrossAClockChange) {
         RestoreMoment::Instant now;
         bool available;
     };
-    const auto utc = [](unsigned mo, unsigned d, int h, int mi) { return sys_days{year{2027} / mo / d} + hours{h} + minutes{mi}; };
+    const auto utc = [](unsigned mo, unsigned d, int h, int mi) {
+        return sys_days{year{2027} / mo / d} + hours{h} + minutes{mi};
+    };
     const Case cases[] = {
         {"2027-10-31T02:55:00+02:00", utc(10, 31, 1, 0), true},    // 02:00 after the clocks went back
         {"2027-10-31T02:55:00+02:00", utc(10, 31, 0, 50), false},  // 02:50 before

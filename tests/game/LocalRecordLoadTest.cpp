@@ -30,8 +30,9 @@ TEST(LocalRecordLoadTest, TheSaveFileIsLiveAsTheFirstSceneWakes) {
     // No probe leaves this machine; the start-up then goes on offline.
     const StartupScene::Probe probe = StartupScene::probe;
     StartupScene::probe.offline = true;
-    for (const auto& [name, scene] : {std::pair{"start-up", SceneIndex::kStartup}, std::pair{"garage", SceneIndex::kGarage},
-                                      std::pair{"action phase", SceneIndex::kActionPhase}}) {
+    for (const auto& [name, scene] :
+         {std::pair{"start-up", SceneIndex::kStartup}, std::pair{"garage", SceneIndex::kGarage},
+          std::pair{"action phase", SceneIndex::kActionPhase}}) {
         SCOPED_TRACE(name);
         TempDataDir dir;
         SaveSystem::SaveGameData(saved);

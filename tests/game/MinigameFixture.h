@@ -15,9 +15,9 @@
 #include "game/action/MinigameManager.h"
 #include "game/action/ObstaclesFifoMinigame.h"
 #include "game/action/RaceMinigame.h"
+#include "game/scenes/MinigameBuilder.h"
 #include "game/state/ContactTags.h"
 #include "game/vehicle/CarRespawn.h"
-#include "game/scenes/MinigameBuilder.h"
 
 // The action phase with its HUD and coins, plus the arena's minigames as
 // the builder places them, with small tables: fees [500, 800], countdowns

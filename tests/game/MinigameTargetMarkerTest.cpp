@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "MinigameFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/vehicle/VehicleCameraController.h"
 #include "game/action/MinigameTargetMarker.h"
+#include "MinigameFixture.h"
 
 namespace {
 
@@ -62,10 +62,11 @@ TEST_F(MinigameTargetMarkerTest, TheNextRingCarriesTheBeaconAndTheArrowPointsToI
     struct Case {
         const char* side;
         eng::Vector3 lookAt;  // from 5 m north of the ring, so that it lies on this side
-        float x, y;  // the side of the screen's centre the arrow should sit on, along each axis (0: either)
+        float x, y;           // the side of the screen's centre the arrow should sit on, along each axis (0: either)
     };
-    for (const Case c : {Case{"right (looking east)", {30, 0, 0}, 1, 0}, Case{"left (looking west)", {-30, 0, 0}, -1, 0},
-                         Case{"behind (looking north)", {0, 0, 30}, 0, -1}}) {
+    for (const Case c :
+         {Case{"right (looking east)", {30, 0, 0}, 1, 0}, Case{"left (looking west)", {-30, 0, 0}, -1, 0},
+          Case{"behind (looking north)", {0, 0, 30}, 0, -1}}) {
         SCOPED_TRACE(c.side);
         Look(first + eng::Vector3{0, 0, 5}, first + eng::Vector3{0, 0, 5} + c.lookAt);
         EXPECT_TRUE(marker().arrowShown());

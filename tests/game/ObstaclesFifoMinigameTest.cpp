@@ -135,8 +135,10 @@ TEST_F(ObstaclesFifoMinigameTest, ARestartRightAfterTheClockOrTheWaterRaisesEach
         SCOPED_TRACE(water);
         Start();
         StartAt(obstacles());  // element 0 is up, the run waits a beat for the next
-        if (water) FallIntoWater();
-        else manager().timer = 0.15f;  // the next tick runs out
+        if (water)
+            FallIntoWater();
+        else
+            manager().timer = 0.15f;  // the next tick runs out
         Advance(water ? kFrame : 0.2f);
         ASSERT_FALSE(manager().currentMinigame);
         StartAt(obstacles());
@@ -160,7 +162,8 @@ TEST_F(ObstaclesFifoMinigameTest, LevelsChooseTheirLayoutAndSevenOnReplayLevelZe
         Start();
         StartAt(obstacles());
         EXPECT_EQ(obstacles().collectablesPositionsCurrent.size(), c.rings);
-        EXPECT_EQ(obstacles().elements.platformElementPosotionsCurrent, obstacles().elements.ElementsOfLayout(c.level).positions);
+        EXPECT_EQ(obstacles().elements.platformElementPosotionsCurrent,
+                  obstacles().elements.ElementsOfLayout(c.level).positions);
         manager().EndMinigame(false);
         world.Frame(kFrame);
     }

@@ -113,7 +113,8 @@ TEST_F(PaintTest, PurchasesStoreThePreviewOrOpenTheStoreAndUndoIt) {
         EXPECT_EQ(progress().softCurrencyAvailable, c.paid ? 300 : 499);
         EXPECT_TRUE(Playing(c.paid ? "3" : "2"));
         ASSERT_FALSE(switches.empty());
-        EXPECT_EQ(switches.back(), c.paid ? UIGarageWindowsFlow::kPersonalizationWindow : UIGarageWindowsFlow::kStoreWindow);
+        EXPECT_EQ(switches.back(),
+                  c.paid ? UIGarageWindowsFlow::kPersonalizationWindow : UIGarageWindowsFlow::kStoreWindow);
         body().DeactivateBodyColorApplier();
         EXPECT_EQ(Tint(body().materials[0]), c.paid ? kBlue : kGreen);
         if (c.paid) {

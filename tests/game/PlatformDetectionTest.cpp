@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/services/AndroidBridge.h"
-#include "engine/app/Application.h"
-#include "engine/services/GamesServicesSystem.h"
 #include "engine/input/Gyroscope.h"
+#include "engine/services/AndroidBridge.h"
+#include "engine/services/GamesServicesSystem.h"
 #include "engine/services/ScriptedGamesServices.h"
 #include "game/startup/DisableOnGooglePlayPC.h"
 #include "game/startup/FpsManager.h"
@@ -35,7 +35,8 @@ protected:
     static void Install(Runtime runtime) {
         if (runtime == Runtime::None) return eng::AndroidBridge::SetRuntime(nullptr);
         const bool pc = runtime == Runtime::Pc;
-        eng::AndroidBridge::SetRuntime([pc](const std::string& feature) { return pc && feature == PcFeature::kFeature; });
+        eng::AndroidBridge::SetRuntime(
+            [pc](const std::string& feature) { return pc && feature == PcFeature::kFeature; });
     }
 
     eng::World world;

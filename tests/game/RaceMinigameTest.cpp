@@ -117,8 +117,10 @@ TEST_F(RaceMinigameTest, TheClockOrTheWaterEndsItUnpaidAndAnImmediateRestartBegi
         Reach(race().collectablePrefabInst);
         world.Frame(kFrame);
         log.Clear();
-        if (water) FallIntoWater();
-        else Advance(race().timeLimitByLevel[0]);
+        if (water)
+            FallIntoWater();
+        else
+            Advance(race().timeLimitByLevel[0]);
         world.Frame(kFrame);
         EXPECT_FALSE(manager().currentMinigame);
         EXPECT_TRUE(log.Has("Minigame ended without reward."));

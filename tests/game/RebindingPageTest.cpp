@@ -4,14 +4,14 @@
 #include <sstream>
 #include <string>
 
-#include "tests/support/TestFolder.h"
-#include "engine/core/World.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "game/action/RebindingPage.h"
 #include "game/startup/EscapeSceneLoad.h"
 #include "game/startup/NewSceneLoad.h"
 #include "game/vehicle/CarInputMap.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -55,9 +55,8 @@ protected:
 // Every action appears, the steering composite part by part on both
 // devices, with the controls as the asset loads them.
 TEST_F(RebindingPageTest, ListsEveryActionWithItsLoadedControls) {
-    const char* expected[] = {"Drive: N",       "Brake, reverse: V", "Steer up: W",     "Steer right: D",
-                              "Jump: H",        "Smash: G",          "Rocket: B",       "Rocket impulse: F",
-                              "Roll left: Q",   "Roll right: E"};
+    const char* expected[] = {"Drive: N", "Brake, reverse: V", "Steer up: W",       "Steer right: D", "Jump: H",
+                              "Smash: G", "Rocket: B",         "Rocket impulse: F", "Roll left: Q",   "Roll right: E"};
     for (const char* line : expected) {
         bool found = false;
         for (std::size_t i = 0; i < page->rows().size(); ++i) found = found || page->RowText(i) == line;

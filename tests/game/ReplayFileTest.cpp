@@ -125,6 +125,7 @@ TEST(ReplayArchive, KeepsTheLastTenRuns) {
     eng::WallClock::SetForTesting(std::nullopt);
     const std::vector<std::string> kept = ReplayArchive::List();
     EXPECT_EQ(kept, std::vector<std::string>(written.begin() + 2, written.end()));
-    EXPECT_NE(written[1].find("run-20270103-180000-001.replay"), std::string::npos) << "two in one second: " << written[1];
+    EXPECT_NE(written[1].find("run-20270103-180000-001.replay"), std::string::npos)
+        << "two in one second: " << written[1];
     EXPECT_TRUE(std::filesystem::exists(ReplayArchive::Folder() + "/notes.txt"));
 }

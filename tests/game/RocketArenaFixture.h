@@ -15,12 +15,12 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/audio/AudioManager.h"
 #include "game/scenes/CarTemplates.h"
-#include "tests/support/TestArenaScene.h"
 #include "game/state/DataController.h"
 #include "game/state/InitialRecord.h"
 #include "game/vehicle/NitrousSystem.h"
 #include "game/vehicle/VehicleRocket.h"
 #include "StateTestSupport.h"
+#include "tests/support/TestArenaScene.h"
 
 // The tuned car in the test arena, on the real wheels and physics, with a
 // new player's record in the data controller: the car a player gets on

@@ -1,8 +1,8 @@
-#include "game/vehicle/RocketPresentation.h"
-#include "RocketArenaFixture.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/action/AccessibilityOptions.h"
 #include "game/vehicle/ParticleEffects.h"
+#include "game/vehicle/RocketPresentation.h"
+#include "RocketArenaFixture.h"
 
 TEST_F(RocketArena, TheCarRestsOnAllFourWheels) {
     const eng::Vector3 rest = rocket->transform().position();
@@ -28,8 +28,8 @@ TEST_F(RocketArena, AFlipTurnsTheCarOverOnce) {
     struct Case {
         const char* name;
         eng::Vector2 stick;
-        int axis;     // 0 pitch about x, 2 roll about z
-        float sign;   // forward pitches nose down (+x), right rolls right (-z)
+        int axis;    // 0 pitch about x, 2 roll about z
+        float sign;  // forward pitches nose down (+x), right rolls right (-z)
     };
     for (Case c : {Case{"right", {1.0f, 0.0f}, 2, -1.0f}, Case{"forward", {0.0f, 1.0f}, 0, 1.0f}}) {
         Run(2.0f);

@@ -100,7 +100,8 @@ struct RocketCarFixture : ::testing::Test {
     // The controller is switched off in these cases, so the wheels' grounded
     // flags are the test's to set.
     void SetGrounded(int count) {
-        for (std::size_t i = 0; i < controller->wheels.size(); ++i) controller->wheels[i].grounded = static_cast<int>(i) < count;
+        for (std::size_t i = 0; i < controller->wheels.size(); ++i)
+            controller->wheels[i].grounded = static_cast<int>(i) < count;
     }
 
     // Runs the start frame; afterwards each Frame() is one physics step.
@@ -115,9 +116,7 @@ struct RocketCarFixture : ::testing::Test {
         Frame();
         Press(control, 0.0f);
     }
-    void Stick(float x, float y) {
-        ASSERT_TRUE(input.SetControl("<Gamepad>/leftStick", eng::Vector2{x, y}));
-    }
+    void Stick(float x, float y) { ASSERT_TRUE(input.SetControl("<Gamepad>/leftStick", eng::Vector2{x, y})); }
 
     eng::Vector3 LocalVelocity() const { return car->transform().InverseTransformDirection(rb->velocity()); }
     eng::Vector3 LocalAngularVelocity() const {

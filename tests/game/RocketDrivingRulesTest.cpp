@@ -129,10 +129,10 @@ TEST(UpgradeForces, CountsAtOrAboveTheLimitMinusOneGiveTheTopValues) {
         const char* name;
         int nitro;
         int engine;
-        float impulse;    // rocketImpulseForce, coefficients 1..2
-        float thrust;     // rocketContinuosForce, coefficients 1..2
-        float drive;      // coefficients 3..8
-        float topSpeed;   // 30..100
+        float impulse;   // rocketImpulseForce, coefficients 1..2
+        float thrust;    // rocketContinuosForce, coefficients 1..2
+        float drive;     // coefficients 3..8
+        float topSpeed;  // 30..100
     };
     const Case cases[] = {
         {"new car", 0, 0, 1100.0f, 1100.0f, 4250.0f, 47.5f},

@@ -48,8 +48,8 @@ TEST(SaveFileFaultsTest, AnAbsurdlyDeepFileIsKeptAsideAndTheGameStarts) {
 TEST(SaveFileFaultsTest, MembersOfAnotherKindAreReadOrKeptWithACopy) {
     struct Case {
         std::string object, key, value;
-        int coins;            // softCurrencyAvailable read
-        std::string warned;   // the member named in a warning; empty: none, and no copy
+        int coins;           // softCurrencyAvailable read
+        std::string warned;  // the member named in a warning; empty: none, and no copy
     };
     const Case cases[] = {
         {"progressData", "softCurrencyAvailable", "250.0", 250, ""},
@@ -104,7 +104,8 @@ TEST(SaveFileFaultsTest, SomethingOtherThanAFileIsMovedAsideAndNamed) {
     };
     const Case cases[] = {
         {"named pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "(it is a named pipe)"},
-        {"folder", [](const std::string& p) { std::filesystem::create_directories(p + "/inside"); }, "(it is a folder)"},
+        {"folder", [](const std::string& p) { std::filesystem::create_directories(p + "/inside"); },
+         "(it is a folder)"},
         {"link to a device", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
          "(it is a device)"},
     };

@@ -97,21 +97,36 @@ TEST(SaveSystemTest, FileHasEveryKeyInDeclarationOrder) {
     const Json file = Json::parse(text);
 
     EXPECT_EQ(Keys(file), (std::vector<std::string>{"carDataList", "progressData"}));
-    const std::vector<std::string> carKeys{
-        "itemsCollected", "unlockItemType", "itemsToUnlock", "hcToUnlock", "isReadyToUnlock",
-        "isUnlocked", "initEngineUpgrades", "currentEngineUpgrades", "maxEngineUpgrades",
-        "initNitroUpgrades", "currentNitroUpgrades", "maxNitroUpgrades", "isBodyPaintAvailable",
-        "iswheelChangeAvailabe", "isWheelPaintAvailable", "wheelSelected", "wheelColor", "BodyColor",
-        "metallicSlider", "menuShadowSizeOffset", "MenuShadowYoffset"};
+    const std::vector<std::string> carKeys{"itemsCollected",
+                                           "unlockItemType",
+                                           "itemsToUnlock",
+                                           "hcToUnlock",
+                                           "isReadyToUnlock",
+                                           "isUnlocked",
+                                           "initEngineUpgrades",
+                                           "currentEngineUpgrades",
+                                           "maxEngineUpgrades",
+                                           "initNitroUpgrades",
+                                           "currentNitroUpgrades",
+                                           "maxNitroUpgrades",
+                                           "isBodyPaintAvailable",
+                                           "iswheelChangeAvailabe",
+                                           "isWheelPaintAvailable",
+                                           "wheelSelected",
+                                           "wheelColor",
+                                           "BodyColor",
+                                           "metallicSlider",
+                                           "menuShadowSizeOffset",
+                                           "MenuShadowYoffset"};
     for (const Json& car : file["carDataList"]) EXPECT_EQ(Keys(car), carKeys);
-    EXPECT_EQ(Keys(file["progressData"]),
-              (std::vector<std::string>{
-                  "carSelected", "kilometersTraveled", "powerUpsAvailable", "powerUpsAccumulated", "adsViewed",
-                  "softCurrencyAvailable", "softCurrencyAccumulated", "hardCurrencyAvailable",
-                  "hardCurrencyAccumulated", "hardCurrencyCollectedActionPhaseCurrent",
-                  "hardCurrencyInActionPhaseMax", "actionPhaseHardCurrencyTimeRestore", "softCurrencyFarmingBonus",
-                  "rewardedVideoHardCurrencyTimeRestore", "rewardedVideoHardCurrencyValue",
-                  "isRewardedVideoHardCurrencyAvailable", "minigameLevelsCompleted"}));
+    EXPECT_EQ(
+        Keys(file["progressData"]),
+        (std::vector<std::string>{
+            "carSelected", "kilometersTraveled", "powerUpsAvailable", "powerUpsAccumulated", "adsViewed",
+            "softCurrencyAvailable", "softCurrencyAccumulated", "hardCurrencyAvailable", "hardCurrencyAccumulated",
+            "hardCurrencyCollectedActionPhaseCurrent", "hardCurrencyInActionPhaseMax",
+            "actionPhaseHardCurrencyTimeRestore", "softCurrencyFarmingBonus", "rewardedVideoHardCurrencyTimeRestore",
+            "rewardedVideoHardCurrencyValue", "isRewardedVideoHardCurrencyAvailable", "minigameLevelsCompleted"}));
 
     const Json& car = file["carDataList"][1];
     EXPECT_EQ(Keys(car["BodyColor"]), (std::vector<std::string>{"r", "g", "b", "a"}));
@@ -194,8 +209,8 @@ TEST(SaveSystemTest, SavedBytesAreTheRecordAtTheCall) {
 }
 
 TEST(SaveSystemTest, UnreadableFileIsSetAsideAndTreatedAsMissing) {
-    const std::vector<std::string> broken{"", "{", "{\"carDataList\": [", "[1, 2]", "42", "garbage", "\xff\xfe{}",
-                                          std::string(100000, '[')};
+    const std::vector<std::string> broken{"",   "{",       "{\"carDataList\": [", "[1, 2]",
+                                          "42", "garbage", "\xff\xfe{}",          std::string(100000, '[')};
     for (const std::string& text : broken) {
         SCOPED_TRACE(text.substr(0, 20));
         TempDataDir dir;

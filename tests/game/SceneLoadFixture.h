@@ -26,7 +26,8 @@ protected:
         world.MakeCurrent();
         world.AddSystem<eng::TweenSystem>();
         eng::AudioListener::SetVolume(1.0f);
-        for (int index : {0, 1, 2, 7}) world.scenes().Register(index, "Scene", [this, index](eng::World& w) { Build(w, index); });
+        for (int index : {0, 1, 2, 7})
+            world.scenes().Register(index, "Scene", [this, index](eng::World& w) { Build(w, index); });
     }
 
     void Build(eng::World& w, int index) {

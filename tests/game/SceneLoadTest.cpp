@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "SceneLoadFixture.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "SceneLoadFixture.h"
 
 namespace {
 

@@ -4,12 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TestFolder.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
-#include "engine/platform/SettingsStore.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Slider.h"
@@ -17,6 +16,7 @@
 #include "game/action/SettingsMenu.h"
 #include "game/audio/MusicThemes.h"
 #include "game/audio/SoundList.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -67,9 +67,11 @@ TEST_F(SettingsMenuTest, EveryChoiceRoundTripsThroughTheSettingsFile) {
          [](const SettingsMenu& m) { return m.effectsVolume() == 0.6f; }},
         {"music volume", [](SettingsMenu& m) { m.SetMusicVolume(0.3f); },
          [](const SettingsMenu& m) { return m.musicVolume() == 0.3f; }},
-        {"fullscreen", [](SettingsMenu& m) { m.ToggleFullscreen(); }, [](const SettingsMenu& m) { return m.fullscreen(); }},
+        {"fullscreen", [](SettingsMenu& m) { m.ToggleFullscreen(); },
+         [](const SettingsMenu& m) { return m.fullscreen(); }},
         {"vsync", [](SettingsMenu& m) { m.ToggleVsync(); }, [](const SettingsMenu& m) { return !m.vsync(); }},
-        {"quality", [](SettingsMenu& m) { m.CycleQuality(); }, [](const SettingsMenu& m) { return m.quality() == "low"; }},
+        {"quality", [](SettingsMenu& m) { m.CycleQuality(); },
+         [](const SettingsMenu& m) { return m.quality() == "low"; }},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(file);

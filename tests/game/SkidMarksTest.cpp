@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "RocketCarFixture.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/vehicle/SkidMarks.h"
+#include "RocketCarFixture.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <set>
 #include <thread>
 
-#include "StateTestSupport.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -30,6 +29,7 @@
 #include "game/state/DataController.h"
 #include "game/state/InitialRecord.h"
 #include "game/state/SceneIndex.h"
+#include "StateTestSupport.h"
 #include "tests/support/LocalHttpServer.h"
 
 namespace {
@@ -182,10 +182,9 @@ TEST_F(StartupSequenceTest, TheLineUnderTheBarSaysWhatTheStartUpIsDoing) {
                 lines.push_back(status->text());
             return world.scenes().activeSceneIndex() == SceneIndex::kGarage;
         }));
-        const std::vector<std::string> online = {"Checking the connection...",
-                                                 "Signing in and loading the cloud save...",
-                                                 "Asking about personalised ads...", "Starting the ad services...",
-                                                 "Opening the garage..."};
+        const std::vector<std::string> online = {
+            "Checking the connection...", "Signing in and loading the cloud save...",
+            "Asking about personalised ads...", "Starting the ad services...", "Opening the garage..."};
         // Offline, the probe answers in the frame it is asked.
         const std::vector<std::string> local = {"Playing offline: loading the save file..."};
         EXPECT_EQ(lines, off ? local : online);
@@ -264,8 +263,9 @@ TEST_P(StartupLaterSceneTest, InALaterSceneTheOutcomeIsAFlashAndTheSceneStays) {
     EXPECT_EQ(world.scenes().activeSceneIndex(), SceneIndex::kGarage);
 }
 
-INSTANTIATE_TEST_SUITE_P(Outcomes, StartupLaterSceneTest,
-                         ::testing::Values(LaterSceneCase{"AllSucceed", eng::SignInStatus::Success, false, "correct", 2},
-                                           LaterSceneCase{"SignInFails", eng::SignInStatus::NetworkError, false, "wrong", 3},
-                                           LaterSceneCase{"ConsentFails", eng::SignInStatus::Success, true, "wrong", 0}),
-                         [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, StartupLaterSceneTest,
+    ::testing::Values(LaterSceneCase{"AllSucceed", eng::SignInStatus::Success, false, "correct", 2},
+                      LaterSceneCase{"SignInFails", eng::SignInStatus::NetworkError, false, "wrong", 3},
+                      LaterSceneCase{"ConsentFails", eng::SignInStatus::Success, true, "wrong", 0}),
+    [](const auto& info) { return std::string(info.param.what); });

@@ -119,7 +119,8 @@ TEST_P(Steering, KeysReachFullLockInAMomentAndTheTurnWidensWithSpeed) {
     for (const Turn t : {Turn{20.0f, 4.5f, 8.0f}, Turn{60.0f, 22.0f, 32.0f}, Turn{120.0f, 90.0f, 125.0f}}) {
         float speed = 0.0f;
         const float r = TurnRadius(t.kmh, speed);
-        std::printf("car %d: full lock after %.2f s; turn radius %.1f m at %.0f km/h\n", GetParam(), lockTime, r, speed);
+        std::printf("car %d: full lock after %.2f s; turn radius %.1f m at %.0f km/h\n", GetParam(), lockTime, r,
+                    speed);
         EXPECT_NEAR(speed, t.kmh, 3.0f) << "held at its speed";
         EXPECT_GE(r, t.shortest) << t.kmh << " km/h";
         EXPECT_LE(r, t.widest) << t.kmh << " km/h";
@@ -150,9 +151,10 @@ TEST_P(Steering, ATapNudgesAndReversingWithLockTurnsWithoutSpinning) {
     const float spin = body->angularVelocity().y;
     Press("<Keyboard>/d", 0.0f);
     Press("<Keyboard>/v", 0.0f);
-    std::printf("car %d: a 0.25 s tap at 60 km/h turns it %.1f deg; reversing at %.1f km/h a second of lock turns it "
-                "%.1f deg, %.2f rad/s\n",
-                GetParam(), tap, reverseSpeed / kKmh, reverse, spin);
+    std::printf(
+        "car %d: a 0.25 s tap at 60 km/h turns it %.1f deg; reversing at %.1f km/h a second of lock turns it "
+        "%.1f deg, %.2f rad/s\n",
+        GetParam(), tap, reverseSpeed / kKmh, reverse, spin);
     EXPECT_GT(tap, 2.0f);
     EXPECT_LT(tap, 9.0f);
     EXPECT_LT(reverseSpeed, -8.0f) << "at the reverse's full speed";

@@ -8,8 +8,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/vehicle/VehicleController.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/vehicle/VehicleController.h"
 #include "game/action/AccessibilityOptions.h"
 #include "game/vehicle/VehicleStandardInput.h"
 
@@ -172,8 +172,8 @@ TEST(VehicleStandardInput, KeysRampTheSteeringInAndOutAndTheStickFollowsItsCurve
         float x, low, high;
     };
     // Half way (0.47 past the dead zone) steers about a third.
-    for (const StickCase c : {StickCase{0.5f, 0.28f, 0.38f}, StickCase{1.0f, 0.999f, 1.0f},
-                              StickCase{-1.0f, -1.0f, -0.999f}}) {
+    for (const StickCase c :
+         {StickCase{0.5f, 0.28f, 0.38f}, StickCase{1.0f, 0.999f, 1.0f}, StickCase{-1.0f, -1.0f, -0.999f}}) {
         SCOPED_TRACE(c.x);
         ASSERT_TRUE(car.input.SetControl("<Gamepad>/leftStick", Vector2{c.x, 0.0f}));
         for (int i = 0; i < 40; ++i) car.Step();

@@ -19,9 +19,9 @@
 #include <thread>
 
 #include "engine/core/World.h"
+#include "engine/platform/Paths.h"
 #include "engine/services/FolderGamesServices.h"
 #include "engine/services/GamesServicesSystem.h"
-#include "engine/platform/Paths.h"
 #include "game/startup/LocalRecordLoad.h"
 #include "game/state/CloudSaveSystem.h"
 #include "game/state/DataController.h"
@@ -79,9 +79,9 @@ int PurchaseLoop(const std::string& cloudDir) {
     // The folder's work runs on its own thread: frames wait for it, ten
     // seconds at most, until the start-up's merge is in both files.
     const std::filesystem::path cloudFile = std::filesystem::path(cloudDir) / "MyGameSave.json";
-    for (int i = 0; i < 10000 && (cloud.GpGpAuthInitialized.empty() || cloud.loading() ||
-                                  !std::filesystem::exists(SaveSystem::savePath()) ||
-                                  !std::filesystem::exists(cloudFile));
+    for (int i = 0;
+         i < 10000 && (cloud.GpGpAuthInitialized.empty() || cloud.loading() ||
+                       !std::filesystem::exists(SaveSystem::savePath()) || !std::filesystem::exists(cloudFile));
          ++i) {
         world.Frame(kFrame);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -21,11 +21,11 @@ class HostileHttpServer {
 public:
     struct Answer {
         int status = 200;
-        std::string headers;          // extra lines, each ending in \r\n
+        std::string headers;  // extra lines, each ending in \r\n
         std::string body;
         std::uint64_t endlessBytes = 0;  // > 0: that many bytes of filler follow the body
-        bool untilClosed = false;     // no length given: the body ends when the connection does
-        bool silent = false;          // never answers
+        bool untilClosed = false;        // no length given: the body ends when the connection does
+        bool silent = false;             // never answers
     };
     static Answer Status(int code) {
         Answer a;
@@ -119,8 +119,8 @@ private:
         }
         const std::uint64_t length = answer.body.size() + answer.endlessBytes;
         const std::string size = answer.untilClosed ? "" : "Content-Length: " + std::to_string(length) + "\r\n";
-        const std::string head = "HTTP/1.1 " + std::to_string(answer.status) + " Scripted\r\n" + answer.headers +
-                                 size + "Connection: close\r\n\r\n";
+        const std::string head = "HTTP/1.1 " + std::to_string(answer.status) + " Scripted\r\n" + answer.headers + size +
+                                 "Connection: close\r\n\r\n";
         if (!Send(client, head) || !Send(client, answer.body)) return;
         const std::string filler(64 * 1024, 'x');
         for (std::uint64_t sent = 0; sent < answer.endlessBytes && !stopping_; sent += filler.size()) {

@@ -18,7 +18,8 @@
 class LocalHttpServer {
 public:
     LocalHttpServer() {
-        server_.Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+        server_.Get("/ok",
+                    [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
         server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
             res.set_content("missing", "text/plain");

@@ -11,9 +11,9 @@
 #include "engine/render/Environment.h"
 #include "engine/render/Light.h"
 #include "engine/vehicle/VehicleCameraController.h"
-#include "game/camera/VehicleCameraShake.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SceneSoundLists.h"
+#include "game/camera/VehicleCameraShake.h"
 #include "game/scenes/Block.h"
 #include "game/scenes/CarTemplates.h"
 #include "game/scenes/Paint.h"
@@ -90,18 +90,15 @@ void TestArenaScene::BuildRamp(eng::World& world) {
 // Curls from the floor up to vertical in ten facets of 9 degrees on a
 // radius of 8 m, then goes on as a 14 m wall, 30 m to the right.
 void TestArenaScene::BuildQuarterPipe(eng::World& world) {
-    QuarterPipe{.foot = {30.0f, 0.0f, 0.0f},
-                .radius = 8.0f,
-                .length = 20.0f,
-                .facets = 10,
-                .wallHeight = 14.0f,
-                .look = Teal()}
+    QuarterPipe{
+        .foot = {30.0f, 0.0f, 0.0f}, .radius = 8.0f, .length = 20.0f, .facets = 10, .wallHeight = 14.0f, .look = Teal()}
         .Build(world);
 }
 
 // A low pad where a car turned over lands on its roof.
 void TestArenaScene::BuildRoofPad(eng::World& world) {
-    Block{.name = "Roof Pad", .size = {8.0f, 0.4f, 8.0f}, .position = {-20.0f, 0.2f, 0.0f}, .look = Sand()}.Build(world);
+    Block{.name = "Roof Pad", .size = {8.0f, 0.4f, 8.0f}, .position = {-20.0f, 0.2f, 0.0f}, .look = Sand()}.Build(
+        world);
 }
 
 eng::GameObject& TestArenaScene::BuildCar(eng::World& world) {

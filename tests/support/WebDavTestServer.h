@@ -49,20 +49,25 @@ public:
         return "";
     }
 
-    explicit WebDavTestServer(const std::filesystem::path& root, Kind kind = Kind::Lighttpd) : root_(root), kind_(kind) {
+    explicit WebDavTestServer(const std::filesystem::path& root, Kind kind = Kind::Lighttpd)
+        : root_(root), kind_(kind) {
         std::filesystem::create_directories(root_ / "www" / "dav");
         // Apache reads no plain passwords: this is {SHA} of kPassword
         // (base64 of its SHA-1), as `htpasswd -nbs` writes it.
         std::ofstream(root_ / "users") << kUser << ":"
-                                       << (kind_ == Kind::Apache ? "{SHA}L3dEv8gDtB+jXteT8/hf4fSfiy4=" : kPassword) << "\n";
+                                       << (kind_ == Kind::Apache ? "{SHA}L3dEv8gDtB+jXteT8/hf4fSfiy4=" : kPassword)
+                                       << "\n";
         // What this server alone serves: another test's server that took
         // the same port in the meantime is told apart by it.
-        token_ = std::to_string(::getpid()) + "-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+        token_ = std::to_string(::getpid()) + "-" +
+                 std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
         std::ofstream(root_ / "www" / "dav" / "instance.txt") << token_;
         for (int attempt = 0; attempt < 5 && !listening_; ++attempt) {
             port_ = FreePort();
-            if (kind_ == Kind::Apache) WriteApacheConfig();
-            else WriteLighttpdConfig();
+            if (kind_ == Kind::Apache)
+                WriteApacheConfig();
+            else
+                WriteLighttpdConfig();
             Start();
         }
     }
@@ -129,7 +134,8 @@ private:
              << "server.modules = (\"mod_webdav\", \"mod_auth\", \"mod_authn_file\")\n"
              << "auth.backend = \"plain\"\n"
              << "auth.backend.plain.userfile = \"" << (root_ / "users").string() << "\"\n"
-             << "auth.require = (\"/\" => (\"method\" => \"basic\", \"realm\" => \"cloud\", \"require\" => \"valid-user\"))\n"
+             << "auth.require = (\"/\" => (\"method\" => \"basic\", \"realm\" => \"cloud\", \"require\" => "
+                "\"valid-user\"))\n"
              << "webdav.activate = \"enable\"\n"
              << "webdav.is-readonly = \"disable\"\n";
     }
@@ -145,8 +151,8 @@ private:
              << "ErrorLog " << root << "/error.log\n"
              << "DefaultRuntimeDir " << root << "\n"
              << "Mutex file:" << root << " default\n";
-        for (const char* module : {"mpm_prefork", "authn_core", "authn_file", "authz_core", "authz_user", "auth_basic",
-                                   "dav", "dav_fs"})
+        for (const char* module :
+             {"mpm_prefork", "authn_core", "authn_file", "authz_core", "authz_user", "auth_basic", "dav", "dav_fs"})
             conf << "LoadModule " << module << "_module " << modules << "/mod_" << module << ".so\n";
         conf << "StartServers 2\n"
              << "DocumentRoot " << root << "/www\n"
@@ -220,10 +226,12 @@ private:
         std::string answer;
         if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
             // The login of kUser and kPassword, in base64.
-            const std::string ask = "GET /dav/instance.txt HTTP/1.0\r\nAuthorization: Basic cGxheWVyOnMzY3JldC1wYXNz\r\n\r\n";
+            const std::string ask =
+                "GET /dav/instance.txt HTTP/1.0\r\nAuthorization: Basic cGxheWVyOnMzY3JldC1wYXNz\r\n\r\n";
             ::send(fd, ask.data(), ask.size(), MSG_NOSIGNAL);
             char buffer[4096];
-            for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, static_cast<std::size_t>(n));
+            for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
+                answer.append(buffer, static_cast<std::size_t>(n));
         }
         ::close(fd);
         return answer.find(token_) != std::string::npos;

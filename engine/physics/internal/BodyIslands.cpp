@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/BodyState.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace eng::bt {
 

@@ -4,11 +4,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/ColliderLookup.h"
 #include "engine/physics/internal/ColliderState.h"
 #include "engine/physics/internal/PhysicsWorld.h"
 #include "engine/physics/internal/Serial.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace eng::bt {
 namespace {
@@ -33,7 +33,8 @@ btMatrix3x3 ChildInertia(const btCollisionShape& shape, const btTransform& local
 BodyState::BodyState(Rigidbody& rb)
     : owner(rb),
       serial(NextSerial()),
-      placeholder(std::make_unique<btEmptyShape>()), compound(std::make_unique<btCompoundShape>(false)) {
+      placeholder(std::make_unique<btEmptyShape>()),
+      compound(std::make_unique<btCompoundShape>(false)) {
     compound->addChildShape(btTransform::getIdentity(), placeholder.get());
     btRigidBody::btRigidBodyConstructionInfo info(rb.mass(), nullptr, compound.get(), ToBt(inertia));
     body = std::make_unique<btRigidBody>(info);
@@ -109,7 +110,7 @@ void BodyState::UpdateMassProperties() {
         }
         // Products of inertia are dropped: the body keeps its own axes.
         inertia = colliders.empty() || volume <= 0.0f ? Vector3::one() * (0.4f * mass)
-                                                     : Vector3{sum[0][0], sum[1][1], sum[2][2]};
+                                                      : Vector3{sum[0][0], sum[1][1], sum[2][2]};
     }
     // A frozen rotation is an infinite moment about that local axis.
     const Vector3 moments{HasConstraint(constraints, RigidbodyConstraints::FreezeRotationX) ? 0.0f : inertia.x,

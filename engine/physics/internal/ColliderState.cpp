@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/internal/PhysicsWorld.h"
 #include "engine/physics/internal/Serial.h"
+#include "engine/physics/PhysicsSystem.h"
 
 namespace eng::bt {
 

@@ -36,7 +36,7 @@ struct ColliderState {
     Rigidbody* follows = nullptr;  // a trigger carried along by a body
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // standalone static or trigger object
-    bool indexed = false;                        // the object is in the static trigger index
+    bool indexed = false;                       // the object is in the static trigger index
     Vector3 builtScale;
 };
 

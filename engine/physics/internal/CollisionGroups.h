@@ -33,7 +33,8 @@ inline int Layer(int layer) { return std::clamp(layer, 0, 31); }
 // other's mask, and the layer matrix `masks` lets their layers meet (the
 // layer rides in each object's second user index).
 inline bool PairsWith(const btBroadphaseProxy& p0, const btBroadphaseProxy& p1, const std::uint32_t* masks) {
-    if (!(p0.m_collisionFilterGroup & p1.m_collisionFilterMask) || !(p1.m_collisionFilterGroup & p0.m_collisionFilterMask))
+    if (!(p0.m_collisionFilterGroup & p1.m_collisionFilterMask) ||
+        !(p1.m_collisionFilterGroup & p0.m_collisionFilterMask))
         return false;
     const auto* o0 = static_cast<const btCollisionObject*>(p0.m_clientObject);
     const auto* o1 = static_cast<const btCollisionObject*>(p1.m_clientObject);

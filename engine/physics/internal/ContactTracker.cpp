@@ -2,11 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/BodyState.h"
 #include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/ColliderLookup.h"
 #include "engine/physics/internal/ColliderState.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace eng::bt {
 namespace {
@@ -82,8 +82,7 @@ void ContactTracker::Collect(std::initializer_list<btDispatcher*> dispatchers) {
         }
     }
     for (auto& [key, pair] : previous)
-        if (!current_.count(key))
-            pending_.push_back({pair.trigger ? Kind::TriggerExit : Kind::CollisionExit, pair});
+        if (!current_.count(key)) pending_.push_back({pair.trigger ? Kind::TriggerExit : Kind::CollisionExit, pair});
 }
 
 void ContactTracker::Deliver() {

@@ -1,9 +1,9 @@
 #include "engine/physics/internal/ContinuousSweep.h"
 
-#include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/BodyState.h"
 #include "engine/physics/internal/CollisionGroups.h"
 #include "engine/physics/internal/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace eng::bt {
 namespace {
@@ -29,8 +29,9 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
         return (masks[layer] >> o->getUserIndex2()) & 1u;
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                               : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btVector3 n = normalInWorldSpace
+                                ? r.m_hitNormalLocal
+                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         // The hit point of a convex cast is in world space.
         if ((end - r.m_hitPointLocal).dot(n) >= 0.0f) return 1.0f;
         return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);

@@ -77,7 +77,8 @@ struct RayWalk : btBroadphaseRayCallback {
             return true;
         }
         btVector3 normal;
-        const float f = RayBoxFraction(*static_cast<const btBoxShape*>(shape), object->getWorldTransform(), from, to, normal);
+        const float f =
+            RayBoxFraction(*static_cast<const btBoxShape*>(shape), object->getWorldTransform(), from, to, normal);
         if (f >= 0.0f && f < cb.m_closestHitFraction) {
             btCollisionWorld::LocalRayResult r(object, nullptr, normal, f);
             cb.addSingleResult(r, true);
@@ -92,7 +93,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     QueryTriggers triggers;
     std::vector<Collider*> found;
 
-    OverlapCallback(const btCollisionObject* q, std::uint32_t mask, QueryTriggers t) : query(q), layerMask(mask), triggers(t) {}
+    OverlapCallback(const btCollisionObject* q, std::uint32_t mask, QueryTriggers t)
+        : query(q), layerMask(mask), triggers(t) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         return o != query && o->getUserIndex() != 0;
@@ -100,8 +102,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
         const bool firstIsQuery = w0->getCollisionObject() == query;
-        Collider* c = firstIsQuery ? ColliderOf(w1->getCollisionObject(), index1)
-                                   : ColliderOf(w0->getCollisionObject(), index0);
+        Collider* c =
+            firstIsQuery ? ColliderOf(w1->getCollisionObject(), index1) : ColliderOf(w0->getCollisionObject(), index0);
         if (Visible(c, layerMask, triggers, nullptr) && std::find(found.begin(), found.end(), c) == found.end())
             found.push_back(c);
         return 0;

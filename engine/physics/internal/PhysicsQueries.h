@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "engine/physics/internal/Forward.h"
 #include "engine/physics/QueryTriggers.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/physics/internal/Forward.h"
 
 namespace eng::bt {
 

@@ -7,11 +7,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/BodyState.h"
 #include "engine/physics/internal/ColliderLookup.h"
 #include "engine/physics/internal/ColliderState.h"
 #include "engine/physics/internal/CollisionGroups.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace eng::bt {
 namespace {
@@ -19,8 +19,8 @@ namespace {
 // Smooths contacts against the inside edges of triangle meshes, where a
 // sliding or rolling body would otherwise hit the seam between two
 // triangles of a flat floor.
-bool AdjustMeshEdges(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper* w1,
-                     int partId1, int index1) {
+bool AdjustMeshEdges(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                     const btCollisionObjectWrapper* w1, int partId1, int index1) {
     btAdjustInternalEdgeContacts(cp, w1, w0, partId1, index1);
     return true;
 }

@@ -99,7 +99,7 @@ private:
     ContactTracker contacts_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Standalone> standalone_;
-    std::vector<Collider*> followers_;   // triggers carried along by a body
+    std::vector<Collider*> followers_;       // triggers carried along by a body
     std::uint64_t standaloneCheckedAt_ = 0;  // the last watched change looked at
 };
 

@@ -3,12 +3,12 @@
 #include "engine/core/ChangeClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/BodyState.h"
 #include "engine/physics/internal/ColliderState.h"
 #include "engine/physics/internal/CollisionGroups.h"
 #include "engine/physics/internal/ContinuousSweep.h"
 #include "engine/physics/internal/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace eng::bt {
 

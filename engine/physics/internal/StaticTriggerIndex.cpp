@@ -1,10 +1,10 @@
 #include "engine/physics/internal/StaticTriggerIndex.h"
 
 #include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/BodyState.h"
 #include "engine/physics/internal/ColliderState.h"
 #include "engine/physics/internal/CollisionGroups.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace eng::bt {
 namespace {

@@ -57,7 +57,7 @@ private:
     const std::uint32_t* layerMasks_;
     SortedBounds bounds_;                   // finds the triggers near a body
     std::vector<btBroadphaseProxy*> near_;  // kept to spare an allocation per look-up
-    std::map<Key, Pair> pairs_;  // by body, then trigger, in creation order
+    std::map<Key, Pair> pairs_;             // by body, then trigger, in creation order
 };
 
 }  // namespace eng::bt

@@ -89,7 +89,8 @@ GLuint GlBloom::Apply(GLuint source, int width, int height, const RenderFrame::B
         glBindTexture(GL_TEXTURE_2D, high.colorTexture());
         upsample_.Set("uLow", 0);
         upsample_.Set("uHigh", 1);
-        upsample_.Set("uTexel", 1.0f / static_cast<float>(lowTarget.width()), 1.0f / static_cast<float>(lowTarget.height()));
+        upsample_.Set("uTexel", 1.0f / static_cast<float>(lowTarget.width()),
+                      1.0f / static_cast<float>(lowTarget.height()));
         upsample_.Set("uSpread", spread);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         result = out.colorTexture();

@@ -12,10 +12,12 @@ constexpr std::size_t kFloatsPerInstance = 16 + 9;
 // determinant.
 void NormalMatrix(const Matrix4x4& model, float out[9]) {
     auto a = [&](int r, int c) { return model.m[c][r]; };
-    const float cof[3][3] = {
-        {a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1), a(1, 2) * a(2, 0) - a(1, 0) * a(2, 2), a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0)},
-        {a(0, 2) * a(2, 1) - a(0, 1) * a(2, 2), a(0, 0) * a(2, 2) - a(0, 2) * a(2, 0), a(0, 1) * a(2, 0) - a(0, 0) * a(2, 1)},
-        {a(0, 1) * a(1, 2) - a(0, 2) * a(1, 1), a(0, 2) * a(1, 0) - a(0, 0) * a(1, 2), a(0, 0) * a(1, 1) - a(0, 1) * a(1, 0)}};
+    const float cof[3][3] = {{a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1), a(1, 2) * a(2, 0) - a(1, 0) * a(2, 2),
+                              a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0)},
+                             {a(0, 2) * a(2, 1) - a(0, 1) * a(2, 2), a(0, 0) * a(2, 2) - a(0, 2) * a(2, 0),
+                              a(0, 1) * a(2, 0) - a(0, 0) * a(2, 1)},
+                             {a(0, 1) * a(1, 2) - a(0, 2) * a(1, 1), a(0, 2) * a(1, 0) - a(0, 0) * a(1, 2),
+                              a(0, 0) * a(1, 1) - a(0, 1) * a(1, 0)}};
     const float det = a(0, 0) * cof[0][0] + a(0, 1) * cof[0][1] + a(0, 2) * cof[0][2];
     const float inv = std::fabs(det) > 1e-12f ? 1.0f / det : 0.0f;
     // Column-major: column c holds row c of the cofactors.
@@ -38,14 +40,16 @@ void GlInstanceBuffer::EnableAttributes() {
 
 void GlInstanceBuffer::Upload(const RenderFrame& frame) {
     staging_.clear();
-    staging_.reserve((frame.opaque.size() + frame.transparent.size() + frame.shadowCasters.size()) * kFloatsPerInstance);
+    staging_.reserve((frame.opaque.size() + frame.transparent.size() + frame.shadowCasters.size()) *
+                     kFloatsPerInstance);
     Append(frame.opaque);
     transparentBase_ = frame.opaque.size();
     Append(frame.transparent);
     shadowBase_ = transparentBase_ + frame.transparent.size();
     Append(frame.shadowCasters);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(float)), staging_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(float)), staging_.data(),
+                 GL_STREAM_DRAW);
 }
 
 void GlInstanceBuffer::Append(const std::vector<RenderFrame::Item>& items) {

@@ -35,7 +35,8 @@ void GlParticlePass::PointInstancesAt(std::size_t first) {
     const int sizes[] = {4, 4, 3};
     std::size_t offset = first * kFloatsPerInstance;
     for (GLuint attr = 1; attr <= 3; ++attr) {
-        glVertexAttribPointer(attr, sizes[attr - 1], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset * sizeof(float)));
+        glVertexAttribPointer(attr, sizes[attr - 1], GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offset * sizeof(float)));
         offset += static_cast<std::size_t>(sizes[attr - 1]);
     }
 }
@@ -50,11 +51,12 @@ void GlParticlePass::Upload(const RenderFrame& frame) {
     staging_.clear();
     staging_.reserve(frame.particles.size() * kFloatsPerInstance);
     for (const RenderFrame::ParticleInstance& p : frame.particles) {
-        staging_.insert(staging_.end(), {p.position.x, p.position.y, p.position.z, p.size, p.color.r, p.color.g, p.color.b,
-                                         p.color.a, p.stretch.x, p.stretch.y, p.stretch.z});
+        staging_.insert(staging_.end(), {p.position.x, p.position.y, p.position.z, p.size, p.color.r, p.color.g,
+                                         p.color.b, p.color.a, p.stretch.x, p.stretch.y, p.stretch.z});
     }
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(float)), staging_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(float)), staging_.data(),
+                 GL_STREAM_DRAW);
 }
 
 void GlParticlePass::Draw(const RenderFrame& frame, const Matrix4x4& viewProjection) {

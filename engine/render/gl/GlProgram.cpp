@@ -74,6 +74,8 @@ void GlProgram::Set(const char* uniform, Color c, bool withAlpha) {
         glUniform3f(Location(uniform), c.r, c.g, c.b);
 }
 
-void GlProgram::Set(const char* uniform, const Matrix4x4& m) { glUniformMatrix4fv(Location(uniform), 1, GL_FALSE, m.data()); }
+void GlProgram::Set(const char* uniform, const Matrix4x4& m) {
+    glUniformMatrix4fv(Location(uniform), 1, GL_FALSE, m.data());
+}
 
 }  // namespace eng

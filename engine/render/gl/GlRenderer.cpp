@@ -95,7 +95,8 @@ GLuint GlRenderer::ResolveScene() {
     if (scene_.colorTexture()) return scene_.colorTexture();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.framebuffer());
-    glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, sceneWidth_, sceneHeight_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, sceneWidth_, sceneHeight_, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
     return resolved_.colorTexture();
 }
 
@@ -116,7 +117,8 @@ void GlRenderer::Draw(const RenderFrame& frame) {
     GLuint bloom = black_;
     float bloomScale = 0.0f;
     if (frame.bloom.enabled && frame.bloom.intensity > 0.0f)
-        if (GLuint glow = bloom_.Apply(sceneColor, sceneWidth_, sceneHeight_, frame.bloom, frame.quality.bloomDivisor)) {
+        if (GLuint glow =
+                bloom_.Apply(sceneColor, sceneWidth_, sceneHeight_, frame.bloom, frame.quality.bloomDivisor)) {
             bloom = glow;
             bloomScale = frame.bloom.intensity / static_cast<float>(bloom_.levels());
         }
@@ -208,13 +210,15 @@ void GlRenderer::DrawSky(const RenderFrame& frame, const Matrix4x4& viewProjecti
     glEnable(GL_CULL_FACE);
 }
 
-void GlRenderer::SetSceneUniforms(const RenderFrame& frame, const Matrix4x4& viewProjection, const Matrix4x4& shadowMatrix) {
+void GlRenderer::SetSceneUniforms(const RenderFrame& frame, const Matrix4x4& viewProjection,
+                                  const Matrix4x4& shadowMatrix) {
     lit_->Use();
     lit_->Set("uViewProjection", viewProjection);
     lit_->Set("uShadowMatrix", shadowMatrix);
     lit_->Set("uCameraPos", frame.cameraPosition);
     lit_->Set("uSunDir", frame.sun.direction.normalized());
-    lit_->Set("uSunColor", frame.sun.present ? Linear(frame.sun.color) * (frame.sun.intensity * kSunScale) : Color::black(), false);
+    lit_->Set("uSunColor",
+              frame.sun.present ? Linear(frame.sun.color) * (frame.sun.intensity * kSunScale) : Color::black(), false);
     lit_->Set("uSkyTop", Linear(frame.sky.top), false);
     lit_->Set("uSkyHorizon", Linear(frame.sky.horizon), false);
     lit_->Set("uGround", Linear(frame.sky.ground), false);
@@ -245,8 +249,8 @@ void GlRenderer::SetMaterial(const Material& m) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void GlRenderer::DrawBatches(const std::vector<RenderFrame::Item>& items, const std::vector<RenderFrame::Batch>& batches,
-                             std::size_t base, bool blended) {
+void GlRenderer::DrawBatches(const std::vector<RenderFrame::Item>& items,
+                             const std::vector<RenderFrame::Batch>& batches, std::size_t base, bool blended) {
     if (!lit_->valid()) return;
     lit_->Use();
     const Material* current = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <string>
 #include "engine/render/gl/GlBloom.h"
 #include "engine/render/gl/GlInstanceBuffer.h"
 #include "engine/render/gl/GlMeshCache.h"
@@ -7,8 +9,6 @@
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlRenderTarget.h"
 #include "engine/render/gl/GlUiPass.h"
-#include <memory>
-#include <string>
 
 #include "engine/render/RenderBackend.h"
 

@@ -60,7 +60,8 @@ GLuint GlUiPass::TextureFor(const UiImage* image) {
     glBindTexture(GL_TEXTURE_2D, t.id);
     if (t.version != image->version || t.width != image->width || t.height != image->height) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image->rgba.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image->rgba.data());
         SetImageFilters();
         t.version = image->version;
         t.width = image->width;
@@ -99,8 +100,8 @@ void GlUiPass::Draw(const UiDrawList& list, int fbWidth, int fbHeight) {
 
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex)), list.vertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex)),
+                 list.vertices.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(std::uint32_t)),
                  list.indices.data(), GL_STREAM_DRAW);
     program_.Use();
@@ -120,7 +121,8 @@ void GlUiPass::Draw(const UiDrawList& list, int fbWidth, int fbHeight) {
         const bool hasImage = cmd.image >= 0 && static_cast<std::size_t>(cmd.image) < list.images.size();
         glBindTexture(GL_TEXTURE_2D, TextureFor(hasImage ? list.images[static_cast<std::size_t>(cmd.image)] : nullptr));
         const float x0 = std::max(cmd.clipX, 0.0f) * sx, y0 = std::max(cmd.clipY, 0.0f) * sy;
-        const float x1 = std::min(cmd.clipX + cmd.clipW, screenW) * sx, y1 = std::min(cmd.clipY + cmd.clipH, screenH) * sy;
+        const float x1 = std::min(cmd.clipX + cmd.clipW, screenW) * sx,
+                    y1 = std::min(cmd.clipY + cmd.clipH, screenH) * sy;
         if (x1 <= x0 || y1 <= y0) continue;
         glScissor(static_cast<GLint>(std::floor(x0)), static_cast<GLint>(std::floor(static_cast<float>(fbHeight) - y1)),
                   static_cast<GLsizei>(std::ceil(x1 - x0)), static_cast<GLsizei>(std::ceil(y1 - y0)));
