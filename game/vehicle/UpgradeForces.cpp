@@ -16,10 +16,11 @@ UpgradeForces UpgradeForces::Compute(const Settings& s) {
     const float tE = Progress(s.engineUpgrades, s.engineUpgradesLimit);
     auto along = [](float lo, float hi, float t) { return lo + t * (hi - lo); };
     UpgradeForces out;
-    out.rocketContinuosForce = along(m * s.minRocketContinuosForceCoef, m * s.maxRocketContinuosForceCoef, tN);
-    out.rocketImpulseForce = along(m * s.minRocketImpulseForceCoef, m * s.maxRocketImpulseForceCoef, tN);
-    out.maxDriveForce = along(m * s.minMaxDriveForceCoef, m * s.maxMaxDriveForceCoef, tE);
+    out.rocketContinuosForce =
+        along(m * s.tuning.minRocketContinuosForceCoef, m * s.tuning.maxRocketContinuosForceCoef, tN);
+    out.rocketImpulseForce = along(m * s.tuning.minRocketImpulseForceCoef, m * s.tuning.maxRocketImpulseForceCoef, tN);
+    out.maxDriveForce = along(m * s.tuning.minMaxDriveForceCoef, m * s.tuning.maxMaxDriveForceCoef, tE);
     // The controller works in a third of the nominal top speed.
-    out.maxForwardSpeed = along(s.minMaxSpeedForward / 3.0f, s.maxMaxSpeedForward / 3.0f, tE);
+    out.maxForwardSpeed = along(s.tuning.minMaxSpeedForward / 3.0f, s.tuning.maxMaxSpeedForward / 3.0f, tE);
     return out;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/vehicle/CarTuning.h"
+
 // The car's rocket forces, drive force and top speed by its upgrades. Each
 // upgrade track moves a value from its lowest to its highest setting by
 // (count + 1) / limit of the way, so a car at limit - 1 upgrades or more
@@ -12,10 +14,8 @@ public:
         int nitroUpgradesLimit = 1;
         int engineUpgrades = 0;
         int engineUpgradesLimit = 1;
-        float minRocketContinuosForceCoef = 1.0f, maxRocketContinuosForceCoef = 2.0f;
-        float minRocketImpulseForceCoef = 1.0f, maxRocketImpulseForceCoef = 2.0f;
-        float minMaxDriveForceCoef = 3.0f, maxMaxDriveForceCoef = 8.0f;
-        float minMaxSpeedForward = 90.0f, maxMaxSpeedForward = 300.0f;
+        // The lowest and highest settings of each track.
+        UpgradeTuning tuning;
     };
 
     float rocketContinuosForce = 0.0f;

@@ -210,14 +210,7 @@ void VehicleRocket::ApplyUpgrades() {
     s.nitroUpgradesLimit = dataController->No2UpgradesLimit;
     s.engineUpgrades = car->currentEngineUpgrades;
     s.engineUpgradesLimit = dataController->EngineUpgradesLimit;
-    s.minRocketContinuosForceCoef = upgrades.minRocketContinuosForceCoef;
-    s.maxRocketContinuosForceCoef = upgrades.maxRocketContinuosForceCoef;
-    s.minRocketImpulseForceCoef = upgrades.minRocketImpulseForceCoef;
-    s.maxRocketImpulseForceCoef = upgrades.maxRocketImpulseForceCoef;
-    s.minMaxDriveForceCoef = upgrades.minMaxDriveForceCoef;
-    s.maxMaxDriveForceCoef = upgrades.maxMaxDriveForceCoef;
-    s.minMaxSpeedForward = upgrades.minMaxSpeedForward;
-    s.maxMaxSpeedForward = upgrades.maxMaxSpeedForward;
+    s.tuning = upgrades;
     const UpgradeForces f = UpgradeForces::Compute(s);
     rocketContinuosForce = f.rocketContinuosForce;
     rocketImpulseForce = f.rocketImpulseForce;

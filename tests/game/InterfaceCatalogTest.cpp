@@ -9,18 +9,15 @@
 #include <sstream>
 #include <string>
 
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MessageCatalog.h"
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/JsonText.h"
-#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "game/scenes/GameScenes.h"
 #include "game/state/InterfaceLanguage.h"
 #include "game/state/SceneIndex.h"
+#include "GameSceneWorld.h"
 #include "StateTestSupport.h"
 
 namespace {
@@ -35,12 +32,7 @@ bool HasWords(const std::string& text) {
 class InterfaceCatalogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        world.MakeCurrent();
-        world.AddSystem<eng::PhysicsSystem>();
-        eng::AudioSystem::Install(world, true);
-        world.AddSystem<eng::TweenSystem>();
-        ui = &world.AddSystem<eng::UiSystem>(world);
-        GameScenes::Register(world);
+        ui = &PrepareGameSceneWorld(world);
         eng::MessageCatalog::ObserveRequests([this](const std::string& text) { Heard(text); });
     }
     void TearDown() override { eng::MessageCatalog::ObserveRequests(nullptr); }
