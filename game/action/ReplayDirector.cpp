@@ -88,8 +88,11 @@ void ReplayDirector::ReportEnd() {
 }
 
 void ReplayDirector::SetSpeed(int index) {
-    if (index < 0 || index >= static_cast<int>(kSpeeds.size())) return;
+    if (index < 0 || index >= static_cast<int>(kSpeeds.size()) || index == speedIndex_) return;
     speedIndex_ = index;
+    char line[32];
+    std::snprintf(line, sizeof line, "Replay at %gx", static_cast<double>(speed()));
+    eng::Log::Info(line);
 }
 
 void ReplayDirector::TogglePause() { paused_ = !paused_; }

@@ -47,6 +47,7 @@ public:
     void LateUpdate() override;
     void OnDestroy() override;
 
+    // One of kSpeeds, by index; a change is logged ("Replay at 4x").
     void SetSpeed(int index);
     void TogglePause();
     void ToggleFreeCamera();

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/action/ControlsCard.h"
 #include "game/action/HighContrastBacking.h"
 #include "game/action/ReplayDirector.h"
 #include "game/camera/CameraSwitcher.h"
@@ -79,4 +80,7 @@ void ReplayStage::Build(eng::World& world, GameObject& canvas, EscapeSceneLoad& 
         if (ReplayDirector* r = d.get()) r->car = &car.transform();
     });
     AddStrip(world, canvas, director);
+    // The card is for a driver; its first-start flag lives in the replay's
+    // own folder, so it would come up over every replay.
+    if (ControlsCard* card = world.FindFirst<ControlsCard>()) card->gameObject().SetActive(false);
 }

@@ -627,6 +627,8 @@ TEST_F(ActionPhaseRunTest, ACopiedRunPlaysFromTheGaragesReplaysWindowToTheSameCa
         ASSERT_EQ(std::system(cmd.c_str()), 0) << speedKey;
         const std::string lines = Slurp(log);
         EXPECT_NE(lines.find(ended), std::string::npos) << speedKey << "\n" << lines.substr(0, 3000);
+        EXPECT_NE(lines.find(std::string("Replay at ") + (speedKey[0] == '4' ? "4x" : "0.5x")), std::string::npos)
+            << lines;
         EXPECT_NE(lines.find("Cambio de escena: 1"), std::string::npos) << "back in the garage";
         EXPECT_EQ(Slurp(home / "share/boostfield/savefile.json"), save) << speedKey;
         EXPECT_EQ(std::distance(fs::directory_iterator(replays), fs::directory_iterator{}), 1) << "nothing recorded";
