@@ -43,6 +43,7 @@ eng::Text& Label(eng::World& world, GameObject& strip, const char* name, const s
     auto& label = o.AddComponent<eng::Text>();
     label.fontSize = size;
     label.alignment = anchor;
+    label.wrap = false;
     label.SetColor(color);
     label.SetText(text);
     o.AddComponent<HighContrastBacking>();
@@ -50,20 +51,21 @@ eng::Text& Label(eng::World& world, GameObject& strip, const char* name, const s
 }
 
 // REPLAY in red, the time and the speed large enough to read at a
-// glance, the keys beside them.
+// glance, the keys beside them; above the HUD's garage button and the
+// nitrous bar.
 void AddStrip(eng::World& world, GameObject& canvas, ReplayDirector& director) {
     GameObject& strip = world.CreateGameObject("Replay Strip");
     strip.transform().SetParent(&canvas.transform(), false);
-    strip.AddComponent<eng::RectTransform>().Place({0.5f, 0.0f}, {0.0f, 50.0f}, {1800.0f, 76.0f});
+    strip.AddComponent<eng::RectTransform>().Place({0.5f, 0.0f}, {0.0f, 175.0f}, {1800.0f, 76.0f});
     auto& backing = strip.AddComponent<eng::Image>();
     backing.sprite = eng::Sprite::Panel(24.0f);
     backing.SetColor({0.03f, 0.04f, 0.08f, 0.82f});
     backing.raycastTarget = false;
     const eng::Color white = eng::Color::white(), dim{0.75f, 0.8f, 0.9f, 1.0f}, red{1.0f, 0.3f, 0.28f, 1.0f};
-    Label(world, strip, "Replay Mark", "REPLAY", 30, 200, 40, red, eng::TextAnchor::MiddleLeft);
-    director.clockText = &Label(world, strip, "Replay Clock", "0:00", 240, 230, 40, white, eng::TextAnchor::MiddleLeft);
-    director.speedText = &Label(world, strip, "Replay Speed", "1x", 480, 200, 40, white, eng::TextAnchor::MiddleLeft);
-    Label(world, strip, "Replay Keys", "P pause  1-4 speed  F free camera  Esc garage", 690, 1080, 28, dim,
+    Label(world, strip, "Replay Mark", "REPLAY", 30, 270, 40, red, eng::TextAnchor::MiddleLeft);
+    director.clockText = &Label(world, strip, "Replay Clock", "0:00", 310, 300, 40, white, eng::TextAnchor::MiddleLeft);
+    director.speedText = &Label(world, strip, "Replay Speed", "1x", 620, 200, 40, white, eng::TextAnchor::MiddleLeft);
+    Label(world, strip, "Replay Keys", "P pause  1-4 speed  F free camera  Esc garage", 830, 940, 28, dim,
           eng::TextAnchor::MiddleRight);
 }
 
