@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Paths.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "game/action/ReplayDirector.h"
 #include "game/camera/FreeFlyCamera.h"
@@ -48,6 +50,10 @@ protected:
         for (float t = 0; t < seconds && !done(); t += 1 / 60.0f) world.Frame(1 / 60.0f);
         return done();
     }
+    std::string Focused() const {
+        const eng::Selectable* at = ui->events().focused();
+        return at ? at->gameObject().name() : "nothing";
+    }
     // A run of throttle and a turn, kept as the arena goes.
     std::string DriveARun() {
         world.scenes().LoadSceneNow(SceneIndex::kActionPhase);
@@ -84,12 +90,37 @@ TEST_F(ReplayPlaybackTest, AReplayFromTheWindowEndsOnTheRunsCarAndChangesNothing
     const nlohmann::ordered_json record = DataController::instance->gameData.ToJson();
 
     eng::LogCapture log;
+    // Back closes the window onto the button that opened it.
+    ui->events().SetSelected(world.Find("Window4")->GetComponent<eng::Selectable>());
+    ASSERT_TRUE(ui->ClickByName("Window4"));
+    Run(0.7f);
+    EXPECT_EQ(Focused(), "PlayReplay0");
+    Tap("<Keyboard>/escape");
+    Run(0.7f);
+    EXPECT_EQ(Focused(), "Window4");
     ASSERT_TRUE(ui->ClickByName("Window4"));
     Run(0.7f);
     ASSERT_TRUE(ui->ClickByName("PlayReplay0"));
     ASSERT_TRUE(RunUntil([&] { return world.FindFirst<ReplayDirector>() != nullptr; }, 3.0f));
     ReplayDirector& director = *world.FindFirst<ReplayDirector>();
     EXPECT_NE(eng::Paths::persistentDataPath(), dir.path()) << "the replay plays in a folder of its own";
+    // The pad has each control of the keyboard.
+    struct PadCase {
+        const char* button;
+        std::function<bool()> took;
+    };
+    const PadCase pad[] = {
+        {"<Gamepad>/rightShoulder", [&] { return director.speed() == 2.0f; }},
+        {"<Gamepad>/leftShoulder", [&] { return director.speed() == 1.0f; }},
+        {"<Gamepad>/start", [&] { return director.paused(); }},
+        {"<Gamepad>/start", [&] { return !director.paused(); }},
+        {"<Gamepad>/buttonNorth", [&] { return director.freeCameraOn(); }},
+        {"<Gamepad>/buttonNorth", [&] { return !director.freeCameraOn(); }},
+    };
+    for (const PadCase& c : pad) {
+        Tap(c.button);
+        EXPECT_TRUE(c.took()) << c.button;
+    }
     Tap("<Keyboard>/4");
     EXPECT_EQ(director.speed(), 4.0f);
 
