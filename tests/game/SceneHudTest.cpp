@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/action/PauseOverlay.h"
+#include "game/action/RebindingPage.h"
 #include "game/action/SettingsPages.h"
 #include "game/camera/CameraSwitcher.h"
 #include "game/garage/UIGarageWindowsFlow.h"
@@ -249,6 +250,37 @@ TEST_P(SceneHudLanguageTest, EveryArenaScreenLaysOutWithoutOverlapAtEveryScaleAn
         for (const std::string& overlap : Overlaps(world, *ui, {overlay}))
             ADD_FAILURE() << "pause page " << page << ": " << overlap;
     }
+}
+
+// A change of language on the pause menu's settings page rewrites at once
+// what code put together from translated words: the controls card's
+// columns and hint, and the controls page's rows and its last answer.
+TEST_F(SceneHudTest, AChangeOfLanguageRewritesTheCardAndTheControlsPageAtOnce) {
+    eng::Paths::SetAssetsDir(BF_SOURCE_DIR "/assets");
+    Load(SceneIndex::kActionPhase);
+    RebindingPage* page = world.FindFirst<RebindingPage>();
+    ASSERT_TRUE(page);
+    page->Cancel();
+    std::size_t drive = 0;
+    while (drive < page->rows().size() && page->rows()[drive].label != "Drive") ++drive;
+    const std::string row = "Rebind" + std::to_string(drive);
+    const auto text = [&](const std::string& name) {
+        return world.Find(name)->GetComponentInChildren<eng::Text>()->text();
+    };
+    const std::string names[] = {"ControlsActions", "ControlsPad", "ControlsHintText", "Status", row};
+    std::vector<std::string> english;
+    for (const std::string& name : names) english.push_back(text(name));
+    InterfaceLanguage::Apply("es");
+    world.Frame(1 / 60.0f);
+    EXPECT_NE(text("ControlsActions").find("Acelerar"), std::string::npos) << text("ControlsActions");
+    EXPECT_NE(text("ControlsPad").find("Gatillo der."), std::string::npos) << text("ControlsPad");
+    EXPECT_EQ(text("Status"), "Sin cambios");
+    for (std::size_t i = 0; i < std::size(names); ++i) EXPECT_NE(text(names[i]), english[i]) << names[i];
+    InterfaceLanguage::Apply("en");
+    eng::Culture::SetCurrent(eng::Culture::FromEnvironment());
+    world.Frame(1 / 60.0f);
+    for (std::size_t i = 0; i < std::size(names); ++i) EXPECT_EQ(text(names[i]), english[i]) << names[i];
+    eng::Paths::SetAssetsDir("");
 }
 
 // The arena's camera button answers C and the pad's right stick press
