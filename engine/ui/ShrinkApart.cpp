@@ -131,14 +131,18 @@ void ShrinkApart::Fit() {
     std::vector<Piece> pieces;
     Gather(pivots, pieces);
     const UiRect area = RectTransform::ScreenBounds(RectTransform::LayoutOf(gameObject()));
-    const std::vector<float> scales = Solve(pivots, pieces, area, gap, smallest);
+    std::vector<bool> firmGroups;
+    for (const Handle<RectTransform>& g : groups)
+        firmGroups.push_back(std::find(firm.begin(), firm.end(), g) != firm.end());
+    const std::vector<float> scales = Solve(pivots, pieces, firmGroups, area, gap, smallest);
     for (std::size_t i = 0; i < groups.size(); ++i)
         if (RectTransform* g = groups[i].get()) g->transform().SetLocalScale({scales[i], scales[i], 1.0f});
 }
 
-std::vector<float> ShrinkApart::Solve(const std::vector<Vector2>& pivots, const std::vector<Piece>& pieces, UiRect area,
-                                      float gap, float smallest) {
+std::vector<float> ShrinkApart::Solve(const std::vector<Vector2>& pivots, const std::vector<Piece>& pieces,
+                                      const std::vector<bool>& firm, UiRect area, float gap, float smallest) {
     std::vector<float> scales(pivots.size(), 1.0f);
+    const auto isFirm = [&](std::size_t g) { return g < firm.size() && firm[g]; };
     const auto box = [&](const Piece& p) {
         const std::size_t g = static_cast<std::size_t>(p.group);
         return Scaled(p.box, pivots[g], scales[g]);
@@ -147,11 +151,17 @@ std::vector<float> ShrinkApart::Solve(const std::vector<Vector2>& pivots, const 
         std::vector<char> crowded(scales.size(), 0);
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             const UiRect a = box(pieces[i]);
-            char& mine = crowded[static_cast<std::size_t>(pieces[i].group)];
-            if (!Inside(a, area)) mine = 1;
-            for (std::size_t j = i + 1; j < pieces.size(); ++j)
-                if (pieces[j].group != pieces[i].group && Meet(a, box(pieces[j]), gap))
-                    mine = crowded[static_cast<std::size_t>(pieces[j].group)] = 1;
+            const std::size_t mine = static_cast<std::size_t>(pieces[i].group);
+            if (!Inside(a, area)) crowded[mine] = 1;
+            for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+                const std::size_t theirs = static_cast<std::size_t>(pieces[j].group);
+                if (theirs == mine || !Meet(a, box(pieces[j]), gap)) continue;
+                // A group that is not firm makes way for a firm one while it can.
+                const bool mineYields = !isFirm(mine) && isFirm(theirs) && scales[mine] > smallest;
+                const bool theirsYield = !isFirm(theirs) && isFirm(mine) && scales[theirs] > smallest;
+                if (!theirsYield) crowded[mine] = 1;
+                if (!mineYields) crowded[theirs] = 1;
+            }
         }
         bool any = false;
         for (std::size_t g = 0; g < scales.size(); ++g)

@@ -30,6 +30,9 @@ class RectTransform;
 class ShrinkApart : public Component {
 public:
     std::vector<Handle<RectTransform>> groups;
+    // Groups the others make way for (a card to be read whole): when one
+    // meets a group that is not firm, that group shrinks, while it can.
+    std::vector<Handle<RectTransform>> firm;
     float gap = 0.0f;        // window pixels kept between groups
     float smallest = 0.35f;  // no group is drawn smaller than this
 
@@ -45,10 +48,11 @@ public:
         UiRect box;  // in window pixels, at the group's full size
     };
     // The scale of each group (pivots in window pixels) that keeps the
-    // pieces of different groups `gap` apart and inside `area`; 1 where
-    // that needs no shrinking.
-    static std::vector<float> Solve(const std::vector<Vector2>& pivots, const std::vector<Piece>& pieces, UiRect area,
-                                    float gap, float smallest);
+    // pieces of different groups `gap` apart and inside `area`, the groups
+    // marked `firm` (by index; none when empty) kept as large as the others
+    // allow; 1 where that needs no shrinking.
+    static std::vector<float> Solve(const std::vector<Vector2>& pivots, const std::vector<Piece>& pieces,
+                                    const std::vector<bool>& firm, UiRect area, float gap, float smallest);
 
 private:
     struct Rest {

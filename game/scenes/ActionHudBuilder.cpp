@@ -326,10 +326,14 @@ Groups BuildGroups(eng::World& world, GameObject& canvas) {
         apart.groups.push_back(&rect);
         return o;
     };
-    return {group("HUD Top Left", kTopLeft),        group("HUD Top", kTop),
-            group("HUD Top Right", kTopRight),      group("HUD Centre", kCentre),
-            group("HUD Bottom Left", kBottomLeft),  group("HUD Bottom", kBottom),
-            group("HUD Bottom Right", kBottomRight)};
+    const Groups groups{group("HUD Top Left", kTopLeft),        group("HUD Top", kTop),
+                        group("HUD Top Right", kTopRight),      group("HUD Centre", kCentre),
+                        group("HUD Bottom Left", kBottomLeft),  group("HUD Bottom", kBottom),
+                        group("HUD Bottom Right", kBottomRight)};
+    // The controls card and the hint line are read whole: the panels at the
+    // corners make way for them.
+    apart.firm = {groups.centre.GetComponent<eng::RectTransform>(), groups.bottom.GetComponent<eng::RectTransform>()};
+    return groups;
 }
 
 // Points back, the way out toward the garage.

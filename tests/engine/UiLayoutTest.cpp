@@ -153,7 +153,7 @@ TEST(UiLayout, CrowdedGroupsShrinkTowardTheirCornersUntilTheyPart) {
     };
     const std::vector<Vector2> pivots{{0, 0}, {1000, 0}, {0, 600}};
     for (const Case& c : cases) {
-        const std::vector<float> scales = ShrinkApart::Solve(pivots, c.pieces, window, 0.0f, 0.35f);
+        const std::vector<float> scales = ShrinkApart::Solve(pivots, c.pieces, {}, window, 0.0f, 0.35f);
         std::vector<UiRect> boxes;
         for (const ShrinkApart::Piece& p : c.pieces) {
             const float s = scales[static_cast<std::size_t>(p.group)];

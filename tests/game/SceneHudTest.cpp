@@ -104,7 +104,7 @@ struct Item {
 std::vector<Item> ItemsOf(const eng::GameObject& screen) {
     std::vector<Item> out;
     for (eng::Selectable* control : screen.GetComponentsInChildren<eng::Selectable>())
-        if (Seen(control->gameObject()))
+        if (Seen(control->gameObject()) && (!control->target() || control->target()->visibleAlpha() > 0.01f))
             out.push_back({control->gameObject().name(),
                            eng::RectTransform::ScreenBounds(eng::RectTransform::LayoutOf(control->gameObject()))});
     for (eng::Text* text : screen.GetComponentsInChildren<eng::Text>()) {
@@ -243,6 +243,12 @@ TEST_P(SceneHudLanguageTest, EveryArenaScreenLaysOutWithoutOverlapAtEveryScaleAn
     ASSERT_TRUE(hud && overlay && pause && pause->pages);
     ASSERT_TRUE(Seen(*world.Find("ControlsHintText"))) << "a new player sees the hint line";
     for (const std::string& overlap : Overlaps(world, *ui, {hud})) ADD_FAILURE() << "HUD: " << overlap;
+    // Every panel at once, as in a coin series during a minigame, once the
+    // card is put away.
+    world.Find("ControlsCardPanel")->GetComponent<eng::CanvasGroup>()->SetAlpha(0.0f);
+    for (const char* panel : {"CurrencyPanel", "FarmingPanel", "HardCurrencyPanel", "CarPartPanel", "MinigamePanel"})
+        world.Find(panel)->GetComponent<eng::CanvasGroup>()->SetAlpha(1.0f);
+    for (const std::string& overlap : Overlaps(world, *ui, {hud})) ADD_FAILURE() << "HUD panels: " << overlap;
     pause->Pause();
     for (int page = 0; page < static_cast<int>(pause->pages->pages.size()); ++page) {
         if (page > 0) pause->pages->Open(page);
