@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@
 #include "game/garage/UIGarageWindowsFlow.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/InterfaceLanguage.h"
+#include "game/state/ReplayArchive.h"
+#include "game/state/ReplaySession.h"
 #include "game/state/SceneIndex.h"
 #include "GameSceneWorld.h"
 #include "StateTestSupport.h"
@@ -223,7 +226,7 @@ TEST_P(SceneHudLanguageTest, EveryGarageScreenLaysOutWithoutOverlapAtEveryScaleA
         for (int i = 0; i < 60; ++i) world.Frame(1 / 60.0f);
         for (const std::string& overlap : Overlaps(world, *ui, {canvas})) ADD_FAILURE() << screen << ": " << overlap;
     };
-    for (int window : {0, 1, 2, 6, 3}) {
+    for (int window : {0, 1, 2, 4, 6, 3}) {
         flow->SwitchCanvasGroup(window);
         check("window " + std::to_string(window));
     }
@@ -287,6 +290,27 @@ TEST_F(SceneHudTest, AChangeOfLanguageRewritesTheCardAndTheControlsPageAtOnce) {
     world.Frame(1 / 60.0f);
     for (std::size_t i = 0; i < std::size(names); ++i) EXPECT_EQ(text(names[i]), english[i]) << names[i];
     eng::Paths::SetAssetsDir("");
+}
+
+// The REPLAYS window with a kept run and a damaged file beside it, then
+// the strip over that run played back.
+TEST_P(SceneHudLanguageTest, EveryReplayLabelFitsItsPanelAtEverySize) {
+    world.AddSystem<eng::InputSystem>();
+    Load(SceneIndex::kActionPhase);
+    Load(SceneIndex::kGarage);  // the run is kept as the arena goes
+    const std::vector<std::string> kept = ReplayArchive::List();
+    ASSERT_EQ(kept.size(), 1u);
+    std::ofstream(ReplayArchive::Folder() + "/run-20000101-000000-000.replay") << "{";
+    Load(SceneIndex::kGarage);
+    ui->ClickByName("Window4");
+    for (int i = 0; i < 60; ++i) world.Frame(1 / 60.0f);
+    for (const char* name : {"PlayReplay0", "DamagedReplay1"}) ASSERT_TRUE(world.Find(name)) << name;
+    for (const std::string& overflow : LabelsThatOverflow(world, *ui)) ADD_FAILURE() << overflow;
+    std::string error;
+    ASSERT_TRUE(ReplaySession::Choose(kept[0], error)) << error;
+    Load(SceneIndex::kActionPhase);
+    ASSERT_TRUE(world.Find("Replay Keys"));
+    for (const std::string& overflow : LabelsThatOverflow(world, *ui)) ADD_FAILURE() << overflow;
 }
 
 // The arena's camera button answers C and the pad's right stick press
