@@ -41,6 +41,9 @@ void CarContacts::OnTriggerExit(eng::Collider& other) {
     eng::Transform* entryPoint = object.transform().parent();
     if (!ContactTags::Is(object, ContactTag::EntryPointZone) || !entryPoint) return;
     MinigameManager* minigames = minigameManager.get();
+    // A scene taken down around a car that stands in a zone removes the
+    // zone after the manager: the exit comes with nothing left to tidy.
+    if (!minigames && !(minigameManager.id() == eng::ObjectId{})) return;
     if (BF_ASSERT(minigames, "an entry point zone in a scene without a MinigameManager"))
         minigames->DestroyEntryPoinIdletPs(*entryPoint);
 }
