@@ -14,6 +14,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/action/DesktopControlsPreset.h"
+#include "game/action/LevelTable.h"
 #include "game/action/Minigame.h"
 #include "game/action/MinigameManager.h"
 #include "game/action/MinigameTargetMarker.h"
@@ -144,7 +145,7 @@ protected:
             if (const Minigame* m = manager->currentMinigame.get()) {
                 played = manager->currentMinigame;
                 outcome.timeLeft = manager->timer;
-                outcome.timeLimit = m->timeLimitByLevel.empty() ? 0.0f : m->timeLimitByLevel.front();
+                outcome.timeLimit = LevelTable::At(m->timeLimitByLevel, m->timesCompleted, "timeLimitByLevel");
                 CountMiss(s, due, nearest);
             }
         }
