@@ -12,6 +12,11 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/QueryTriggers.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/action/DesktopControlsPreset.h"
 #include "game/action/LevelTable.h"
@@ -114,7 +119,29 @@ protected:
         } else if (!outcome.ended) {
             s.target = EntryPoint(entryPoint).position();
         }
+        if (s.target) LookAhead(*car->gameObject().GetComponent<eng::Rigidbody>(), s);
         return s;
+    }
+
+    // What stands on the way to the target at the height of the car's body:
+    // solid walls only, not the car, not the pickups' triggers, not a ramp.
+    void LookAhead(const eng::Rigidbody& car, KeyboardDriver::Sight& s) {
+        const eng::Vector3 eye = s.carPosition + eng::Vector3{0, 0.6f, 0};
+        eng::Vector3 to = *s.target - s.carPosition;
+        to.y = 0;
+        if (to.sqrMagnitude() < 1e-4f) return;
+        const eng::PhysicsSystem& physics = eng::PhysicsSystem::Of(world);
+        auto open = [&](float degrees) {
+            const eng::Vector3 d = eng::Quaternion::Euler(0, degrees, 0) * to.normalized();
+            eng::RaycastHit hit;
+            const bool blocked = physics.Raycast(eye, d, hit, KeyboardDriver::kFarSight, eng::PhysicsSystem::kAllLayers,
+                                                 eng::QueryTriggers::Ignore, &car);
+            // A slope the car can drive up (a ramp) is no wall.
+            return blocked && hit.normal.y < 0.5f ? hit.distance : KeyboardDriver::kFarSight;
+        };
+        s.openAhead = open(0);
+        s.openLeft = open(-KeyboardDriver::kSideLook);
+        s.openRight = open(KeyboardDriver::kSideLook);
     }
 
     // A box's colour says what breaks it.

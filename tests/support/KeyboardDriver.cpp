@@ -127,7 +127,11 @@ void KeyboardDriver::LetGo() {
 KeyboardDriver::Keys KeyboardDriver::Decide(const Sight& s, float yawRate) const {
     Keys k;
     const float distance = GroundDistance(s);
-    const float bearing = Bearing(s) - yawRate * style_.reaction * kDegrees;
+    float bearing = Bearing(s) - yawRate * style_.reaction * kDegrees;
+    // Something stands on the way to the target, closer than it: aim past
+    // it on the more open side.
+    if (s.openAhead < std::min(distance, kFarSight) - 1.0f)
+        bearing += (s.openRight > s.openLeft ? 1.0f : -1.0f) * (kSideLook + 5.0f);
     const float off = std::fabs(bearing);
     k.right = bearing > style_.steerDeadBand;
     k.left = bearing < -style_.steerDeadBand;

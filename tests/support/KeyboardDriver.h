@@ -32,7 +32,13 @@ public:
         Move move = Move::Drive;
         bool grounded = true;  // some wheel on the ground
         bool playing = false;  // the minigame's clock shows
+        // How far the way toward the target lies open, in metres, straight
+        // at it and half a turn of the wheel to its left and right: what
+        // a player sees standing in the way (a pillar, a barrier).
+        float openAhead = kFarSight, openLeft = kFarSight, openRight = kFarSight;
     };
+    static constexpr float kFarSight = 15.0f;
+    static constexpr float kSideLook = 30.0f;  // degrees off the target of the side looks
 
     struct Style {
         float reaction = 0.2f;       // seconds from seeing to pressing
