@@ -46,6 +46,7 @@ void RunRecorder::OnDestroy() {
     replay.carHash = lastHash_;
     replay.garageModels = garageModels_;
     replay.input = std::move(input_);
+    replay.ghosts = std::move(ghosts_);
     std::string error;
     const std::string path = ReplayArchive::Keep(replay, error);
     if (path.empty())

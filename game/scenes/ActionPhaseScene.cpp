@@ -46,6 +46,7 @@
 #include "game/scenes/MinigameBuilder.h"
 #include "game/scenes/MinigameTemplates.h"
 #include "game/scenes/Paint.h"
+#include "game/scenes/RaceGhostBuilder.h"
 #include "game/scenes/SceneMusic.h"
 #include "game/scenes/SettingsUiBuilder.h"
 #include "game/scenes/StartupScene.h"
@@ -137,6 +138,7 @@ void ActionPhaseScene::Build(eng::World& world) {
         fader.radius = 2.0f;
         if (MinigameTargetMarker* m = marker.get()) m->car = &car.transform();
     });
+    RaceGhostBuilder::Add(world, hud.canvas, minigames.race, minigames.manager, carInit, recorder);
     AddTelemetry(world, hud.canvas, carInit);
     SceneMusic::AddActionPhase(world, carInit, hud.farming, minigames.manager);
     CameraSwitcher& cameras = AddCameras(world, carInit, sounds);

@@ -33,6 +33,7 @@ std::string ReplayFile::ToText() const {
                                    {"carHash", carHash},
                                    {"models", garageModels ? "garage" : "default"},
                                    {"input", nlohmann::ordered_json(input.ToJson())}};
+    for (const auto& [course, text] : ghosts) body["ghosts"][std::to_string(course)] = text;
     body["checksum"] = Checksum(body);
     return body.dump() + "\n";
 }
@@ -74,6 +75,9 @@ std::optional<ReplayFile> ReplayFile::Parse(std::string_view text, std::string& 
         auto input = eng::InputRecording::FromJson(nlohmann::json(body.at("input")), error);
         if (!input) return std::nullopt;
         r.input = std::move(*input);
+        if (body.contains("ghosts"))
+            for (const auto& [course, text] : body.at("ghosts").items())
+                r.ghosts[std::stoi(course)] = text.get<std::string>();
         return r;
     } catch (const std::exception& e) {
         error = std::string("a member is missing or of the wrong kind (") + e.what() + ")";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,12 +34,15 @@ public:
     std::string carHash;                 // the car at the end (CarStateLog's hash)
     bool garageModels = false;           // the run drove the car and wheels its record selects, from the garage
     eng::InputRecording input;
+    // The race ghosts the run met, by race course, as their files' texts
+    // (none for a run that raced none): its replay races them too.
+    std::map<int, std::string> ghosts;
 
     std::string ToText() const;
     // None, with the reason in `error`.
     static std::optional<ReplayFile> Parse(std::string_view text, std::string& error);
     static std::optional<ReplayFile> Read(const std::string& path, std::string& error);
-
-private:
+    // FNV-1a over the body's compact text, as 16 hex digits; the ghosts'
+    // files are checked the same way.
     static std::string Checksum(const nlohmann::ordered_json& body);
 };

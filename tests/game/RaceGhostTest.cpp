@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/action/DesktopControlsPreset.h"
+#include "game/action/MinigameManager.h"
+#include "game/action/RaceGhost.h"
+#include "game/action/RaceMinigame.h"
+#include "game/state/GhostFile.h"
+#include "game/state/SceneIndex.h"
+#include "game/vehicle/VehicleRocket.h"
+#include "GameSceneWorld.h"
+#include "StateTestSupport.h"
+
+namespace {
+
+const std::string kScripts = BF_SOURCE_DIR "/assets/scripts/";
+
+// What one play of the shipped race script showed, frame by frame while
+// the race ran: frames of one physics step each, so frame k of the race
+// is its step k.
+struct RaceFrames {
+    std::vector<GhostPath::Pose> car;
+    std::vector<GhostPath::Pose> ghost;  // the ghost's body, when one raced
+    bool ghostCastShadows = false;
+    bool ghostTouches = false;  // a collider or a body on the ghost
+};
+
+GhostPath::Pose PoseOf(const eng::Transform& t) { return {t.position(), t.rotation()}; }
+
+// The race script with the brake onto the pad held a little longer: the
+// race is still won, a few tenths slower, on another line.
+std::string ASlowerRace() {
+    std::string script = TempDataDir::Read(kScripts + "race.input");
+    const std::size_t at = script.find("5.00 <Keyboard>/s 0");
+    EXPECT_NE(at, std::string::npos);
+    return script.replace(at, 4, "5.06");
+}
+
+// The real arena, from the race script's save file (a new player with the
+// fee) and the same seed every time, `script` played through.
+RaceFrames PlayARace(const TempDataDir& data, const std::string& script) {
+    TempDataDir::Write(data.savefile(), TempDataDir::Read(kScripts + "race.save.json"));
+    eng::Random::InitState(1);
+    auto world = std::make_unique<eng::World>();
+    // Input first, as the game has it, so that every later system sees the
+    // step's input; the shipped script presses the default keys.
+    world->MakeCurrent();
+    auto& input = world->AddSystem<eng::InputSystem>();
+    DesktopControlsPreset::ApplyAsDefault(input.bindingOverrides());
+    PrepareGameSceneWorld(*world);
+    input.PlayScript(eng::InputScript::Parse(script, "race"));
+    world->scenes().LoadSceneNow(SceneIndex::kActionPhase);
+    RaceFrames frames;
+    const RaceGhost* ghost = world->FindFirst<RaceGhost>();
+    EXPECT_TRUE(ghost);
+    for (int frame = 0; frame < 50 * 14; ++frame) {
+        world->Frame(0.02f);
+        const MinigameManager* manager = MinigameManager::instance.get();
+        const VehicleRocket* car = world->FindFirst<VehicleRocket>();
+        if (!manager || !car || !dynamic_cast<const RaceMinigame*>(manager->currentMinigame.get())) continue;
+        frames.car.push_back(PoseOf(car->transform()));
+        if (const eng::GameObject* body = ghost ? ghost->body() : nullptr) {
+            frames.ghost.push_back(PoseOf(body->transform()));
+            for (const eng::MeshRenderer* part : body->GetComponentsInChildren<eng::MeshRenderer>())
+                frames.ghostCastShadows |= part->castShadows;
+            frames.ghostTouches |= !body->GetComponentsInChildren<eng::Collider>().empty() ||
+                                   !body->GetComponentsInChildren<eng::Rigidbody>().empty();
+        }
+    }
+    return frames;
+}
+
+// Near zero the float angle reads hundredths of a degree on its own.
+float Degrees(eng::Quaternion a, eng::Quaternion b) { return eng::Quaternion::Angle(a, b); }
+
+}  // namespace
+
+// The race script's run is kept as course 0's ghost; the next race on
+// the course, driven on another line, meets a ghost that stands at each
+// step where the car of the first race stood, within the path's
+// rounding, and turns as it turned. That race, slower, leaves the best.
+TEST(RaceGhost, TheNextRaceShowsTheBestRunStepForStep) {
+    TempDataDir data;
+    const RaceFrames first = PlayARace(data, TempDataDir::Read(kScripts + "race.input"));
+    ASSERT_GT(first.car.size(), 200u) << "the race ran";
+    EXPECT_TRUE(first.ghost.empty()) << "the first race on a course has no ghost";
+    std::string error;
+    const auto kept = GhostFile::Read(GhostFile::PathOf(0), error);
+    ASSERT_TRUE(kept) << error;
+    EXPECT_EQ(kept->rings.size(), 5u);
+    EXPECT_EQ(kept->car, "Rocket Car");
+
+    const std::string best = TempDataDir::Read(GhostFile::PathOf(0));
+
+    const RaceFrames second = PlayARace(data, ASlowerRace());
+    ASSERT_GE(second.ghost.size(), first.car.size()) << "the ghost raced the whole race";
+    EXPECT_GT((second.car[first.car.size() - 1].position - first.car.back().position).magnitude(), 1.0f)
+        << "the second race drove elsewhere";
+    EXPECT_FALSE(second.ghostCastShadows);
+    EXPECT_FALSE(second.ghostTouches);
+    for (std::size_t step = 0; step < first.car.size(); ++step) {
+        ASSERT_LE((second.ghost[step].position - first.car[step].position).magnitude(),
+                  GhostPath::kPositionBound + 1e-4)
+            << "step " << step;
+        ASSERT_LT(Degrees(second.ghost[step].rotation, first.car[step].rotation), 0.05f) << "step " << step;
+    }
+    EXPECT_EQ(TempDataDir::Read(GhostFile::PathOf(0)), best) << "a slower race keeps the best";
+}
