@@ -3,10 +3,9 @@
 #include <cmath>
 
 #include "engine/platform/AtomicFile.h"
-#include "engine/platform/JsonText.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/RegularFile.h"
-#include "game/state/ReplayFile.h"
+#include "game/state/VersionedJson.h"
 
 namespace {
 constexpr int kMaxDepth = 8;
@@ -23,32 +22,13 @@ std::string GhostFile::ToText() const {
     nlohmann::ordered_json body = {{"format", kFormat},    {"version", kVersion},  {"course", course}, {"car", car},
                                    {"wheels", wheels},     {"seconds", seconds},   {"rings", rings},   {"step", step},
                                    {"steps", path.size()}, {"path", path.Encode()}};
-    body["checksum"] = ReplayFile::Checksum(body);
-    return body.dump() + "\n";
+    return VersionedJson::Seal(std::move(body));
 }
 
 std::optional<GhostFile> GhostFile::Parse(std::string_view text, std::string& error) {
-    auto parsed = eng::JsonText::Parse(text, kMaxDepth, error);
-    if (!parsed) {
-        error = "it is cut short or damaged (" + error + ")";
-        return std::nullopt;
-    }
-    nlohmann::ordered_json& body = *parsed;
-    if (!body.is_object() || body.value("format", "") != kFormat) {
-        error = "it is no Boostfield ghost";
-        return std::nullopt;
-    }
-    if (!body.contains("version") || !body["version"].is_number_integer() || body["version"] != kVersion) {
-        error = "it is a ghost of version " + (body.contains("version") ? body["version"].dump() : "none") +
-                "; this build reads version " + std::to_string(kVersion);
-        return std::nullopt;
-    }
-    const std::string stored = body.value("checksum", "");
-    body.erase("checksum");
-    if (stored != ReplayFile::Checksum(body)) {
-        error = "its checksum does not match: the file is damaged";
-        return std::nullopt;
-    }
+    auto opened = VersionedJson::Open(text, kFormat, kVersion, "ghost", kMaxDepth, error);
+    if (!opened) return std::nullopt;
+    const nlohmann::ordered_json& body = *opened;
     try {
         GhostFile g;
         g.course = body.at("course").get<int>();

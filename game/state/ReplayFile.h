@@ -42,7 +42,4 @@ public:
     // None, with the reason in `error`.
     static std::optional<ReplayFile> Parse(std::string_view text, std::string& error);
     static std::optional<ReplayFile> Read(const std::string& path, std::string& error);
-    // FNV-1a over the body's compact text, as 16 hex digits; the ghosts'
-    // files are checked the same way.
-    static std::string Checksum(const nlohmann::ordered_json& body);
 };

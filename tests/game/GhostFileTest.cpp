@@ -119,7 +119,7 @@ TEST(GhostFile, ABadFileIsRefusedWithItsFault) {
     const std::string path = good.substr(good.find("\"path\":\"") + 8, 40);
     const Case cases[] = {
         {"another version", Replaced(good, "\"version\":1", "\"version\":2"),
-         "ghost of version 2; this build reads version 1"},
+         "ghost of version 2; this build plays version 1"},
         {"an edited time", Replaced(good, "\"seconds\":7.98", "\"seconds\":6.98"), "checksum does not match"},
         {"an edited path", Replaced(good, path, std::string(path.rbegin(), path.rend())), "checksum does not match"},
         {"cut short", good.substr(0, good.size() / 2), "cut short or damaged"},
