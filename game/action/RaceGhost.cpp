@@ -19,7 +19,6 @@ std::optional<std::map<int, std::string>> RaceGhost::replayGhosts;
 
 namespace {
 constexpr const char* kClone = "(Clone)";
-constexpr float kBodyAlpha = 0.38f;
 // The two poses of one step are one: a step's race time is a sum of the
 // same fixed steps, off the grid by rounding alone.
 constexpr double kSameTime = 1e-6;
@@ -80,6 +79,7 @@ void RaceGhost::OnRaceStarted() {
     if (ghost_)
         eng::Log::Info("Racing the ghost of race course " + std::to_string(course_) + ": " + Seconds(ghost_->seconds));
     if (ghost_ && makeBody) body_ = makeBody(world(), ghost_->car, ghost_->wheels);
+    fullAlpha_ = BodyAlpha();
     PoseBody(0.0);
     if (ghost_ && bestText.get()) bestText->SetFormat("BEST {0:F2} s", ghost_->seconds);
     if (gapText.get()) gapText->SetLiteral("");
@@ -241,9 +241,9 @@ void RaceGhost::Update() {
         return;
     }
     // The race is over: the ghost fades where it stands.
-    const float alpha = kBodyAlpha * static_cast<float>(1.0 - (now - fadeFrom_) / fadeSeconds);
+    const float alpha = fullAlpha_ * static_cast<float>(1.0 - (now - fadeFrom_) / fadeSeconds);
     if (alpha > 0.0f) {
-        SetBodyAlpha(std::min(alpha, bodyAlpha_));
+        SetBodyAlpha(std::min(alpha, BodyAlpha()));
         return;
     }
     world().Destroy(*body_.get());
@@ -257,18 +257,26 @@ void RaceGhost::PoseBody(double raceTime) {
     const GhostPath::Pose pose = ghost_->path.Sample(raceTime / ghost_->step);
     b->transform().SetPositionAndRotation(pose.position, pose.rotation);
     const double past = raceTime - ghost_->seconds;
-    SetBodyAlpha(past <= 0.0 ? kBodyAlpha : kBodyAlpha * static_cast<float>(std::max(0.0, 1.0 - past / fadeSeconds)));
+    SetBodyAlpha(fullAlpha_ * static_cast<float>(past <= 0.0 ? 1.0 : std::max(0.0, 1.0 - past / fadeSeconds)));
 }
 
-// The parts share the one look.
-void RaceGhost::SetBodyAlpha(float alpha) {
-    eng::GameObject* b = body_.get();
-    if (!b) return;
+// The parts share the one look; none without a body.
+eng::Material* RaceGhost::BodyLook() const {
+    const eng::GameObject* b = body_.get();
+    if (!b) return nullptr;
     const std::vector<eng::MeshRenderer*> parts = b->GetComponentsInChildren<eng::MeshRenderer>();
-    if (parts.empty() || !parts.front()->sharedMaterial()) return;
-    eng::Material& look = *parts.front()->sharedMaterial();
-    eng::Color c = look.color();
+    return parts.empty() ? nullptr : parts.front()->sharedMaterial().get();
+}
+
+float RaceGhost::BodyAlpha() const {
+    const eng::Material* look = BodyLook();
+    return look ? look->color().a : 0.0f;
+}
+
+void RaceGhost::SetBodyAlpha(float alpha) {
+    eng::Material* look = BodyLook();
+    if (!look) return;
+    eng::Color c = look->color();
     c.a = alpha;
-    look.SetColor(c);
-    bodyAlpha_ = alpha;
+    look->SetColor(c);
 }

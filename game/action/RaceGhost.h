@@ -17,6 +17,7 @@ class RunRecorder;
 namespace eng {
 class CanvasGroup;
 class GameObject;
+class Material;
 class Text;
 class Transform;
 class World;
@@ -79,6 +80,8 @@ private:
     void ShowGap(double gap);
     void ShowResult(bool won, double seconds, bool newBest);
     void PoseBody(double raceTime);
+    eng::Material* BodyLook() const;
+    float BodyAlpha() const;
     void SetBodyAlpha(float alpha);
     void CarNames(std::string& carName, std::string& wheels) const;
 
@@ -94,7 +97,7 @@ private:
     long lastStep_ = -1;
     double lastTime_ = 0.0;
     GhostPath::Pose lastPose_;
-    float bodyAlpha_ = 0.0f;
+    float fullAlpha_ = 0.0f;  // the body's own, as it was made
     double fadeFrom_ = -1.0;  // game time the body began to fade after the race, or -1
     double resultUntil_ = -1.0;
 };

@@ -61,9 +61,9 @@ eng::GameObject* GhostCarBody::Build(eng::World& world, const std::string& car, 
         return nullptr;
     }
     const eng::MaterialPtr look = Paint{.name = "Race Ghost",
-                                        .color = {0.78f, 0.9f, 1.0f, 0.38f},
+                                        .color = {0.6f, 0.85f, 1.0f, 0.3f},
                                         .roughness = 0.4f,
-                                        .emission = {0.12f, 0.2f, 0.3f},
+                                        .emission = {0.1f, 0.22f, 0.4f},
                                         .blend = eng::BlendMode::Transparent}
                                       .Make();
     // The car is made inside a batch and gone before the batch ends, so

@@ -623,36 +623,41 @@ TEST_F(ActionPhaseRunTest, TheBestRaceIsKeptAsAGhostThatNeverTouchesTheCar) {
 
 // A won race faster than the kept best replaces it; a slower one, or a
 // lost race, leaves it as it was. A damaged file is refused by name, the
-// race runs without a ghost and its win is the new best.
+// race runs without a ghost and its win is the new best. From level 7 on
+// the race replays course 0, and races its ghost.
 TEST_F(ActionPhaseRunTest, OnlyAFasterWinReplacesTheGhost) {
     struct Case {
         const char* name;
         std::string ghost;
         bool lose;
+        int level;
         bool replaced;
         const char* logged;
     };
     const Case cases[] = {
-        {"slower-best", AGhostOf(9.0), false, true, "New best on race course 0: 5.52 s (was 9.00 s)"},
-        {"faster-best", AGhostOf(3.0), false, false, "Racing the ghost of race course 0: 3.00 s"},
-        {"lost-race", AGhostOf(9.0), true, false, "Minigame ended without reward."},
-        {"damaged-file", AGhostOf(9.0).substr(0, 300), false, true, "race-0.ghost not used: it is cut short"},
+        {"slower-best", AGhostOf(9.0), false, 0, true, "New best on race course 0: 5.52 s (was 9.00 s)"},
+        {"faster-best", AGhostOf(3.0), false, 0, false, "Racing the ghost of race course 0: 3.00 s"},
+        {"lost-race", AGhostOf(9.0), true, 0, false, "Minigame ended without reward."},
+        {"damaged-file", AGhostOf(9.0).substr(0, 300), false, 0, true, "race-0.ghost not used: it is cut short"},
+        {"level-7", AGhostOf(9.0), false, 7, true, "Racing the ghost of race course 0: 9.00 s"},
     };
     const fs::path scripts = fs::path(BF_SOURCE_DIR) / "assets/scripts";
-    std::string script = Slurp(scripts / "race.input");
+    const std::string script = Slurp(scripts / "race.input");
     // Onto the pad and straight on past the first rings, with no turn: the
     // clock runs out.
-    const std::string lost = script.substr(0, script.find("# Then bend north"));
+    std::ofstream(root / "lost.input") << script.substr(0, script.find("# Then bend north"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path ghost = root / c.name / "ghosts" / GhostFile::FileName(0);
         fs::create_directories(ghost.parent_path());
         std::ofstream(ghost) << c.ghost;
-        const RunResult run = c.lose ? [&] {
-            std::ofstream(root / "lost.input") << lost;
-            return RunFile(c.name, 1, root / "lost.input", 34, scripts / "race.save.json");
-        }()
-                                     : RunFile(c.name, 1, scripts / "race.input", 22, scripts / "race.save.json");
+        nlohmann::json save = nlohmann::json::parse(Slurp(scripts / "race.save.json"));
+        save["progressData"]["minigameLevelsCompleted"][3] = c.level;
+        save["progressData"]["softCurrencyAvailable"] = 5000;  // the fee of any level
+        const fs::path start = root / (std::string(c.name) + ".save.json");
+        std::ofstream(start) << save.dump(4);
+        const RunResult run = c.lose ? RunFile(c.name, 1, root / "lost.input", 34, start)
+                                     : RunFile(c.name, 1, scripts / "race.input", 22, start);
         ASSERT_EQ(run.status, 0) << run.log;
         EXPECT_EQ(LinesWith(run.log, c.logged).size(), 1u) << run.log;
         std::string error;

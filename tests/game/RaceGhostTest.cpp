@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Text.h"
 #include "game/action/DesktopControlsPreset.h"
 #include "game/action/MinigameManager.h"
 #include "game/action/RaceGhost.h"
@@ -34,17 +35,19 @@ struct RaceFrames {
     std::vector<GhostPath::Pose> ghost;  // the ghost's body, when one raced
     bool ghostCastShadows = false;
     bool ghostTouches = false;  // a collider or a body on the ghost
+    // The HUD once the race is over: the end's title and line, the gap.
+    std::string title, line, gap;
 };
 
 GhostPath::Pose PoseOf(const eng::Transform& t) { return {t.position(), t.rotation()}; }
 
 // The race script with the brake onto the pad held a little longer: the
-// race is still won, a few tenths slower, on another line.
+// race is still won, a tenth slower, on another line.
 std::string ASlowerRace() {
     std::string script = TempDataDir::Read(kScripts + "race.input");
     const std::size_t at = script.find("5.00 <Keyboard>/s 0");
     EXPECT_NE(at, std::string::npos);
-    return script.replace(at, 4, "5.06");
+    return script.replace(at, 4, "5.04");
 }
 
 // The real arena, from the race script's save file (a new player with the
@@ -78,6 +81,10 @@ RaceFrames PlayARace(const TempDataDir& data, const std::string& script) {
                                    !body->GetComponentsInChildren<eng::Rigidbody>().empty();
         }
     }
+    const auto shown = [&](const char* name) { return world->Find(name)->GetComponent<eng::Text>()->text(); };
+    frames.title = shown("RaceResultTitle");
+    frames.line = shown("RaceResultLine");
+    frames.gap = shown("RaceGhostGap");
     return frames;
 }
 
@@ -100,6 +107,8 @@ TEST(RaceGhost, TheNextRaceShowsTheBestRunStepForStep) {
     ASSERT_TRUE(kept) << error;
     EXPECT_EQ(kept->rings.size(), 5u);
     EXPECT_EQ(kept->car, "Rocket Car");
+    EXPECT_EQ(first.title, "NEW BEST!");
+    EXPECT_EQ(first.line, "TIME 5.52 s");
 
     const std::string best = TempDataDir::Read(GhostFile::PathOf(0));
 
@@ -116,4 +125,7 @@ TEST(RaceGhost, TheNextRaceShowsTheBestRunStepForStep) {
         ASSERT_LT(Degrees(second.ghost[step].rotation, first.car[step].rotation), 0.05f) << "step " << step;
     }
     EXPECT_EQ(TempDataDir::Read(GhostFile::PathOf(0)), best) << "a slower race keeps the best";
+    EXPECT_EQ(second.title, "TIME 5.62 s");
+    EXPECT_EQ(second.line, "BEST 5.52 s");
+    EXPECT_EQ(second.gap, "+0.1 s") << "behind the ghost at the last ring";
 }
