@@ -20,7 +20,8 @@
 //
 // As text the path is the second differences of those whole numbers,
 // step to step (small while the car drives or flies on a steady curve),
-// as variable-length bytes in base 64: a minute of racing is some 20 kB.
+// as variable-length bytes in base 64: about 9 characters a step, some
+// 30 kB for a minute of racing.
 class GhostPath {
 public:
     static constexpr double kMetresPerUnit = 0.001;
