@@ -69,7 +69,9 @@ void RaceGhost::OnRaceStarted() {
     startTime_ = world().clock().fixedTime;
     run_ = GhostFile{};
     run_.course = course_;
-    run_.step = world().clock().fixedDeltaTime;
+    // The step's length at normal speed, even for a race begun in slow
+    // motion, which shortens the steps.
+    run_.step = world().clock().fixedDeltaTime / world().clock().timeScale;
     CarNames(run_.car, run_.wheels);
     lastStep_ = -1;
     if (eng::GameObject* old = body_.get()) world().Destroy(*old);
