@@ -37,6 +37,7 @@ struct RaceFrames {
     bool ghostTouches = false;  // a collider or a body on the ghost
     // The HUD once the race is over: the end's title and line, the gap.
     std::string title, line, gap;
+    bool ghostAfterTheRace = false;  // still there seconds after the finish
 };
 
 GhostPath::Pose PoseOf(const eng::Transform& t) { return {t.position(), t.rotation()}; }
@@ -85,6 +86,7 @@ RaceFrames PlayARace(const TempDataDir& data, const std::string& script) {
     frames.title = shown("RaceResultTitle");
     frames.line = shown("RaceResultLine");
     frames.gap = shown("RaceGhostGap");
+    frames.ghostAfterTheRace = ghost && ghost->body();
     return frames;
 }
 
@@ -128,4 +130,5 @@ TEST(RaceGhost, TheNextRaceShowsTheBestRunStepForStep) {
     EXPECT_EQ(second.title, "TIME 5.62 s");
     EXPECT_EQ(second.line, "BEST 5.52 s");
     EXPECT_EQ(second.gap, "+0.1 s") << "behind the ghost at the last ring";
+    EXPECT_FALSE(second.ghostAfterTheRace) << "the ghost fades out after the finish";
 }
