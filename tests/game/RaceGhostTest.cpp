@@ -17,10 +17,12 @@
 #include "game/action/MinigameManager.h"
 #include "game/action/RaceGhost.h"
 #include "game/action/RaceMinigame.h"
+#include "game/action/SlowMotion.h"
 #include "game/state/GhostFile.h"
 #include "game/state/SceneIndex.h"
 #include "game/vehicle/VehicleRocket.h"
 #include "GameSceneWorld.h"
+#include "MinigameFixture.h"
 #include "StateTestSupport.h"
 
 namespace {
@@ -131,4 +133,68 @@ TEST(RaceGhost, TheNextRaceShowsTheBestRunStepForStep) {
     EXPECT_EQ(second.line, "BEST 5.52 s");
     EXPECT_EQ(second.gap, "+0.1 s") << "behind the ghost at the last ring";
     EXPECT_FALSE(second.ghostAfterTheRace) << "the ghost fades out after the finish";
+}
+
+namespace {
+
+// A race of two rings straight ahead of a car that flies on at 10 m/s,
+// with a ghost keeping the run.
+class RaceGhostSlowMotionTest : public MinigameFixture {
+protected:
+    void SetUp() override {
+        MinigameFixture::SetUp();
+        configureArena = [](ArenaMinigames& arena) {
+            arena.race.checkpointPositionsL0 = {{300, 3, 20}, {300, 3, 40}};
+            auto& ghost = arena.race.world().CreateGameObject("RaceGhost").AddComponent<RaceGhost>();
+            ghost.race = &arena.race;
+            ghost.manager = &arena.manager;
+        };
+    }
+    void TearDown() override { SlowMotion::End(); }
+};
+
+}  // namespace
+
+// A race run partly in slow motion is kept on the race clock's grid of
+// steps: pose k is where the car was k normal steps into the race, between
+// the short steps of the slow motion.
+TEST_F(RaceGhostSlowMotionTest, ASlowMotionInTheRaceIsKeptOnTheRaceClocksGrid) {
+    Start();
+    world.FindFirst<RaceGhost>()->car = &car->transform();
+    car->transform().SetPosition({300, 3, 0});
+    car->GetComponent<eng::Rigidbody>()->SetVelocity({0, 0, 10});
+    std::vector<std::pair<double, float>> flown;  // race time, z
+    const double start = world.clock().fixedTime;
+    StartAt(race());
+    const auto fly = [&](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) {
+            world.Frame(kFrame);
+            flown.emplace_back(world.clock().fixedTime - start, car->transform().position().z);
+            // The fixture's car meets no trigger: it passes each ring as it
+            // flies through its plane.
+            const eng::GameObject* ring = race().collectablePrefabInst.get();
+            if (ring && car->transform().position().z >= ring->transform().position().z)
+                Reach(race().collectablePrefabInst);
+        }
+    };
+    fly(0.5f);
+    SlowMotion::Begin(0.25f);
+    fly(2.0f);  // half a second of race time, in 100 short steps
+    SlowMotion::End();
+    fly(4.0f);
+    ASSERT_FALSE(manager().currentMinigame) << "both rings passed";
+    std::string error;
+    const auto kept = GhostFile::Read(GhostFile::PathOf(0), error);
+    ASSERT_TRUE(kept) << error;
+    EXPECT_NEAR(kept->step, 0.02, 1e-6);
+    ASSERT_NEAR(static_cast<double>(kept->path.size() - 1) * kept->step, kept->seconds, kept->step);
+    std::size_t after = 1;
+    for (std::size_t k = 1; k < kept->path.size(); ++k) {
+        const double t = static_cast<double>(k) * kept->step;
+        while (after + 1 < flown.size() && flown[after].first < t - 1e-6) ++after;
+        const auto [t0, z0] = flown[after - 1];
+        const auto [t1, z1] = flown[after];
+        const double z = z0 + (z1 - z0) * (t - t0) / (t1 - t0);
+        ASSERT_NEAR(kept->path.At(k).position.z, z, 2e-3) << "step " << k << " at " << t << " s";
+    }
 }
