@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/platform/BackgroundFileWriter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -44,6 +45,9 @@ void SetAlpha(eng::CanvasGroup* group, float alpha) {
     if (group) group->SetAlpha(alpha);
 }
 }  // namespace
+
+RaceGhost::RaceGhost() = default;
+RaceGhost::~RaceGhost() = default;
 
 void RaceGhost::Start() {
     const eng::Handle<RaceGhost> self(this);
@@ -173,11 +177,18 @@ void RaceGhost::KeepBest(double seconds) {
     eng::Log::Info("New best on race course " + std::to_string(course_) + ": " + Seconds(seconds) +
                    (ghost_ ? " (was " + Seconds(ghost_->seconds) + ")" : ""));
     if (replayGhosts) return;
-    std::string error;
-    if (run_.Keep(error))
-        eng::Log::Info("Best run kept as the ghost " + GhostFile::PathOf(course_));
-    else
-        eng::Log::Warning("The best run was not kept as a ghost: " + error);
+    // Off the frame: the file is flushed to the disk on the writer's thread.
+    if (!writer_) writer_ = std::make_unique<eng::BackgroundFileWriter>();
+    writer_->Write(GhostFile::PathOf(course_), text);
+    eng::Log::Info("Best run kept as the ghost " + GhostFile::PathOf(course_));
+}
+
+void RaceGhost::OnDestroy() { writer_.reset(); }
+
+void RaceGhost::ReportWriteFailures() {
+    if (!writer_ || !writer_->hasFailures()) return;
+    for (const std::string& failure : writer_->TakeFailures())
+        eng::Log::Warning("The best run was not kept as a ghost: " + failure);
 }
 
 std::optional<GhostFile> RaceGhost::LoadBest(int course) {
@@ -231,6 +242,7 @@ void RaceGhost::ShowResult(bool won, double seconds, bool newBest) {
 }
 
 void RaceGhost::Update() {
+    ReportWriteFailures();
     const double now = world().clock().time;
     if (resultUntil_ >= 0.0) {
         const double left = resultUntil_ - now;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ class MinigameManager;
 class RaceMinigame;
 class RunRecorder;
 namespace eng {
+class BackgroundFileWriter;
 class CanvasGroup;
 class GameObject;
 class Material;
@@ -60,8 +62,13 @@ public:
     float resultSeconds = 4.0f;  // how long the end of a race shows
     float fadeSeconds = 1.0f;    // the ghost's fade, at the finish or the race's end
 
+    RaceGhost();
+    ~RaceGhost() override;
+
     void Start() override;
     void Update() override;
+    // Waits for a best still being written.
+    void OnDestroy() override;
 
     // The best the race under way is run against, if any.
     const GhostFile* ghost() const { return ghost_ ? &*ghost_ : nullptr; }
@@ -77,6 +84,7 @@ private:
     std::optional<GhostFile> LoadBest(int course);
     void NoteForReplay(int course, const std::string& text);
     void KeepBest(double seconds);
+    void ReportWriteFailures();
     void ShowGap(double gap);
     void ShowResult(bool won, double seconds, bool newBest);
     void PoseBody(double raceTime);
@@ -85,6 +93,7 @@ private:
     void SetBodyAlpha(float alpha);
     void CarNames(std::string& carName, std::string& wheels) const;
 
+    std::unique_ptr<eng::BackgroundFileWriter> writer_;
     std::optional<GhostFile> ghost_;
     eng::Handle<eng::GameObject> body_;
     // A best set in this arena, by course: what its next race meets.

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/RegularFile.h"
 #include "game/state/VersionedJson.h"
@@ -63,5 +62,3 @@ std::optional<GhostFile> GhostFile::Read(const std::string& path, std::string& e
     }
     return Parse(file.text, error);
 }
-
-bool GhostFile::Keep(std::string& error) const { return eng::AtomicFile::Write(PathOf(course), ToText(), error); }

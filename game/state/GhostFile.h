@@ -41,6 +41,4 @@ public:
     static std::optional<GhostFile> Parse(std::string_view text, std::string& error);
     // None with an empty `error` when there is no file (no best yet).
     static std::optional<GhostFile> Read(const std::string& path, std::string& error);
-    // Written atomically over the course's file; false with the reason.
-    bool Keep(std::string& error) const;
 };

@@ -624,7 +624,8 @@ TEST_F(ActionPhaseRunTest, TheBestRaceIsKeptAsAGhostThatNeverTouchesTheCar) {
 // A won race faster than the kept best replaces it; a slower one, or a
 // lost race, leaves it as it was. A damaged file is refused by name, the
 // race runs without a ghost and its win is the new best. From level 7 on
-// the race replays course 0, and races its ghost.
+// the race replays course 0, and races its ghost. A ghosts folder that
+// cannot be written is reported, and the game goes on.
 TEST_F(ActionPhaseRunTest, OnlyAFasterWinReplacesTheGhost) {
     struct Case {
         const char* name;
@@ -640,6 +641,7 @@ TEST_F(ActionPhaseRunTest, OnlyAFasterWinReplacesTheGhost) {
         {"lost-race", AGhostOf(9.0), true, 0, false, "Minigame ended without reward."},
         {"damaged-file", AGhostOf(9.0).substr(0, 300), false, 0, true, "race-0.ghost not used: it is cut short"},
         {"level-7", AGhostOf(9.0), false, 7, true, "Racing the ghost of race course 0: 9.00 s"},
+        {"unwritable", "", false, 0, false, "The best run was not kept as a ghost: "},
     };
     const fs::path scripts = fs::path(BF_SOURCE_DIR) / "assets/scripts";
     const std::string script = Slurp(scripts / "race.input");
@@ -649,8 +651,13 @@ TEST_F(ActionPhaseRunTest, OnlyAFasterWinReplacesTheGhost) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path ghost = root / c.name / "ghosts" / GhostFile::FileName(0);
-        fs::create_directories(ghost.parent_path());
-        std::ofstream(ghost) << c.ghost;
+        fs::create_directories(root / c.name);
+        if (c.ghost.empty()) {
+            std::ofstream(ghost.parent_path()) << "a file where the folder would go";
+        } else {
+            fs::create_directories(ghost.parent_path());
+            std::ofstream(ghost) << c.ghost;
+        }
         nlohmann::json save = nlohmann::json::parse(Slurp(scripts / "race.save.json"));
         save["progressData"]["minigameLevelsCompleted"][3] = c.level;
         save["progressData"]["softCurrencyAvailable"] = 5000;  // the fee of any level
@@ -660,6 +667,8 @@ TEST_F(ActionPhaseRunTest, OnlyAFasterWinReplacesTheGhost) {
                                      : RunFile(c.name, 1, scripts / "race.input", 22, start);
         ASSERT_EQ(run.status, 0) << run.log;
         EXPECT_EQ(LinesWith(run.log, c.logged).size(), 1u) << run.log;
+        EXPECT_EQ(LinesWith(run.log, "Minigame completed.").size(), c.lose ? 0u : 1u) << run.log;
+        if (c.ghost.empty()) continue;
         std::string error;
         const auto now = GhostFile::Read(ghost.string(), error);
         ASSERT_TRUE(now) << error;

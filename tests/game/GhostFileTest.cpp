@@ -172,6 +172,6 @@ TEST(GhostFile, AFileBeyondTheCapIsNotReadAndNoFileIsNoFault) {
     error.clear();
     EXPECT_FALSE(GhostFile::Read(GhostFile::PathOf(2), error)) << "a folder";
     EXPECT_FALSE(error.empty());
-    ASSERT_TRUE(AGhost().Keep(error)) << error;
+    TempDataDir::Write(GhostFile::PathOf(3), AGhost().ToText());
     EXPECT_TRUE(GhostFile::Read(GhostFile::PathOf(3), error)) << error;
 }

@@ -183,6 +183,7 @@ TEST_F(RaceGhostSlowMotionTest, ASlowMotionInTheRaceIsKeptOnTheRaceClocksGrid) {
     SlowMotion::End();
     fly(4.0f);
     ASSERT_FALSE(manager().currentMinigame) << "both rings passed";
+    world.DestroyImmediate(*world.FindFirst<RaceGhost>());  // its file written
     std::string error;
     const auto kept = GhostFile::Read(GhostFile::PathOf(0), error);
     ASSERT_TRUE(kept) << error;
