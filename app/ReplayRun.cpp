@@ -10,7 +10,6 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/AtomicFile.h"
-#include "game/action/RaceGhost.h"
 #include "game/scenes/ActionPhaseScene.h"
 #include "game/scenes/CarStateLog.h"
 #include "game/vehicle/VehicleRocket.h"
@@ -49,7 +48,7 @@ void ReplayRun::Begin(eng::InputSystem& input) const {
         eng::Log::Warning("Replay " + path_ + ": its random source could not be read; the run may go otherwise");
     input.Replay(replay_->input);
     ActionPhaseScene::carsAsTheRecordSelects = replay_->garageModels;
-    RaceGhost::replayGhosts = replay_->ghosts;
+    ActionPhaseScene::replayGhosts = replay_->ghosts;
 }
 
 int ReplayRun::Finish(const eng::World& world) const {

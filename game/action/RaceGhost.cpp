@@ -16,8 +16,6 @@
 #include "game/action/RaceMinigame.h"
 #include "game/action/RunRecorder.h"
 
-std::optional<std::map<int, std::string>> RaceGhost::replayGhosts;
-
 namespace {
 constexpr const char* kClone = "(Clone)";
 // The two poses of one step are one: a step's race time is a sum of the

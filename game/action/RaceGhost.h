@@ -43,7 +43,7 @@ public:
     // While a replay plays: the ghosts its run had met, by course. The
     // ghosts folder is then neither read nor written; a best set during
     // the replay counts for the rest of it alone.
-    static std::optional<std::map<int, std::string>> replayGhosts;
+    std::optional<std::map<int, std::string>> replayGhosts;
 
     eng::Handle<RaceMinigame> race;
     eng::Handle<MinigameManager> manager;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <map>
+#include <optional>
+#include <string>
+
 #include "engine/core/Handle.h"
 
 namespace eng {
@@ -31,6 +35,9 @@ public:
     // is set: then the car and wheels the record selects, as from the
     // garage (a replay of a run that began there).
     static bool carsAsTheRecordSelects;
+    // A start straight into the arena that plays a replay (from the
+    // command line) races the ghosts its run met, by course, when set.
+    static std::optional<std::map<int, std::string>> replayGhosts;
 
     static void Build(eng::World& world);
 
@@ -39,7 +46,8 @@ private:
     static void SetUpHardCurrency(eng::World& world, HardCurrencyManager& hardCurrency, const ArenaLayout& layout);
     static void SetUpTargetMarker(eng::World& world, MinigameTargetMarker& marker);
     static CarRespawn& AddRespawn(eng::World& world, const ArenaLayout& layout);
-    static CarInitEnableActionPhase& AddCar(eng::World& world, const ArenaLayout& layout);
+    // `recordCars`: the car and wheels the record selects, else the default car.
+    static CarInitEnableActionPhase& AddCar(eng::World& world, const ArenaLayout& layout, bool recordCars);
     static CameraSwitcher& AddCameras(eng::World& world, CarInitEnableActionPhase& carInit, AudioManager& sounds);
     static EscapeSceneLoad& AddSceneFlow(eng::World& world);
     static void AddPauseAndBloom(eng::World& world, eng::GameObject& canvas, eng::Handle<EscapeSceneLoad> way);

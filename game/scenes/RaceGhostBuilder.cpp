@@ -62,8 +62,10 @@ void BuildResultPanel(GarageUiKit& kit, eng::GameObject& canvas, RaceGhost& ghos
 }  // namespace
 
 RaceGhost& RaceGhostBuilder::Add(eng::World& world, eng::GameObject& canvas, RaceMinigame& race,
-                                 MinigameManager& manager, CarInitEnableActionPhase& carInit, RunRecorder& recorder) {
+                                 MinigameManager& manager, CarInitEnableActionPhase& carInit, RunRecorder& recorder,
+                                 std::optional<std::map<int, std::string>> replayGhosts) {
     auto& ghost = world.CreateGameObject("RaceGhost").AddComponent<RaceGhost>();
+    ghost.replayGhosts = std::move(replayGhosts);
     ghost.race = &race;
     ghost.manager = &manager;
     ghost.recorder = &recorder;
