@@ -19,6 +19,9 @@
 #include "game/action/RaceMinigame.h"
 #include "game/action/SlowMotion.h"
 #include "game/state/GhostFile.h"
+#include "game/state/InitialRecord.h"
+#include "game/state/ReplayFile.h"
+#include "game/state/ReplaySession.h"
 #include "game/state/SceneIndex.h"
 #include "game/vehicle/VehicleRocket.h"
 #include "GameSceneWorld.h"
@@ -198,4 +201,35 @@ TEST_F(RaceGhostSlowMotionTest, ASlowMotionInTheRaceIsKeptOnTheRaceClocksGrid) {
         const double z = z0 + (z1 - z0) * (t - t0) / (t1 - t0);
         ASSERT_NEAR(kept->path.At(k).position.z, z, 2e-3) << "step " << k << " at " << t << " s";
     }
+}
+
+// A run watched from the garage races the ghosts its run met, and keeps
+// none; the player's next run in the arena races the player's own again.
+TEST(RaceGhost, AReplayFromTheGarageRacesItsRunsGhostsAndTheNextRunThePlayers) {
+    TempDataDir data;
+    eng::World world;
+    PrepareGameSceneWorld(world);
+    world.AddSystem<eng::InputSystem>();
+    ReplayFile run;
+    run.recordedAt = "2027-01-03T18:05:09+01:00";
+    run.randomState = eng::Random::SaveState();
+    run.startRecord = InitialRecord::NewPlayer().ToJson();
+    run.seconds = 1.0;
+    run.carHash = "0";
+    for (int step = 0; step < 50; ++step) run.input.Add({});
+    run.ghosts = {{0, "the ghost of course 0"}};
+    const std::string kept = data.file("kept.replay");
+    TempDataDir::Write(kept, run.ToText());
+    world.scenes().LoadSceneNow(SceneIndex::kGarage);
+    world.Frame(0.02f);
+    std::string error;
+    ASSERT_TRUE(ReplaySession::Choose(kept, error)) << error;
+    world.scenes().LoadSceneNow(SceneIndex::kActionPhase);
+    world.Frame(0.02f);
+    ASSERT_TRUE(ReplaySession::playing());
+    ASSERT_TRUE(world.FindFirst<RaceGhost>()->replayGhosts);
+    EXPECT_EQ(*world.FindFirst<RaceGhost>()->replayGhosts, run.ghosts);
+    world.scenes().LoadSceneNow(SceneIndex::kActionPhase);  // the replay's arena goes, and the player's comes
+    world.Frame(0.02f);
+    EXPECT_FALSE(world.FindFirst<RaceGhost>()->replayGhosts) << "the player's own ghosts folder";
 }
