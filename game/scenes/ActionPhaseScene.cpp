@@ -50,6 +50,7 @@
 #include "game/scenes/MinigameBuilder.h"
 #include "game/scenes/MinigameTemplates.h"
 #include "game/scenes/Paint.h"
+#include "game/scenes/RaceGhostBuilder.h"
 #include "game/scenes/ReplayStage.h"
 #include "game/scenes/SceneMusic.h"
 #include "game/scenes/SettingsUiBuilder.h"
@@ -106,6 +107,7 @@ void AddFreeLook(eng::World& world, GameObject& chase, eng::VehicleCameraControl
 }  // namespace
 
 bool ActionPhaseScene::carsAsTheRecordSelects = false;
+std::optional<std::map<int, std::string>> ActionPhaseScene::replayGhosts;
 
 void ActionPhaseScene::Build(eng::World& world) {
     // A run watched from the garage takes its record and random source
@@ -147,6 +149,8 @@ void ActionPhaseScene::Build(eng::World& world) {
         fader.radius = 2.0f;
         if (MinigameTargetMarker* m = marker.get()) m->car = &car.transform();
     });
+    RaceGhostBuilder::Add(world, hud.canvas, minigames.race, minigames.manager, carInit, recorder,
+                          replaying ? std::optional(ReplaySession::replay()->ghosts) : replayGhosts);
     AddTelemetry(world, hud.canvas, carInit);
     SceneMusic::AddActionPhase(world, carInit, hud.farming, minigames.manager);
     CameraSwitcher& cameras = AddCameras(world, carInit, sounds);
