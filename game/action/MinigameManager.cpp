@@ -129,7 +129,7 @@ void MinigameManager::EndMinigame(bool success) {
 // crash between two would leave the level to be won, and paid, again.
 void MinigameManager::RewardAndRaiseLevel(Minigame& minigame) {
     DataController* data = dataController.get();
-    if (!data) return;
+    if (!BF_ASSERT(data, "MinigameManager: no data controller to raise the level in")) return;
     DataController::SaveBatch batch(*data);
     RewardPlayer();
     data->UpdateMinigameProgress(minigame.minigameId);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
@@ -46,7 +47,7 @@ std::optional<eng::Vector3> MinigameTargetMarker::FindTarget(int& type) const {
 
 void MinigameTargetMarker::ShowBeacon(eng::Vector3 at, int type) {
     eng::GameObject* b = beacon.get();
-    if (!b) return;
+    if (!BF_ASSERT(b, "MinigameTargetMarker: no beacon")) return;
     b->SetActive(true);
     b->transform().SetPosition(at);
     if (type < 0 || type >= static_cast<int>(beaconLooks.size())) return;

@@ -190,6 +190,7 @@ void SoftCurrencyFarmingManager::MultiplyCoins() {
 
 void SoftCurrencyFarmingManager::UpgradeScFarmingBonus() {
     DataController* controller = dataController.get();
+    // No record, no bonus to show; banking the coins, which would lose them, asserts.
     if (!controller) return;
     softCurrencyFarmingmultiplierBonus = controller->gameData.progressData.softCurrencyFarmingBonus;
     if (softCurrencyFarmingmultiplierBonus < 2) return;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Culture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -74,10 +75,7 @@ std::array<int, 3> UIActionPhaseManager::Totals() const {
 
 void UIActionPhaseManager::UpdateUICurrencies() {
     currenciesUpdated.Invoke();
-    if (!dataController) {
-        eng::Log::Error("UIActionPhaseManager: no data controller");
-        return;
-    }
+    if (!BF_ASSERT(dataController, "UIActionPhaseManager: no data controller")) return;
     const std::array<int, 3> totals = Totals();
     for (int i = 0; i < 3; ++i) SetTotal(i, RoundHalfToEven(totals[i] - notYetShown_[i]));
 }
