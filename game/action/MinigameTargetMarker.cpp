@@ -61,7 +61,8 @@ void MinigameTargetMarker::ShowBeacon(eng::Vector3 at, int type) {
 void MinigameTargetMarker::ShowArrow(eng::Vector3 at, int type) {
     eng::GameObject* arrow = edgeArrow.get();
     const eng::Camera* camera = eng::Camera::MainOf(world());
-    if (!arrow || !camera) return;
+    // Without a main camera (a headless world) there is no screen edge to point from.
+    if (!BF_ASSERT(arrow, "MinigameTargetMarker: no edge arrow") || !camera) return;
     const float aspect = eng::Screen::height() > 0 ? eng::Screen::aspect() : 16.0f / 9.0f;
     const eng::Vector3 view = camera->WorldToViewportPoint(at, aspect);
     const float lo = onScreenInset, hi = 1.0f - onScreenInset;

@@ -90,7 +90,7 @@ void UIActionPhaseManager::SetDelta(int index, int amount, long long value) {
 
 // Shown: faded in from wherever it stands, and it takes touches again.
 void UIActionPhaseManager::ShowPanel(eng::CanvasGroup* group) {
-    if (!group) return;
+    if (!BF_ASSERT(group, "UIActionPhaseManager: a panel to show is not linked")) return;
     Tweens::Kill(*group);
     Tweens::Fade(*group, 1.0f, alphaFadeInTime);
     group->interactable = true;
@@ -99,7 +99,7 @@ void UIActionPhaseManager::ShowPanel(eng::CanvasGroup* group) {
 
 // Touches pass through at once, while it fades out over the fade-in time.
 void UIActionPhaseManager::HidePanel(eng::CanvasGroup* group) {
-    if (!group) return;
+    if (!BF_ASSERT(group, "UIActionPhaseManager: a panel to hide is not linked")) return;
     group->interactable = false;
     group->blocksRaycasts = false;
     Tweens::Fade(*group, 0.0f, alphaFadeInTime);
