@@ -66,7 +66,7 @@ void SoftCurrencyFarmingManager::OnDestroy() {
     glowAnimation.Kill();
 }
 
-void SoftCurrencyFarmingManager::NewSoftCurrencyCollected(const std::string& /*softCurrencyTag*/,
+void SoftCurrencyFarmingManager::NewSoftCurrencyCollected(ContactTag /*softCurrencyTag*/,
                                                           eng::Vector3 softCurrencyPosition) {
     const int value = scValue;
     const int time = scTimeValue;
