@@ -77,7 +77,7 @@ void Garagecarswitcher::DressCar() {
 // The record's shadow offset is a distance along the car, so it goes to z.
 void Garagecarswitcher::PlaceShadow(float z, float scaleX, float scaleZ) {
     eng::Transform* shadow = carShadow.get();
-    if (!shadow) return;
+    if (!shadow) return;  // a platform without a drawn shadow
     const bool onPlatform = shadow->parent() && shadow->parent() == platform.get();
     eng::Vector3 position = onPlatform ? shadow->localPosition() : shadow->position();
     position.z = z;

@@ -33,6 +33,7 @@ void ControlLuces::OnDisable() {
 // idle level.
 void ControlLuces::Start() {
     rb = gameObject().GetComponentInParent<eng::Rigidbody>();
+    BF_ASSERT(rb, "ControlLuces: " + gameObject().name() + " is on no car body");
     luzFreno.clear();
     luzMarchaAtras.clear();
     for (const auto& r : luzFrenoRendererArray) luzFreno.push_back({r, true, {}});
