@@ -30,6 +30,7 @@
 #include "game/garage/UiMainMenuManager.h"
 #include "game/scenes/GarageBack.h"
 #include "game/scenes/GarageUiKit.h"
+#include "game/scenes/ReplaysWindowBuilder.h"
 #include "game/scenes/SettingsUiBuilder.h"
 #include "game/startup/NewSceneLoad.h"
 #include "game/startup/RewardedAdController.h"
@@ -48,6 +49,7 @@ constexpr Vector2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kLeft{0, 0.5f}
 constexpr Vector2 kRight{1, 0.5f}, kBottom{0.5f, 0}, kBottomLeft{0, 0}, kBottomRight{1, 0};
 constexpr Vector2 kFromBelow{0, -260}, kFromLeft{-420, 0}, kFromRight{420, 0}, kFromAbove{0, 260};
 constexpr int kSettingsWindow = 3;
+constexpr int kReplaysWindow = 4;
 // Slot images per row: every slot a car can own, plus slot 0.
 constexpr int kSlotsPerRow = 31;
 
@@ -66,7 +68,9 @@ public:
         PersonalisationWindow(Window(canvas, UIGarageWindowsFlow::kPersonalizationWindow, "Personalisation"));
         PowerUpsWindow(Window(canvas, 2, "Power-ups"));
         SettingsWindow(Window(canvas, kSettingsWindow, "Settings"));
-        for (int reserved : {4, 5}) Window(canvas, reserved, "Reserved");
+        flow_.firstSelected[kReplaysWindow] =
+            ReplaysWindowBuilder::Build(kit_, Window(canvas, kReplaysWindow, "Replays"), t_.loader);
+        Window(canvas, 5, "Reserved");
         StoreWindow(Window(canvas, UIGarageWindowsFlow::kStoreWindow, "Store"));
         PermanentGroup(canvas);
         return root;
@@ -206,6 +210,10 @@ private:
         kit_.Icon(style.gameObject(), Sprite::Icon::Star, Kit::kGold, {-140, 0}, 60);
         Caption(style.gameObject(), "STYLE", 42, {30, 0});
         ui_.Personaliza = &style.gameObject();
+        eng::Button& replays =
+            WindowButton(w, kReplaysWindow, kBottomRight, {-230, 400}, {380, 110}, Kit::kPanel, kFromRight);
+        kit_.Icon(replays.gameObject(), Sprite::Icon::Play, Kit::kWhite, {-140, 0}, 56);
+        Caption(replays.gameObject(), "REPLAYS", 36, {30, 0});
         eng::Button& spin = kit_.Button(w, "ToggleRotation", kBottomLeft, {130, 120}, {200, 100}, Kit::kPanel,
                                         kFromLeft, [p = eng::Handle<GaragePlatformMovement>(&t_.platform)] {
                                             if (GaragePlatformMovement* platform = p.get()) platform->ToggleRotation();

@@ -10,6 +10,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/services/GamesServicesSystem.h"
 #include "game/state/DataController.h"
+#include "game/state/ReplaySession.h"
 #include "game/state/SaveSystem.h"
 
 void CloudSaveSystem::OnEnable() {
@@ -141,7 +142,11 @@ void CloudSaveSystem::WriteEnded() {
     SaveToCloud(GameData());
 }
 
-void CloudSaveSystem::HandleLocalSave(const GameData& savedData) { SaveToCloud(savedData); }
+// A replay's saves are of a copy of an old record: the cloud keeps the
+// player's own.
+void CloudSaveSystem::HandleLocalSave(const GameData& savedData) {
+    if (!ReplaySession::playing()) SaveToCloud(savedData);
+}
 
 void CloudSaveSystem::OpenSavedGame(const std::string& name, Purpose purpose) {
     eng::Handle<CloudSaveSystem> self(this);

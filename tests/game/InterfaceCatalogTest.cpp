@@ -12,10 +12,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MessageCatalog.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/JsonText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/state/InterfaceLanguage.h"
+#include "game/state/ReplayArchive.h"
+#include "game/state/ReplaySession.h"
 #include "game/state/SceneIndex.h"
 #include "GameSceneWorld.h"
 #include "StateTestSupport.h"
@@ -80,8 +83,17 @@ eng::MessageCatalog Catalog(const std::string& code) {
 // A text missing from a language's catalog would show in English: each is
 // listed here, so none ships missing.
 TEST_F(InterfaceCatalogTest, EveryTextTheGameShowsIsInEachLanguage) {
+    world.AddSystem<eng::InputSystem>();
     Visit(SceneIndex::kGarage);
     Visit(SceneIndex::kActionPhase);
+    // The garage again, with that run kept beside a damaged file, and the
+    // run played back.
+    std::ofstream(ReplayArchive::Folder() + "/run-20000101-000000-000.replay") << "{";
+    Visit(SceneIndex::kGarage);
+    std::string error;
+    ASSERT_TRUE(ReplaySession::Choose(ReplayArchive::List().back(), error)) << error;
+    Visit(SceneIndex::kActionPhase);
+    ASSERT_TRUE(world.Find("Replay Keys"));
     ASSERT_GT(shown.size(), 40u) << "the walk found the interface";
     for (const std::string& code : InterfaceLanguage::Available()) {
         if (code == "en") continue;

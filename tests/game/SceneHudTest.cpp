@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@
 #include "game/camera/CameraSwitcher.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/InterfaceLanguage.h"
+#include "game/state/ReplayArchive.h"
+#include "game/state/ReplaySession.h"
 #include "game/state/SceneIndex.h"
 #include "GameSceneWorld.h"
 #include "StateTestSupport.h"
@@ -125,6 +128,27 @@ TEST_P(SceneHudLanguageTest, EveryArenaLabelFitsItsPanelAtEverySize) {
     Load(SceneIndex::kActionPhase);
     for (const char* name : {"ResumeButton", "PauseControlsButton", "Rebind0", "ControlsHintText"})
         ASSERT_TRUE(world.Find(name)) << name << " is among the labels measured";
+    for (const std::string& overflow : LabelsThatOverflow(world, *ui)) ADD_FAILURE() << overflow;
+}
+
+// The REPLAYS window with a kept run and a damaged file beside it, then
+// the strip over that run played back.
+TEST_P(SceneHudLanguageTest, EveryReplayLabelFitsItsPanelAtEverySize) {
+    world.AddSystem<eng::InputSystem>();
+    Load(SceneIndex::kActionPhase);
+    Load(SceneIndex::kGarage);  // the run is kept as the arena goes
+    const std::vector<std::string> kept = ReplayArchive::List();
+    ASSERT_EQ(kept.size(), 1u);
+    std::ofstream(ReplayArchive::Folder() + "/run-20000101-000000-000.replay") << "{";
+    Load(SceneIndex::kGarage);
+    ui->ClickByName("Window4");
+    for (int i = 0; i < 60; ++i) world.Frame(1 / 60.0f);
+    for (const char* name : {"PlayReplay0", "DamagedReplay1"}) ASSERT_TRUE(world.Find(name)) << name;
+    for (const std::string& overflow : LabelsThatOverflow(world, *ui)) ADD_FAILURE() << overflow;
+    std::string error;
+    ASSERT_TRUE(ReplaySession::Choose(kept[0], error)) << error;
+    Load(SceneIndex::kActionPhase);
+    ASSERT_TRUE(world.Find("Replay Keys"));
     for (const std::string& overflow : LabelsThatOverflow(world, *ui)) ADD_FAILURE() << overflow;
 }
 
