@@ -76,6 +76,8 @@ bool ReplaySession::playing() { return Player().has_value(); }
 
 const ReplayFile* ReplaySession::replay() { return playing() && Chosen() ? &*Chosen() : nullptr; }
 
+const GameData* ReplaySession::playerRecord() { return Player() ? &Player()->record : nullptr; }
+
 void ReplaySession::Leave() {
     if (!Player()) return;
     Stash player = std::move(*Player());

@@ -28,6 +28,9 @@ public:
     // While the chosen replay plays (from Enter to Leave).
     static bool playing();
     static const ReplayFile* replay();
+    // The player's own record while a replay plays (the one the save file
+    // and the cloud keep), else null.
+    static const GameData* playerRecord();
     // The player's own record, folder and random source again.
     static void Leave();
 
