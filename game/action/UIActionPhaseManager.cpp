@@ -99,7 +99,9 @@ void UIActionPhaseManager::ShowPanel(eng::CanvasGroup* group) {
 
 // Touches pass through at once, while it fades out over the fade-in time.
 void UIActionPhaseManager::HidePanel(eng::CanvasGroup* group) {
-    if (!BF_ASSERT(group, "UIActionPhaseManager: a panel to hide is not linked")) return;
+    // Its link is asserted when it is shown; one already gone (the arena
+    // being torn down) has nothing left to hide.
+    if (!group) return;
     group->interactable = false;
     group->blocksRaycasts = false;
     Tweens::Fade(*group, 0.0f, alphaFadeInTime);
