@@ -31,6 +31,7 @@
 #include "game/action/PauseOverlay.h"
 #include "game/action/RunRecorder.h"
 #include "game/action/SettingsPages.h"
+#include "game/action/SightLog.h"
 #include "game/action/SoftCurrencyFarmingManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SceneSoundLists.h"
@@ -275,6 +276,7 @@ void ActionPhaseScene::SetUpTargetMarker(eng::World& world, MinigameTargetMarker
     beam.AddComponent<eng::MeshRenderer>(eng::MeshBuilder::Cylinder(0.6f, 1.0f, 16), marker.beaconLooks[0]);
     beacon.SetActive(false);
     marker.beacon = &beacon;
+    marker.gameObject().AddComponent<SightLog>().marker = &marker;
     if (auto* chase = world.FindFirst<eng::VehicleCameraController>()) marker.cameras = {chase};
 }
 
