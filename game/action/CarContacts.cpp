@@ -63,7 +63,7 @@ void CarContacts::TakePickup(eng::Collider& pickup) {
         object.SetActive(false);
         SoftCurrencyFarmingManager* farming = softCurrencyFarmingManager.get();
         if (BF_ASSERT(farming, "a coin in a scene without a SoftCurrencyFarmingManager"))
-            farming->NewSoftCurrencyCollected(object.tag(), object.transform().position());
+            farming->NewSoftCurrencyCollected(ContactTags::Of(object), object.transform().position());
     }
     if (ContactTags::Is(object, ContactTag::HardCurrency)) {
         HardCurrencyManager* hc = hardCurrencyManager.get();
