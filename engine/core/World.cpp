@@ -67,6 +67,11 @@ void World::AdvanceClock(float realDelta) {
     ++clock_.frameCount;
 }
 
+void World::StartPending() {
+    MakeCurrent();
+    RunStarts();
+}
+
 void World::RunStarts() {
     // A Start may create components that must start this frame too.
     while (!pendingStart_.empty()) {
