@@ -183,6 +183,7 @@ void RenderSystem::CollectRenderers(const RenderRegistry& registry, RenderFrame&
         const Vector3 centre = item.model.MultiplyPoint(item.mesh->boundsCenter());
         const float radius = item.mesh->boundsRadius() * MaxAbs(t.lossyScale());
         item.distance = Vector3::Distance(centre, frame.cameraPosition);
+        item.order = r->drawOrder;
         const bool opaque = item.material->blend == BlendMode::Opaque;
         if (shadows && opaque && r->castShadows && shadowBox.Contains(centre, radius))
             frame.shadowCasters.push_back(item);
@@ -191,20 +192,23 @@ void RenderSystem::CollectRenderers(const RenderRegistry& registry, RenderFrame&
     SortAndBatch(frame);
 }
 
-// Opaque items sharing a material and a mesh make one draw, and the draws
-// go nearest first so that what lies behind fails the depth test before it
-// is shaded; shadow casters need only share a mesh. See-through surfaces
+// Opaque items sharing a material, a mesh and a draw order make one draw,
+// and the draws go by order, then nearest first, so that what lies behind
+// fails the depth test before it is shaded; shadow casters need only share
+// a mesh. See-through surfaces
 // keep their far-to-near order, so only neighbours batch.
 void RenderSystem::SortAndBatch(RenderFrame& frame) {
     using Item = RenderFrame::Item;
     auto byMaterialMeshDistance = [](const Item& a, const Item& b) {
-        return std::tie(a.material, a.mesh, a.distance) < std::tie(b.material, b.mesh, b.distance);
+        return std::tie(a.order, a.material, a.mesh, a.distance) < std::tie(b.order, b.material, b.mesh, b.distance);
     };
     std::sort(frame.opaque.begin(), frame.opaque.end(), byMaterialMeshDistance);
     GroupRuns(frame.opaque, frame.opaqueBatches, true);
     std::sort(frame.opaqueBatches.begin(), frame.opaqueBatches.end(),
               [&](const RenderFrame::Batch& a, const RenderFrame::Batch& b) {
-                  return frame.opaque[a.first].distance < frame.opaque[b.first].distance;
+                  const Item& x = frame.opaque[a.first];
+                  const Item& y = frame.opaque[b.first];
+                  return std::tie(x.order, x.distance) < std::tie(y.order, y.distance);
               });
     std::sort(frame.shadowCasters.begin(), frame.shadowCasters.end(),
               [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
@@ -217,8 +221,9 @@ void RenderSystem::SortAndBatch(RenderFrame& frame) {
 void RenderSystem::GroupRuns(const std::vector<RenderFrame::Item>& items, std::vector<RenderFrame::Batch>& batches,
                              bool sameMaterial) {
     for (std::size_t i = 0; i < items.size(); ++i) {
-        const bool joins = !batches.empty() && items[i].mesh == items[i - 1].mesh &&
-                           (!sameMaterial || items[i].material == items[i - 1].material);
+        const bool joins =
+            !batches.empty() && items[i].mesh == items[i - 1].mesh &&
+            (!sameMaterial || (items[i].material == items[i - 1].material && items[i].order == items[i - 1].order));
         if (joins)
             ++batches.back().count;
         else
