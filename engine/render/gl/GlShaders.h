@@ -335,7 +335,7 @@ inline constexpr const char* kStretchFragment = R"(#version 330 core
 in vec2 vUv;
 out vec4 outColor;
 uniform sampler2D uImage;
-void main() { outColor = vec4(texture(uImage, vUv).rgb, 1.0); }
+void main() { outColor = texture(uImage, vUv); }
 )";
 
 inline constexpr const char* kUiVertex = R"(#version 330 core
