@@ -25,7 +25,7 @@
 #include "engine/services/GamesServicesSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
-#include "game/action/AccessibilityOptions.h"
+#include "game/action/AccessibilityMenu.h"
 #include "game/action/DesktopControlsPreset.h"
 #include "game/action/RunRecorder.h"
 #include "game/action/SettingsMenu.h"
@@ -192,7 +192,7 @@ int main(int argc, char** argv) {
     eng::Random::InitState(options.seed.value_or(clockSeed));
 
     SettingsMenu::ApplyAtStart(eng::SettingsStore::Shared());
-    AccessibilityOptions::Apply(eng::SettingsStore::Shared());
+    AccessibilityMenu::Apply(eng::SettingsStore::Shared());
     InterfaceLanguage::Apply(InterfaceLanguage::Choose(
         eng::SettingsStore::Shared().GetString(InterfaceLanguage::kSettingsKey, ""), std::getenv));
     eng::Application app(AppSettings(options, eng::SettingsStore::Shared()));

@@ -5,7 +5,9 @@
 
 #include "engine/platform/SettingsStore.h"
 #include "engine/ui/Text.h"
-#include "game/action/AccessibilityOptions.h"
+#include "engine/ui/UiSystem.h"
+#include "game/camera/CameraShakeManager.h"
+#include "game/state/AccessibilityOptions.h"
 
 namespace {
 
@@ -23,6 +25,11 @@ void ShowPercent(const eng::Handle<eng::Text>& text, const char* pattern, float 
 }
 
 }  // namespace
+
+void AccessibilityMenu::Apply(const eng::SettingsStore& store) {
+    eng::UiSystem::SetInterfaceScale(AccessibilityOptions::interfaceScale(&store));
+    CameraShakeManager::SetStrength(AccessibilityOptions::cameraShake(&store));
+}
 
 eng::SettingsStore& AccessibilityMenu::Store() const { return store ? *store : eng::SettingsStore::Shared(); }
 
@@ -54,7 +61,7 @@ void AccessibilityMenu::Flip(const char* key) {
 }
 
 void AccessibilityMenu::Changed() {
-    AccessibilityOptions::Apply(Store());
+    Apply(Store());
     UpdateLabels();
 }
 

@@ -24,6 +24,10 @@ public:
     eng::Handle<eng::Text> rocketText;
     eng::Handle<eng::Text> handbrakeText;
 
+    // Puts the stored interface scale and shake strength into effect: at
+    // the start of the program, and on each step of the page.
+    static void Apply(const eng::SettingsStore& store);
+
     void Start() override;
 
     // 100 -> 125 -> 150 -> 100 %.

@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/action/AccessibilityOptions.h"
+#include "game/state/AccessibilityOptions.h"
 
 namespace {
 constexpr eng::Color kPanelColor{0.02f, 0.02f, 0.05f, 1.0f};

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/action/AccessibilityOptions.h"
+#include "game/state/AccessibilityOptions.h"
 
 void ShapeCueMark::Start() { Show(AccessibilityOptions::shapeCues()); }
 

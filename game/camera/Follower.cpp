@@ -5,7 +5,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/vehicle/VehicleRocket.h"
+#include "engine/vehicle/VehicleController.h"
 
 void Follower::Update() {
     const eng::Transform* target = influencer.get();
@@ -17,8 +17,8 @@ void Follower::Update() {
 }
 
 float Follower::RotationRate(float dt) const {
-    const VehicleRocket* car = vehicleRocket.get();
-    if (car && car->totalGroundedWheels >= 1) return maxVelLerpOnFloor * dt;
+    const eng::VehicleController* car = vehicle.get();
+    if (car && car->groundedWheelCount() >= 1) return maxVelLerpOnFloor * dt;
     const eng::Rigidbody* body = rb.get();
     const float speed = body ? body->velocity().magnitude() : 0.0f;
     return speed * maxVelLerpOnAir * dt;

@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 
-void FreeLookCamera::Update() { Look(carInputMap.Look().ReadValue<eng::Vector2>(), eng::Time::deltaTime()); }
+void FreeLookCamera::Update() { Look(lookInput ? lookInput() : eng::Vector2{}, eng::Time::deltaTime()); }
 
 void FreeLookCamera::Look(eng::Vector2 look, float dt) {
     const float k = eng::Mathf::Clamp01(dt * smoothingFactor);

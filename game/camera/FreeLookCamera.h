@@ -1,11 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Vector2.h"
-#include "game/vehicle/CarInputMap.h"
 
 namespace eng {
 class OrbitCamera;
@@ -17,7 +17,8 @@ class OrbitCamera;
 // `recenter` set, once the stick has been let go for `recenterWait`
 // seconds the cameras swing back to the centre of both axes (behind the
 // car), `recenterRate` of the way per second; without it they stay where
-// they were turned to.
+// they were turned to. The look input is given by the scene that places
+// the cameras (the car's look stick); with none the stick reads as let go.
 class FreeLookCamera : public eng::Component {
 public:
     std::vector<eng::Handle<eng::OrbitCamera>> cameras;
@@ -29,8 +30,8 @@ public:
     float recenterWait = 0.6f;
     float recenterRate = 4.0f;
 
-    void OnEnable() override { carInputMap.Enable(); }
-    void OnDisable() override { carInputMap.Disable(); }
+    std::function<eng::Vector2()> lookInput;
+
     void Update() override;
 
     // One frame of `dt` seconds with the look input `look`.
@@ -39,6 +40,5 @@ public:
 private:
     void Recenter(eng::Vector2 look, float dt);
 
-    CarInputMap carInputMap;
     float released_ = 0.0f;  // seconds since the stick was let go
 };

@@ -17,9 +17,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleCameraController.h"
+#include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleManager.h"
 #include "engine/vehicle/VehicleTelemetry.h"
+#include "game/action/CarContacts.h"
 #include "game/action/CarPartManager.h"
+#include "game/action/CarRespawn.h"
 #include "game/action/HardCurrencyManager.h"
 #include "game/action/HighContrastBacking.h"
 #include "game/action/KeyToggledPanel.h"
@@ -53,9 +56,8 @@
 #include "game/startup/EscapeSceneLoad.h"
 #include "game/startup/NewSceneLoad.h"
 #include "game/state/ContactTags.h"
-#include "game/vehicle/CarContacts.h"
 #include "game/vehicle/CarInitEnableActionPhase.h"
-#include "game/vehicle/CarRespawn.h"
+#include "game/vehicle/CarInputMap.h"
 #include "game/vehicle/PickupSightFader.h"
 #include "game/vehicle/TelemetryLabel.h"
 #include "game/vehicle/VehicleRocket.h"
@@ -92,6 +94,7 @@ void AddFreeLook(eng::World& world, GameObject& chase, eng::VehicleCameraControl
     });
     auto& look = world.CreateGameObject("FreeLookCamera").AddComponent<FreeLookCamera>();
     look.cameras = {turned};
+    look.lookInput = CarInputMap::LookReader();
     look.cameraLookSpeedHorizontal = 150.0f;
     look.cameraLookSpeedVertical = 1.2f;
     look.recenter = true;
@@ -337,7 +340,7 @@ CameraSwitcher& ActionPhaseScene::AddCameras(eng::World& world, CarInitEnableAct
         }
         if (auto* f = follow.get()) {
             f->influencer = &car.transform();
-            f->vehicleRocket = car.GetComponent<VehicleRocket>();
+            f->vehicle = car.GetComponent<eng::VehicleController>();
             f->rb = car.GetComponent<eng::Rigidbody>();
         }
     });

@@ -42,6 +42,7 @@
 #include "game/startup/ConsentController.h"
 #include "game/startup/NewSceneLoad.h"
 #include "game/state/ContactTags.h"
+#include "game/vehicle/CarInputMap.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -207,6 +208,7 @@ GarageCameraController& GarageScene::BuildCameras(eng::World& world) {
     target.transform().SetPosition({0, 0.95f, 0});
     auto& controller = world.CreateGameObject("Garage Cameras").AddComponent<GarageCameraController>();
     auto& look = controller.gameObject().AddComponent<FreeLookCamera>();
+    look.lookInput = CarInputMap::LookReader();
     struct View {
         const char* name;
         float radius, bottom, top, x, y;

@@ -49,6 +49,12 @@ CarInputMap::CarInputMap(const std::string& assetPath) : path_(assetPath) {
 
 CarInputMap::~CarInputMap() = default;
 
+std::function<eng::Vector2()> CarInputMap::LookReader() {
+    auto map = std::make_shared<CarInputMap>();
+    map->Enable();
+    return [map] { return map->Look().ReadValue<eng::Vector2>(); };
+}
+
 eng::InputAction* CarInputMap::Lookup(eng::InputActionMap* map, const char* name) {
     if (!map) return &nothing_;
     if (eng::InputAction* action = map->FindAction(name)) return action;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "engine/input/InputAction.h"
 #include "engine/input/InputActionAsset.h"
+#include "engine/math/Vector2.h"
 
 // The car's input actions: one reader's own instance of the input asset,
 // with an accessor per action of the map "CarMain". Each reader creates its
@@ -30,6 +32,10 @@ public:
     CarInputMap& operator=(const CarInputMap&) = delete;
 
     static std::string DefaultAssetPath();
+    // The look stick, read through an input map of its own that stays
+    // enabled as long as the reader lives: what the scenes turn their
+    // cameras by.
+    static std::function<eng::Vector2()> LookReader();
 
     void Enable();
     void Disable();

@@ -15,7 +15,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/VehicleController.h"
-#include "game/action/AccessibilityOptions.h"
+#include "game/state/AccessibilityOptions.h"
 #include "game/state/CarData.h"
 #include "game/state/DataController.h"
 #include "game/vehicle/AirControlRule.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Mathf.h"
-#include "game/action/AccessibilityOptions.h"
+#include "game/state/AccessibilityOptions.h"
 
 namespace {
 

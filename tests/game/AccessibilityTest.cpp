@@ -21,11 +21,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/action/AccessibilityMenu.h"
-#include "game/action/AccessibilityOptions.h"
 #include "game/action/HighContrastBacking.h"
 #include "game/camera/CameraShakeManager.h"
 #include "game/camera/VehicleCameraShake.h"
 #include "game/scenes/GameScenes.h"
+#include "game/state/AccessibilityOptions.h"
 #include "game/state/SceneIndex.h"
 #include "game/vehicle/VehicleRocket.h"
 #include "StateTestSupport.h"
@@ -41,7 +41,7 @@ const char* const kKeys[] = {Options::kInterfaceScale, Options::kCameraShake,  O
 // Puts the process's options back as a first start has them.
 void ClearSharedOptions() {
     for (const char* key : kKeys) eng::SettingsStore::Shared().Remove(key);
-    Options::Apply(eng::SettingsStore::Shared());
+    AccessibilityMenu::Apply(eng::SettingsStore::Shared());
 }
 
 // The arena as the game builds it, headless, in a 1280x720 window.
@@ -176,7 +176,7 @@ TEST_F(AccessibilityArena, AHardLandingShakesTheCameraByTheChosenStrength) {
     const eng::Vector3 start = car->transform().position();
     for (const float strength : {1.0f, 0.5f, 0.0f}) {
         eng::SettingsStore::Shared().SetNumber(Options::kCameraShake, strength);
-        Options::Apply(eng::SettingsStore::Shared());
+        AccessibilityMenu::Apply(eng::SettingsStore::Shared());
         shake->shakeIntensity = -1.0f;
         body->MovePosition(start + eng::Vector3{0.0f, 1.5f, 0.0f});
         body->SetVelocity({0.0f, -35.0f, 0.0f});

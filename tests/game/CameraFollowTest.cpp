@@ -14,6 +14,9 @@
 #include "game/camera/Follower.h"
 #include "game/camera/FreeLookCamera.h"
 #include "game/camera/LoopingCameraSwitch.h"
+#include "game/state/SceneIndex.h"
+#include "GameSceneWorld.h"
+#include "StateTestSupport.h"
 
 TEST(FreeLookCamera, OnlyTheLargerSmoothedAxisTurnsActiveCameras) {
     eng::World world;
@@ -40,6 +43,16 @@ TEST(FreeLookCamera, OnlyTheLargerSmoothedAxisTurnsActiveCameras) {
     look.smoothedDelta = {};
     look.Look({1.0f, 0.0f}, 0.1f);
     EXPECT_FLOAT_EQ(look.smoothedDelta.x, 0.5f) << "half way there at dt * factor = 0.5";
+
+    // Each frame turns by the look input the scene gives; without one the
+    // stick reads as let go.
+    look.smoothedDelta = {};
+    look.lookInput = [] { return eng::Vector2{0.0f, 1.0f}; };
+    world.Frame(0.1f);
+    EXPECT_FLOAT_EQ(look.smoothedDelta.y, 0.5f);
+    look.lookInput = nullptr;
+    world.Frame(0.1f);
+    EXPECT_FLOAT_EQ(look.smoothedDelta.y, 0.25f);
 }
 
 TEST(Follower, CopiesThePositionAndFollowsTheRotationByGroundAndSpeed) {
@@ -173,4 +186,28 @@ TEST(FreeLookCamera, TurnsTheChaseCameraAroundTheCarAndRecentresWhenReleased) {
     const float kept = orbit.xAxisValue();
     for (int i = 0; i < 150; ++i) world.Frame(0.02f);
     EXPECT_GE(orbit.xAxisValue(), kept) << "the smoothed input's tail still turns it on, nothing turns it back";
+}
+
+// The garage and the arena hand their free look the car's look stick: held
+// to one side, it turns the view on show.
+TEST(FreeLookCamera, TheScenesTurnTheirViewByTheRightStick) {
+    for (const int scene : {SceneIndex::kGarage, SceneIndex::kActionPhase}) {
+        TempDataDir dir;
+        eng::World world;
+        PrepareGameSceneWorld(world);
+        auto& input = world.AddSystem<eng::InputSystem>();
+        world.scenes().LoadSceneNow(scene);
+        for (int i = 0; i < 30; ++i) world.Frame(1 / 60.0f);
+        FreeLookCamera* look = world.FindFirst<FreeLookCamera>();
+        ASSERT_TRUE(look) << scene;
+        eng::OrbitCamera* shown = nullptr;
+        for (const auto& camera : look->cameras)
+            if (camera.get() && camera->gameObject().activeInHierarchy()) shown = camera.get();
+        ASSERT_TRUE(shown) << scene;
+        const float before = shown->xAxisValue();
+        input.SetControl("<Gamepad>/rightStick", eng::Vector2{1.0f, 0.0f});
+        for (int i = 0; i < 30; ++i) world.Frame(1 / 60.0f);
+        // The garage turns at 1 degree per second of full stick, the arena at 150.
+        EXPECT_GT(eng::Mathf::DeltaAngle(before, shown->xAxisValue()), 0.2f) << scene;
+    }
 }

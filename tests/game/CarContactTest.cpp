@@ -6,14 +6,14 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/vehicle/VehicleCameraController.h"
+#include "game/action/CarContacts.h"
+#include "game/action/CarRespawn.h"
 #include "game/action/DomoForceApplier.h"
 #include "game/action/MinigameManager.h"
 #include "game/action/SoftCurrencyFarmingManager.h"
 #include "game/camera/CameraShakeManager.h"
 #include "game/camera/VehicleCameraShake.h"
 #include "game/state/ContactTags.h"
-#include "game/vehicle/CarContacts.h"
-#include "game/vehicle/CarRespawn.h"
 #include "RocketCarFixture.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Image.h"
+#include "game/action/CarRespawn.h"
 #include "game/action/MinigameManager.h"
 #include "game/startup/FadeTransition.h"
-#include "game/vehicle/CarRespawn.h"
 #include "RocketCarFixture.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/action/CarRespawn.h"
 #include "game/action/DestructionMinigame.h"
 #include "game/action/DryMinigame.h"
 #include "game/action/MinigameCollectable.h"
@@ -17,7 +18,6 @@
 #include "game/action/RaceMinigame.h"
 #include "game/scenes/MinigameBuilder.h"
 #include "game/state/ContactTags.h"
-#include "game/vehicle/CarRespawn.h"
 
 // The action phase with its HUD and coins, plus the arena's minigames as
 // the builder places them, with small tables: fees [500, 800], countdowns

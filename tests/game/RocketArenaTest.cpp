@@ -1,5 +1,5 @@
 #include "engine/platform/SettingsStore.h"
-#include "game/action/AccessibilityOptions.h"
+#include "game/state/AccessibilityOptions.h"
 #include "game/vehicle/ParticleEffects.h"
 #include "game/vehicle/RocketPresentation.h"
 #include "RocketArenaFixture.h"

@@ -10,7 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/vehicle/VehicleController.h"
-#include "game/action/AccessibilityOptions.h"
+#include "game/state/AccessibilityOptions.h"
 #include "game/vehicle/VehicleStandardInput.h"
 
 using namespace eng;

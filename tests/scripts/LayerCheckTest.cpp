@@ -63,6 +63,13 @@ TEST_F(LayerCheckTest, AnIncludeThatBreaksARuleFailsWithItsFileAndLine) {
         {"app/Thing.cpp", "#include \"engine/physics/internal/BulletMath.h\"", "engine backend file included outside"},
         {"game/audio/Thing.cpp", "#include \"game/state/DataController.h\"", "game/audio may not include game/state"},
         {"game/camera/Thing.cpp", "#include \"game/action/MinigameManager.h\"", "may not include game/action"},
+        {"game/camera/Thing.cpp", "#include \"game/vehicle/VehicleRocket.h\"",
+         "game/camera may not include game/vehicle"},
+        {"game/vehicle/Thing.cpp", "#include \"game/action/CarContacts.h\"",
+         "game/vehicle may not include game/action"},
+        {"game/state/Thing.cpp", "#include \"game/audio/AudioManager.h\"", "game/state may not include game/audio"},
+        {"game/gadgets/Thing.cpp", "#include \"game/state/GameData.h\"", "game/gadgets is not in the game order"},
+        {"game/action/Thing.cpp", "#include \"game/gadgets/Gadget.h\"", "game/gadgets is not in the game order"},
         {"game/vehicle/Thing.cpp", "#include \"game/scenes/CarTemplates.h\"", "game/vehicle includes game/scenes"},
         {"game/state/Thing.h", "#include \"game/scenes/GameScenes.h\"", "game/state includes game/scenes"},
         {"engine/platform/Thing.cpp", "#include \"engine/ui/Text.h\"", "engine/platform may not include engine/ui"},
@@ -109,6 +116,47 @@ TEST_F(LayerCheckTest, ListsEveryBrokenIncludeOfTheTree) {
         EXPECT_NE(r.output.find(where), std::string::npos) << where << "\n" << r.output;
 }
 
+// The check refuses a game table that is not one order, before it looks
+// at the tree: run on a copy of the script with the table replaced.
+TEST_F(LayerCheckTest, AGameTableThatIsNotOneOrderIsRefused) {
+    const std::string script = Slurp(fs::path(BF_SOURCE_DIR) / "scripts/check-layers");
+    const std::string opening = "GAME_ORDER=\"\n";
+    const std::size_t from = script.find(opening);
+    ASSERT_NE(from, std::string::npos) << "the script keeps its table in GAME_ORDER";
+    const std::size_t to = script.find("\n\"\n", from);
+    ASSERT_NE(to, std::string::npos);
+    const fs::path copy = root / "check-layers";
+    auto checkWith = [&](const std::string& table) {
+        std::ofstream(copy) << script.substr(0, from + opening.size()) + table + script.substr(to);
+        fs::permissions(copy, fs::perms::owner_all);
+        return RunCommand("'" + copy.string() + "' '" + root.string() + "' 2>&1");
+    };
+    struct Case {
+        const char* table;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"audio:\nvehicle: action audio\naction: vehicle", "game/vehicle and game/action may include each other"},
+        {"state: garage\ngarage: action\naction: state",
+         "a cycle: game/state -> game/garage -> game/action -> game/state"},
+        {"state:\naction: vehicle\nvehicle: state", "game/action names game/vehicle, whose line comes later"},
+        {"state:\nvehicle: state vehicle", "game/vehicle names itself"},
+        {"state:\nvehicle: stat", "game/vehicle names game/stat, which has no line"},
+        {"state:\nstate:", "game/state has two lines"},
+        {"state\nvehicle: state", "a line without a colon: state"},
+    };
+    Write("game/vehicle/Fine.cpp", "#include \"game/state/GameData.h\"\n");
+    for (const Case& c : cases) {
+        const CheckResult r = checkWith(c.table);
+        EXPECT_EQ(r.status, 1) << c.table << "\n" << r.output;
+        EXPECT_NE(r.output.find(std::string("the game table is refused: ") + c.says), std::string::npos)
+            << c.table << "\n"
+            << r.output;
+    }
+    const CheckResult fine = checkWith("state:\nvehicle: state");
+    EXPECT_EQ(fine.status, 0) << "the copy checks as the script does\n" << fine.output;
+}
+
 TEST(LayerCheck, TheProjectKeepsItsLayers) {
     const CheckResult r = RunCheck(std::string("'") + BF_SOURCE_DIR + "'");
     EXPECT_EQ(r.status, 0) << r.output;
@@ -119,16 +167,22 @@ TEST(LayerCheck, AMissingFolderOrABadFlagIsAUsageError) {
     EXPECT_EQ(RunCheck("--frobnicate").status, 2);
 }
 
-// The README's Layout section shows the table the check enforces.
+// The README's Layout section shows the table the check enforces, its
+// rows in the same order, bottom up.
 TEST(LayerCheck, TheReadmeShowsTheAllowedTable) {
     const CheckResult table = RunCheck("--table");
     ASSERT_EQ(table.status, 0);
     const std::string readme = Slurp(fs::path(BF_SOURCE_DIR) / "README.md");
     std::istringstream lines(table.output);
+    std::size_t previous = 0;
     for (std::string line; std::getline(lines, line);) {
         const std::string folder = line.substr(0, line.find(':'));
         const std::string allowed = line.substr(line.find(':') + 1);
         const std::string row = "| `" + folder + "` |" + allowed + " |";
-        EXPECT_NE(readme.find(row), std::string::npos) << "the README's table lacks the row " << row;
+        const std::size_t at = readme.find(row);
+        EXPECT_NE(at, std::string::npos) << "the README's table lacks the row " << row;
+        if (at == std::string::npos) continue;
+        EXPECT_GT(at, previous) << "the README's row " << row << " is out of the script's order";
+        previous = at;
     }
 }

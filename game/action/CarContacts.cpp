@@ -1,4 +1,4 @@
-#include "game/vehicle/CarContacts.h"
+#include "game/action/CarContacts.h"
 
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
@@ -6,13 +6,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "game/action/CarPartManager.h"
+#include "game/action/CarRespawn.h"
 #include "game/action/DomoForceApplier.h"
 #include "game/action/HardCurrencyManager.h"
 #include "game/action/MinigameManager.h"
 #include "game/action/SoftCurrencyFarmingManager.h"
 #include "game/camera/CameraShakeManager.h"
 #include "game/state/ContactTags.h"
-#include "game/vehicle/CarRespawn.h"
 
 void CarContacts::Start() {
     softCurrencyFarmingManager = world().FindFirst<SoftCurrencyFarmingManager>();

@@ -8,7 +8,8 @@ class SettingsStore;
 // the volumes. Each reader asks the store, so a choice made on the
 // settings page counts from the next frame or physics step; the interface
 // scale and the shake strength live in the engine's UI and the camera's
-// shake, and Apply hands them over. Every default is the game's own look
+// shake, and the accessibility page hands them over
+// (AccessibilityMenu::Apply). Every default is the game's own look
 // and feel: full size, full shake, the usual HUD, held buttons.
 class AccessibilityOptions {
 public:
@@ -32,7 +33,4 @@ public:
     static bool shapeCues(const eng::SettingsStore* store = nullptr);
     static bool rocketToggle(const eng::SettingsStore* store = nullptr);
     static bool handbrakeToggle(const eng::SettingsStore* store = nullptr);
-
-    // Puts the stored interface scale and shake strength into effect.
-    static void Apply(const eng::SettingsStore& store);
 };

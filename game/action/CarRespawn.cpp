@@ -1,4 +1,4 @@
-#include "game/vehicle/CarRespawn.h"
+#include "game/action/CarRespawn.h"
 
 #include <string>
 

@@ -1,10 +1,8 @@
-#include "game/action/AccessibilityOptions.h"
+#include "game/state/AccessibilityOptions.h"
 
 #include <algorithm>
 
 #include "engine/platform/SettingsStore.h"
-#include "engine/ui/UiSystem.h"
-#include "game/camera/CameraShakeManager.h"
 
 namespace {
 
@@ -34,9 +32,4 @@ bool AccessibilityOptions::rocketToggle(const eng::SettingsStore* store) {
 
 bool AccessibilityOptions::handbrakeToggle(const eng::SettingsStore* store) {
     return Of(store).GetBool(kHandbrakeToggle, false);
-}
-
-void AccessibilityOptions::Apply(const eng::SettingsStore& store) {
-    eng::UiSystem::SetInterfaceScale(interfaceScale(&store));
-    CameraShakeManager::SetStrength(cameraShake(&store));
 }
