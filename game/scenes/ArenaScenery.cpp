@@ -78,6 +78,12 @@ public:
         static const eng::MeshPtr unit = MeshBuilder::Box({1.0f, 1.0f, 1.0f});
         Add(unit, look, at, {0.0f, yaw, 0.0f}, size);
     }
+    // A flat face up, `sizeX` by `sizeZ` before `yaw`, centred on `at`: a
+    // layer of the ground shows its top alone, so it is drawn as nothing else.
+    void Flat(const eng::MaterialPtr& look, Vector3 at, float sizeX, float sizeZ, float yaw = 0.0f) {
+        static const eng::MeshPtr unit = MeshBuilder::Plane(1.0f);
+        Add(unit, look, at, {0.0f, yaw, 0.0f}, {sizeX, 1.0f, sizeZ});
+    }
     // `drawOrders` gives a look its renderer's draw order (0 when not listed).
     void Emit(eng::World& world, const std::string& name, bool castShadows,
               const std::map<const eng::Material*, int>& drawOrders = {}) const {
@@ -102,7 +108,7 @@ private:
 // A flat piece of ground laid on the floor; `lift` keeps overlapping zones
 // in a fixed order without fighting for the same depth.
 void Patch(Batch& b, const eng::MaterialPtr& look, float minX, float maxX, float minZ, float maxZ, float lift) {
-    b.Box(look, {(minX + maxX) * 0.5f, lift * 0.5f, (minZ + maxZ) * 0.5f}, {maxX - minX, lift, maxZ - minZ});
+    b.Flat(look, {(minX + maxX) * 0.5f, lift, (minZ + maxZ) * 0.5f}, maxX - minX, maxZ - minZ);
 }
 
 // A ring of `segments` straight pieces of `width` around `centre`.
@@ -112,8 +118,7 @@ void Ring(Batch& b, const eng::MaterialPtr& look, Vector3 centre, float radius, 
     for (int i = 0; i < segments; ++i) {
         const float a = (static_cast<float>(i) + 0.5f) * step;
         const float rad = a * eng::Mathf::Deg2Rad;
-        b.Box(look, {centre.x + radius * std::sin(rad), lift * 0.5f, centre.z + radius * std::cos(rad)},
-              {length, lift, width}, a);
+        b.Flat(look, {centre.x + radius * std::sin(rad), lift, centre.z + radius * std::cos(rad)}, length, width, a);
     }
 }
 

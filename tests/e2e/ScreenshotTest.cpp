@@ -189,7 +189,8 @@ namespace {
 // and captures the screen from the server (as a player's screen shows it)
 // two seconds after the script's last line, a click on nothing that the
 // log reports: on a loaded machine the game clock runs behind the wall
-// clock, so the wait is for the game's time, not the test's.
+// clock, so the wait is for the game's time, not the test's, up to one and
+// a half times the run's `seconds` of wall clock.
 bool CaptureRealTimeWindow(const fs::path& dir, const std::string& name, std::string script, int seconds = 120) {
     const fs::path data = dir / ("data-" + name);
     fs::create_directories(data);
@@ -206,7 +207,7 @@ bool CaptureRealTimeWindow(const fs::path& dir, const std::string& name, std::st
     std::ofstream(shell) << "XDG_CONFIG_HOME=" << config.string() << " " << kGame << " --scene 1 --seconds " << seconds
                          << " --data-dir " << data.string() << " --log " << log << " --input-script " << input.string()
                          << " &\ngame=$!\n"
-                         << "for i in $(seq " << seconds * 15 / 2 << "); do grep -q 'CaptureNow' " << log
+                         << "for i in $(seq " << seconds * 15 << "); do grep -q 'CaptureNow' " << log
                          << " 2>/dev/null && break; sleep 0.1; done\n"
                          << "sleep 2\nimport -window root " << png << "\nkill $game\nwait $game\ntest -s " << png
                          << "\n";
