@@ -18,7 +18,8 @@ namespace eng {
 // Each frame: the sun's shadow map; sky, opaque and see-through meshes and
 // particles into an HDR target (multisampled, smaller than the window and
 // simply shaded as the frame's quality asks); its bloom; tone-mapping into
-// the window; then the user interface on top.
+// the window, or, for a smaller scene, at the scene's size and then
+// stretched over the window; then the user interface on top.
 class GlRenderer : public RenderBackend {
 public:
     GlRenderer();
