@@ -22,6 +22,15 @@ bool ParseSeconds(const std::string& text, double& out) {
 // The probe is a plain web page: only http and https addresses.
 bool IsWebAddress(const std::string& text) { return text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0; }
 
+// "640x480": two whole numbers within the window sizes the game opens at.
+bool ParseWindowSize(const std::string& text, LaunchOptions::Size& out) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    if (!ParseNumber(text.substr(0, x), out.width) || !ParseNumber(text.substr(x + 1), out.height)) return false;
+    return out.width >= CommandLine::kMinWindowWidth && out.height >= CommandLine::kMinWindowHeight &&
+           out.width <= CommandLine::kMaxWindowSide && out.height <= CommandLine::kMaxWindowSide;
+}
+
 using ValueSetter = std::function<bool(LaunchOptions&, const std::string&)>;
 
 const std::map<std::string, ValueSetter>& ValueFlags() {
@@ -81,6 +90,13 @@ const std::map<std::string, ValueSetter>& ValueFlags() {
          [](LaunchOptions& o, const std::string& v) {
              if (v != "low" && v != "high") return false;
              o.quality = v;
+             return true;
+         }},
+        {"--window-size",
+         [](LaunchOptions& o, const std::string& v) {
+             LaunchOptions::Size size{};
+             if (!ParseWindowSize(v, size)) return false;
+             o.windowSize = size;
              return true;
          }},
         {"--probe-url",
@@ -153,6 +169,7 @@ std::string CommandLine::Usage() {
     return "usage: boostfield [options]\n"
            "  --headless            no window, no audio device; frames advance by a fixed step\n"
            "  --fullscreen          start in fullscreen (F11 toggles)\n"
+           "  --window-size WxH     open the window at W by H pixels (320x240 to 8192x8192; default 1280x720)\n"
            "  --seconds S           stop after S seconds of game clock\n"
            "  --data-dir DIR        persistent data folder (default $XDG_DATA_HOME/boostfield)\n"
            "  --scene N             start at scene N (development)\n"

@@ -16,6 +16,9 @@ public:
     // longer frames would run more physics steps than a frame catches up.
     static constexpr float kMinFrameTime = 0.001f;
     static constexpr float kMaxFrameTime = 0.1f;
+    // A window from the smallest the interface is laid out for to the
+    // largest texture a GL driver is sure to take.
+    static constexpr int kMinWindowWidth = 320, kMinWindowHeight = 240, kMaxWindowSide = 8192;
 
     static LaunchOptions Parse(const std::vector<std::string>& args, std::vector<std::string>& errors);
     static std::string Usage();

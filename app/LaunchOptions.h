@@ -24,5 +24,9 @@ struct LaunchOptions {
     std::optional<float> frameTime;  // headless seconds per frame; none: 1/60
     bool frameTimeJitter = false;    // headless frames of varied length, drawn from the seed
     std::string quality;             // "low" or "high"; empty: the settings, else chosen by the renderer
+    struct Size {
+        int width, height;
+    };
+    std::optional<Size> windowSize;  // the window's size when it opens; none: 1280x720
     bool help = false;
 };

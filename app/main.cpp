@@ -45,6 +45,10 @@ eng::Application::Settings AppSettings(const LaunchOptions& o, const eng::Settin
     s.headless = o.headless;
     s.fullscreen = o.fullscreen || stored.GetBool(SettingsMenu::kFullscreen, false);
     s.window.vsync = stored.GetBool(SettingsMenu::kVsync, true);
+    if (o.windowSize) {
+        s.window.width = o.windowSize->width;
+        s.window.height = o.windowSize->height;
+    }
     s.dynamicResolution = stored.GetBool("dynamicResolution", true);
     s.seconds = o.seconds;
     s.screenshot = o.screenshot;

@@ -19,6 +19,14 @@ struct Clock {
     double unscaledTime = 0.0;  // real time at the start of this frame
     float deltaTime = 0.0f;     // scaled time of this frame (fixed step inside FixedUpdate)
     float unscaledDeltaTime = 0.0f;
+    // How fast the whole world runs against the frames' real time: a
+    // replay watched at 4x runs four times the physics steps per real
+    // second, the same steps in the same order; 0 holds everything still.
+    // Real time, unscaled time and the steps all follow it; only
+    // wallDeltaTime keeps the frame's own length, for what the watcher
+    // moves (a free camera).
+    float playbackRate = 1.0f;
+    float wallDeltaTime = 0.0f;
     float fixedDeltaTime = 0.02f;  // physics step, changeable at run time (slow motion)
     float timeScale = 1.0f;
     float maximumDeltaTime = 1.0f / 3.0f;  // a longer frame counts as this long

@@ -57,9 +57,13 @@ void World::Run(float seconds, float frameTime) {
 
 void World::AdvanceClock(float realDelta) {
     realDelta = std::max(realDelta, 0.0f);
+    clock_.wallDeltaTime = realDelta;
+    const float rate = std::max(clock_.playbackRate, 0.0f);
+    realDelta *= rate;
     clock_.unscaledDeltaTime = realDelta;
     clock_.unscaledTime += realDelta;
-    const float counted = std::min(realDelta, clock_.maximumDeltaTime);
+    // A faster playback may count a long frame as that many times longer.
+    const float counted = std::min(realDelta, clock_.maximumDeltaTime * std::max(rate, 1.0f));
     clock_.deltaTime = counted * clock_.timeScale;
     clock_.time += clock_.deltaTime;
     // A paused clock banks no steps to catch up on when it runs again.
@@ -70,6 +74,11 @@ void World::AdvanceClock(float realDelta) {
 void World::StartPending() {
     MakeCurrent();
     RunStarts();
+}
+
+// A faster playback runs as many more steps in a frame before it drops any.
+int World::StepsPerFrameCap() const {
+    return clock_.maxStepsPerFrame * static_cast<int>(std::ceil(std::max(clock_.playbackRate, 1.0f)));
 }
 
 void World::RunStarts() {
@@ -91,10 +100,11 @@ void World::RunPhysicsSteps() {
     int steps = 0;
     // The step's real length is read again after every step: slow motion
     // may begin or end inside one.
-    while (clock_.timeScale > 0.0f && clock_.fixedDeltaTime > 0.0f) {
+    // A playback stopped inside a step (a replay at its last) runs no more.
+    while (clock_.timeScale > 0.0f && clock_.playbackRate > 0.0f && clock_.fixedDeltaTime > 0.0f) {
         const double stepReal = static_cast<double>(clock_.fixedDeltaTime) / clock_.timeScale;
         if (accumulator_ + kStepTolerance < stepReal) break;
-        if (steps == clock_.maxStepsPerFrame) {
+        if (steps == StepsPerFrameCap()) {
             // Too far behind: drop the whole steps that do not fit.
             accumulator_ = std::fmod(accumulator_, stepReal);
             break;

@@ -25,9 +25,9 @@ namespace eng {
 // static look-ups); tests make their own.
 //
 // Frame order of Frame(realDelta):
-//   1. clock: real time advances by realDelta; game delta = min(realDelta,
-//      maximumDeltaTime) * timeScale; while the game clock runs, that
-//      counted real time goes into the physics accumulator
+//   1. clock: real time advances by realDelta * playbackRate; game delta
+//      = min(that, maximumDeltaTime) * timeScale; while the game clock
+//      runs, that counted real time goes into the physics accumulator
 //   2. systems' BeginFrame (input latched for the frame's Update)
 //   3. Start of components that have not started
 //   4. physics steps, one per fixedDeltaTime / timeScale of real time in
@@ -148,6 +148,7 @@ private:
     void AdvanceClock(float realDelta);
     void RunStarts();
     void RunPhysicsSteps();
+    int StepsPerFrameCap() const;
     void RunFixedStep(double stepReal);
     template <class Fn>
     void ForEachLive(DispatchList& list, Component::FrameHook hook, Fn fn);

@@ -62,6 +62,8 @@ void Paths::Configure(std::string program, std::string dataDir) {
     Settings().dataDir = WithoutTrailingSlash(std::move(dataDir));
 }
 
+void Paths::SetDataDir(std::string dataDir) { Settings().dataDir = WithoutTrailingSlash(std::move(dataDir)); }
+
 std::string Paths::persistentDataPath() {
     const PathSettings& s = Settings();
     if (!s.dataDir.empty()) return s.dataDir;

@@ -24,6 +24,9 @@ public:
     // Fixes the program name and, when `dataDir` is not empty, the data
     // folder (the --data-dir option). Call before the first file access.
     static void Configure(std::string program, std::string dataDir);
+    // Moves the data folder for the rest of the run (a replay plays in a
+    // folder of its own, then the player's comes back).
+    static void SetDataDir(std::string dataDir);
     // The persistent data folder, without a trailing slash.
     static std::string persistentDataPath();
     // The configuration folder, without a trailing slash.

@@ -19,6 +19,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderRegistry.h"
+#include "engine/ui/UiSystem.h"
 
 namespace eng {
 namespace {
@@ -59,6 +60,9 @@ bool HasSceneToShow(World& world) {
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {}
 
 void RenderSystem::EndFrame(World& world) {
+    // The interface lays out for the window's size in frames left undrawn
+    // too (those before a screenshot), as it does in those it draws.
+    if (UiSystem* ui = world.GetSystem<UiSystem>()) ui->SetScreenSize(Screen::width(), Screen::height());
     if (!drawing_ || !backend_->drawsFrames()) return;
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = ThreadCpuSeconds();

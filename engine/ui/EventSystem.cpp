@@ -21,6 +21,10 @@ Vector2 ScreenCentre(const UiLayout& layout) { return layout.toScreen.Apply(layo
 // How far two boxes lie apart along one axis (0 when they overlap on it).
 float Gap(float lo0, float hi0, float lo1, float hi1) { return std::max({0.0f, lo1 - hi0, lo0 - hi1}); }
 
+// Boxes that share less than half a pixel across the move only touch: they
+// are not in one row (or column), however the rounding of their edges fell.
+bool InLine(float lo0, float hi0, float lo1, float hi1) { return std::min(hi0, hi1) - std::max(lo0, lo1) > 0.5f; }
+
 // Navigation directions in window pixels (y grows downwards).
 Vector2 DirectionOf(MoveDirection d) {
     switch (d) {
@@ -206,8 +210,10 @@ Selectable* EventSystem::FindNeighbour(const Selectable& from, MoveDirection dir
                                           : Gap(box.y, box.yMax(), c.bounds.y, c.bounds.yMax());
         const float gapAcross = horizontal ? Gap(box.y, box.yMax(), c.bounds.y, c.bounds.yMax())
                                            : Gap(box.x, box.xMax(), c.bounds.x, c.bounds.xMax());
+        const bool inLine = horizontal ? InLine(box.y, box.yMax(), c.bounds.y, c.bounds.yMax())
+                                       : InLine(box.x, box.xMax(), c.bounds.x, c.bounds.xMax());
         // In line first (a large step ahead of any off-line one), then near.
-        const float score = (gapAcross > 0.0f ? 1.0e6f : 0.0f) + gapAlong + 2.0f * gapAcross + 0.001f * along;
+        const float score = (inLine ? 0.0f : 1.0e6f) + gapAlong + 2.0f * gapAcross + 0.001f * along;
         if (!best || score < bestScore) {
             bestScore = score;
             best = c.control;

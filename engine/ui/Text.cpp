@@ -20,7 +20,7 @@ void Text::SetText(std::string text) {
     if (!formatted_ && !literal_ && text == source_) return;
     source_ = std::move(text);
     args_.clear();
-    formatted_ = literal_ = false;
+    formatted_ = literal_ = translateArgs_ = false;
     catalogRevision_ = MessageCatalog::Revision() - 1;
     FollowCatalog();
 }
@@ -28,7 +28,7 @@ void Text::SetText(std::string text) {
 void Text::SetLiteral(std::string text) {
     source_ = std::move(text);
     args_.clear();
-    formatted_ = false;
+    formatted_ = translateArgs_ = false;
     literal_ = true;
     catalogRevision_ = MessageCatalog::Revision() - 1;
     FollowCatalog();
@@ -38,7 +38,14 @@ void Text::SetFormatArgs(std::string pattern, std::vector<Culture::Arg> args) {
     source_ = std::move(pattern);
     args_ = std::move(args);
     formatted_ = true;
-    literal_ = false;
+    literal_ = translateArgs_ = false;
+    catalogRevision_ = MessageCatalog::Revision() - 1;
+    FollowCatalog();
+}
+
+void Text::SetFormatParts(std::string pattern, std::vector<std::string> parts) {
+    SetFormatArgs(std::move(pattern), std::vector<Culture::Arg>(parts.begin(), parts.end()));
+    translateArgs_ = true;
     catalogRevision_ = MessageCatalog::Revision() - 1;
     FollowCatalog();
 }
@@ -47,7 +54,13 @@ void Text::FollowCatalog() const {
     if (catalogRevision_ == MessageCatalog::Revision()) return;
     catalogRevision_ = MessageCatalog::Revision();
     std::string shown = literal_ ? source_ : MessageCatalog::Tr(source_);
-    if (formatted_) shown = Culture::Current().FormatArgs(shown, args_);
+    if (formatted_ && translateArgs_) {
+        std::vector<Culture::Arg> words;
+        for (const Culture::Arg& arg : args_) words.emplace_back(MessageCatalog::Tr(std::get<std::string>(arg.value)));
+        shown = Culture::Current().FormatArgs(shown, words);
+    } else if (formatted_) {
+        shown = Culture::Current().FormatArgs(shown, args_);
+    }
     if (shown == text_) return;
     text_ = std::move(shown);
     codePoints_ = Utf8::Decode(text_);

@@ -41,6 +41,10 @@ public:
     // Shows `text` as it is, past the catalog: a text the code put together
     // from parts it translated itself.
     void SetLiteral(std::string text);
+    // A text put together from a pattern and words, each translated:
+    // SetFormatParts("{0} now on {1}", {"Drive", "Right trigger"}). A change
+    // of language translates the pattern and every word again.
+    void SetFormatParts(std::string pattern, std::vector<std::string> parts);
 
     float fontSize = 32.0f;
     Font::Style fontStyle = Font::Style::Bold;
@@ -91,6 +95,7 @@ private:
     std::vector<Culture::Arg> args_;
     bool formatted_ = false;
     bool literal_ = false;
+    bool translateArgs_ = false;
     mutable unsigned catalogRevision_ = 0;
     mutable std::string text_;
     mutable std::u32string codePoints_;

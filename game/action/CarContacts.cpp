@@ -40,9 +40,9 @@ void CarContacts::OnTriggerExit(eng::Collider& other) {
     eng::GameObject& object = other.gameObject();
     eng::Transform* entryPoint = object.transform().parent();
     if (!ContactTags::Is(object, ContactTag::EntryPointZone) || !entryPoint) return;
-    MinigameManager* minigames = minigameManager.get();
-    if (BF_ASSERT(minigames, "an entry point zone in a scene without a MinigameManager"))
-        minigames->DestroyEntryPoinIdletPs(*entryPoint);
+    // Quiet: an arena unloading with the car in a zone destroys the manager
+    // before the zone tells the car it has left.
+    if (MinigameManager* minigames = minigameManager.get()) minigames->DestroyEntryPoinIdletPs(*entryPoint);
 }
 
 void CarContacts::EnterWater(const eng::Collider& water) {

@@ -52,6 +52,8 @@ void ControlsCard::Start() {
 }
 
 void ControlsCard::Update() {
+    // The columns are put together here, so a change of language rebuilds them.
+    if (columnsRevision_ != eng::MessageCatalog::Revision()) FillColumns();
     const eng::InputSystem* input = eng::InputSystem::Current();
     if (cardShown_ && input && input->GetKeyDown(presetKey)) {
         ApplyDesktopPreset();
@@ -98,6 +100,7 @@ void ControlsCard::FillColumns() {
                         {"Roll left", carInput.RollLeft()},
                         {"Roll right", carInput.RollRight()},
                         {"Look around", carInput.Look()}};
+    columnsRevision_ = eng::MessageCatalog::Revision();
     std::string actions, keys, pad;
     for (const Row& row : rows) {
         actions += Tr(row.label) + "\n";

@@ -49,6 +49,7 @@ public:
     bool hintShown() const { return hintShown_; }
 
 private:
+    unsigned columnsRevision_ = 0;
     void FillColumns();
     void WriteHint();
     void FollowDevice();

@@ -97,19 +97,19 @@ void RebindingPage::Select(std::size_t row) {
     eng::InputSystem* input = eng::InputSystem::Current();
     listenFrom_ = input ? input->frameCount() + 1 : 0;
     if (input) input->IgnoreHeldControls();
-    message_ = rows_[row].keyboard ? "Press a key; Escape or B cancels" : "Press a pad button; B or Escape cancels";
-    Refresh();
+    Say({rows_[row].keyboard ? "Press a key; Escape or B cancels" : "Press a pad button; B or Escape cancels", {}});
 }
 
 void RebindingPage::Cancel() {
     listening_.reset();
-    message_ = "Unchanged";
-    Refresh();
+    Say({"Unchanged", {}});
 }
 
 // The capture takes the key it acts on, so that Escape cancels the
 // capture without also going back, and a new key does nothing else.
 void RebindingPage::Update() {
+    // A change of language rewrites the rows, which are put together here.
+    if (catalogRevision_ != eng::MessageCatalog::Revision()) Refresh();
     eng::InputSystem* input = eng::InputSystem::Current();
     if (!listening_ || !input || input->frameCount() < listenFrom_) return;
     if (BackPress::Take(cancelKey)) {
@@ -162,14 +162,15 @@ void RebindingPage::Bind(const std::string& path) {
     const eng::InputActionAsset* asset = carInput.asset();
     std::optional<eng::InputBindingOverrides::Conflict> swapped;
     if (!overrides || !asset || !overrides->Rebind(*asset, row.bindingId, path, &swapped)) {
-        message_ = "Cannot bind " + ControlNames::Of(path);
-        Refresh();
+        Say({"Cannot bind {0}", {ControlNames::Of(path)}});
         return;
     }
-    std::string done = row.label + " now on " + ControlNames::Of(path);
     if (swapped)
-        done += "; " + swapped->action + " takes " + ControlNames::Of(overrides->EffectivePath(*asset, swapped->id));
-    Saved(done);
+        Saved({"{0} now on {1}; {2} takes {3}",
+               {row.label, ControlNames::Of(path), LabelOf(swapped->id, swapped->action),
+                ControlNames::Of(overrides->EffectivePath(*asset, swapped->id))}});
+    else
+        Saved({"{0} now on {1}", {row.label, ControlNames::Of(path)}});
 }
 
 void RebindingPage::Reset(std::size_t row) {
@@ -177,7 +178,7 @@ void RebindingPage::Reset(std::size_t row) {
     if (row >= rows_.size() || !overrides) return;
     listening_.reset();
     overrides->Reset(rows_[row].bindingId);
-    Saved(rows_[row].label + " back to its own control");
+    Saved({"{0} back to its own control", {rows_[row].label}});
 }
 
 void RebindingPage::ResetSelected() {
@@ -191,7 +192,7 @@ void RebindingPage::ResetAll() {
     listening_.reset();
     overrides->ResetAll();
     DesktopControlsPreset::Apply(*asset, *overrides);
-    Saved("Every control back to the default");
+    Saved({"Every control back to the default", {}});
 }
 
 void RebindingPage::ApplyDesktopPreset() {
@@ -199,8 +200,7 @@ void RebindingPage::ApplyDesktopPreset() {
     const eng::InputActionAsset* asset = carInput.asset();
     if (!overrides || !asset) return;
     listening_.reset();
-    if (DesktopControlsPreset::Apply(*asset, *overrides))
-        Saved(std::string("Controls: ") + DesktopControlsPreset::kLabel);
+    if (DesktopControlsPreset::Apply(*asset, *overrides)) Saved({"Controls: {0}", {DesktopControlsPreset::kLabel}});
 }
 
 // Saved even though it rebinds nothing: the file says the player chose it.
@@ -210,24 +210,42 @@ void RebindingPage::ApplyClassicPreset() {
     if (!overrides || !asset) return;
     listening_.reset();
     DesktopControlsPreset::ApplyClassic(*asset, *overrides);
-    Saved(std::string("Controls: ") + DesktopControlsPreset::kClassicLabel);
+    Saved({"Controls: {0}", {DesktopControlsPreset::kClassicLabel}});
 }
 
 // A file that cannot be written leaves the change for this run only.
-void RebindingPage::Saved(const std::string& done) {
+void RebindingPage::Saved(Message done) {
     std::string error;
     const eng::InputBindingOverrides* overrides = Overrides();
     if (overrides && !overrides->path().empty() && !overrides->Save(error)) {
         eng::Log::Error("Controls not saved: " + error);
-        message_ = done + " (not saved)";
-    } else {
-        message_ = done;
+        done.pattern += " (not saved)";
     }
+    Say(std::move(done));
+}
+
+void RebindingPage::Say(Message message) {
+    message_ = std::move(message);
     Refresh();
 }
 
+std::string RebindingPage::message() const {
+    std::vector<eng::Culture::Arg> parts(message_.parts.begin(), message_.parts.end());
+    return eng::Culture::Invariant().FormatArgs(message_.pattern, parts);
+}
+
+// The row of the binding a swap moved, by the words the page shows it with.
+std::string RebindingPage::LabelOf(const std::string& bindingId, const std::string& action) const {
+    for (const Row& row : rows_)
+        if (row.bindingId == bindingId) return row.label;
+    return action;
+}
+
 void RebindingPage::Refresh() {
+    catalogRevision_ = eng::MessageCatalog::Revision();
     for (std::size_t i = 0; i < rowTexts.size() && i < rows_.size(); ++i)
         if (eng::Text* t = rowTexts[i].get()) t->SetLiteral(RowText(i));
-    if (eng::Text* t = status.get()) t->SetText(message_);
+    // Until something is said the label keeps the page's own first line.
+    if (eng::Text* t = status.get(); t && !message_.pattern.empty())
+        t->SetFormatParts(message_.pattern, message_.parts);
 }

@@ -45,7 +45,8 @@ public:
     // "Throttle: N", from the binding as it answers now.
     std::string RowText(std::size_t row) const;
     std::optional<std::size_t> listening() const { return listening_; }
-    const std::string& message() const { return message_; }
+    // What the page says last, in English.
+    std::string message() const;
 
     void Select(std::size_t row);
     void Cancel();
@@ -66,7 +67,15 @@ private:
     std::optional<eng::Key> PressedKey() const;
     std::optional<std::string> PressedPadControl() const;
     void Bind(const std::string& path);
-    void Saved(const std::string& done);
+    // The page's line: a pattern and the words it names, translated when
+    // shown, so that a change of language rewrites it at once.
+    struct Message {
+        std::string pattern;
+        std::vector<std::string> parts;
+    };
+    void Say(Message message);
+    void Saved(Message done);
+    std::string LabelOf(const std::string& bindingId, const std::string& action) const;
     eng::InputBindingOverrides* Overrides() const;
 
     CarInputMap carInput;
@@ -74,5 +83,6 @@ private:
     std::optional<std::size_t> listening_;
     std::optional<std::size_t> lastSelected_;
     long listenFrom_ = 0;
-    std::string message_;
+    Message message_;
+    unsigned catalogRevision_ = 0;
 };

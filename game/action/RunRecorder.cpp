@@ -1,6 +1,9 @@
 #include "game/action/RunRecorder.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -9,13 +12,31 @@
 #include "game/state/DataController.h"
 #include "game/state/ReplayArchive.h"
 #include "game/state/ReplayFile.h"
+#include "game/state/ReplaySession.h"
 #include "game/state/RestoreMoment.h"
 
 bool RunRecorder::enabled = true;
 
+namespace {
+
+// Coins count everything the run added to the lifetime total (series and
+// minigame rewards); a minigame won is a level gained.
+void Summarise(ReplayFile& replay, const ProgressData& end) {
+    std::vector<std::string> mismatches;
+    const GameData start = GameData::FromJson(replay.startRecord, mismatches);
+    replay.coinsEarned = end.softCurrencyAccumulated - start.progressData.softCurrencyAccumulated;
+    int won = 0;
+    const std::vector<int>& before = start.progressData.minigameLevelsCompleted;
+    for (std::size_t i = 0; i < end.minigameLevelsCompleted.size(); ++i)
+        won += std::max(0, end.minigameLevelsCompleted[i] - (i < before.size() ? before[i] : 0));
+    replay.minigamesWon = won;
+}
+
+}  // namespace
+
 void RunRecorder::Start() {
     eng::InputSystem* input = eng::InputSystem::Current();
-    if (!enabled || !input || !DataController::instance) return;
+    if (!enabled || ReplaySession::playing() || !input || !DataController::instance) return;
     startRecord_ = DataController::instance->gameData.ToJson();
     garageModels_ = static_cast<bool>(DataController::instance->CarPrefabSelected);
     startTime_ = world().clock().fixedTime;
@@ -45,6 +66,7 @@ void RunRecorder::OnDestroy() {
     replay.seconds = world().clock().fixedTime - startTime_;
     replay.carHash = lastHash_;
     replay.garageModels = garageModels_;
+    if (DataController::instance) Summarise(replay, DataController::instance->gameData.progressData);
     replay.input = std::move(input_);
     std::string error;
     const std::string path = ReplayArchive::Keep(replay, error);

@@ -21,7 +21,8 @@ class Transform;
 // run goes to the replays folder when the arena goes.
 class RunRecorder : public eng::Component {
 public:
-    // Off while a replay plays: a replay records nothing.
+    // Off while a replay plays from the command line: a replay records
+    // nothing (one watched from the garage is seen through ReplaySession).
     static bool enabled;
 
     std::string randomState;  // set by the scene before it builds anything

@@ -69,9 +69,7 @@ void UiMainMenuManager::OnGameDataChanged(const GameDataChange& change) {
             break;
         case GameDataChange::Kind::PriceRefused:
             // The store says what was missing before it opens.
-            if (change.shortOf)
-                ShowRefusal(std::string("Not enough ") + change.shortOf + ": " + std::to_string(change.price) +
-                            " needed");
+            if (change.shortOf) ShowRefusal(change.shortOf, change.price);
             ShowStore();
             PlaySound(kRefusalSound);
             break;
@@ -316,6 +314,12 @@ void UiMainMenuManager::ResetConsentInformation() {
         eng::Log::Error("UiMainMenuManager: no ConsentController in the garage");
 }
 
-void UiMainMenuManager::ShowRefusal(const std::string& message) {
-    if (eng::Text* t = refusalText.get()) t->SetText(message);
+// "Not enough coins: 2500 needed", a pattern per currency, so that the
+// line follows a change of language with its figure.
+void UiMainMenuManager::ShowRefusal(const char* shortOf, int price) {
+    if (eng::Text* t = refusalText.get()) t->SetFormat(std::string("Not enough ") + shortOf + ": {0} needed", price);
+}
+
+void UiMainMenuManager::ClearRefusal() {
+    if (eng::Text* t = refusalText.get()) t->SetText("");
 }

@@ -92,8 +92,8 @@ public:
     void UiGeneralDataRefresh();
     // What a refused purchase was missing, shown in the store window until
     // the player leaves it ("Not enough coins: 1200 needed").
-    void ShowRefusal(const std::string& message);
-    void ClearRefusal() { ShowRefusal(""); }
+    void ShowRefusal(const char* shortOf, int price);
+    void ClearRefusal();
     static std::string UnlockHow(int unlockItemType, int itemsToUnlock);
     void UiCarDataRefresh();
     void UiRefreshPowerUpsPanelLayout(int carIndex);

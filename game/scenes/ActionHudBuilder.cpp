@@ -11,6 +11,7 @@
 #include "engine/ui/FitToCanvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShrinkApart.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/action/CarPartManager.h"
@@ -55,6 +56,7 @@ constexpr float kAddingTime = 1.2f;
 // Corners and edges of the parent, for Place.
 constexpr Vector2 kTopLeft{0.0f, 1.0f}, kTop{0.5f, 1.0f}, kTopRight{1.0f, 1.0f};
 constexpr Vector2 kCentre{0.5f, 0.5f}, kLeft{0.0f, 0.5f}, kRight{1.0f, 0.5f}, kBottomRight{1.0f, 0.0f};
+constexpr Vector2 kBottom{0.5f, 0.0f}, kBottomLeft{0.0f, 0.0f};
 
 GameObject& Element(eng::World& world, GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
                     Vector2 size, Vector2 pivot = kCentre) {
@@ -255,6 +257,8 @@ void BuildMinigamePanel(eng::World& world, GameObject& canvas, UIActionPhaseMana
     hud.minigameTimeLeftBarImage = &Bar(world, panel, "MinigameTimeBar", {0, -38}, {390, 22}, kGreen);
 }
 
+// The refusal's amount cuts in over the currency panel, so it belongs to
+// no group that keeps it apart.
 void BuildNotice(eng::World& world, GameObject& canvas, UIActionPhaseManager& hud) {
     auto& notice =
         AddText(Element(world, canvas, "NotEnoughSoftCurrency", kCentre, {0, 180}, {520, 120}), "0", 96, kWarning);
@@ -267,7 +271,6 @@ void BuildNotice(eng::World& world, GameObject& canvas, UIActionPhaseManager& hu
 // sits in a holder drawn six times larger and grows to the right as the
 // car's nitrous is upgraded.
 void BuildNitrousBar(eng::World& world, GameObject& canvas) {
-    constexpr Vector2 kBottom{0.5f, 0.0f};
     GameObject& holder = Element(world, canvas, "NitrousBar", kBottom, {100, 36}, {60, 10}, kBottom);
     holder.transform().SetLocalScale({6.0f, 6.0f, 1.0f});
     AddImage(Element(world, holder, "NitrousIcon", kLeft, {-5, 0}, {9, 9}), Sprite::IconOf(Sprite::Icon::Flame),
@@ -305,6 +308,34 @@ eng::Button& BuildCurrencyButton(eng::World& world, GameObject& canvas, UIAction
     return button;
 }
 
+// The HUD's groups by the corner or edge their panels are anchored to:
+// when the window is small or the interface large, a crowded group shrinks
+// toward its corner rather than run into its neighbour.
+struct Groups {
+    GameObject &topLeft, &top, &topRight, &centre, &bottomLeft, &bottom, &bottomRight;
+};
+
+Groups BuildGroups(eng::World& world, GameObject& canvas) {
+    auto& apart = canvas.AddComponent<eng::ShrinkApart>();
+    auto group = [&](const char* name, Vector2 pivot) -> GameObject& {
+        GameObject& o = world.CreateGameObject(name);
+        o.transform().SetParent(&canvas.transform(), false);
+        auto& rect = o.AddComponent<eng::RectTransform>();
+        rect.Stretch();
+        rect.SetPivot(pivot);
+        apart.groups.push_back(&rect);
+        return o;
+    };
+    const Groups groups{group("HUD Top Left", kTopLeft),        group("HUD Top", kTop),
+                        group("HUD Top Right", kTopRight),      group("HUD Centre", kCentre),
+                        group("HUD Bottom Left", kBottomLeft),  group("HUD Bottom", kBottom),
+                        group("HUD Bottom Right", kBottomRight)};
+    // The controls card and the hint line are read whole: the panels at the
+    // corners make way for them.
+    apart.firm = {groups.centre.GetComponent<eng::RectTransform>(), groups.bottom.GetComponent<eng::RectTransform>()};
+    return groups;
+}
+
 // Points back, the way out toward the garage.
 eng::Button& BuildGarageButton(eng::World& world, GameObject& canvas) {
     GameObject& o = Element(world, canvas, "GarageButton", {0.0f, 0.0f}, {32, 32}, {96, 96}, {0.0f, 0.0f});
@@ -318,7 +349,7 @@ eng::Button& BuildGarageButton(eng::World& world, GameObject& canvas) {
 // The controls card, centred over the arena, and the hint line above the
 // nitrous bar; both start hidden and the card fills them from the
 // bindings.
-void BuildControlsCard(eng::World& world, GameObject& canvas) {
+void BuildControlsCard(eng::World& world, GameObject& canvas, GameObject& under) {
     auto& controls = world.CreateGameObject("ControlsCard").AddComponent<ControlsCard>();
     GameObject& card = Element(world, canvas, "ControlsCardPanel", kCentre, {0, 20}, {1320, 820});
     AddImage(card, Sprite::Panel(28.0f), {0.03f, 0.04f, 0.08f, 0.88f});
@@ -352,7 +383,7 @@ void BuildControlsCard(eng::World& world, GameObject& canvas) {
     AddText(Element(world, card, "ControlsDismiss", {0.5f, 0.0f}, {0, 44}, {1200, 40}),
             "Press any key to drive. F1 shows this card again.", 28, {1.0f, 1.0f, 1.0f, 0.7f});
 
-    GameObject& hint = Element(world, canvas, "ControlsHint", {0.5f, 0.0f}, {0, 120}, {900, 58});
+    GameObject& hint = Element(world, under, "ControlsHint", {0.5f, 0.0f}, {0, 120}, {900, 58});
     Panel(hint);
     controls.hint = &HiddenGroup(hint);
     controls.hintText = &AddText(Element(world, hint, "ControlsHintText", kCentre, {}, {880, 50}), "", 30, kWhite);
@@ -389,17 +420,19 @@ ActionHud ActionHudBuilder::Build(eng::World& world, AudioManager* audio) {
     hardCurrency.audioManager = audio;
     hardCurrency.softCurrencyFarmingManager = &farming;
 
-    BuildCurrencyPanel(world, canvas, hud);
-    eng::Button& multiplier = BuildFarmingPanel(world, canvas, hud, farming);
-    BuildHardCurrencyPanel(world, canvas, hardCurrency);
-    BuildCarPartPanel(world, canvas, parts);
+    const Groups g = BuildGroups(world, canvas);
+    BuildCurrencyPanel(world, g.topRight, hud);
+    eng::Button& multiplier = BuildFarmingPanel(world, g.top, hud, farming);
+    BuildHardCurrencyPanel(world, g.topRight, hardCurrency);
+    BuildCarPartPanel(world, g.topRight, parts);
     BuildTargetArrow(world, canvas, marker);
-    BuildMinigamePanel(world, canvas, hud);
+    BuildMinigamePanel(world, g.topLeft, hud);
     BuildNotice(world, canvas, hud);
-    BuildNitrousBar(world, canvas);
-    eng::Button& camera = BuildCameraButton(world, canvas, hud);
-    eng::Button& currency = BuildCurrencyButton(world, canvas, hud);
-    eng::Button& garage = BuildGarageButton(world, canvas);
-    BuildControlsCard(world, canvas);
+    BuildNitrousBar(world, g.bottom);
+    eng::Button& camera = BuildCameraButton(world, g.bottomRight, hud);
+    eng::Button& currency = BuildCurrencyButton(world, g.topRight, hud);
+    eng::Button& garage = BuildGarageButton(world, g.bottomLeft);
+    BuildControlsCard(world, g.centre, g.bottom);
+    canvas.GetComponent<eng::ShrinkApart>()->Measure();
     return {canvas, hud, farming, hardCurrency, parts, marker, ads, multiplier, currency, camera, garage};
 }

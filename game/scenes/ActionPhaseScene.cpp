@@ -49,6 +49,7 @@
 #include "game/scenes/MinigameBuilder.h"
 #include "game/scenes/MinigameTemplates.h"
 #include "game/scenes/Paint.h"
+#include "game/scenes/ReplayStage.h"
 #include "game/scenes/SceneMusic.h"
 #include "game/scenes/SettingsUiBuilder.h"
 #include "game/scenes/StartupScene.h"
@@ -56,6 +57,7 @@
 #include "game/startup/EscapeSceneLoad.h"
 #include "game/startup/NewSceneLoad.h"
 #include "game/state/ContactTags.h"
+#include "game/state/ReplaySession.h"
 #include "game/vehicle/CarInitEnableActionPhase.h"
 #include "game/vehicle/CarInputMap.h"
 #include "game/vehicle/PickupSightFader.h"
@@ -105,6 +107,9 @@ void AddFreeLook(eng::World& world, GameObject& chase, eng::VehicleCameraControl
 bool ActionPhaseScene::carsAsTheRecordSelects = false;
 
 void ActionPhaseScene::Build(eng::World& world) {
+    // A run watched from the garage takes its record and random source
+    // first, as the run had them.
+    const bool replaying = ReplaySession::Enter();
     // Before anything is built: the building draws from the random source.
     auto& recorder = world.CreateGameObject("ActionPhase").AddComponent<RunRecorder>();
     recorder.randomState = eng::Random::SaveState();
@@ -124,7 +129,8 @@ void ActionPhaseScene::Build(eng::World& world) {
         MinigameBuilder::Build(world, {&sounds, &hud.farming, &hud.hud}, layout.entryPointSites);
     MinigameBuilder::AddDomoForceApplier(world);
     AddRespawn(world, layout).minigameManager = &minigames.manager;
-    CarInitEnableActionPhase& carInit = AddCar(world, layout);
+    CarInitEnableActionPhase& carInit =
+        AddCar(world, layout, replaying ? ReplaySession::replay()->garageModels : carsAsTheRecordSelects);
     carInit.carCreated.Subscribe([run = eng::Handle<RunRecorder>(&recorder)](GameObject& car) {
         if (RunRecorder* r = run.get()) r->car = &car.transform();
     });
@@ -152,7 +158,11 @@ void ActionPhaseScene::Build(eng::World& world) {
     hud.garageButton.onClick.Subscribe([way] {
         if (EscapeSceneLoad* b = way.get()) b->GoBack();
     });
-    AddPauseAndBloom(world, hud.canvas, way);
+    // A replay pauses under its own strip, without the pause menu.
+    if (replaying)
+        ReplayStage::Build(world, hud.canvas, back, cameras, carInit);
+    else
+        AddPauseAndBloom(world, hud.canvas, way);
 }
 
 // P or the pad's start button pauses under the pause menu; F4 shows the
@@ -289,14 +299,14 @@ CarRespawn& ActionPhaseScene::AddRespawn(eng::World& world, const ArenaLayout& l
     return respawn;
 }
 
-CarInitEnableActionPhase& ActionPhaseScene::AddCar(eng::World& world, const ArenaLayout& layout) {
+CarInitEnableActionPhase& ActionPhaseScene::AddCar(eng::World& world, const ArenaLayout& layout, bool recordCars) {
     GameObject& manager = world.CreateGameObject("VehicleManager");
     auto& vehicles = manager.AddComponent<eng::VehicleManager>();
     auto& carInit = manager.AddComponent<CarInitEnableActionPhase>();
     carInit.initSpawnPoint = layout.spawnPoint;
     carInit.vehicleManager = &vehicles;
     carInit.defaultCarPrefab = CarTemplates::RocketCar();
-    if (carsAsTheRecordSelects) {
+    if (recordCars) {
         carInit.recordCarModels = CarModels::All();
         carInit.recordWheelModels = WheelModels::All();
     }

@@ -39,7 +39,8 @@ private:
     static void SetUpHardCurrency(eng::World& world, HardCurrencyManager& hardCurrency, const ArenaLayout& layout);
     static void SetUpTargetMarker(eng::World& world, MinigameTargetMarker& marker);
     static CarRespawn& AddRespawn(eng::World& world, const ArenaLayout& layout);
-    static CarInitEnableActionPhase& AddCar(eng::World& world, const ArenaLayout& layout);
+    // `recordCars`: the car and wheels the record selects, else the default car.
+    static CarInitEnableActionPhase& AddCar(eng::World& world, const ArenaLayout& layout, bool recordCars);
     static CameraSwitcher& AddCameras(eng::World& world, CarInitEnableActionPhase& carInit, AudioManager& sounds);
     static EscapeSceneLoad& AddSceneFlow(eng::World& world);
     static void AddPauseAndBloom(eng::World& world, eng::GameObject& canvas, eng::Handle<EscapeSceneLoad> way);

@@ -12,6 +12,7 @@
 #include "engine/ui/ColorPicker.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShrinkApart.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/action/SettingsPages.h"
@@ -30,6 +31,7 @@
 #include "game/garage/UiMainMenuManager.h"
 #include "game/scenes/GarageBack.h"
 #include "game/scenes/GarageUiKit.h"
+#include "game/scenes/ReplaysWindowBuilder.h"
 #include "game/scenes/SettingsUiBuilder.h"
 #include "game/startup/NewSceneLoad.h"
 #include "game/startup/RewardedAdController.h"
@@ -48,6 +50,7 @@ constexpr Vector2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kLeft{0, 0.5f}
 constexpr Vector2 kRight{1, 0.5f}, kBottom{0.5f, 0}, kBottomLeft{0, 0}, kBottomRight{1, 0};
 constexpr Vector2 kFromBelow{0, -260}, kFromLeft{-420, 0}, kFromRight{420, 0}, kFromAbove{0, 260};
 constexpr int kSettingsWindow = 3;
+constexpr int kReplaysWindow = 4;
 // Slot images per row: every slot a car can own, plus slot 0.
 constexpr int kSlotsPerRow = 31;
 
@@ -59,6 +62,7 @@ public:
     eng::CanvasGroup& Build() {
         GameObject& canvas = world_.CreateGameObject("Garage Canvas");
         canvas.AddComponent<eng::Canvas>();
+        apart_ = &canvas.AddComponent<eng::ShrinkApart>();
         auto& root = canvas.AddComponent<eng::CanvasGroup>();
         flow_.canvasGroups.assign(7, {});
         flow_.firstSelected.assign(7, {});
@@ -66,9 +70,12 @@ public:
         PersonalisationWindow(Window(canvas, UIGarageWindowsFlow::kPersonalizationWindow, "Personalisation"));
         PowerUpsWindow(Window(canvas, 2, "Power-ups"));
         SettingsWindow(Window(canvas, kSettingsWindow, "Settings"));
-        for (int reserved : {4, 5}) Window(canvas, reserved, "Reserved");
+        flow_.firstSelected[kReplaysWindow] =
+            ReplaysWindowBuilder::Build(kit_, In(Window(canvas, kReplaysWindow, "Replays"), kCentre), t_.loader);
+        Window(canvas, 5, "Reserved");
         StoreWindow(Window(canvas, UIGarageWindowsFlow::kStoreWindow, "Store"));
         PermanentGroup(canvas);
+        apart_->Measure();
         return root;
     }
 
@@ -77,6 +84,25 @@ private:
         eng::CanvasGroup& group = kit_.Window(canvas, "Window " + std::to_string(index) + " " + title, index == 0);
         flow_.canvasGroups[static_cast<std::size_t>(index)] = &group;
         return group.gameObject();
+    }
+
+    // The group of `screen`'s elements anchored at `pivot`: the groups of
+    // the window shown and of the top bar are kept apart as the window's
+    // size and the interface scale change.
+    GameObject& In(GameObject& screen, Vector2 pivot) {
+        for (const eng::Handle<eng::RectTransform>& group : apart_->groups)
+            if (group && group->pivot() == pivot && group->transform().parent() == &screen.transform())
+                return group->gameObject();
+        GameObject& group = kit_.Group(screen, "Group", pivot);
+        apart_->groups.push_back(group.GetComponent<eng::RectTransform>());
+        return group;
+    }
+
+    // Anchors `label` at the top of its parent, `y` below it.
+    static eng::Text& AtTop(eng::Text& label, float y) {
+        auto* rect = label.gameObject().GetComponent<eng::RectTransform>();
+        rect->Place(kTop, {rect->anchoredPosition().x, y}, rect->sizeDelta());
+        return label;
     }
 
     // A button that switches to window `index`.
@@ -109,7 +135,7 @@ private:
     }
 
     void Title(GameObject& window, const std::string& text) {
-        kit_.Label(window, "Title", text, 72, Kit::kWhite, {0, 345}, {1000, 96});
+        AtTop(kit_.Label(In(window, kTop), "Title", text, 72, Kit::kWhite, {}, {1000, 96}), -195);
     }
 
     // ---------------------------------------------------------------- permanent
@@ -119,17 +145,19 @@ private:
         bar.transform().SetParent(&canvas.transform(), false);
         bar.AddComponent<eng::RectTransform>().Stretch();
         flow_.canvasPermanent = &bar.AddComponent<eng::CanvasGroup>();
-        ui_.textoCurrentSoftCurrency.push_back(&Balance(bar, 0, Sprite::Icon::Coin, Kit::kGold));
-        ui_.textoCurrentHardCurrency = &Balance(bar, 1, Sprite::Icon::Gem, Kit::kViolet);
-        ui_.textoCurrentPowerUps.push_back(&Balance(bar, 2, Sprite::Icon::Bolt, Kit::kGreen));
-        eng::Button& store = WindowButton(bar, UIGarageWindowsFlow::kStoreWindow, kTopLeft, {1165, -76}, {270, 96},
+        GameObject& left = In(bar, kTopLeft);
+        ui_.textoCurrentSoftCurrency.push_back(&Balance(left, 0, Sprite::Icon::Coin, Kit::kGold));
+        ui_.textoCurrentHardCurrency = &Balance(left, 1, Sprite::Icon::Gem, Kit::kViolet);
+        ui_.textoCurrentPowerUps.push_back(&Balance(left, 2, Sprite::Icon::Bolt, Kit::kGreen));
+        eng::Button& store = WindowButton(left, UIGarageWindowsFlow::kStoreWindow, kTopLeft, {1165, -76}, {270, 96},
                                           Kit::kGold, kFromAbove);
         kit_.Icon(store.gameObject(), Sprite::Icon::Plus, Kit::kDark, {-85, 0}, 50);
         kit_.Label(store.gameObject(), "Caption", "STORE", 42, Kit::kDark, {30, 0}, {180, 60});
-        eng::Button& settings =
-            WindowButton(bar, kSettingsWindow, kTopRight, {-330, -76}, {300, 96}, Kit::kPanel, kFromAbove);
+        eng::Button& settings = WindowButton(In(bar, kTopRight), kSettingsWindow, kTopRight, {-330, -76}, {300, 96},
+                                             Kit::kPanel, kFromAbove);
         Caption(settings.gameObject(), "SETTINGS", 40);
-        eng::Button& home = WindowButton(bar, 0, kTopRight, {-96, -76}, {130, 96}, Kit::kBlue, kFromAbove);
+        eng::Button& home =
+            WindowButton(In(bar, kTopRight), 0, kTopRight, {-96, -76}, {130, 96}, Kit::kBlue, kFromAbove);
         kit_.Icon(home.gameObject(), Sprite::Icon::Arrow, Kit::kWhite, {}, 56)
             .transform()
             .SetLocalEulerAngles({0, 0, 180});
@@ -138,7 +166,7 @@ private:
     // The action phase's gems: collected over the allowance (or the coin
     // bonus once all are taken) and the time to the next allowance.
     void Allowance(GameObject& w) {
-        GameObject& pill = kit_.Element(w, "Arena Gems", kTopRight, {-250, -200}, {420, 90});
+        GameObject& pill = kit_.Element(In(w, kTopRight), "Arena Gems", kTopRight, {-250, -200}, {420, 90});
         kit_.Panel(pill, 40);
         auto& view = pill.AddComponent<HardCurrencyManagerMainMenu>();
         view.hoursToRestoreHc = 4;
@@ -155,8 +183,8 @@ private:
     // (button off) or the play icon (button on).
     void TimedOffer(GameObject& w) {
         auto& ads = world_.CreateGameObject("RewardedAdController").AddComponent<RewardedAdController>();
-        eng::Button& take = kit_.Button(w, "ShowRewardedVideo1", kTopRight, {-150, -370}, {220, 200}, Kit::kViolet,
-                                        kFromRight, [ads = eng::Handle<RewardedAdController>(&ads)] {
+        eng::Button& take = kit_.Button(In(w, kTopRight), "ShowRewardedVideo1", kTopRight, {-150, -370}, {220, 200},
+                                        Kit::kViolet, kFromRight, [ads = eng::Handle<RewardedAdController>(&ads)] {
                                             if (RewardedAdController* a = ads.get()) a->ShowAd("1");
                                         });
         GameObject& o = take.gameObject();
@@ -181,35 +209,42 @@ private:
     // ---------------------------------------------------------------- main
 
     void MainWindow(GameObject& w) {
-        ui_.carNameText = &kit_.Label(w, "Car Name", "", 84, Kit::kWhite, {0, 350}, {900, 100});
-        ui_.carNumberText = &kit_.Label(w, "Car Number", "", 34, Kit::kDim, {0, 272}, {400, 56});
-        // The pips beside the car's number, above the car on the platform.
-        kit_.Label(w, "Caption", "ENGINE", 24, Kit::kDim, {190, 288}, {140, 30}, TextAnchor::MiddleRight);
-        SlotRow(w, "Engine", ui_.enginePowerUpSlots_1, {280, 288}, 12);
-        kit_.Label(w, "Caption", "NITROUS", 24, Kit::kDim, {190, 258}, {140, 30}, TextAnchor::MiddleRight);
-        SlotRow(w, "Nitrous", ui_.no2PowerUpSlots_1, {280, 258}, 12);
-        eng::Button& previous =
-            kit_.Button(w, "SwitchModelPrevious", kLeft, {130, 0}, {140, 140}, Kit::kPanel, kFromLeft, Cars(-1));
+        // The car's name, number and pips under the top bar, above the car.
+        GameObject& top = In(w, kTop);
+        ui_.carNameText = &AtTop(kit_.Label(top, "Car Name", "", 84, Kit::kWhite, {}, {900, 100}), -190);
+        ui_.carNumberText = &AtTop(kit_.Label(top, "Car Number", "", 34, Kit::kDim, {}, {400, 56}), -268);
+        AtTop(kit_.Label(top, "Caption", "ENGINE", 24, Kit::kDim, {190, 0}, {140, 30}, TextAnchor::MiddleRight), -255);
+        SlotRow(top, "Engine", ui_.enginePowerUpSlots_1, {280, -255}, 12, kTop);
+        AtTop(kit_.Label(top, "Caption", "NITROUS", 24, Kit::kDim, {190, 0}, {140, 30}, TextAnchor::MiddleRight), -285);
+        SlotRow(top, "Nitrous", ui_.no2PowerUpSlots_1, {280, -285}, 12, kTop);
+        eng::Button& previous = kit_.Button(In(w, kLeft), "SwitchModelPrevious", kLeft, {130, 0}, {140, 140},
+                                            Kit::kPanel, kFromLeft, Cars(-1));
         kit_.Icon(previous.gameObject(), Sprite::Icon::Arrow, Kit::kWhite, {}, 80)
             .transform()
             .SetLocalEulerAngles({0, 0, 180});
-        eng::Button& next =
-            kit_.Button(w, "SwitchModelNext", kRight, {-130, 0}, {140, 140}, Kit::kPanel, kFromRight, Cars(1));
+        eng::Button& next = kit_.Button(In(w, kRight), "SwitchModelNext", kRight, {-130, 0}, {140, 140}, Kit::kPanel,
+                                        kFromRight, Cars(1));
         kit_.Icon(next.gameObject(), Sprite::Icon::Arrow, Kit::kWhite, {}, 80);
         PlayButton(w);
         UnlockWidgets(w);
-        eng::Button& upgrades = WindowButton(w, 2, kBottomRight, {-230, 260}, {380, 110}, Kit::kPanel, kFromRight);
+        eng::Button& upgrades =
+            WindowButton(In(w, kBottomRight), 2, kBottomRight, {-230, 260}, {380, 110}, Kit::kPanel, kFromRight);
         kit_.Icon(upgrades.gameObject(), Sprite::Icon::Bolt, Kit::kGreen, {-140, 0}, 60);
         Caption(upgrades.gameObject(), "UPGRADES", 42, {30, 0});
-        eng::Button& style = WindowButton(w, UIGarageWindowsFlow::kPersonalizationWindow, kBottomRight, {-230, 120},
-                                          {380, 110}, Kit::kPanel, kFromRight);
+        eng::Button& style = WindowButton(In(w, kBottomRight), UIGarageWindowsFlow::kPersonalizationWindow,
+                                          kBottomRight, {-230, 120}, {380, 110}, Kit::kPanel, kFromRight);
         kit_.Icon(style.gameObject(), Sprite::Icon::Star, Kit::kGold, {-140, 0}, 60);
         Caption(style.gameObject(), "STYLE", 42, {30, 0});
         ui_.Personaliza = &style.gameObject();
-        eng::Button& spin = kit_.Button(w, "ToggleRotation", kBottomLeft, {130, 120}, {200, 100}, Kit::kPanel,
-                                        kFromLeft, [p = eng::Handle<GaragePlatformMovement>(&t_.platform)] {
-                                            if (GaragePlatformMovement* platform = p.get()) platform->ToggleRotation();
-                                        });
+        eng::Button& replays = WindowButton(In(w, kBottomRight), kReplaysWindow, kBottomRight, {-230, 400}, {380, 110},
+                                            Kit::kPanel, kFromRight);
+        kit_.Icon(replays.gameObject(), Sprite::Icon::Play, Kit::kWhite, {-140, 0}, 56);
+        Caption(replays.gameObject(), "REPLAYS", 36, {30, 0});
+        eng::Button& spin =
+            kit_.Button(In(w, kBottomLeft), "ToggleRotation", kBottomLeft, {130, 120}, {200, 100}, Kit::kPanel,
+                        kFromLeft, [p = eng::Handle<GaragePlatformMovement>(&t_.platform)] {
+                            if (GaragePlatformMovement* platform = p.get()) platform->ToggleRotation();
+                        });
         Caption(spin.gameObject(), "SPIN", 40);
         Allowance(w);
         TimedOffer(w);
@@ -217,11 +252,11 @@ private:
     }
 
     void PrivacyButtons(GameObject& w) {
-        eng::Button& options = kit_.Button(w, "OpenPrivacyOptions", kBottomLeft, {160, 240}, {260, 80}, Kit::kPanel,
-                                           kFromLeft, t_.openPrivacyOptions);
+        eng::Button& options = kit_.Button(In(w, kBottomLeft), "OpenPrivacyOptions", kBottomLeft, {160, 240}, {260, 80},
+                                           Kit::kPanel, kFromLeft, t_.openPrivacyOptions);
         Caption(options.gameObject(), "PRIVACY", 30);
-        eng::Button& reset = kit_.Button(w, "ResetConsentInformation", kBottomLeft, {160, 340}, {260, 80}, Kit::kPanel,
-                                         kFromLeft, t_.resetConsentInformation);
+        eng::Button& reset = kit_.Button(In(w, kBottomLeft), "ResetConsentInformation", kBottomLeft, {160, 340},
+                                         {260, 80}, Kit::kPanel, kFromLeft, t_.resetConsentInformation);
         Caption(reset.gameObject(), "RESET CONSENT", 24);
     }
 
@@ -232,8 +267,8 @@ private:
     }
 
     void PlayButton(GameObject& w) {
-        eng::Button& play = kit_.Button(w, "PlayButton", kBottom, {0, 120}, {440, 140}, Kit::kPlay, kFromBelow,
-                                        [loader = eng::Handle<NewSceneLoad>(&t_.loader)] {
+        eng::Button& play = kit_.Button(In(w, kBottom), "PlayButton", kBottom, {0, 120}, {440, 140}, Kit::kPlay,
+                                        kFromBelow, [loader = eng::Handle<NewSceneLoad>(&t_.loader)] {
                                             if (NewSceneLoad* l = loader.get())
                                                 l->LoadNewScene(SceneIndex::kActionPhase);
                                         });
@@ -249,28 +284,28 @@ private:
     }
 
     void UnlockWidgets(GameObject& w) {
-        eng::Button& coins = kit_.Button(w, "UnlockCarAttemptSc", kBottom, {-250, 120}, {440, 140}, Kit::kGold,
-                                         kFromBelow, [ui = eng::Handle<UiMainMenuManager>(&ui_)] {
+        eng::Button& coins = kit_.Button(In(w, kBottom), "UnlockCarAttemptSc", kBottom, {-250, 120}, {440, 140},
+                                         Kit::kGold, kFromBelow, [ui = eng::Handle<UiMainMenuManager>(&ui_)] {
                                              if (UiMainMenuManager* u = ui.get()) u->UnlockCarAttempt(0);
                                          });
         kit_.Label(coins.gameObject(), "Caption", "UNLOCK", 34, Kit::kDark, {0, 38}, {400, 44});
         ui_.softCurrencyButton = &coins.gameObject();
         ui_.softCurrencyText = &Price(coins.gameObject(), Sprite::Icon::Coin, Kit::kDark, {-10, -18}, 54, Kit::kDark);
-        eng::Button& gems = kit_.Button(w, "UnlockCarAttemptHc", kBottom, {250, 120}, {440, 140}, Kit::kViolet,
-                                        kFromBelow, [ui = eng::Handle<UiMainMenuManager>(&ui_)] {
+        eng::Button& gems = kit_.Button(In(w, kBottom), "UnlockCarAttemptHc", kBottom, {250, 120}, {440, 140},
+                                        Kit::kViolet, kFromBelow, [ui = eng::Handle<UiMainMenuManager>(&ui_)] {
                                             if (UiMainMenuManager* u = ui.get()) u->UnlockCarAttempt(1);
                                         });
         kit_.Label(gems.gameObject(), "Caption", "UNLOCK", 34, Kit::kWhite, {0, 38}, {400, 44});
         ui_.hardCurrencyButton = &gems.gameObject();
         ui_.hardCurrencyText = &Price(gems.gameObject(), Sprite::Icon::Gem, Kit::kWhite, {-10, -18}, 54);
         // A car whose condition is met is unlocked by its own price in coins.
-        eng::Button& ready = kit_.Button(w, "ReadyToUnlock", kBottom, {0, 120}, {440, 140}, Kit::kPlay, kFromBelow,
-                                         [ui = eng::Handle<UiMainMenuManager>(&ui_)] {
+        eng::Button& ready = kit_.Button(In(w, kBottom), "ReadyToUnlock", kBottom, {0, 120}, {440, 140}, Kit::kPlay,
+                                         kFromBelow, [ui = eng::Handle<UiMainMenuManager>(&ui_)] {
                                              if (UiMainMenuManager* u = ui.get()) u->UnlockCarAttempt(0);
                                          });
         Caption(ready.gameObject(), "UNLOCK NOW", 54);
         ui_.readyToUnlockButton = &ready.gameObject();
-        GameObject& collect = kit_.Element(w, "Unlock Progress", kBottom, {-250, 120}, {440, 140});
+        GameObject& collect = kit_.Element(In(w, kBottom), "Unlock Progress", kBottom, {-250, 120}, {440, 140});
         kit_.Panel(collect, 40);
         ui_.unlockHowText = &kit_.Label(collect, "Caption", "TO UNLOCK", 30, Kit::kWhite, {0, 42}, {400, 40});
         ui_.imagenRuedasConseguidas = &kit_.Icon(collect, Sprite::Icon::Star, Kit::kGold, {-110, -16}, 64).gameObject();
@@ -283,10 +318,10 @@ private:
     // One row of slot images: a slot per pip, shown by its alpha.
     // The row starts at `start` (slot 0) and grows to the right.
     void SlotRow(GameObject& parent, const std::string& name, std::vector<eng::Handle<eng::Image>>& row, Vector2 start,
-                 float pip) {
+                 float pip, Vector2 anchor = kCentre) {
         const float step = pip * 1.6f;
         for (int i = 0; i < kSlotsPerRow; ++i) {
-            GameObject& slot = kit_.Element(parent, name + " Slot " + std::to_string(i), kCentre,
+            GameObject& slot = kit_.Element(parent, name + " Slot " + std::to_string(i), anchor,
                                             {start.x + step * static_cast<float>(i), start.y}, {pip, pip * 2.2f});
             row.push_back(&kit_.Panel(slot, pip * 0.4f, name == "Engine" ? Kit::kGreen : Kit::kBlue));
         }
@@ -297,28 +332,28 @@ private:
     void PersonalisationWindow(GameObject& w) {
         Title(w, "STYLE");
         PaintPanel(w);
-        GameObject& panel = kit_.Element(w, "Wheels Panel", kRight, {-300, -60}, {540, 500});
+        GameObject& panel = kit_.Element(In(w, kRight), "Wheels Panel", kRight, {-300, -60}, {540, 500});
         kit_.Panel(panel);
         kit_.Label(panel, "Caption", "WHEELS", 44, Kit::kDim, {0, 200}, {500, 60});
         ui_.wheelNameText = &kit_.Label(panel, "Wheel Name", "", 52, Kit::kWhite, {0, 110}, {300, 70});
         ui_.softCurrencyText_WheelType = &Price(panel, Sprite::Icon::Coin, Kit::kGold, {-10, 10}, 60);
-        eng::Button& back = kit_.Button(w, "ChangeWheelsBackward", kRight, {-510, 50}, {100, 100}, Kit::kBlue,
-                                        kFromRight, Wheels(&GarageWheelswitcher::ChangeWheelsBackward));
+        eng::Button& back = kit_.Button(In(w, kRight), "ChangeWheelsBackward", kRight, {-510, 50}, {100, 100},
+                                        Kit::kBlue, kFromRight, Wheels(&GarageWheelswitcher::ChangeWheelsBackward));
         kit_.Icon(back.gameObject(), Sprite::Icon::Arrow, Kit::kWhite, {}, 60)
             .transform()
             .SetLocalEulerAngles({0, 0, 180});
-        eng::Button& forward = kit_.Button(w, "ChangeWheelsForward", kRight, {-90, 50}, {100, 100}, Kit::kBlue,
-                                           kFromRight, Wheels(&GarageWheelswitcher::ChangeWheelsForward));
+        eng::Button& forward = kit_.Button(In(w, kRight), "ChangeWheelsForward", kRight, {-90, 50}, {100, 100},
+                                           Kit::kBlue, kFromRight, Wheels(&GarageWheelswitcher::ChangeWheelsForward));
         kit_.Icon(forward.gameObject(), Sprite::Icon::Arrow, Kit::kWhite, {}, 60);
-        eng::Button& fit = kit_.Button(w, "ApplyWheelType", kRight, {-300, -210}, {400, 110}, Kit::kPlay, kFromBelow,
-                                       Ui(&UiMainMenuManager::ApplyWheelType));
+        eng::Button& fit = kit_.Button(In(w, kRight), "ApplyWheelType", kRight, {-300, -210}, {400, 110}, Kit::kPlay,
+                                       kFromBelow, Ui(&UiMainMenuManager::ApplyWheelType));
         Caption(fit.gameObject(), "FIT WHEELS", 46);
     }
 
     // One picker for body and wheels; the tabs open one applier and close
     // the other, which puts back its unpaid preview.
     void PaintPanel(GameObject& w) {
-        GameObject& panel = kit_.Element(w, "Paint Panel", kLeft, {330, -40}, {560, 560});
+        GameObject& panel = kit_.Element(In(w, kLeft), "Paint Panel", kLeft, {330, -40}, {560, 560});
         kit_.Panel(panel);
         kit_.Label(panel, "Caption", "PAINT", 44, Kit::kDim, {0, 240}, {500, 60});
         GameObject& pick = kit_.Element(panel, "ColorPicker", kCentre, {0, 20}, {400, 230});
@@ -436,7 +471,7 @@ private:
 
     void PowerUpsWindow(GameObject& w) {
         Title(w, "UPGRADES");
-        GameObject& held = kit_.Element(w, "Power-ups Held", kTop, {0, -300}, {420, 80});
+        GameObject& held = kit_.Element(In(w, kTop), "Power-ups Held", kTop, {0, -300}, {420, 80});
         kit_.Icon(held, Sprite::Icon::Bolt, Kit::kGreen, {-120, 0}, 60);
         ui_.textoCurrentPowerUps.push_back(
             &kit_.Label(held, "Amount", "0", 60, Kit::kGreen, {40, 0}, {260, 70}, TextAnchor::MiddleLeft));
@@ -453,17 +488,17 @@ private:
                     eng::Handle<eng::Text>& upgradeCost, eng::Handle<GameObject>& upgradeIcon,
                     eng::Handle<eng::Text>& slotCost, eng::Handle<GameObject>& slotIcon, const char* upgradeName,
                     const char* slotName, void (UiMainMenuManager::*upgrade)(), void (UiMainMenuManager::*slot)()) {
-        GameObject& panel = kit_.Element(w, title + " Panel", kCentre, {0, y}, {1500, 290});
+        GameObject& panel = kit_.Element(In(w, kCentre), title + " Panel", kCentre, {0, y}, {1500, 290});
         kit_.Panel(panel);
         kit_.Label(panel, "Caption", title, 48, Kit::kWhite, {-560, 95}, {340, 60}, TextAnchor::MiddleLeft);
         SlotRow(panel, title == "ENGINE" ? "Engine" : "Nitrous", slots, {-640, 15}, 24);
-        eng::Button& up =
-            kit_.Button(w, upgradeName, kCentre, {-260, y - 90}, {460, 96}, Kit::kPlay, kFromBelow, Ui(upgrade));
+        eng::Button& up = kit_.Button(In(w, kCentre), upgradeName, kCentre, {-260, y - 90}, {460, 96}, Kit::kPlay,
+                                      kFromBelow, Ui(upgrade));
         CostCaption(up.gameObject(), "UPGRADE", upgradeCost, upgradeIcon);
         auto& first = flow_.firstSelected[2];
         if (!first) first = &up;
         eng::Button& buy =
-            kit_.Button(w, slotName, kCentre, {260, y - 90}, {460, 96}, Kit::kBlue, kFromBelow, Ui(slot));
+            kit_.Button(In(w, kCentre), slotName, kCentre, {260, y - 90}, {460, 96}, Kit::kBlue, kFromBelow, Ui(slot));
         CostCaption(buy.gameObject(), "NEW SLOT", slotCost, slotIcon);
     }
 
@@ -476,15 +511,15 @@ private:
 
     // A note on how upgrades work, shown and hidden by its button.
     void HelpPanel(GameObject& w) {
-        GameObject& panel = kit_.Element(w, "Upgrade Help", kCentre, {0, -60}, {1100, 250});
+        GameObject& panel = kit_.Element(In(w, kCentre), "Upgrade Help", kCentre, {0, -60}, {1100, 250});
         kit_.Panel(panel, 24, {0.02f, 0.03f, 0.06f, 0.94f});
         kit_.Label(panel, "Text", "Each upgrade fills one slot. Buy slots to upgrade further.", 32, Kit::kWhite,
                    {0, 30}, {1040, 60});
         kit_.Label(panel, "Text", "The next one always costs one power-up more.", 30, Kit::kDim, {0, -40}, {1040, 50});
         panel.AddComponent<eng::CanvasGroup>();
         auto& fader = panel.AddComponent<CanvasGroupFader>();
-        eng::Button& help = kit_.Button(w, "ToggleFade", kTopRight, {-120, -250}, {96, 96}, Kit::kPanel, kFromRight,
-                                        [f = eng::Handle<CanvasGroupFader>(&fader)] {
+        eng::Button& help = kit_.Button(In(w, kTopRight), "ToggleFade", kTopRight, {-120, -250}, {96, 96}, Kit::kPanel,
+                                        kFromRight, [f = eng::Handle<CanvasGroupFader>(&fader)] {
                                             if (CanvasGroupFader* p = f.get()) p->ToggleFade();
                                         });
         Caption(help.gameObject(), "?", 60);
@@ -496,7 +531,8 @@ private:
     // The window opens on its settings page. Back (B, Escape) goes through
     // its pages, then from any window back to the main one.
     void SettingsWindow(GameObject& w) {
-        SettingsPages& pages = SettingsUiBuilder::Build(world_, w, world_.FindFirst<eng::Bloom>()).navigation;
+        SettingsPages& pages =
+            SettingsUiBuilder::Build(world_, In(w, kBottom), world_.FindFirst<eng::Bloom>()).navigation;
         flow_.firstSelected[kSettingsWindow] = pages.pages[0].first;
         flow_.switchStarted.Subscribe([nav = eng::Handle<SettingsPages>(&pages)](int index) {
             if (SettingsPages* n = nav.get(); n && index == kSettingsWindow) n->Reset(0);
@@ -511,7 +547,7 @@ private:
 
     void StoreWindow(GameObject& w) {
         Title(w, "STORE");
-        ui_.refusalText = &kit_.Label(w, "Refusal", "", 40, Kit::kGold, {0, -330}, {1200, 56});
+        ui_.refusalText = &kit_.Label(In(w, kCentre), "Refusal", "", 40, Kit::kGold, {0, -330}, {1200, 56});
         flow_.switchStarted.Subscribe([ui = eng::Handle<UiMainMenuManager>(&ui_)](int index) {
             if (UiMainMenuManager* u = ui.get(); u && index != UIGarageWindowsFlow::kStoreWindow) u->ClearRefusal();
         });
@@ -531,12 +567,13 @@ private:
     GameObject& Offer(GameObject& w, float x, Sprite::Icon gain, Color gainColor, const std::string& amount,
                       const std::string& what, const char* name, Sprite::Icon currency, Color currencyColor,
                       const std::string& price, void (UiMainMenuManager::*buy)()) {
-        GameObject& card = kit_.Element(w, std::string(name) + " Card", kCentre, {x, 20}, {460, 560});
+        GameObject& card = kit_.Element(In(w, kCentre), std::string(name) + " Card", kCentre, {x, 20}, {460, 560});
         kit_.Panel(card, 36);
         GameObject& icon = kit_.Icon(card, gain, gainColor, {0, 140}, 170).gameObject();
         kit_.Label(card, "Amount", amount, 90, gainColor, {0, -10}, {420, 110});
         kit_.Label(card, "Caption", what, 40, Kit::kDim, {0, -90}, {420, 56});
-        eng::Button& button = kit_.Button(w, name, kCentre, {x, -200}, {380, 110}, Kit::kBlue, kFromBelow, Ui(buy));
+        eng::Button& button =
+            kit_.Button(In(w, kCentre), name, kCentre, {x, -200}, {380, 110}, Kit::kBlue, kFromBelow, Ui(buy));
         auto& first = flow_.firstSelected[UIGarageWindowsFlow::kStoreWindow];
         if (!first) first = &button;
         Price(button.gameObject(), currency, currencyColor, {-10, 0}, 58).SetText(price);
@@ -544,6 +581,7 @@ private:
     }
 
     GarageUiKit kit_;
+    eng::ShrinkApart* apart_ = nullptr;
     eng::World& world_;
     UIGarageWindowsFlow& flow_;
     const GarageUiBuilder::Targets& t_;

@@ -19,8 +19,8 @@ class World;
 // The garage's interface: the permanent bar (balances, store, home), the
 // main window (car name, paging, unlock widgets, play), personalisation
 // (index 1: paint and wheels), the power-ups window (index 2), the
-// settings (index 3: display, sound, controls, bloom), the store (index 6)
-// and the windows reserved between them; the permanent bar also holds the
+// settings (index 3: display, sound, controls, bloom), the kept runs
+// (index 4: REPLAYS), the store (index 6) and the window reserved before it; the permanent bar also holds the
 // action phase's hard-currency allowance and the timed offer. Every button's
 // object carries the name of the operation it calls, a window switch
 // `Window<index>`.

@@ -49,6 +49,15 @@ eng::Image& GarageUiKit::Icon(GameObject& parent, eng::Sprite::Icon icon, eng::C
     return Picture(Element(parent, "Icon", {0.5f, 0.5f}, position, {size, size}), eng::Sprite::IconOf(icon), color);
 }
 
+GameObject& GarageUiKit::Group(GameObject& parent, const std::string& name, Vector2 pivot) {
+    GameObject& group = world_.CreateGameObject(name);
+    group.transform().SetParent(&parent.transform(), false);
+    auto& rect = group.AddComponent<eng::RectTransform>();
+    rect.Stretch();
+    rect.SetPivot(pivot);
+    return group;
+}
+
 eng::CanvasGroup& GarageUiKit::Window(GameObject& parent, const std::string& name, bool shown) {
     GameObject& window = world_.CreateGameObject(name);
     window.transform().SetParent(&parent.transform(), false);

@@ -46,6 +46,10 @@ public:
                      eng::TextAnchor alignment = eng::TextAnchor::MiddleCenter);
     eng::Image& Icon(eng::GameObject& parent, eng::Sprite::Icon icon, eng::Color color, eng::Vector2 position,
                      float size);
+    // A rectangle over the whole of `parent` whose pivot is `pivot`: the
+    // group of elements anchored there, which eng::ShrinkApart scales
+    // toward that point when the screen is crowded.
+    eng::GameObject& Group(eng::GameObject& parent, const std::string& name, eng::Vector2 pivot);
     // A full-screen window, hidden until the window flow shows it.
     eng::CanvasGroup& Window(eng::GameObject& parent, const std::string& name, bool shown);
     // A button named after what it calls, sliding in from `from` (relative

@@ -18,6 +18,8 @@ public:
     void LateUpdate() override;
     // For a button that does what the key does.
     void GoBack();
+    // Once the way back has begun.
+    bool leaving() const { return leaving_; }
 
 private:
     bool leaving_ = false;

@@ -9,6 +9,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/services/GamesServicesSystem.h"
 #include "game/state/DataController.h"
+#include "game/state/ReplaySession.h"
 #include "game/state/SaveSystem.h"
 
 void CloudSaveSystem::OnEnable() {
@@ -29,8 +30,15 @@ void CloudSaveSystem::SendLastSave() {
     if (!(writeInFlight_ || writeQueued_) || !mergeDecided_ || !signedIn()) return;
     writeInFlight_ = writeQueued_ = false;
     SaveSystem::Flush();
+    Services()->CommitLatest(SAVE_NAME, SerializeGameData(PlayerRecord()));
+}
+
+// While a replay plays, the live record is the replay's copy of an old one:
+// the cloud gets the player's own, which the replay set aside.
+const GameData* CloudSaveSystem::PlayerRecord() const {
+    if (const GameData* own = ReplaySession::playerRecord()) return own;
     const DataController* controller = Controller();
-    Services()->CommitLatest(SAVE_NAME, SerializeGameData(controller ? &controller->gameData : nullptr));
+    return controller ? &controller->gameData : nullptr;
 }
 
 eng::GamesServices* CloudSaveSystem::Services() const {
@@ -140,7 +148,11 @@ void CloudSaveSystem::WriteEnded() {
     SaveToCloud(GameData());
 }
 
-void CloudSaveSystem::HandleLocalSave(const GameData& savedData) { SaveToCloud(savedData); }
+// A replay's saves are of a copy of an old record: the cloud keeps the
+// player's own.
+void CloudSaveSystem::HandleLocalSave(const GameData& savedData) {
+    if (!ReplaySession::playing()) SaveToCloud(savedData);
+}
 
 void CloudSaveSystem::OpenSavedGame(const std::string& name, Purpose purpose) {
     eng::Handle<CloudSaveSystem> self(this);
@@ -180,9 +192,8 @@ eng::Routine CloudSaveSystem::CommitOnceSavedHere(eng::SavedGameMetadata game) {
         WriteEnded();
         co_return;
     }
-    const DataController* controller = Controller();
     eng::Handle<CloudSaveSystem> self(this);
-    s->CommitUpdate(game, {}, SerializeGameData(controller ? &controller->gameData : nullptr),
+    s->CommitUpdate(game, {}, SerializeGameData(PlayerRecord()),
                     [self](eng::SavedGameRequestStatus written, const eng::SavedGameMetadata& metadata) {
                         if (self) self->OnSavedGameWritten(written, metadata);
                     });
@@ -203,6 +214,13 @@ void CloudSaveSystem::OnSavedGameDataRead(eng::SavedGameRequestStatus status, co
         LoadFailed();
         return;
     }
+    StartCoroutine(MergeOutsideReplays(bytes));
+}
+
+// A merge replaces the record in play, which during a replay is the
+// replay's copy: the cloud's copy waits for the player's own record.
+eng::Routine CloudSaveSystem::MergeOutsideReplays(std::vector<std::uint8_t> bytes) {
+    while (ReplaySession::playing()) co_await eng::NextFrame{};
     StartUpMerge(bytes);
 }
 

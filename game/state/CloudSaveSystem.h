@@ -83,6 +83,7 @@ private:
     eng::Routine WaitForInitialization(std::function<void()> completion);
     eng::GamesServices* Services() const;
     DataController* Controller() const;
+    const GameData* PlayerRecord() const;
     void OpenSavedGame(const std::string& name, Purpose purpose);
     void OnSavedGameOpened(Purpose purpose, eng::SavedGameRequestStatus status, const eng::SavedGameMetadata& game);
     eng::Routine CommitOnceSavedHere(eng::SavedGameMetadata game);
@@ -91,6 +92,7 @@ private:
     void WriteEnded();
     void SendLastSave();
     void OnSavedGameDataRead(eng::SavedGameRequestStatus status, const std::vector<std::uint8_t>& bytes);
+    eng::Routine MergeOutsideReplays(std::vector<std::uint8_t> bytes);
     void StartUpMerge(const std::vector<std::uint8_t>& bytes);
     void LoadFailed();
     // A save made before the cloud copy was merged: loads and merges it

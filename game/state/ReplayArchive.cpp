@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
-#include "game/state/ReplayFile.h"
 
 namespace fs = std::filesystem;
 
@@ -65,4 +65,17 @@ std::string ReplayArchive::Keep(const ReplayFile& replay, std::string& error) {
     const std::vector<std::string> kept = List();
     for (std::size_t i = 0; i + kKept < kept.size(); ++i) fs::remove(kept[i], ec);
     return path;
+}
+
+std::vector<ReplayArchive::Entry> ReplayArchive::Runs() {
+    std::vector<std::string> files = List();
+    std::reverse(files.begin(), files.end());
+    std::vector<Entry> runs;
+    for (std::string& file : files) {
+        Entry entry{std::move(file), std::nullopt, {}};
+        entry.replay = ReplayFile::Read(entry.path, entry.error);
+        if (!entry.replay) eng::Log::Warning("Replay " + entry.path + " cannot be played: " + entry.error);
+        runs.push_back(std::move(entry));
+    }
+    return runs;
 }

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/WallClock.h"
 
-class ReplayFile;
+#include "game/state/ReplayFile.h"
 
 // The replays folder in the data folder, "replays/": one file per run,
 // "run-<yyyymmdd>-<hhmmss>-<n>.replay" by the local time it ended, the
@@ -22,4 +23,14 @@ public:
     static std::string Keep(const ReplayFile& replay, std::string& error);
     // The kept runs' files, oldest first.
     static std::vector<std::string> List();
+
+    // A kept run as the garage lists it: read, or the reason it cannot be.
+    struct Entry {
+        std::string path;
+        std::optional<ReplayFile> replay;
+        std::string error;
+    };
+    // Every kept run, newest first, each file read (a damaged one is
+    // logged as a warning with its fault).
+    static std::vector<Entry> Runs();
 };

@@ -8,6 +8,12 @@
 namespace {
 // Records nest a few levels; anything much deeper is no replay.
 constexpr int kMaxDepth = 64;
+
+std::optional<int> OptionalCount(const nlohmann::ordered_json& body, const char* name) {
+    const auto it = body.find(name);
+    if (it == body.end() || !it->is_number_integer()) return std::nullopt;
+    return it->get<int>();
+}
 }  // namespace
 
 // FNV-1a over the body's compact text, its members in the file's order:
@@ -33,6 +39,8 @@ std::string ReplayFile::ToText() const {
                                    {"carHash", carHash},
                                    {"models", garageModels ? "garage" : "default"},
                                    {"input", nlohmann::ordered_json(input.ToJson())}};
+    if (coinsEarned) body["coinsEarned"] = *coinsEarned;
+    if (minigamesWon) body["minigamesWon"] = *minigamesWon;
     body["checksum"] = Checksum(body);
     return body.dump() + "\n";
 }
@@ -67,6 +75,8 @@ std::optional<ReplayFile> ReplayFile::Parse(std::string_view text, std::string& 
         r.seconds = body.at("seconds").get<double>();
         r.carHash = body.at("carHash").get<std::string>();
         r.garageModels = body.at("models").get<std::string>() == "garage";
+        r.coinsEarned = OptionalCount(body, "coinsEarned");
+        r.minigamesWon = OptionalCount(body, "minigamesWon");
         if (!r.startRecord.is_object() || !r.startRecord.contains("progressData")) {
             error = "it holds no player's record to start from";
             return std::nullopt;

@@ -32,6 +32,11 @@ public:
     double seconds = 0.0;                // game time the run lasted
     std::string carHash;                 // the car at the end (CarStateLog's hash)
     bool garageModels = false;           // the run drove the car and wheels its record selects, from the garage
+    // What the run earned, for the list of runs: the coins it added to the
+    // record and the minigames it won. Files kept before these were
+    // written have neither.
+    std::optional<int> coinsEarned;
+    std::optional<int> minigamesWon;
     eng::InputRecording input;
 
     std::string ToText() const;

@@ -72,6 +72,39 @@ TEST(CommandLineParse, QualityIsLowOrHigh) {
     }
 }
 
+// Two whole numbers with an x between them, each within the sizes the
+// window opens at; anything else is a bad command line.
+TEST(CommandLineParse, TheWindowSizeIsWidthByHeightWithinTheWindowSizes) {
+    struct Case {
+        const char* value;
+        int width, height;  // 0: refused
+    } cases[] = {{"640x480", 640, 480},
+                 {"1280x720", 1280, 720},
+                 {"320x240", 320, 240},
+                 {"8192x8192", 8192, 8192},
+                 {"319x240", 0, 0},
+                 {"320x239", 0, 0},
+                 {"8193x600", 0, 0},
+                 {"640", 0, 0},
+                 {"640x", 0, 0},
+                 {"x480", 0, 0},
+                 {"640X480", 0, 0},
+                 {"-640x480", 0, 0},
+                 {"640x480x24", 0, 0},
+                 {"640.5x480", 0, 0},
+                 {"", 0, 0}};
+    for (const Case& c : cases) {
+        std::vector<std::string> errors;
+        const LaunchOptions o = CommandLine::Parse({"--window-size", c.value}, errors);
+        EXPECT_EQ(errors.empty(), c.width != 0) << c.value;
+        ASSERT_EQ(o.windowSize.has_value(), c.width != 0) << c.value;
+        if (o.windowSize) {
+            EXPECT_EQ(o.windowSize->width, c.width) << c.value;
+            EXPECT_EQ(o.windowSize->height, c.height) << c.value;
+        }
+    }
+}
+
 TEST(CommandLineParse, ReportsEachProblem) {
     std::vector<std::string> errors;
     CommandLine::Parse({"--frobnicate", "--scene", "-1", "--screenshot", "x.png", "--seconds"}, errors);

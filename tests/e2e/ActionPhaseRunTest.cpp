@@ -576,3 +576,65 @@ TEST_F(ActionPhaseRunTest, ARunFromTheGaragesPlayButtonReplaysToTheSameCar) {
     EXPECT_NE(played.out.find("Replay ended: car hash " + run + " (the run ended on " + run + ")"), std::string::npos)
         << played.out;
 }
+
+// A kept run copied to another player's machine (another home, data and
+// settings folder) is there in the garage's REPLAYS window; chosen there,
+// it plays in the arena to the run's car at 4x and at 0.5x, comes back to
+// the garage by itself, and leaves that player's save byte for byte and
+// their kept runs as they were. The same file plays there from the
+// command line too.
+TEST_F(ActionPhaseRunTest, ACopiedRunPlaysFromTheGaragesReplaysWindowToTheSameCarAtAnySpeed) {
+    const fs::path mine = root / "mine";
+    fs::create_directories(mine);
+    fs::copy_file(fs::path(BF_SOURCE_DIR) / "assets/scripts/race.save.json", mine / "savefile.json");
+    std::ofstream(root / "drive.input") << "1.00 click PlayButton\n3.50 <Keyboard>/w 1\n3.50 <Keyboard>/d 1\n"
+                                           "4.20 <Keyboard>/d 0\n4.50 <Keyboard>/h 1\n4.60 <Keyboard>/h 0\n"
+                                           "7.00 <Keyboard>/w 0\n9.00 <Keyboard>/escape 1\n";
+    const std::string binary = std::string(BF_TEST_BINARY_DIR) + "/app/boostfield";
+    ASSERT_EQ(std::system(("timeout 120 " + binary + " --headless --scene 1 --seconds 12 --seed 1 --data-dir " +
+                           mine.string() + " --input-script " + (root / "drive.input").string() + " >/dev/null 2>&1")
+                              .c_str()),
+              0);
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(mine / "replays")) kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    const nlohmann::json replay = nlohmann::json::parse(Slurp(kept[0]), nullptr, false);
+    ASSERT_TRUE(replay.is_object());
+    const std::string run = replay.at("carHash").get<std::string>();
+    const double seconds = replay.at("seconds").get<double>();
+
+    const fs::path home = root / "other-home";
+    const fs::path replays = home / "share/boostfield/replays";
+    fs::create_directories(replays);
+    fs::create_directories(home / "config");
+    fs::copy_file(fs::path(BF_SOURCE_DIR) / "assets/scripts/race.save.json", home / "share/boostfield/savefile.json");
+    fs::copy_file(kept[0], replays / kept[0].filename());
+    const std::string env = "HOME=" + home.string() + " XDG_DATA_HOME=" + (home / "share").string() +
+                            " XDG_CONFIG_HOME=" + (home / "config").string() + " ";
+    // The garage's own timers set their moments on its first visit.
+    ASSERT_EQ(
+        std::system((env + "timeout 120 " + binary + " --headless --scene 1 --seconds 2 >/dev/null 2>&1").c_str()), 0);
+    const std::string ended = "Replay ended: car hash " + run + " (the run ended on " + run + ")";
+    for (const char* speedKey : {"4", "1"}) {
+        const std::string save = Slurp(home / "share/boostfield/savefile.json");
+        const fs::path script = root / (std::string("watch-") + speedKey + ".input");
+        std::ofstream(script) << "1.00 click Window4\n2.00 click PlayReplay0\n3.50 <Keyboard>/" << speedKey
+                              << " 1\n3.60 <Keyboard>/" << speedKey << " 0\n";
+        const fs::path log = root / (std::string("watch-") + speedKey + ".log");
+        const std::string seconds_ = std::to_string(static_cast<int>(seconds) + 10);
+        const std::string cmd = env + "timeout 300 " + binary + " --headless --scene 1 --seed 7 --seconds " + seconds_ +
+                                " --input-script " + script.string() + " --log " + log.string() + " >/dev/null 2>&1";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << speedKey;
+        const std::string lines = Slurp(log);
+        EXPECT_NE(lines.find(ended), std::string::npos) << speedKey << "\n" << lines.substr(0, 3000);
+        EXPECT_NE(lines.find(std::string("Replay at ") + (speedKey[0] == '4' ? "4x" : "0.5x")), std::string::npos)
+            << lines;
+        EXPECT_NE(lines.find("Cambio de escena: 1"), std::string::npos) << "back in the garage";
+        EXPECT_EQ(Slurp(home / "share/boostfield/savefile.json"), save) << speedKey;
+        EXPECT_EQ(std::distance(fs::directory_iterator(replays), fs::directory_iterator{}), 1) << "nothing recorded";
+    }
+    const std::string cmd = env + "timeout 120 " + binary + " --headless --replay " +
+                            (replays / kept[0].filename()).string() + " >" + (root / "other.out").string() + " 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_NE(Slurp(root / "other.out").find(ended), std::string::npos) << Slurp(root / "other.out");
+}

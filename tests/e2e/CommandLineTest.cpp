@@ -78,6 +78,7 @@ TEST_F(CommandLine, BadArgumentsExitWithUsageError) {
     EXPECT_EQ(RunGame("--headless --replay /nonexistent.replay"), 2);
     EXPECT_EQ(RunGame("--headless --replay /tmp"), 2) << "a folder";
     EXPECT_EQ(RunGame("--screenshot /tmp/never.png --at inf"), 2);
+    EXPECT_EQ(RunGame("--headless --window-size 100x100"), 2) << "smaller than the interface is laid out for";
 }
 
 TEST_F(CommandLine, UnknownSceneFailsInsteadOfRunningNothing) {

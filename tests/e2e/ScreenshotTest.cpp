@@ -334,3 +334,58 @@ TEST(ScreenshotGarage, EachLanguageShowsItsOwnWords) {
     EXPECT_LT(differing(0, 300, 120, 440), 50u) << "the scene beside it does not";
     fs::remove_all(dir);
 }
+
+// The garage and the arena in each language, in the window's first size
+// and in a small 4:3 one opened with --window-size: each picture is the
+// window's size, and the words change with the language where the PLAY
+// button and the first start's controls card stand, while the scene beside
+// them does not.
+TEST(ScreenshotLanguages, TheGarageAndTheArenaInEachLanguageAtTwoWindowSizes) {
+    if (Shell("command -v xvfb-run") != 0) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+    const fs::path dir = TempDir("sizes");
+    struct Shot {
+        int scene;
+        const char* size;
+        int width, height;
+    };
+    const Shot shots[] = {
+        {1, "1280x720", 1280, 720}, {1, "640x480", 640, 480}, {2, "1280x720", 1280, 720}, {2, "640x480", 640, 480}};
+    const char* const languages[] = {"en", "es"};
+    for (const Shot& shot : shots) {
+        Picture pictures[2];
+        for (int i = 0; i < 2; ++i) {
+            const std::string name = std::to_string(shot.scene) + "-" + shot.size + "-" + languages[i];
+            const fs::path config = dir / name / "config";
+            const fs::path data = dir / name / "data";
+            fs::create_directories(config / "boostfield");
+            fs::create_directories(data);
+            std::ofstream(config / "boostfield" / "settings.json") << R"({"language": ")" << languages[i] << R"("})";
+            const fs::path png = dir / (name + ".png");
+            ASSERT_EQ(Shell("XDG_CONFIG_HOME=" + config.string() + " xvfb-run -a -s '-screen 0 1280x720x24' " + kGame +
+                            " --scene " + std::to_string(shot.scene) + " --window-size " + shot.size +
+                            " --offline --quality low --seed 1 --data-dir " + data.string() + " --screenshot " +
+                            png.string() + " --at 2"),
+                      0)
+                << name;
+            ASSERT_TRUE(pictures[i].Load(png.string())) << name;
+            ASSERT_EQ(pictures[i].width, shot.width) << name;
+            ASSERT_EQ(pictures[i].height, shot.height) << name;
+            EXPECT_GT(pictures[i].LumaVariance(), 200.0) << name << ": not a blank frame";
+        }
+        // Pixels far apart in the two languages inside a box given in
+        // fractions of the window.
+        const auto differing = [&](double x0, double y0, double x1, double y1) {
+            std::size_t n = 0;
+            for (int y = static_cast<int>(y0 * shot.height); y < static_cast<int>(y1 * shot.height); ++y)
+                for (int x = static_cast<int>(x0 * shot.width); x < static_cast<int>(x1 * shot.width); ++x)
+                    for (int c = 0; c < 3; ++c) n += std::abs(pictures[0].At(x, y)[c] - pictures[1].At(x, y)[c]) > 40;
+            return static_cast<double>(n) / (shot.width * shot.height);
+        };
+        const std::string what = std::string(shot.scene == 1 ? "garage " : "arena ") + shot.size;
+        // The garage's PLAY button at the bottom centre, the arena's card in the middle.
+        const double words = shot.scene == 1 ? differing(0.4, 0.82, 0.6, 0.95) : differing(0.3, 0.3, 0.7, 0.7);
+        EXPECT_GT(words, 0.001) << what << ": the words change with the language";
+        EXPECT_LT(differing(0.0, 0.42, 0.09, 0.61), 0.0001) << what << ": the scene beside them does not";
+    }
+    fs::remove_all(dir);
+}

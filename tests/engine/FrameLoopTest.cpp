@@ -322,3 +322,46 @@ TEST(FrameLoop, PendingStartsRunBeforeTheFirstFrameAndOnlyOnce) {
     world.Frame(0.05f);
     EXPECT_EQ(counter.starts, 1);
 }
+
+// A replay watched faster or slower runs the same steps at the same game
+// times, only more or fewer of them per real second: the trace of 0.4 s
+// of the world's time is the same at every playback rate and frame
+// length, a long frame at 4x included (20 steps in one frame, none
+// dropped). At rate 0 nothing runs, while the frame's own length still
+// reaches the watcher.
+TEST(FrameLoop, APlaybackRateRunsTheSameStepsFasterOrSlower) {
+    const std::string reference = TraceAt(0.02f);
+    struct Case {
+        float rate, frame;
+        int frames;
+    };
+    for (const Case c : {Case{0.5f, 1.0f / 60.0f, 48}, Case{2.0f, 1.0f / 60.0f, 12}, Case{4.0f, 1.0f / 60.0f, 6},
+                         Case{4.0f, 0.1f, 1}}) {
+        World world;
+        world.clock().playbackRate = c.rate;
+        auto& traced = world.CreateGameObject("T").AddComponent<SlowMotionTrace>();
+        for (int i = 0; i < c.frames; ++i) world.Frame(c.frame);
+        EXPECT_EQ(traced.trace, reference) << c.rate << "x, frames of " << c.frame;
+        EXPECT_FLOAT_EQ(world.clock().wallDeltaTime, c.frame);
+    }
+    World still;
+    still.clock().playbackRate = 0.0f;
+    auto& traced = still.CreateGameObject("T").AddComponent<SlowMotionTrace>();
+    for (int i = 0; i < 30; ++i) still.Frame(0.02f);
+    EXPECT_EQ(traced.trace, "");
+    EXPECT_EQ(still.clock().time, 0.0);
+    EXPECT_FLOAT_EQ(still.clock().wallDeltaTime, 0.02f);
+
+    // Stopped inside a step, a long frame's remaining steps do not run.
+    struct StopAtThree : Component {
+        void FixedUpdate() override {
+            if (world().clock().fixedStepCount == 3) world().clock().playbackRate = 0.0f;
+        }
+    };
+    World stopped;
+    stopped.clock().playbackRate = 4.0f;
+    stopped.CreateGameObject("S").AddComponent<StopAtThree>();
+    stopped.Frame(0.1f);
+    stopped.Frame(0.1f);
+    EXPECT_EQ(stopped.clock().fixedStepCount, 3);
+}

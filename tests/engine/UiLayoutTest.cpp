@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/Quaternion.h"
+#include "engine/ui/ShrinkApart.h"
 #include "UiFixture.h"
 
 using namespace eng;
@@ -128,4 +129,42 @@ TEST(UiLayout, ObjectsOutsideAnyCanvasHaveNoLayout) {
     auto& rt = loose.AddComponent<RectTransform>();
     EXPECT_FALSE(rt.layout().valid);
     EXPECT_FALSE(rt.ContainsScreenPoint({0, 0}));
+}
+
+// Groups at the window's corners, 1000x600 pixels: only the two that run
+// into each other shrink, toward their own corners, until they part; one
+// that runs out of the window shrinks until it is back inside.
+TEST(UiLayout, CrowdedGroupsShrinkTowardTheirCornersUntilTheyPart) {
+    const UiRect window{0, 0, 1000, 600};
+    struct Case {
+        const char* what;
+        std::vector<ShrinkApart::Piece> pieces;
+        std::vector<bool> shrunk;
+    } cases[] = {
+        {"room for all",
+         {{0, {20, 20, 300, 80}}, {1, {680, 20, 300, 80}}, {2, {20, 500, 200, 80}}},
+         {false, false, false}},
+        {"the top bar runs into itself",
+         {{0, {20, 20, 600, 80}}, {1, {500, 20, 480, 80}}, {2, {20, 500, 200, 80}}},
+         {true, true, false}},
+        {"out of the window",
+         {{0, {20, 20, 300, 80}}, {1, {680, 20, 300, 80}}, {2, {20, 500, 1100, 80}}},
+         {false, false, true}},
+    };
+    const std::vector<Vector2> pivots{{0, 0}, {1000, 0}, {0, 600}};
+    for (const Case& c : cases) {
+        const std::vector<float> scales = ShrinkApart::Solve(pivots, c.pieces, {}, window, 0.0f, 0.35f);
+        std::vector<UiRect> boxes;
+        for (const ShrinkApart::Piece& p : c.pieces) {
+            const float s = scales[static_cast<std::size_t>(p.group)];
+            const Vector2 o = pivots[static_cast<std::size_t>(p.group)];
+            boxes.push_back({o.x + (p.box.x - o.x) * s, o.y + (p.box.y - o.y) * s, p.box.width * s, p.box.height * s});
+        }
+        for (std::size_t g = 0; g < scales.size(); ++g) {
+            EXPECT_EQ(scales[g] < 1.0f, c.shrunk[g]) << c.what << ": group " << g;
+            EXPECT_GT(scales[g], 0.5f) << c.what << ": group " << g << " shrinks no more than it must";
+        }
+        EXPECT_LE(boxes[0].xMax(), boxes[1].x + 0.5f) << c.what;
+        for (const UiRect& b : boxes) EXPECT_LE(b.xMax(), window.xMax() + 0.5f) << c.what;
+    }
 }

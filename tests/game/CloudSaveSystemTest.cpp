@@ -1,11 +1,14 @@
+#include <fstream>
 #include <memory>
 #include <optional>
 
 #include "DataControllerFixture.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/services/GamesServicesSystem.h"
 #include "engine/services/ScriptedGamesServices.h"
 #include "game/state/CloudSaveSystem.h"
+#include "game/state/ReplaySession.h"
 
 namespace {
 
@@ -438,6 +441,69 @@ TEST_F(CloudSaveSystemTest, MergedRecordRefreshesTheGarageItArrivesIn) {
     Settle();
     EXPECT_EQ(LiveHc(), 12);
     EXPECT_EQ(ShownCoins(), "4321");
+}
+
+// A replay from the garage plays on a copy of an old record: whatever the
+// cloud does meanwhile, it keeps and merges into the player's own.
+class CloudSaveDuringReplayTest : public CloudSaveSystemTest {
+protected:
+    void WatchAnOldRun() {
+        ReplayFile old;
+        old.startRecord = Record(1, 20).ToJson();
+        old.randomState = eng::Random::SaveState();
+        const std::string path = dir.file("old.replay");
+        std::ofstream(path) << old.ToText();
+        std::string error;
+        ASSERT_TRUE(ReplaySession::Choose(path, error)) << error;
+        ASSERT_TRUE(ReplaySession::Enter());
+        ASSERT_EQ(LiveSc(), 20);
+    }
+    void TearDown() override {
+        ReplaySession::Leave();
+        CloudSaveSystemTest::TearDown();
+    }
+};
+
+class CloudWriteDuringReplayTest : public CloudSaveDuringReplayTest, public ::testing::WithParamInterface<bool> {};
+
+// Whether the write lands during the replay or the game quits in it.
+TEST_P(CloudWriteDuringReplayTest, AWriteUnderWayAsTheReplayStartsSendsThePlayersRecord) {
+    const bool quit = GetParam();
+    Boot(Record(10, 500));
+    SignIn();
+    twin->script.delay[Op::Open] = 5;
+    DataController::instance->ChangeSoftCurrencyAvailable(100);
+    world.Frame(1 / 60.0f);
+    WatchAnOldRun();
+    if (quit)
+        world.DestroyImmediate(*world.Find("CloudSaveSystem"));
+    else
+        Settle();
+    EXPECT_EQ(CloudRecord()->progressData.softCurrencyAccumulated, 600);
+    ReplaySession::Leave();
+    EXPECT_EQ(LiveSc(), 600);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CloudWriteDuringReplayTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "QuitDuringTheReplay" : "WriteLandsDuringTheReplay");
+                         });
+
+TEST_F(CloudSaveDuringReplayTest, ACloudCopyReadDuringAReplayMergesIntoThePlayersRecord) {
+    Boot(Record(10, 500));
+    // Less than the player's record, more than the replay's copy.
+    twin->Store(CloudSaveSystem::SAVE_NAME, Record(5, 0).ToText(false));
+    twin->script.delay[Op::Read] = 5;
+    cloud->GpGpAuthenticate({});
+    world.Frame(1 / 60.0f);
+    WatchAnOldRun();
+    Settle();
+    EXPECT_EQ(LiveHc(), 1) << "the replay's copy is not merged with";
+    ReplaySession::Leave();
+    Settle();
+    EXPECT_EQ(LiveHc(), 10);
+    EXPECT_EQ(LiveSc(), 500);
+    EXPECT_EQ(CloudRecord()->progressData.hardCurrencyAccumulated, 10);
 }
 
 }  // namespace

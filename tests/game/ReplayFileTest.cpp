@@ -23,6 +23,8 @@ ReplayFile ShortRun() {
     r.startRecord = InitialRecord::NewPlayer().ToJson();
     r.seconds = 0.16;
     r.carHash = "5caca4811a2a77f2";
+    r.coinsEarned = 120;
+    r.minigamesWon = 2;
     eng::InputState s;
     r.input.Add(s);
     s.keyboard.Set(eng::Key::N, true);
@@ -71,6 +73,23 @@ TEST(ReplayFile, ARunReadsBackStepForStep) {
     EXPECT_EQ(back->carHash, run.carHash);
     EXPECT_EQ(back->randomState, run.randomState);
     EXPECT_DOUBLE_EQ(back->seconds, run.seconds);
+    EXPECT_EQ(back->coinsEarned, 120);
+    EXPECT_EQ(back->minigamesWon, 2);
+}
+
+// A file kept before the run's earnings were written still plays; the
+// list shows no figures for it.
+TEST(ReplayFile, AnOlderFileWithoutTheEarningsReadsWithoutThem) {
+    ReplayFile older = ShortRun();
+    older.coinsEarned.reset();
+    older.minigamesWon.reset();
+    const std::string text = older.ToText();
+    EXPECT_EQ(text.find("coinsEarned"), std::string::npos);
+    std::string error;
+    const auto back = ReplayFile::Parse(text, error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_FALSE(back->coinsEarned);
+    EXPECT_FALSE(back->minigamesWon);
 }
 
 // Every bad file is refused with what is wrong with it.
@@ -128,4 +147,24 @@ TEST(ReplayArchive, KeepsTheLastTenRuns) {
     EXPECT_NE(written[1].find("run-20270103-180000-001.replay"), std::string::npos)
         << "two in one second: " << written[1];
     EXPECT_TRUE(std::filesystem::exists(ReplayArchive::Folder() + "/notes.txt"));
+}
+
+// The list of kept runs for the garage comes newest first; a damaged file
+// is listed as such with its fault, never read as a run.
+TEST(ReplayArchive, ListsTheRunsNewestFirstWithTheDamagedOnesMarked) {
+    TempDataDir data;
+    std::filesystem::create_directories(ReplayArchive::Folder());
+    const std::string text = ShortRun().ToText();
+    std::ofstream(ReplayArchive::Folder() + "/run-20270103-180000-000.replay") << text;
+    std::ofstream(ReplayArchive::Folder() + "/run-20270103-190000-000.replay") << text.substr(0, text.size() / 3);
+    std::ofstream(ReplayArchive::Folder() + "/run-20270104-080000-000.replay") << text;
+    const std::vector<ReplayArchive::Entry> runs = ReplayArchive::Runs();
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_NE(runs[0].path.find("20270104-080000"), std::string::npos);
+    EXPECT_TRUE(runs[0].replay);
+    EXPECT_NE(runs[1].path.find("20270103-190000"), std::string::npos);
+    EXPECT_FALSE(runs[1].replay);
+    EXPECT_NE(runs[1].error.find("cut short"), std::string::npos) << runs[1].error;
+    ASSERT_TRUE(runs[2].replay);
+    EXPECT_EQ(runs[2].replay->coinsEarned, 120);
 }
