@@ -78,8 +78,9 @@ void RenderSystem::EndFrame(World& world) {
 
 // The second unseen frame, with nothing left to compile, tells the dynamic
 // resolution where to start, so that the first frame shown is already
-// drawn at a size the machine keeps up with. A scene of user interface
-// alone (the start-up) has no 3D to get ready and starts at once.
+// drawn at a size the machine keeps up with; a third at that size makes
+// its targets before the first frame shown needs them. A scene of user
+// interface alone (the start-up) has no 3D to get ready and starts at once.
 void RenderSystem::Prepare(World& world) {
     if (!backend_->drawsFrames()) return;
     Collect(world, frame_, Screen::width(), Screen::height());
@@ -89,8 +90,10 @@ void RenderSystem::Prepare(World& world) {
     if (!dynamic_) dynamic_.emplace(*dynamicSettings_, quality_.renderScale);
     const auto start = std::chrono::steady_clock::now();
     backend_->Prepare(frame_);
-    if (dynamic_->Calibrate(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()))
-        LogScale(quality_.renderScale, "a frame drawn unseen");
+    if (!dynamic_->Calibrate(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count())) return;
+    LogScale(quality_.renderScale, "a frame drawn unseen");
+    frame_.quality.renderScale = quality_.renderScale;
+    backend_->Prepare(frame_);
 }
 
 void RenderSystem::LogScale(float before, const char* measured) {
