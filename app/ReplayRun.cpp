@@ -48,6 +48,7 @@ void ReplayRun::Begin(eng::InputSystem& input) const {
         eng::Log::Warning("Replay " + path_ + ": its random source could not be read; the run may go otherwise");
     input.Replay(replay_->input);
     ActionPhaseScene::carsAsTheRecordSelects = replay_->garageModels;
+    ActionPhaseScene::replayGhosts = replay_->ghosts;
 }
 
 int ReplayRun::Finish(const eng::World& world) const {

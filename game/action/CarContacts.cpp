@@ -40,9 +40,12 @@ void CarContacts::OnTriggerExit(eng::Collider& other) {
     eng::GameObject& object = other.gameObject();
     eng::Transform* entryPoint = object.transform().parent();
     if (!ContactTags::Is(object, ContactTag::EntryPointZone) || !entryPoint) return;
-    // Quiet: an arena unloading with the car in a zone destroys the manager
-    // before the zone tells the car it has left.
-    if (MinigameManager* minigames = minigameManager.get()) minigames->DestroyEntryPoinIdletPs(*entryPoint);
+    MinigameManager* minigames = minigameManager.get();
+    // A scene taken down around a car that stands in a zone removes the
+    // zone after the manager: the exit comes with nothing left to tidy.
+    if (!minigames && !(minigameManager.id() == eng::ObjectId{})) return;
+    if (BF_ASSERT(minigames, "an entry point zone in a scene without a MinigameManager"))
+        minigames->DestroyEntryPoinIdletPs(*entryPoint);
 }
 
 void CarContacts::EnterWater(const eng::Collider& water) {
@@ -60,7 +63,7 @@ void CarContacts::TakePickup(eng::Collider& pickup) {
         object.SetActive(false);
         SoftCurrencyFarmingManager* farming = softCurrencyFarmingManager.get();
         if (BF_ASSERT(farming, "a coin in a scene without a SoftCurrencyFarmingManager"))
-            farming->NewSoftCurrencyCollected(object.tag(), object.transform().position());
+            farming->NewSoftCurrencyCollected(ContactTags::Of(object), object.transform().position());
     }
     if (ContactTags::Is(object, ContactTag::HardCurrency)) {
         HardCurrencyManager* hc = hardCurrencyManager.get();

@@ -61,7 +61,7 @@ void CarPartManager::CarPartCollected(eng::GameObject& pickup) {
 // on the full count and goes.
 void CarPartManager::BlinkCount() {
     eng::CanvasGroup* group = canvasGroup.get();
-    if (!group) return;
+    if (!BF_ASSERT(group, "CarPartManager: no count panel to blink")) return;
     // A part taken during the last one's blink starts it again.
     eng::Tweens::Kill(*group);
     group->SetAlpha(1.0f);

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/MessageCatalog.h"
 #include "engine/core/Time.h"
@@ -132,7 +133,7 @@ void ControlsCard::WriteHint() {
     using Device = ControlNames::Device;
     const Device device = padLast_ ? Device::Gamepad : Device::Keyboard;
     eng::Text* hint = hintText.get();
-    if (!hint) return;
+    if (!BF_ASSERT(hint, "ControlsCard: no hint text")) return;
     // The first control of each is enough for a line.
     const auto first = [](const std::string& names) { return Tr(names.substr(0, names.find(" / "))); };
     const std::string drive = first(ControlNames::For(carInput.Throttle(), device));

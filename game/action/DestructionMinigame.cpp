@@ -70,17 +70,17 @@ void DestructionMinigame::SpawnBoxes() {
     }
 }
 
-void DestructionMinigame::MiniGameCollectableCollected(const std::string& collectableTag, eng::Transform& collectableTr,
+void DestructionMinigame::MiniGameCollectableCollected(ContactTag collectableTag, eng::Transform& collectableTr,
                                                        bool isFliping, bool isSmashing, eng::GameObject& car) {
-    if (ContactTags::Is(collectableTag, ContactTag::WhiteBox)) {
+    if (collectableTag == ContactTag::WhiteBox) {
         BreakBox(collectableTr, kWhite, "BoxBreaking");
-    } else if (ContactTags::Is(collectableTag, ContactTag::BlueBox)) {
+    } else if (collectableTag == ContactTag::BlueBox) {
         if (!isFliping) return;
         BreakBox(collectableTr, kBlue, "BoxBreaking");
-    } else if (ContactTags::Is(collectableTag, ContactTag::GreenBox)) {
+    } else if (collectableTag == ContactTag::GreenBox) {
         if (!isSmashing) return;
         BreakBox(collectableTr, kGreen, "BoxBreaking");
-    } else if (ContactTags::Is(collectableTag, ContactTag::RedBox)) {
+    } else if (collectableTag == ContactTag::RedBox) {
         boxCurrentCollectedByType[kRed] += 1.0f;
         StartCoroutine(ApplyForce(&car, collectableTr.position()));
         BreakBox(collectableTr, kRed, "Explotion");

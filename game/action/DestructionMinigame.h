@@ -42,7 +42,7 @@ public:
 
     void OnDisable() override;
     void StartMinigame() override;
-    void MiniGameCollectableCollected(const std::string& collectableTag, eng::Transform& collectableTr, bool isFliping,
+    void MiniGameCollectableCollected(ContactTag collectableTag, eng::Transform& collectableTr, bool isFliping,
                                       bool isSmashing, eng::GameObject& car) override;
     void CheckMinigameCompletion() override;
     // The nearest box still standing, a red one only when no other is left.

@@ -24,7 +24,7 @@ void DryMinigame::StartMinigame() {
     StartCoroutine(SpawnOrDestroyPlatformElements(run(), 0));
 }
 
-void DryMinigame::MiniGameCollectableCollected(const std::string&, eng::Transform&, bool, bool, eng::GameObject&) {
+void DryMinigame::MiniGameCollectableCollected(ContactTag, eng::Transform&, bool, bool, eng::GameObject&) {
     OnCollectableReached();
 }
 

@@ -32,7 +32,7 @@ public:
     PlatformElements elements;
 
     void StartMinigame() override;
-    void MiniGameCollectableCollected(const std::string& collectableTag, eng::Transform& collectableTr, bool isFliping,
+    void MiniGameCollectableCollected(ContactTag collectableTag, eng::Transform& collectableTr, bool isFliping,
                                       bool isSmashing, eng::GameObject& car) override;
     void CheckMinigameCompletion() override {}
 

@@ -23,10 +23,7 @@
 void HardCurrencyManager::Awake() {
     dataController = DataController::instance;
     DataController* controller = dataController.get();
-    if (!controller) {
-        eng::Log::Error("HardCurrencyManager: no data controller; no pickups placed");
-        return;
-    }
+    if (!BF_ASSERT(controller, "HardCurrencyManager: no data controller; no pickups placed")) return;
     const ProgressData& p = controller->gameData.progressData;
     // In 64 bits: the difference of two saved counts may not fit an int.
     const std::int64_t due = std::int64_t{p.hardCurrencyInActionPhaseMax} - p.hardCurrencyCollectedActionPhaseCurrent;
@@ -42,10 +39,7 @@ void HardCurrencyManager::SpawnHardCurrencies(int count) {
                           std::to_string(positions) + " spawn positions; placing " + std::to_string(positions));
         count = positions;
     }
-    if (!hardCurrencyPrefab) {
-        eng::Log::Error("HardCurrencyManager: no pickup template; no pickups placed");
-        return;
-    }
+    if (!BF_ASSERT(hardCurrencyPrefab, "HardCurrencyManager: no pickup template; no pickups placed")) return;
     std::vector<bool> taken(spawnPositions.size(), false);
     for (int placed = 0; placed < count;) {
         const auto index = static_cast<std::size_t>(eng::Random::Range(0, positions));

@@ -1,5 +1,6 @@
 #include "game/action/HighContrastBacking.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -14,6 +15,7 @@ constexpr eng::Color kPanelColor{0.02f, 0.02f, 0.05f, 1.0f};
 
 void HighContrastBacking::Start() {
     text_ = gameObject().GetComponent<eng::Text>();
+    BF_ASSERT(text_, "HighContrastBacking: " + gameObject().name() + " has no Text to back");
     eng::Transform& own = transform();
     eng::GameObject& backing = world().CreateGameObject(gameObject().name() + " Backing");
     backing.transform().SetParent(own.parent(), false);

@@ -1,5 +1,6 @@
 #include "game/action/Minigame.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -19,10 +20,9 @@ bool Minigame::IsRunning(int run) const {
 
 eng::GameObject* Minigame::SpawnInContainer(const eng::Prefab& prefab, eng::Vector3 position) {
     eng::Transform* container = collectablesContainer.get();
-    if (!container || !prefab) {
-        eng::Log::Error(gameObject().name() + ": no " + (container ? "template" : "container") + " for a collectable");
+    if (!BF_ASSERT(container && prefab,
+                   gameObject().name() + ": no " + (container ? "template" : "container") + " for a collectable"))
         return nullptr;
-    }
     eng::GameObject& spawned = world().Instantiate(prefab, container);
     spawned.transform().SetPositionAndRotation(position, eng::Quaternion::identity());
     return &spawned;
@@ -30,7 +30,7 @@ eng::GameObject* Minigame::SpawnInContainer(const eng::Prefab& prefab, eng::Vect
 
 void Minigame::EndMinigame() {
     eng::Transform* container = collectablesContainer.get();
-    if (!container) return;
+    if (!BF_ASSERT(container, gameObject().name() + ": no container for its collectables")) return;
     for (eng::Transform* child : std::vector<eng::Transform*>(container->children()))
         world().Destroy(child->gameObject());
 }

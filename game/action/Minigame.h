@@ -8,6 +8,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Prefab.h"
 #include "engine/math/Vector3.h"
+#include "game/state/ContactTags.h"
 
 namespace eng {
 class GameObject;
@@ -40,8 +41,8 @@ public:
     virtual void EndMinigame();
     // Calls MinigameManager::EndMinigame(true) once the minigame is complete.
     virtual void CheckMinigameCompletion() = 0;
-    virtual void MiniGameCollectableCollected(const std::string& collectableTag, eng::Transform& collectableTr,
-                                              bool isFliping, bool isSmashing, eng::GameObject& car) = 0;
+    virtual void MiniGameCollectableCollected(ContactTag collectableTag, eng::Transform& collectableTr, bool isFliping,
+                                              bool isSmashing, eng::GameObject& car) = 0;
     // Where the player goes next, seen from `from`: the collectable due
     // (the courses take theirs in order); none once all are taken.
     virtual std::optional<eng::Vector3> NextTarget(eng::Vector3 from) const;

@@ -18,10 +18,8 @@ void MinigameCollectable::OnTriggerEnter(eng::Collider& other) {
 }
 
 void MinigameCollectable::Collect(bool isFliping, bool isSmashing, eng::GameObject& car) {
-    const std::string& tag = gameObject().tag();
-    if ((ContactTags::Is(tag, ContactTag::BlueBox) && !isFliping) ||
-        (ContactTags::Is(tag, ContactTag::GreenBox) && !isSmashing))
-        return;
+    const ContactTag tag = ContactTags::Of(gameObject());
+    if ((tag == ContactTag::BlueBox && !isFliping) || (tag == ContactTag::GreenBox && !isSmashing)) return;
     // A touch after the minigame ended (the same step that completed it, or
     // a box thrown about) has nobody to count it.
     MinigameManager* manager = MinigameManager::instance.get();

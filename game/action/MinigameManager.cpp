@@ -129,7 +129,7 @@ void MinigameManager::EndMinigame(bool success) {
 // crash between two would leave the level to be won, and paid, again.
 void MinigameManager::RewardAndRaiseLevel(Minigame& minigame) {
     DataController* data = dataController.get();
-    if (!data) return;
+    if (!BF_ASSERT(data, "MinigameManager: no data controller to raise the level in")) return;
     DataController::SaveBatch batch(*data);
     RewardPlayer();
     data->UpdateMinigameProgress(minigame.minigameId);
@@ -138,7 +138,7 @@ void MinigameManager::RewardAndRaiseLevel(Minigame& minigame) {
 void MinigameManager::RewardPlayer() {
     Minigame* minigame = currentMinigame.get();
     DataController* data = dataController.get();
-    if (!minigame || !data) return;
+    if (!minigame || !BF_ASSERT(data, "MinigameManager: no data controller to pay the reward into")) return;
     // The level just played: progress is recorded after the reward.
     const eng::Vector3 reward = LevelTable::At(miniGameRewards, LevelOf(*minigame), "miniGameRewards");
     const std::array<int, 3> amounts{static_cast<int>(reward.x), static_cast<int>(reward.y),

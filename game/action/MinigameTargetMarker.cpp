@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
@@ -46,7 +47,7 @@ std::optional<eng::Vector3> MinigameTargetMarker::FindTarget(int& type) const {
 
 void MinigameTargetMarker::ShowBeacon(eng::Vector3 at, int type) {
     eng::GameObject* b = beacon.get();
-    if (!b) return;
+    if (!BF_ASSERT(b, "MinigameTargetMarker: no beacon")) return;
     b->SetActive(true);
     b->transform().SetPosition(at);
     if (type < 0 || type >= static_cast<int>(beaconLooks.size())) return;
@@ -60,7 +61,8 @@ void MinigameTargetMarker::ShowBeacon(eng::Vector3 at, int type) {
 void MinigameTargetMarker::ShowArrow(eng::Vector3 at, int type) {
     eng::GameObject* arrow = edgeArrow.get();
     const eng::Camera* camera = eng::Camera::MainOf(world());
-    if (!arrow || !camera) return;
+    // Without a main camera (a headless world) there is no screen edge to point from.
+    if (!BF_ASSERT(arrow, "MinigameTargetMarker: no edge arrow") || !camera) return;
     const float aspect = eng::Screen::height() > 0 ? eng::Screen::aspect() : 16.0f / 9.0f;
     const eng::Vector3 view = camera->WorldToViewportPoint(at, aspect);
     const float lo = onScreenInset, hi = 1.0f - onScreenInset;

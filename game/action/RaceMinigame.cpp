@@ -15,6 +15,7 @@ void RaceMinigame::StartMinigame() {
     collectableTotals = static_cast<int>(collectablesPositionsCurrent.size());
     Minigame::StartMinigame();
     SpawnCollectable(collectablesPositionsCurrent, 0, false);
+    started.Invoke();
 }
 
 void RaceMinigame::OnRingsPlaced(bool finished) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Vector3.h"
 #include "game/action/RingCourseMinigame.h"
@@ -21,6 +22,11 @@ public:
     std::vector<eng::Vector3> checkpointPositionsL0, checkpointPositionsL1, checkpointPositionsL2,
         checkpointPositionsL3, checkpointPositionsL4, checkpointPositionsL5, checkpointPositionsL6;
     eng::Handle<AudioManager> audioManager;
+    // Raised once a race has begun (its course in place), and as each ring
+    // is passed, with the count so far: the ghost of the best run races
+    // along.
+    eng::Event<> started;
+    eng::Event<int> ringPassed;
 
     void StartMinigame() override;
 
@@ -28,6 +34,7 @@ public:
     std::vector<eng::Vector3>& CourseOfLayout(int layout);
 
 protected:
+    void OnRingPassed(int passed) override { ringPassed.Invoke(passed); }
     // A chime for each ring, a fanfare for the finish.
     void OnRingsPlaced(bool finished) override;
 };

@@ -17,8 +17,7 @@ bool InRange(const std::vector<eng::Vector3>& positions, int index) {
 }
 }  // namespace
 
-void RingCourseMinigame::MiniGameCollectableCollected(const std::string&, eng::Transform&, bool, bool,
-                                                      eng::GameObject&) {
+void RingCourseMinigame::MiniGameCollectableCollected(ContactTag, eng::Transform&, bool, bool, eng::GameObject&) {
     OnCollectableReached();
 }
 

@@ -25,7 +25,7 @@ public:
 
     // Which ring was touched, and how, does not matter: the one in place
     // is the only one, and it is passed.
-    void MiniGameCollectableCollected(const std::string& collectableTag, eng::Transform& collectableTr, bool isFliping,
+    void MiniGameCollectableCollected(ContactTag collectableTag, eng::Transform& collectableTr, bool isFliping,
                                       bool isSmashing, eng::GameObject& car) override;
     // Completion is decided as a ring is passed.
     void CheckMinigameCompletion() override {}

@@ -68,6 +68,7 @@ void RunRecorder::OnDestroy() {
     replay.garageModels = garageModels_;
     if (DataController::instance) Summarise(replay, DataController::instance->gameData.progressData);
     replay.input = std::move(input_);
+    replay.ghosts = std::move(ghosts_);
     std::string error;
     const std::string path = ReplayArchive::Keep(replay, error);
     if (path.empty())

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -29,12 +30,18 @@ public:
     eng::Handle<eng::Transform> car;
     std::function<std::uint64_t(const eng::Transform&)> carHash;
 
+    // The ghost a race of the run met on `course`, as its file's text,
+    // kept with the replay so that it races there too; the first one of
+    // each course counts.
+    void NoteGhost(int course, const std::string& text) { ghosts_.emplace(course, text); }
+
     void Start() override;
     void LateUpdate() override;
     void OnDestroy() override;
 
 private:
     eng::InputRecording input_;
+    std::map<int, std::string> ghosts_;
     nlohmann::ordered_json startRecord_;
     double startTime_ = 0.0;
     std::string lastHash_;

@@ -66,7 +66,7 @@ void SoftCurrencyFarmingManager::OnDestroy() {
     glowAnimation.Kill();
 }
 
-void SoftCurrencyFarmingManager::NewSoftCurrencyCollected(const std::string& /*softCurrencyTag*/,
+void SoftCurrencyFarmingManager::NewSoftCurrencyCollected(ContactTag /*softCurrencyTag*/,
                                                           eng::Vector3 softCurrencyPosition) {
     const int value = scValue;
     const int time = scTimeValue;
@@ -190,6 +190,7 @@ void SoftCurrencyFarmingManager::MultiplyCoins() {
 
 void SoftCurrencyFarmingManager::UpgradeScFarmingBonus() {
     DataController* controller = dataController.get();
+    // No record, no bonus to show; banking the coins, which would lose them, asserts.
     if (!controller) return;
     softCurrencyFarmingmultiplierBonus = controller->gameData.progressData.softCurrencyFarmingBonus;
     if (softCurrencyFarmingmultiplierBonus < 2) return;

@@ -10,6 +10,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/startup/CoinMultiplierOffer.h"
+#include "game/state/ContactTags.h"
 
 class AudioManager;
 class DataController;
@@ -79,7 +80,7 @@ public:
     void OnDestroy() override;
 
     // A coin was taken (its object already deactivated by the car).
-    void NewSoftCurrencyCollected(const std::string& softCurrencyTag, eng::Vector3 softCurrencyPosition);
+    void NewSoftCurrencyCollected(ContactTag softCurrencyTag, eng::Vector3 softCurrencyPosition);
     // The multiplier offer: the amount times the tier's multiplier, banked.
     void MultiplyCoins() override;
     // Banks a running series, then shows every coin again or hides them all.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Culture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -74,10 +75,7 @@ std::array<int, 3> UIActionPhaseManager::Totals() const {
 
 void UIActionPhaseManager::UpdateUICurrencies() {
     currenciesUpdated.Invoke();
-    if (!dataController) {
-        eng::Log::Error("UIActionPhaseManager: no data controller");
-        return;
-    }
+    if (!BF_ASSERT(dataController, "UIActionPhaseManager: no data controller")) return;
     const std::array<int, 3> totals = Totals();
     for (int i = 0; i < 3; ++i) SetTotal(i, RoundHalfToEven(totals[i] - notYetShown_[i]));
 }
@@ -92,7 +90,7 @@ void UIActionPhaseManager::SetDelta(int index, int amount, long long value) {
 
 // Shown: faded in from wherever it stands, and it takes touches again.
 void UIActionPhaseManager::ShowPanel(eng::CanvasGroup* group) {
-    if (!group) return;
+    if (!BF_ASSERT(group, "UIActionPhaseManager: a panel to show is not linked")) return;
     Tweens::Kill(*group);
     Tweens::Fade(*group, 1.0f, alphaFadeInTime);
     group->interactable = true;
@@ -101,6 +99,8 @@ void UIActionPhaseManager::ShowPanel(eng::CanvasGroup* group) {
 
 // Touches pass through at once, while it fades out over the fade-in time.
 void UIActionPhaseManager::HidePanel(eng::CanvasGroup* group) {
+    // Its link is asserted when it is shown; one already gone (the arena
+    // being torn down) has nothing left to hide.
     if (!group) return;
     group->interactable = false;
     group->blocksRaycasts = false;

@@ -1,5 +1,6 @@
 #include "game/camera/Follower.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -9,7 +10,7 @@
 
 void Follower::Update() {
     const eng::Transform* target = influencer.get();
-    if (!target) return;
+    if (!target) return;  // until the scene's car is made
     transform().SetPosition(target->position());
     if (onlyFollowPosition) return;
     const float rate = eng::Mathf::Clamp01(RotationRate(eng::Time::deltaTime()));

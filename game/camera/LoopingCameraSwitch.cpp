@@ -1,5 +1,6 @@
 #include "game/camera/LoopingCameraSwitch.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tweens.h"
@@ -8,7 +9,7 @@
 
 void LoopingCameraSwitch::OnTriggerEnter(eng::Collider& other) {
     eng::VehicleCameraController* camera = vehicleCamera.get();
-    if (!camera) return;
+    if (!BF_ASSERT(camera, "LoopingCameraSwitch: no vehicle camera to raise")) return;
     initialHeight = camera->followHeight;
     if (IsVehicle(other)) TweenHeightTo(targetHeight);
 }

@@ -1,5 +1,6 @@
 #include "game/garage/CanvasGroupFader.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -7,7 +8,7 @@
 void CanvasGroupFader::Awake() {
     canvasGroup = gameObject().GetComponent<eng::CanvasGroup>();
     eng::CanvasGroup* group = canvasGroup.get();
-    if (!group) return;
+    if (!BF_ASSERT(group, "CanvasGroupFader: " + gameObject().name() + " has no CanvasGroup to fade")) return;
     group->SetAlpha(0.0f);
     group->interactable = false;
     group->blocksRaycasts = false;

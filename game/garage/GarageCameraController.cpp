@@ -19,7 +19,7 @@ void GarageCameraController::ResetCamera(int index) {
 void GarageCameraController::SetXYAxisValue(int cameraIndex, float Xvalue, float Yvalue) {
     if (cameraIndex < 0 || cameraIndex >= static_cast<int>(freeLookCamera.size())) return;
     eng::OrbitCamera* camera = freeLookCamera[cameraIndex].get();
-    if (!camera) return;
+    if (!camera) return;  // a set may be a fixed view, without an orbit camera
     camera->SetXAxisValue(Xvalue);
     camera->SetYAxisValue(Yvalue);
 }

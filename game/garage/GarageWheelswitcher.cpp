@@ -1,5 +1,6 @@
 #include "game/garage/GarageWheelswitcher.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -39,13 +40,12 @@ void GarageWheelswitcher::ChangeWheels() {
     std::array<eng::Transform*, 4> pivots{};
     for (std::size_t i = 0; i < pivots.size(); ++i) {
         eng::GameObject* pivot = world().Find(wheelPivotNames[i]);
+        // A model without wheel pivots (a showroom shell) keeps the wheels it has.
         if (!pivot) return;
         pivots[i] = &pivot->transform();
     }
-    if (currentWheelIndex < 0 || currentWheelIndex >= static_cast<int>(wheelPrefabs.size())) {
-        eng::Log::Error("GarageWheelswitcher: no wheel model " + std::to_string(currentWheelIndex));
-        return;
-    }
+    const bool listed = currentWheelIndex >= 0 && currentWheelIndex < static_cast<int>(wheelPrefabs.size());
+    if (!BF_ASSERT(listed, "GarageWheelswitcher: no wheel model " + std::to_string(currentWheelIndex))) return;
     for (eng::Transform* pivot : pivots) {
         if (pivot->childCount() > 0) world().Destroy(pivot->GetChild(0)->gameObject());
         eng::GameObject& wheel = world().Instantiate(wheelPrefabs[currentWheelIndex], pivot);

@@ -1,5 +1,6 @@
 #include "game/garage/Garagecarswitcher.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -14,10 +15,7 @@
 void Garagecarswitcher::Start() {
     dataController = DataController::instance;
     DataController* data = dataController.get();
-    if (!data) {
-        eng::Log::Error("Garagecarswitcher: no data controller");
-        return;
-    }
+    if (!BF_ASSERT(data, "Garagecarswitcher: no data controller")) return;
     ShowModels(*data);
     currentIndex = data->gameData.progressData.carSelected;
     CreateCar();
@@ -38,7 +36,7 @@ void Garagecarswitcher::SwitchModel(int direction) {
 
 void Garagecarswitcher::ShowModels(DataController& data) const {
     const GarageWheelswitcher* wheels = garageWheelswitcher.get();
-    if (!wheels) eng::Log::Error("Garagecarswitcher: no wheel switcher; the garage shows no wheel models");
+    BF_ASSERT(wheels, "Garagecarswitcher: no wheel switcher; the garage shows no wheel models");
     data.SetShowroomModels(modelPrefabs, wheels ? wheels->wheelPrefabs : std::vector<eng::Prefab>{});
 }
 
@@ -50,6 +48,8 @@ int Garagecarswitcher::TotalMaterials() const {
 void Garagecarswitcher::CreateCar() {
     ApplyColor* paint = applyColor.get();
     if (paint) paint->UpdateBodyTotalMaterials(TotalMaterials());
+    // A record from a newer game may select a car this garage has no model
+    // for: the data's fault, not the scene's, so it is logged and not asserted.
     if (currentIndex < 0 || currentIndex >= static_cast<int>(modelPrefabs.size())) {
         eng::Log::Error("Garagecarswitcher: no model for car " + std::to_string(currentIndex));
         return;
@@ -77,7 +77,7 @@ void Garagecarswitcher::DressCar() {
 // The record's shadow offset is a distance along the car, so it goes to z.
 void Garagecarswitcher::PlaceShadow(float z, float scaleX, float scaleZ) {
     eng::Transform* shadow = carShadow.get();
-    if (!shadow) return;
+    if (!shadow) return;  // a platform without a drawn shadow
     const bool onPlatform = shadow->parent() && shadow->parent() == platform.get();
     eng::Vector3 position = onPlatform ? shadow->localPosition() : shadow->position();
     position.z = z;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Image.h"
@@ -13,10 +14,7 @@
 void HardCurrencyManagerMainMenu::Start() {
     dataController = DataController::instance;
     DataController* controller = dataController.get();
-    if (!controller) {
-        eng::Log::Error("HardCurrencyManagerMainMenu: no data controller");
-        return;
-    }
+    if (!BF_ASSERT(controller, "HardCurrencyManagerMainMenu: no data controller")) return;
     ProgressData& p = controller->gameData.progressData;
     todayRestoreTime = RestoreMoment::Read(p.actionPhaseHardCurrencyTimeRestore, std::chrono::hours(hoursToRestoreHc));
     softCurrencyFarmingBonusTemp = p.softCurrencyFarmingBonus;

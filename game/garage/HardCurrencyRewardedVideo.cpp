@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Button.h"
@@ -15,10 +16,7 @@
 void HardCurrencyRewardedVideo::Start() {
     dataController = DataController::instance;
     const DataController* controller = dataController.get();
-    if (!controller) {
-        eng::Log::Error("HardCurrencyRewardedVideo: no data controller");
-        return;
-    }
+    if (!BF_ASSERT(controller, "HardCurrencyRewardedVideo: no data controller")) return;
     const ProgressData& p = controller->gameData.progressData;
     todayRestoreTime = RestoreMoment::Read(p.rewardedVideoHardCurrencyTimeRestore, Period());
     ShowValue(p.rewardedVideoHardCurrencyValue);
@@ -51,10 +49,7 @@ bool HardCurrencyRewardedVideo::HasReachedRestoreTime() {
 
 void HardCurrencyRewardedVideo::storeRewardedShown() {
     DataController* controller = dataController.get();
-    if (!controller) {
-        eng::Log::Error("HardCurrencyRewardedVideo: no data controller; the offer grants nothing");
-        return;
-    }
+    if (!BF_ASSERT(controller, "HardCurrencyRewardedVideo: no data controller; the offer grants nothing")) return;
     ProgressData& p = controller->gameData.progressData;
     todayRestoreTime = eng::WallClock::NowUtc() + Period();
     p.rewardedVideoHardCurrencyTimeRestore = RestoreMoment::Text(todayRestoreTime);

@@ -1,5 +1,6 @@
 #include "game/garage/HeartbeatAnimation.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -7,7 +8,7 @@
 void HeartbeatAnimation::Start() {
     _heartImage = gameObject().GetComponent<eng::Image>();
     eng::Image* image = _heartImage.get();
-    if (!image) return;
+    if (!BF_ASSERT(image, "HeartbeatAnimation: " + gameObject().name() + " has no Image to beat")) return;
     image->SetAlpha(minAlpha);
     eng::Tween& pulse = eng::Tweens::Fade(*image, maxAlpha, _baseDuration)
                             .SetEase(eng::Ease::InOutSine)

@@ -1,5 +1,6 @@
 #include "game/garage/UIGarageWindowsFlow.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -45,7 +46,7 @@ void UIGarageWindowsFlow::SwitchCanvasGroup(int index) {
 void UIGarageWindowsFlow::ShowWindow(int index) {
     activeCanvasGroup = canvasGroups[index];
     eng::CanvasGroup* window = activeCanvasGroup.get();
-    if (!window) return;
+    if (!BF_ASSERT(window, "UIGarageWindowsFlow: window " + std::to_string(index) + " is not linked")) return;
     SetCanvasGroupState(*window, true);
     eng::Tweens::Fade(*window, 1.0f, kFadeTime);
     ActivateButtonAnimations(*window);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Culture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -94,10 +95,9 @@ void UiMainMenuManager::PlaySound(const char* name) {
 }
 
 void UiMainMenuManager::ShowStore() {
-    if (UIGarageWindowsFlow* windows = world().FindFirst<UIGarageWindowsFlow>())
+    UIGarageWindowsFlow* windows = world().FindFirst<UIGarageWindowsFlow>();
+    if (BF_ASSERT(windows, "UiMainMenuManager: the garage has no UIGarageWindowsFlow"))
         windows->SwitchCanvasGroup(UIGarageWindowsFlow::kStoreWindow);
-    else
-        eng::Log::Error("UiMainMenuManager: the garage has no UIGarageWindowsFlow");
 }
 
 void UiMainMenuManager::GoPersonalizationMenu() {
@@ -128,14 +128,13 @@ void UiMainMenuManager::PuffTheCarOnDisplay() {
 }
 
 int UiMainMenuManager::CarOnShow() const {
-    if (const Garagecarswitcher* cars = world().FindFirst<Garagecarswitcher>()) return cars->currentIndex;
-    eng::Log::Error("UiMainMenuManager: no garage car switcher");
-    return -1;
+    const Garagecarswitcher* cars = world().FindFirst<Garagecarswitcher>();
+    return BF_ASSERT(cars, "UiMainMenuManager: no garage car switcher") ? cars->currentIndex : -1;
 }
 
 DataController* UiMainMenuManager::Controller() const {
     DataController* controller = dataController.get();
-    if (!controller) eng::Log::Error("UiMainMenuManager: no data controller");
+    BF_ASSERT(controller, "UiMainMenuManager: no data controller");
     return controller;
 }
 
@@ -255,10 +254,7 @@ void UiMainMenuManager::ApplyWheelColour() {
     DataController* c = Controller();
     ApplyWheelColor* paint = world().FindFirst<ApplyWheelColor>();
     if (!c) return;
-    if (!paint) {
-        eng::Log::Error("UiMainMenuManager: no wheel paint applier");
-        return;
-    }
+    if (!BF_ASSERT(paint, "UiMainMenuManager: no wheel paint applier")) return;
     // The paint bought is kept as the change is answered.
     c->NewWheelsColorsBuilded(CarOnShow(), paint->materials);
 }
@@ -293,25 +289,19 @@ void UiMainMenuManager::BuyScByHcAttempt() {
 }
 
 void UiMainMenuManager::ShowRewardedVideo(const std::string& adPlacement) {
-    if (RewardedAdController* ads = world().FindFirst<RewardedAdController>())
-        ads->ShowAd(adPlacement);
-    else
-        eng::Log::Error("UiMainMenuManager: no RewardedAdController in the garage");
+    RewardedAdController* ads = world().FindFirst<RewardedAdController>();
+    if (BF_ASSERT(ads, "UiMainMenuManager: no RewardedAdController in the garage")) ads->ShowAd(adPlacement);
 }
 
 void UiMainMenuManager::OpenPrivacyOptions() {
-    if (AdsController* ads = world().FindFirst<AdsController>())
-        ads->OpenPrivacyOptions();
-    else
-        eng::Log::Error("UiMainMenuManager: no AdsController in the loaded scenes");
+    AdsController* ads = world().FindFirst<AdsController>();
+    if (BF_ASSERT(ads, "UiMainMenuManager: no AdsController in the loaded scenes")) ads->OpenPrivacyOptions();
     if (AudioManagerMainMenu* audio = audioManagerMainMenu.get()) audio->Play("1");
 }
 
 void UiMainMenuManager::ResetConsentInformation() {
-    if (ConsentController* consent = world().FindFirst<ConsentController>())
-        consent->ResetConsentInformation();
-    else
-        eng::Log::Error("UiMainMenuManager: no ConsentController in the garage");
+    ConsentController* consent = world().FindFirst<ConsentController>();
+    if (BF_ASSERT(consent, "UiMainMenuManager: no ConsentController in the garage")) consent->ResetConsentInformation();
 }
 
 // "Not enough coins: 2500 needed", a pattern per currency, so that the

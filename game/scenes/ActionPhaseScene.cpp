@@ -31,6 +31,7 @@
 #include "game/action/PauseOverlay.h"
 #include "game/action/RunRecorder.h"
 #include "game/action/SettingsPages.h"
+#include "game/action/SightLog.h"
 #include "game/action/SoftCurrencyFarmingManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SceneSoundLists.h"
@@ -49,6 +50,7 @@
 #include "game/scenes/MinigameBuilder.h"
 #include "game/scenes/MinigameTemplates.h"
 #include "game/scenes/Paint.h"
+#include "game/scenes/RaceGhostBuilder.h"
 #include "game/scenes/ReplayStage.h"
 #include "game/scenes/SceneMusic.h"
 #include "game/scenes/SettingsUiBuilder.h"
@@ -105,6 +107,7 @@ void AddFreeLook(eng::World& world, GameObject& chase, eng::VehicleCameraControl
 }  // namespace
 
 bool ActionPhaseScene::carsAsTheRecordSelects = false;
+std::optional<std::map<int, std::string>> ActionPhaseScene::replayGhosts;
 
 void ActionPhaseScene::Build(eng::World& world) {
     // A run watched from the garage takes its record and random source
@@ -146,6 +149,8 @@ void ActionPhaseScene::Build(eng::World& world) {
         fader.radius = 2.0f;
         if (MinigameTargetMarker* m = marker.get()) m->car = &car.transform();
     });
+    RaceGhostBuilder::Add(world, hud.canvas, minigames.race, minigames.manager, carInit, recorder,
+                          replaying ? std::optional(ReplaySession::replay()->ghosts) : replayGhosts);
     AddTelemetry(world, hud.canvas, carInit);
     SceneMusic::AddActionPhase(world, carInit, hud.farming, minigames.manager);
     CameraSwitcher& cameras = AddCameras(world, carInit, sounds);
@@ -275,6 +280,7 @@ void ActionPhaseScene::SetUpTargetMarker(eng::World& world, MinigameTargetMarker
     beam.AddComponent<eng::MeshRenderer>(eng::MeshBuilder::Cylinder(0.6f, 1.0f, 16), marker.beaconLooks[0]);
     beacon.SetActive(false);
     marker.beacon = &beacon;
+    marker.gameObject().AddComponent<SightLog>().marker = &marker;
     if (auto* chase = world.FindFirst<eng::VehicleCameraController>()) marker.cameras = {chase};
 }
 

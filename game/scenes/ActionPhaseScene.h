@@ -1,5 +1,9 @@
 #pragma once
 
+#include <map>
+#include <optional>
+#include <string>
+
 #include "engine/core/Handle.h"
 
 namespace eng {
@@ -31,6 +35,9 @@ public:
     // is set: then the car and wheels the record selects, as from the
     // garage (a replay of a run that began there).
     static bool carsAsTheRecordSelects;
+    // A start straight into the arena that plays a replay (from the
+    // command line) races the ghosts its run met, by course, when set.
+    static std::optional<std::map<int, std::string>> replayGhosts;
 
     static void Build(eng::World& world);
 

@@ -1,5 +1,6 @@
 #include "game/startup/EscapeSceneLoad.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/UiSystem.h"
@@ -15,7 +16,7 @@ void EscapeSceneLoad::LateUpdate() {
 
 void EscapeSceneLoad::GoBack() {
     NewSceneLoad* loader = sceneLoader.get();
-    if (leaving_ || !loader) return;
+    if (leaving_ || !BF_ASSERT(loader, "EscapeSceneLoad: no NewSceneLoad to go back with")) return;
     leaving_ = true;
     loader->DebugIsBackButton();
     loader->LoadNewScene(targetSceneIndex);

@@ -126,7 +126,7 @@ bool InitializationManager::BeginStep(const std::string& state, const char* alre
 }
 
 bool InitializationManager::Missing(const char* service) {
-    eng::Log::Error(std::string("InitializationManager: no ") + service + " set");
+    BF_ASSERT(false, std::string("InitializationManager: no ") + service + " set");
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "game/startup/InternetChecker.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -37,11 +38,11 @@ bool InternetChecker::Connected(const eng::WebRequest& request) {
 }
 
 eng::CanvasGroup* InternetChecker::Image(int index) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= canvasGroup.size()) {
-        eng::Log::Error("InternetChecker: no feedback image " + std::to_string(index));
-        return nullptr;
-    }
-    return canvasGroup[static_cast<std::size_t>(index)].get();
+    const bool listed = index >= 0 && static_cast<std::size_t>(index) < canvasGroup.size();
+    if (!BF_ASSERT(listed, "InternetChecker: no feedback image " + std::to_string(index))) return nullptr;
+    eng::CanvasGroup* image = canvasGroup[static_cast<std::size_t>(index)].get();
+    BF_ASSERT(image, "InternetChecker: feedback image " + std::to_string(index) + " is not linked");
+    return image;
 }
 
 void InternetChecker::StartImageAnimation(int uiImageComponentValue) {

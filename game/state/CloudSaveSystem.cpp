@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/FileAside.h"
@@ -257,7 +258,7 @@ void CloudSaveSystem::StartUpMerge(const std::vector<std::uint8_t>& bytes) {
         return;
     }
     eng::Log::Info("Nuevo jugador. Guardando datos iniciales del DataController en local y en la nube.");
-    if (!controller) return;
+    if (!BF_ASSERT(controller, "CloudSaveSystem: no DataController to save the new player's record from")) return;
     const GameData initial = controller->gameData;
     SaveSystem::SaveGameData(initial);
     SaveToCloud(initial);

@@ -65,6 +65,8 @@ public:
 
     static void Set(eng::GameObject& object, ContactTag tag);
     static bool Is(const eng::GameObject& object, ContactTag tag);
+    // The object's tag; a text the game has no name for reads as Untagged.
+    static ContactTag Of(const eng::GameObject& object);
 
     static void SetLayer(eng::GameObject& object, ContactLayer layer);
     static bool OnLayer(const eng::GameObject& object, ContactLayer layer);

@@ -1,9 +1,7 @@
 #include "game/state/ReplayFile.h"
 
-#include <cstdio>
-
-#include "engine/platform/JsonText.h"
 #include "engine/platform/RegularFile.h"
+#include "game/state/VersionedJson.h"
 
 namespace {
 // Records nest a few levels; anything much deeper is no replay.
@@ -15,19 +13,6 @@ std::optional<int> OptionalCount(const nlohmann::ordered_json& body, const char*
     return it->get<int>();
 }
 }  // namespace
-
-// FNV-1a over the body's compact text, its members in the file's order:
-// any change of a byte that matters changes it.
-std::string ReplayFile::Checksum(const nlohmann::ordered_json& body) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const unsigned char c : body.dump()) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-    return text;
-}
 
 std::string ReplayFile::ToText() const {
     nlohmann::ordered_json body = {{"format", kFormat},
@@ -41,32 +26,14 @@ std::string ReplayFile::ToText() const {
                                    {"input", nlohmann::ordered_json(input.ToJson())}};
     if (coinsEarned) body["coinsEarned"] = *coinsEarned;
     if (minigamesWon) body["minigamesWon"] = *minigamesWon;
-    body["checksum"] = Checksum(body);
-    return body.dump() + "\n";
+    for (const auto& [course, text] : ghosts) body["ghosts"][std::to_string(course)] = text;
+    return VersionedJson::Seal(std::move(body));
 }
 
 std::optional<ReplayFile> ReplayFile::Parse(std::string_view text, std::string& error) {
-    auto parsed = eng::JsonText::Parse(text, kMaxDepth, error);
-    if (!parsed) {
-        error = "it is cut short or damaged (" + error + ")";
-        return std::nullopt;
-    }
-    nlohmann::ordered_json& body = *parsed;
-    if (!body.is_object() || body.value("format", "") != kFormat) {
-        error = "it is no Boostfield replay";
-        return std::nullopt;
-    }
-    if (!body.contains("version") || !body["version"].is_number_integer() || body["version"] != kVersion) {
-        error = "it is a replay of version " + (body.contains("version") ? body["version"].dump() : "none") +
-                "; this build plays version " + std::to_string(kVersion);
-        return std::nullopt;
-    }
-    const std::string stored = body.value("checksum", "");
-    body.erase("checksum");
-    if (stored != Checksum(body)) {
-        error = "its checksum does not match: the file is damaged";
-        return std::nullopt;
-    }
+    auto opened = VersionedJson::Open(text, kFormat, kVersion, "replay", kMaxDepth, error);
+    if (!opened) return std::nullopt;
+    const nlohmann::ordered_json& body = *opened;
     try {
         ReplayFile r;
         r.recordedAt = body.at("recordedAt").get<std::string>();
@@ -84,6 +51,9 @@ std::optional<ReplayFile> ReplayFile::Parse(std::string_view text, std::string& 
         auto input = eng::InputRecording::FromJson(nlohmann::json(body.at("input")), error);
         if (!input) return std::nullopt;
         r.input = std::move(*input);
+        if (body.contains("ghosts"))
+            for (const auto& [course, text] : body.at("ghosts").items())
+                r.ghosts[std::stoi(course)] = text.get<std::string>();
         return r;
     } catch (const std::exception& e) {
         error = std::string("a member is missing or of the wrong kind (") + e.what() + ")";

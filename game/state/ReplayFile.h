@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,12 +39,12 @@ public:
     std::optional<int> coinsEarned;
     std::optional<int> minigamesWon;
     eng::InputRecording input;
+    // The race ghosts the run met, by race course, as their files' texts
+    // (none for a run that raced none): its replay races them too.
+    std::map<int, std::string> ghosts;
 
     std::string ToText() const;
     // None, with the reason in `error`.
     static std::optional<ReplayFile> Parse(std::string_view text, std::string& error);
     static std::optional<ReplayFile> Read(const std::string& path, std::string& error);
-
-private:
-    static std::string Checksum(const nlohmann::ordered_json& body);
 };

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -37,7 +38,7 @@ void CarInitEnableActionPhase::SpawnCar(const eng::Prefab& prefab) {
 void CarInitEnableActionPhase::MakeActiveVehicle() {
     eng::VehicleManager* manager = vehicleManager.get();
     eng::GameObject* car = currentCar_.get();
-    if (!manager || !car) return;
+    if (!BF_ASSERT(manager, "CarInitEnableActionPhase: no VehicleManager to drive the car") || !car) return;
     if (manager->vehicles.empty()) manager->vehicles.resize(1);
     manager->vehicles[0] = car->GetComponent<eng::VehicleController>();
     manager->SelectVehicle(0);

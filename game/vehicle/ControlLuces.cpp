@@ -1,5 +1,6 @@
 #include "game/vehicle/ControlLuces.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
@@ -32,6 +33,7 @@ void ControlLuces::OnDisable() {
 // idle level.
 void ControlLuces::Start() {
     rb = gameObject().GetComponentInParent<eng::Rigidbody>();
+    BF_ASSERT(rb, "ControlLuces: " + gameObject().name() + " is on no car body");
     luzFreno.clear();
     luzMarchaAtras.clear();
     for (const auto& r : luzFrenoRendererArray) luzFreno.push_back({r, true, {}});
@@ -72,7 +74,7 @@ void ControlLuces::UpdateReverseLights(bool braking) {
 void ControlLuces::FadeLight(Light& light, float level) {
     light.fade.Kill();
     eng::MeshRenderer* renderer = light.renderer.get();
-    if (!renderer) return;
+    if (!BF_ASSERT(renderer, "ControlLuces: a light of " + gameObject().name() + " has no renderer")) return;
     // The renderer's own material, so each light fades alone.
     eng::Material* material = &renderer->material();
     light.fade =

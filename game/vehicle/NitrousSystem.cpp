@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -33,7 +34,7 @@ void NitrousSystem::Start() {
 void NitrousSystem::SetUpBar() {
     nitrousSlider = world().FindFirst<eng::Slider>();
     eng::Slider* bar = nitrousSlider.get();
-    if (!bar) return;
+    if (!bar) return;  // the garage's car on show has no bar
     bar->SetMaxValue(maxNitrous);
     bar->SetValue(currentNitrous);
     if (auto* rect = bar->gameObject().GetComponent<eng::RectTransform>())

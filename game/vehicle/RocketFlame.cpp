@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -55,7 +56,7 @@ void RocketFlame::ApplySize(float size) {
 // light lies on the floor, a ramp or a wall the flame points at.
 void RocketFlame::PlaceLight(float size) {
     eng::Transform* light = groundLight.get();
-    if (!light) return;
+    if (!BF_ASSERT(light, "RocketFlame: no ground light")) return;
     eng::RaycastHit hit;
     const eng::PhysicsSystem* physics = world().GetSystem<eng::PhysicsSystem>();
     const bool lit =

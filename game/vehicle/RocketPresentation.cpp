@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -23,7 +24,7 @@ constexpr std::size_t kSpeedContrails = 2;
 
 void RocketPresentation::Awake() {
     rocket_ = gameObject().GetComponent<VehicleRocket>();
-    if (!rocket_) eng::Log::Error("RocketPresentation: the car " + gameObject().name() + " has no VehicleRocket");
+    BF_ASSERT(rocket_, "RocketPresentation: the car " + gameObject().name() + " has no VehicleRocket");
 }
 
 void RocketPresentation::OnEnable() {

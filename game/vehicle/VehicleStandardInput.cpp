@@ -38,7 +38,7 @@ void VehicleStandardInput::OnDisable() { carInput.Disable(); }
 
 void VehicleStandardInput::FixedUpdate() {
     eng::VehicleController* controller = target.get();
-    if (!controller) return;
+    if (!controller) return;  // the car switcher's swap may give it one later
     if (ResetPressed(resetVehicleKey, resetVehiclePadButton)) m_doReset = true;
     const Inputs in = Read(*controller, eng::Time::deltaTime());
     controller->SetSteerInput(in.steer);

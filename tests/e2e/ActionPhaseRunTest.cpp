@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/state/GhostFile.h"
 #include "game/state/InitialRecord.h"
 #include "tests/e2e/TourCarHash.h"
 #include "tests/support/TestFolder.h"
@@ -575,6 +576,107 @@ TEST_F(ActionPhaseRunTest, ARunFromTheGaragesPlayButtonReplaysToTheSameCar) {
     const std::string run = replay.at("carHash").get<std::string>();
     EXPECT_NE(played.out.find("Replay ended: car hash " + run + " (the run ended on " + run + ")"), std::string::npos)
         << played.out;
+}
+
+namespace {
+// Course 0's best as a file of `seconds`, on a path of the car standing
+// at the spawn.
+std::string AGhostOf(double seconds) {
+    GhostFile ghost;
+    ghost.car = "Rocket Car";
+    ghost.seconds = seconds;
+    for (int ring = 1; ring <= 5; ++ring) ghost.rings.push_back(seconds * ring / 5.0);
+    for (int step = 0; step * ghost.step <= seconds; ++step) ghost.path.Add({{0.0f, 0.08f, -135.0f}, {}});
+    return ghost.ToText();
+}
+}  // namespace
+
+// The race script's run is kept as course 0's ghost. Raced again from the
+// same save, the ghost goes along and the car ends where it ended without
+// a ghost, to the bit; the run's replay races the same ghost to the same
+// car.
+TEST_F(ActionPhaseRunTest, TheBestRaceIsKeptAsAGhostThatNeverTouchesTheCar) {
+    const fs::path scripts = fs::path(BF_SOURCE_DIR) / "assets/scripts";
+    const RunResult first = RunFile("alone", 1, scripts / "race.input", 22, scripts / "race.save.json");
+    ASSERT_EQ(first.status, 0) << first.log;
+    const fs::path best = root / "alone" / "ghosts" / GhostFile::FileName(0);
+    ASSERT_TRUE(fs::exists(best)) << first.log;
+    EXPECT_TRUE(LinesWith(first.log, "Racing the ghost").empty()) << "the first race has no ghost";
+    EXPECT_EQ(LinesWith(first.log, "New best on race course 0: ").size(), 1u) << first.log;
+
+    fs::create_directories(root / "ghosted" / "ghosts");
+    fs::copy_file(best, root / "ghosted" / "ghosts" / GhostFile::FileName(0));
+    const RunResult second = RunFile("ghosted", 1, scripts / "race.input", 22, scripts / "race.save.json");
+    ASSERT_EQ(second.status, 0) << second.log;
+    EXPECT_EQ(LinesWith(second.log, "Racing the ghost of race course 0: ").size(), 1u) << second.log;
+    EXPECT_EQ(HashOf(CarStateLine(second.log)), HashOf(CarStateLine(first.log)));
+    EXPECT_EQ(Slurp(root / "ghosted" / "ghosts" / GhostFile::FileName(0)), Slurp(best)) << "no faster: kept";
+
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(root / "ghosted" / "replays")) kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    const Played played = PlayReplay(kept[0], root / "ghosted.out", " --verbose");
+    EXPECT_EQ(played.status, 0) << played.out;
+    EXPECT_NE(played.out.find("Racing the ghost of race course 0: "), std::string::npos) << played.out;
+    EXPECT_EQ(Slurp(root / "ghosted" / "ghosts" / GhostFile::FileName(0)), Slurp(best)) << "a replay writes none";
+}
+
+// A won race faster than the kept best replaces it; a slower one, or a
+// lost race, leaves it as it was. A damaged file is refused by name, the
+// race runs without a ghost and its win is the new best. From level 7 on
+// the race replays course 0, and races its ghost. A ghosts folder that
+// cannot be written is reported, and the game goes on.
+TEST_F(ActionPhaseRunTest, OnlyAFasterWinReplacesTheGhost) {
+    struct Case {
+        const char* name;
+        std::string ghost;
+        bool lose;
+        int level;
+        bool replaced;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"slower-best", AGhostOf(9.0), false, 0, true, "New best on race course 0: 5.52 s (was 9.00 s)"},
+        {"faster-best", AGhostOf(3.0), false, 0, false, "Racing the ghost of race course 0: 3.00 s"},
+        {"lost-race", AGhostOf(9.0), true, 0, false, "Minigame ended without reward."},
+        {"damaged-file", AGhostOf(9.0).substr(0, 300), false, 0, true, "race-0.ghost not used: it is cut short"},
+        {"level-7", AGhostOf(9.0), false, 7, true, "Racing the ghost of race course 0: 9.00 s"},
+        {"unwritable", "", false, 0, false, "The best run was not kept as a ghost: "},
+    };
+    const fs::path scripts = fs::path(BF_SOURCE_DIR) / "assets/scripts";
+    const std::string script = Slurp(scripts / "race.input");
+    // Onto the pad and straight on past the first rings, with no turn: the
+    // clock runs out.
+    std::ofstream(root / "lost.input") << script.substr(0, script.find("# Then bend north"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path ghost = root / c.name / "ghosts" / GhostFile::FileName(0);
+        fs::create_directories(root / c.name);
+        if (c.ghost.empty()) {
+            std::ofstream(ghost.parent_path()) << "a file where the folder would go";
+        } else {
+            fs::create_directories(ghost.parent_path());
+            std::ofstream(ghost) << c.ghost;
+        }
+        nlohmann::json save = nlohmann::json::parse(Slurp(scripts / "race.save.json"));
+        save["progressData"]["minigameLevelsCompleted"][3] = c.level;
+        save["progressData"]["softCurrencyAvailable"] = 5000;  // the fee of any level
+        const fs::path start = root / (std::string(c.name) + ".save.json");
+        std::ofstream(start) << save.dump(4);
+        const RunResult run = c.lose ? RunFile(c.name, 1, root / "lost.input", 34, start)
+                                     : RunFile(c.name, 1, scripts / "race.input", 22, start);
+        ASSERT_EQ(run.status, 0) << run.log;
+        EXPECT_EQ(LinesWith(run.log, c.logged).size(), 1u) << run.log;
+        EXPECT_EQ(LinesWith(run.log, "Minigame completed.").size(), c.lose ? 0u : 1u) << run.log;
+        if (c.ghost.empty()) continue;
+        std::string error;
+        const auto now = GhostFile::Read(ghost.string(), error);
+        ASSERT_TRUE(now) << error;
+        if (c.replaced)
+            EXPECT_NEAR(now->seconds, 5.52, 0.005);
+        else
+            EXPECT_EQ(Slurp(ghost), c.ghost);
+    }
 }
 
 // A kept run copied to another player's machine (another home, data and

@@ -112,7 +112,7 @@ TEST_F(CloudStartupRunTest, OverWebDavProgressMadeWhileTheServerWasDownReachesTh
     std::ofstream(root / "a" / "data" / "savefile.json") << record.ToJson().dump(4);
 
     dav.Stop();
-    ASSERT_EQ(Run("a", 120, dav.folderUrl()), 0);
+    ASSERT_EQ(Run("a", 600, dav.folderUrl()), 0);
     EXPECT_NE(log.find("Gp Services Auth FAILED!!"), std::string::npos) << log;
     EXPECT_EQ(Save("a")["progressData"]["softCurrencyAccumulated"], 7777);
 

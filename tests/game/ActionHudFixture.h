@@ -93,7 +93,7 @@ protected:
     // A coin as the car takes it: deactivated first, then reported.
     void TakeCoin(int index = 0) {
         coins()->transform().GetChild(index % coinCount)->gameObject().SetActive(false);
-        farming().NewSoftCurrencyCollected("SoftCurrency", {1.0f, 0.0f, 2.0f});
+        farming().NewSoftCurrencyCollected(ContactTag::SoftCurrency, {1.0f, 0.0f, 2.0f});
     }
 
     eng::GameObject* coins() { return coinContainer.get(); }

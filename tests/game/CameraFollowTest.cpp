@@ -78,6 +78,18 @@ TEST(Follower, CopiesThePositionAndFollowsTheRotationByGroundAndSpeed) {
     EXPECT_EQ(follower.transform().position(), target.transform().position());
     EXPECT_EQ(follower.transform().position().x, 5.0f);
     EXPECT_NEAR(follower.transform().eulerAngles().y, 45.0f, 0.5f) << "keeps its own rotation";
+
+    // A wheel of the car down: the floor rate, whatever the speed.
+    auto& wheels = target.AddComponent<eng::VehicleController>();
+    wheels.SetEnabled(false);  // keeps the wheel state set here
+    wheels.wheels.resize(4);
+    wheels.wheels[2].grounded = true;
+    follower.vehicle = &wheels;
+    follower.onlyFollowPosition = false;
+    follower.maxVelLerpOnFloor = 2.5f;  // 2.5 * 0.1 s: a quarter of the way, where the air rate goes half
+    target.transform().SetRotation(eng::Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    world.Frame(0.1f);
+    EXPECT_NEAR(follower.transform().eulerAngles().y, 56.25f, 0.5f);
 }
 
 namespace {

@@ -107,6 +107,25 @@ TEST_F(CarContactTest, ACoinWithNoFarmingManagerStopsATestBuildAndIsLoggedInRele
     EXPECT_EQ(log.CountContaining("Assertion failed: a coin in a scene without a SoftCurrencyFarmingManager"), 1);
 }
 
+// A car left standing in an entry point's zone when the scene goes (a
+// play won on its pad, then back to the garage) sees the zone leave after
+// the manager has gone: no fault. A car that never had a manager still
+// stops a test build when it leaves a zone.
+TEST_F(CarContactTest, LeavingAZoneAfterTheManagerWentIsNoFault) {
+    GameObject& entryPoint = world.CreateGameObject("EntryPoint");
+    eng::Collider& zone = Trigger("EntryPoint Zone", 0);
+    zone.transform().SetParent(&entryPoint.transform());
+    contacts->minigameManager = world.FindFirst<MinigameManager>();
+    world.Destroy(contacts->minigameManager->gameObject());
+    world.Frame(0.02f);
+    ASSERT_FALSE(contacts->minigameManager);
+    contacts->OnTriggerExit(zone);
+
+    contacts->minigameManager.reset();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(contacts->OnTriggerExit(zone), "an entry point zone in a scene without a MinigameManager");
+}
+
 TEST_F(CarContactTest, WaterOnAnyLayerStartsTheRespawn) {
     contacts->OnTriggerEnter(Trigger("water", 5));
     EXPECT_TRUE(respawn->respawnRunning());

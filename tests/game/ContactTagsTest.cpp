@@ -51,8 +51,13 @@ TEST(ContactTagsTest, EveryTagKeepsItsTextAndThePickupsLieOnLayerEight) {
     for (const auto& [tag, text] : texts) {
         ContactTags::Set(o, tag);
         EXPECT_EQ(o.tag(), text);
+        EXPECT_EQ(ContactTags::Of(o), tag) << text;
         for (const auto& [other, otherText] : texts) EXPECT_EQ(ContactTags::Is(o, other), other == tag) << otherText;
     }
+    o.SetTag("Coin");
+    EXPECT_EQ(ContactTags::Of(o), ContactTag::Untagged) << "a text the game has no name for";
+    o.SetTag("softcurrency");
+    EXPECT_EQ(ContactTags::Of(o), ContactTag::Untagged) << "texts compare exactly";
     ContactTags::SetLayer(o, ContactLayer::Pickup);
     EXPECT_EQ(o.layer(), 8);
     EXPECT_TRUE(ContactTags::OnLayer(o, ContactLayer::Pickup));

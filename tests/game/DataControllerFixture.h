@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "game/action/HardCurrencyManager.h"
 #include "game/action/UIActionPhaseManager.h"
 #include "game/audio/AudioManagerMainMenu.h"
 #include "game/audio/SceneSoundLists.h"
@@ -19,6 +20,7 @@
 #include "game/garage/UIGarageWindowsFlow.h"
 #include "game/garage/UiMainMenuManager.h"
 #include "game/scenes/ActionHudBuilder.h"
+#include "game/scenes/ArenaTemplates.h"
 #include "game/state/DataController.h"
 #include "game/state/SceneIndex.h"
 #include "StateTestSupport.h"
@@ -59,8 +61,10 @@ protected:
             dc.bodyPaintCost = 500;
         });
         scenes.Register(SceneIndex::kGarage, "Garage", [this](eng::World& w) { BuildGarage(w); });
-        scenes.Register(SceneIndex::kActionPhase, "ActionPhase",
-                        [](eng::World& w) { ActionHudBuilder::Build(w, nullptr); });
+        scenes.Register(SceneIndex::kActionPhase, "ActionPhase", [](eng::World& w) {
+            // The gem the arena places, so that due gems are placed.
+            ActionHudBuilder::Build(w, nullptr).hardCurrency.hardCurrencyPrefab = ArenaTemplates::HardCurrencyGem();
+        });
         saveSubscription = SaveSystem::OnLocalSave.Subscribe([this](const GameData& g) { saves.push_back(g); });
     }
 

@@ -101,7 +101,7 @@ TEST_F(HardCurrencyTest, TheLastPickupRollsTheFarmingBonusWhichTheNextCoinUses) 
         EXPECT_EQ(hardCurrency().hcScImage->sprite, hardCurrency().hcScSprites[0]);
         EXPECT_TRUE(farming().softCurrencyFarmingMultiplierBonusImage->activeSelf());
 
-        farming().NewSoftCurrencyCollected("SoftCurrency", {});
+        farming().NewSoftCurrencyCollected(ContactTag::SoftCurrency, {});
         EXPECT_FLOAT_EQ(farming().SoftCurrencyCollected, static_cast<float>(farming().scValue * bonus));
         farming().ResetTimer(true);
     }

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/vehicle/VehicleCameraController.h"
 #include "game/action/MinigameTargetMarker.h"
+#include "game/action/SightLog.h"
 #include "MinigameFixture.h"
 
 namespace {
@@ -103,6 +104,25 @@ TEST_F(MinigameTargetMarkerTest, TheNextBoxIsTheNearestStandingOneThatIsNotRed) 
     Touch("GreenBox", false, true);
     world.Frame(kFrame);
     EXPECT_EQ(*marker().target(), (eng::Vector3{10, 1, 10}));
+}
+
+// Once a second the log says where the car is and, while a minigame runs,
+// its clock and the target marked, with a box's colour: a script playing
+// in a window sees by it.
+TEST_F(MinigameTargetMarkerTest, TheLogSaysEachSecondWhereTheCarAndTheMarkedTargetAre) {
+    Start();
+    marker().gameObject().AddComponent<SightLog>().marker = &marker();
+    car->transform().SetPosition({1, 2, 3});
+    for (int i = 0; i < 50; ++i) world.Frame(kFrame);
+    EXPECT_EQ(log.CountContaining("Sight: car 1.0 2.0 3.0 facing 0.00 1.00 speed 0.0 wheels 0"), 1);
+    EXPECT_EQ(log.CountContaining("clock"), 0) << "no minigame, no target";
+
+    car->transform().SetPosition({19, 1, 10});
+    StartAt(destruction());
+    for (int i = 0; i < 100; ++i) world.Frame(kFrame);
+    EXPECT_EQ(log.CountContaining("Sight: car"), 3) << "once a second";
+    EXPECT_EQ(log.CountContaining("; clock "), 2);
+    EXPECT_EQ(log.CountContaining("; GreenBox 15.0 1.0 10.0, 4 m"), 2) << "the nearest box that is not red";
 }
 
 }  // namespace

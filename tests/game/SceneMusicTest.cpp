@@ -128,7 +128,7 @@ TEST_F(ArenaMusicTest, TheThemeBuildsWithTheCarsSpeedAndLetsGoOnlyOnceTheCarHasS
 // runs, and the music ducks under its chimes and then under its clock.
 TEST_F(ArenaMusicTest, ACoinSeriesBringsInItsLayerAndTheMusicDucksUnderItsSounds) {
     SoftCurrencyFarmingManager& farming = *world.FindFirst<SoftCurrencyFarmingManager>();
-    farming.NewSoftCurrencyCollected("SoftCurrency", {0, 0, 0});
+    farming.NewSoftCurrencyCollected(ContactTag::SoftCurrency, {0, 0, 0});
     world.Frame(kFrame);
     EXPECT_EQ(Layers(), "0--3");
     EXPECT_FLOAT_EQ(music().duck(), 0.45f) << "under the series' first chime";
