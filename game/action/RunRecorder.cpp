@@ -1,9 +1,7 @@
 #include "game/action/RunRecorder.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -16,23 +14,6 @@
 #include "game/state/RestoreMoment.h"
 
 bool RunRecorder::enabled = true;
-
-namespace {
-
-// Coins count everything the run added to the lifetime total (series and
-// minigame rewards); a minigame won is a level gained.
-void Summarise(ReplayFile& replay, const ProgressData& end) {
-    std::vector<std::string> mismatches;
-    const GameData start = GameData::FromJson(replay.startRecord, mismatches);
-    replay.coinsEarned = end.softCurrencyAccumulated - start.progressData.softCurrencyAccumulated;
-    int won = 0;
-    const std::vector<int>& before = start.progressData.minigameLevelsCompleted;
-    for (std::size_t i = 0; i < end.minigameLevelsCompleted.size(); ++i)
-        won += std::max(0, end.minigameLevelsCompleted[i] - (i < before.size() ? before[i] : 0));
-    replay.minigamesWon = won;
-}
-
-}  // namespace
 
 void RunRecorder::Start() {
     eng::InputSystem* input = eng::InputSystem::Current();
@@ -66,9 +47,14 @@ void RunRecorder::OnDestroy() {
     replay.seconds = world().clock().fixedTime - startTime_;
     replay.carHash = lastHash_;
     replay.garageModels = garageModels_;
-    if (DataController::instance) Summarise(replay, DataController::instance->gameData.progressData);
+    if (DataController::instance) {
+        const ReplayFile::Earnings earned = replay.EarnedBy(DataController::instance->gameData.progressData);
+        replay.coinsEarned = earned.coins;
+        replay.minigamesWon = earned.minigames;
+    }
     replay.input = std::move(input_);
     replay.ghosts = std::move(ghosts_);
+    replay.multiplied = std::move(multiplied_);
     std::string error;
     const std::string path = ReplayArchive::Keep(replay, error);
     if (path.empty())

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -34,6 +35,11 @@ public:
     // kept with the replay so that it races there too; the first one of
     // each course counts.
     void NoteGhost(int course, const std::string& text) { ghosts_.emplace(course, text); }
+    // The run took the coin series' multiplier offer, in a frame: kept by
+    // the steps the input holds so far, where its replay takes it again.
+    void NoteMultiplied() {
+        if (active_) multiplied_.push_back(input_.steps());
+    }
 
     void Start() override;
     void LateUpdate() override;
@@ -42,6 +48,7 @@ public:
 private:
     eng::InputRecording input_;
     std::map<int, std::string> ghosts_;
+    std::vector<long> multiplied_;
     nlohmann::ordered_json startRecord_;
     double startTime_ = 0.0;
     std::string lastHash_;

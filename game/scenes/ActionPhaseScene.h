@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Handle.h"
 
@@ -18,7 +19,9 @@ class CarRespawn;
 class EscapeSceneLoad;
 class HardCurrencyManager;
 class MinigameTargetMarker;
+class RunRecorder;
 class SoftCurrencyFarmingManager;
+struct ActionHud;
 struct ArenaLayout;
 
 // The action phase (build index 2): the arena, its sound list, the HUD
@@ -38,11 +41,18 @@ public:
     // A start straight into the arena that plays a replay (from the
     // command line) races the ghosts its run met, by course, when set.
     static std::optional<std::map<int, std::string>> replayGhosts;
+    // ... and takes the coin series' multiplier offer where its run took it
+    // (ReplayFile::multiplied), when set; the watcher's presses take none.
+    static std::optional<std::vector<long>> replayMultiplied;
 
     static void Build(eng::World& world);
 
 private:
     static void SetUpCoins(SoftCurrencyFarmingManager& farming, const ArenaLayout& layout);
+    // The run's recorder notes every multiplier offer taken; a replay's
+    // offers (`replayed`) are the run's instead of the watcher's.
+    static void SetUpMultiplierOffer(eng::World& world, const ActionHud& hud, RunRecorder& recorder,
+                                     const std::optional<std::vector<long>>& replayed);
     static void SetUpHardCurrency(eng::World& world, HardCurrencyManager& hardCurrency, const ArenaLayout& layout);
     static void SetUpTargetMarker(eng::World& world, MinigameTargetMarker& marker);
     static CarRespawn& AddRespawn(eng::World& world, const ArenaLayout& layout);

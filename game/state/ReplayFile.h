@@ -5,10 +5,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/input/InputRecording.h"
+#include "game/state/ProgressData.h"
 
 // One recorded run of the arena, as its file in the replays folder: the
 // record the run started from, the random source as it stood when the
@@ -42,6 +44,24 @@ public:
     // The race ghosts the run met, by race course, as their files' texts
     // (none for a run that raced none): its replay races them too.
     std::map<int, std::string> ghosts;
+    // When the run took the coin series' multiplier offer, in order: the
+    // number of physics steps its input held at each (none for a run that
+    // took none, or a file kept before these were written). It is taken in
+    // a frame, between two steps, so its replay takes it there too.
+    std::vector<long> multiplied;
+
+    // What a run that began on startRecord and left `end` earned: the coins
+    // it added to the lifetime total (series and minigame rewards) and the
+    // minigames it won (a level gained).
+    struct Earnings {
+        int coins = 0;
+        int minigames = 0;
+    };
+    Earnings EarnedBy(const ProgressData& end) const;
+    // "Replay banked N coins (the run banked M)" for its replay that left
+    // `end`; `same` says whether the two agree (true for a file kept before
+    // the run's coins were written).
+    std::string CoinsLine(const ProgressData& end, bool& same) const;
 
     std::string ToText() const;
     // None, with the reason in `error`.

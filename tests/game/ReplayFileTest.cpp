@@ -9,6 +9,7 @@
 #include "game/state/InitialRecord.h"
 #include "game/state/ReplayArchive.h"
 #include "game/state/ReplayFile.h"
+#include "game/state/VersionedJson.h"
 #include "tests/game/StateTestSupport.h"
 #include "tests/support/TestFolder.h"
 
@@ -41,6 +42,7 @@ ReplayFile ShortRun() {
     pad.Set(eng::Gamepad::Button::South, true);
     r.input.Add(s);
     r.input.Add(s);
+    r.multiplied = {3, 3, 8};  // twice between two steps, once after the last
     return r;
 }
 
@@ -75,6 +77,7 @@ TEST(ReplayFile, ARunReadsBackStepForStep) {
     EXPECT_DOUBLE_EQ(back->seconds, run.seconds);
     EXPECT_EQ(back->coinsEarned, 120);
     EXPECT_EQ(back->minigamesWon, 2);
+    EXPECT_EQ(back->multiplied, run.multiplied);
 }
 
 // A file kept before the run's earnings were written still plays; the
@@ -83,13 +86,16 @@ TEST(ReplayFile, AnOlderFileWithoutTheEarningsReadsWithoutThem) {
     ReplayFile older = ShortRun();
     older.coinsEarned.reset();
     older.minigamesWon.reset();
+    older.multiplied.clear();
     const std::string text = older.ToText();
     EXPECT_EQ(text.find("coinsEarned"), std::string::npos);
+    EXPECT_EQ(text.find("multiplied"), std::string::npos);
     std::string error;
     const auto back = ReplayFile::Parse(text, error);
     ASSERT_TRUE(back) << error;
     EXPECT_FALSE(back->coinsEarned);
     EXPECT_FALSE(back->minigamesWon);
+    EXPECT_TRUE(back->multiplied.empty());
 }
 
 // Every bad file is refused with what is wrong with it.
@@ -112,6 +118,32 @@ TEST(ReplayFile, ABadFileIsRefusedWithItsFault) {
     EXPECT_NE(Refusal("{\"format\":\"something else\"}").find("no Boostfield replay"), std::string::npos);
     EXPECT_NE(Refusal(std::string(100000, '[')).find("cut short or damaged"), std::string::npos) << "nesting";
     EXPECT_NE(Refusal(unknownKey).find("checksum"), std::string::npos) << "any edit breaks the checksum";
+    std::string movedOffer = good;
+    movedOffer.replace(movedOffer.find("\"multiplied\":[3"), 15, "\"multiplied\":[4");
+    EXPECT_NE(Refusal(movedOffer).find("checksum"), std::string::npos) << "the offers are covered too";
+}
+
+// The multiplier offers must fall within the run, in order; anything else
+// is no run this build recorded.
+TEST(ReplayFile, MultiplierOffersOutsideTheRunAreRefused) {
+    const struct {
+        const char* name;
+        nlohmann::ordered_json offers;
+        const char* fault;
+    } cases[] = {
+        {"backwards", {5, 3}, "at step 3 out of order"},
+        {"past the end", {9}, "at step 9 out of order"},
+        {"before the start", {-1}, "at step -1 out of order"},
+        {"not a step", {"3"}, "at no step"},
+        {"a fraction", {2.5}, "at no step"},
+        {"no list", {{"step", 3}}, "no list"},
+    };
+    for (const auto& c : cases) {
+        nlohmann::ordered_json body = nlohmann::ordered_json::parse(ShortRun().ToText());
+        body.erase("checksum");
+        body["multiplied"] = c.offers;
+        EXPECT_NE(Refusal(VersionedJson::Seal(body)).find(c.fault), std::string::npos) << c.name;
+    }
 }
 
 TEST(ReplayFile, AFileBeyondTheCapOrNoFileIsNotRead) {
