@@ -209,6 +209,9 @@ GarageCameraController& GarageScene::BuildCameras(eng::World& world) {
     auto& controller = world.CreateGameObject("Garage Cameras").AddComponent<GarageCameraController>();
     auto& look = controller.gameObject().AddComponent<FreeLookCamera>();
     look.lookInput = CarInputMap::LookReader();
+    // A full stick shows the car all round in four seconds; at the default
+    // of one degree a second the stick seemed to do nothing.
+    look.cameraLookSpeedHorizontal = 90.0f;
     struct View {
         const char* name;
         float radius, bottom, top, x, y;

@@ -219,7 +219,8 @@ TEST(FreeLookCamera, TheScenesTurnTheirViewByTheRightStick) {
         const float before = shown->xAxisValue();
         input.SetControl("<Gamepad>/rightStick", eng::Vector2{1.0f, 0.0f});
         for (int i = 0; i < 30; ++i) world.Frame(1 / 60.0f);
-        // The garage turns at 1 degree per second of full stick, the arena at 150.
-        EXPECT_GT(eng::Mathf::DeltaAngle(before, shown->xAxisValue()), 0.2f) << scene;
+        // The garage turns at 90 degrees per second of full stick, the arena
+        // at 150; the smoothing takes the first few frames.
+        EXPECT_GT(eng::Mathf::DeltaAngle(before, shown->xAxisValue()), 15.0f) << scene;
     }
 }
