@@ -50,7 +50,7 @@ void ReplayRun::Begin(eng::InputSystem& input) const {
     input.Replay(replay_->input);
     ActionPhaseScene::carsAsTheRecordSelects = replay_->garageModels;
     ActionPhaseScene::replayGhosts = replay_->ghosts;
-    ActionPhaseScene::replayMultiplied = replay_->multiplied;
+    ActionPhaseScene::replayActions = replay_->actions;
 }
 
 int ReplayRun::Finish(const eng::World& world) const {

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "game/state/AccessibilityOptions.h"
 #include "game/state/DataController.h"
 #include "game/state/ReplayArchive.h"
 #include "game/state/ReplayFile.h"
@@ -23,16 +24,28 @@ void RunRecorder::Start() {
     startTime_ = world().clock().fixedTime;
     input->Record(&input_);
     active_ = true;
+    actions_.handling.push_back({0, AccessibilityOptions::handling()});
 }
 
 // Read after every frame, so that the file holds the car as the run left
 // it even when the car goes before the recorder does.
 void RunRecorder::LateUpdate() {
+    if (active_) NoteHandling();
     const eng::Transform* t = car.get();
     if (!active_ || !t || !carHash) return;
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(carHash(*t)));
     lastHash_ = text;
+}
+
+void RunRecorder::NoteHandling() {
+    const AccessibilityOptions::Handling now = AccessibilityOptions::handling();
+    std::vector<ReplayFile::HandlingChange>& changes = actions_.handling;
+    if (changes.back().handling == now) return;
+    if (changes.back().step == input_.steps())
+        changes.back().handling = now;
+    else
+        changes.push_back({input_.steps(), now});
 }
 
 void RunRecorder::OnDestroy() {
@@ -54,7 +67,7 @@ void RunRecorder::OnDestroy() {
     }
     replay.input = std::move(input_);
     replay.ghosts = std::move(ghosts_);
-    replay.multiplied = std::move(multiplied_);
+    replay.actions = std::move(actions_);
     std::string error;
     const std::string path = ReplayArchive::Keep(replay, error);
     if (path.empty())

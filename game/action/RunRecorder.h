@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/input/InputRecording.h"
+#include "game/state/ReplayFile.h"
 
 namespace eng {
 class Transform;
@@ -38,7 +39,7 @@ public:
     // The run took the coin series' multiplier offer, in a frame: kept by
     // the steps the input holds so far, where its replay takes it again.
     void NoteMultiplied() {
-        if (active_) multiplied_.push_back(input_.steps());
+        if (active_) actions_.multiplied.push_back(input_.steps());
     }
 
     void Start() override;
@@ -46,9 +47,13 @@ public:
     void OnDestroy() override;
 
 private:
+    // A change of the rocket or handbrake toggle on the settings page
+    // counts from the next step.
+    void NoteHandling();
+
     eng::InputRecording input_;
     std::map<int, std::string> ghosts_;
-    std::vector<long> multiplied_;
+    ReplayFile::FrameActions actions_;
     nlohmann::ordered_json startRecord_;
     double startTime_ = 0.0;
     std::string lastHash_;

@@ -29,6 +29,7 @@
 #include "game/action/MinigameManager.h"
 #include "game/action/MinigameTargetMarker.h"
 #include "game/action/PauseOverlay.h"
+#include "game/action/ReplayedHandling.h"
 #include "game/action/ReplayedMultiplier.h"
 #include "game/action/RunRecorder.h"
 #include "game/action/SettingsPages.h"
@@ -110,7 +111,7 @@ void AddFreeLook(eng::World& world, GameObject& chase, eng::VehicleCameraControl
 
 bool ActionPhaseScene::carsAsTheRecordSelects = false;
 std::optional<std::map<int, std::string>> ActionPhaseScene::replayGhosts;
-std::optional<std::vector<long>> ActionPhaseScene::replayMultiplied;
+std::optional<ReplayFile::FrameActions> ActionPhaseScene::replayActions;
 
 void ActionPhaseScene::Build(eng::World& world) {
     // A run watched from the garage takes its record and random source
@@ -127,8 +128,8 @@ void ActionPhaseScene::Build(eng::World& world) {
     AudioManager& sounds = SceneSoundLists::AddActionPhase(world);
     const ActionHud hud = ActionHudBuilder::Build(world, &sounds);
     SetUpCoins(hud.farming, layout);
-    SetUpMultiplierOffer(world, hud, recorder,
-                         replaying ? std::optional(ReplaySession::replay()->multiplied) : replayMultiplied);
+    SetUpFrameActions(world, hud, recorder,
+                      replaying ? std::optional(ReplaySession::replay()->actions) : replayActions);
     SetUpHardCurrency(world, hud.hardCurrency, layout);
     hud.carParts.partContainer = &world.CreateGameObject("CarPart Container").transform();
     hud.carParts.carPartPrefab = ArenaTemplates::CarPart();
@@ -175,16 +176,18 @@ void ActionPhaseScene::Build(eng::World& world) {
         AddPauseAndBloom(world, hud.canvas, way);
 }
 
-void ActionPhaseScene::SetUpMultiplierOffer(eng::World& world, const ActionHud& hud, RunRecorder& recorder,
-                                            const std::optional<std::vector<long>>& replayed) {
+void ActionPhaseScene::SetUpFrameActions(eng::World& world, const ActionHud& hud, RunRecorder& recorder,
+                                         const std::optional<ReplayFile::FrameActions>& replayed) {
     hud.farming.multiplied.Subscribe([run = eng::Handle<RunRecorder>(&recorder)] {
         if (RunRecorder* r = run.get()) r->NoteMultiplied();
     });
     if (!replayed) return;
     hud.hud.replayTakesTheOffer = true;
-    auto& offers = world.CreateGameObject("Replayed Multiplier").AddComponent<ReplayedMultiplier>();
-    offers.steps = *replayed;
+    GameObject& actions = world.CreateGameObject("Replayed Frame Actions");
+    auto& offers = actions.AddComponent<ReplayedMultiplier>();
+    offers.steps = replayed->multiplied;
     offers.farming = &hud.farming;
+    actions.AddComponent<ReplayedHandling>().changes = replayed->handling;
 }
 
 // P or the pad's start button pauses under the pause menu; F4 shows the

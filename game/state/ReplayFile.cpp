@@ -32,6 +32,29 @@ std::vector<long> ReadMultiplied(const nlohmann::ordered_json& body, long steps)
     }
     return offers;
 }
+
+// [step, rocketToggle, handbrakeToggle] each, in order within the run.
+std::vector<ReplayFile::HandlingChange> ReadHandling(const nlohmann::ordered_json& body, long steps) {
+    std::vector<ReplayFile::HandlingChange> changes;
+    const auto it = body.find("handling");
+    if (it == body.end()) return changes;
+    if (!it->is_array()) throw std::invalid_argument("the handling is no list");
+    for (const auto& c : *it) {
+        if (!c.is_array() || c.size() != 3 || !c[0].is_number_integer() || !c[1].is_boolean() || !c[2].is_boolean())
+            throw std::invalid_argument("a handling change of the wrong kind");
+        const long step = c[0].get<long>();
+        if (step < 0 || step > steps || (!changes.empty() && step < changes.back().step))
+            throw std::invalid_argument("a handling change at step " + std::to_string(step) + " out of order");
+        changes.push_back({step, {c[1].get<bool>(), c[2].get<bool>()}});
+    }
+    return changes;
+}
+
+nlohmann::ordered_json HandlingJson(const std::vector<ReplayFile::HandlingChange>& changes) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const auto& c : changes) list.push_back({c.step, c.handling.rocketToggle, c.handling.handbrakeToggle});
+    return list;
+}
 }  // namespace
 
 std::string ReplayFile::ToText() const {
@@ -47,7 +70,8 @@ std::string ReplayFile::ToText() const {
     if (coinsEarned) body["coinsEarned"] = *coinsEarned;
     if (minigamesWon) body["minigamesWon"] = *minigamesWon;
     for (const auto& [course, text] : ghosts) body["ghosts"][std::to_string(course)] = text;
-    if (!multiplied.empty()) body["multiplied"] = multiplied;
+    if (!actions.multiplied.empty()) body["multiplied"] = actions.multiplied;
+    if (!actions.handling.empty()) body["handling"] = HandlingJson(actions.handling);
     return VersionedJson::Seal(std::move(body));
 }
 
@@ -75,7 +99,8 @@ std::optional<ReplayFile> ReplayFile::Parse(std::string_view text, std::string& 
         if (body.contains("ghosts"))
             for (const auto& [course, text] : body.at("ghosts").items())
                 r.ghosts[std::stoi(course)] = text.get<std::string>();
-        r.multiplied = ReadMultiplied(body, r.input.steps());
+        r.actions.multiplied = ReadMultiplied(body, r.input.steps());
+        r.actions.handling = ReadHandling(body, r.input.steps());
         return r;
     } catch (const std::exception& e) {
         error = std::string("a member is missing or of the wrong kind (") + e.what() + ")";

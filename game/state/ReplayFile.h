@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/input/InputRecording.h"
+#include "game/state/AccessibilityOptions.h"
 #include "game/state/ProgressData.h"
 
 // One recorded run of the arena, as its file in the replays folder: the
@@ -44,11 +45,22 @@ public:
     // The race ghosts the run met, by race course, as their files' texts
     // (none for a run that raced none): its replay races them too.
     std::map<int, std::string> ghosts;
-    // When the run took the coin series' multiplier offer, in order: the
-    // number of physics steps its input held at each (none for a run that
-    // took none, or a file kept before these were written). It is taken in
-    // a frame, between two steps, so its replay takes it there too.
-    std::vector<long> multiplied;
+    // What the run did in its frames, between two physics steps, that
+    // changes how it goes, each kept by the number of steps its input held
+    // then, so that its replay does it there too (none of either in a file
+    // kept before these were written).
+    struct HandlingChange {
+        long step;
+        AccessibilityOptions::Handling handling;
+    };
+    struct FrameActions {
+        // When the run took the coin series' multiplier offer, in order.
+        std::vector<long> multiplied;
+        // The rocket and handbrake toggles at the start (step 0) and at
+        // each change, in order.
+        std::vector<HandlingChange> handling;
+    };
+    FrameActions actions;
 
     // What a run that began on startRecord and left `end` earned: the coins
     // it added to the lifetime total (series and minigame rewards) and the

@@ -795,3 +795,52 @@ TEST_F(ActionPhaseRunTest, AReplayTakesTheMultiplierOfferWhereItsRunDid) {
     }
     EXPECT_EQ(Slurp(root / "multiplied" / "savefile.json"), save);
 }
+
+// The rocket and handbrake toggles decide what the recorded buttons do: a
+// run whose rocket a tap of B switched on and a second tap off replays to
+// the same car on a machine whose settings hold the rocket, and so does a
+// run that switched the toggle on from the pause menu's settings midway.
+TEST_F(ActionPhaseRunTest, AReplayDrivesWithItsRunsRocketToggle) {
+    const fs::path config = root / "toggle-config";
+    fs::create_directories(config / "boostfield");
+    const struct {
+        const char* name;
+        const char* settings;
+        const char* script;
+        std::size_t changes;
+    } cases[] = {
+        {"toggled-at-start", R"({"rocketToggle": true})",
+         "0.30 <Keyboard>/w 1\n1.00 <Keyboard>/b 1\n1.10 <Keyboard>/b 0\n"
+         "3.00 <Keyboard>/b 1\n3.10 <Keyboard>/b 0\n4.00 <Keyboard>/w 0\n",
+         1},
+        {"toggled-midway", "{}",
+         "0.30 <Keyboard>/w 1\n1.00 <Keyboard>/p 1\n1.10 <Keyboard>/p 0\n1.50 click PauseSettingsButton\n"
+         "2.00 click OpenAccessibility\n2.50 click ToggleRocketMode\n3.00 <Keyboard>/escape 1\n"
+         "3.10 <Keyboard>/escape 0\n3.50 <Keyboard>/escape 1\n3.60 <Keyboard>/escape 0\n"
+         "4.00 <Keyboard>/p 1\n4.10 <Keyboard>/p 0\n5.00 <Keyboard>/b 1\n5.10 <Keyboard>/b 0\n7.00 <Keyboard>/w 0\n",
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(config / "boostfield/settings.json") << c.settings;
+        environment = "XDG_CONFIG_HOME=" + config.string() + " ";
+        const RunResult run = Run(c.name, 1, c.script, 9);
+        environment.clear();
+        ASSERT_EQ(run.status, 0) << run.log;
+        std::vector<fs::path> kept;
+        for (const auto& entry : fs::directory_iterator(root / c.name / "replays")) kept.push_back(entry.path());
+        ASSERT_EQ(kept.size(), 1u) << run.log;
+        const nlohmann::json replay = nlohmann::json::parse(Slurp(kept[0]), nullptr, false);
+        ASSERT_TRUE(replay.is_object());
+        const nlohmann::json& handling = replay.at("handling");
+        ASSERT_EQ(handling.size(), c.changes) << handling;
+        EXPECT_EQ(handling.back(), nlohmann::json::array({handling.back()[0], true, false})) << handling;
+        const std::string car = replay.at("carHash").get<std::string>();
+        // Played with the suite's own settings: the toggle off.
+        const Played played = PlayReplay(kept[0], root / "toggled.out");
+        EXPECT_EQ(played.status, 0) << played.out;
+        EXPECT_NE(played.out.find("Replay ended: car hash " + car + " (the run ended on " + car + ")"),
+                  std::string::npos)
+            << played.out;
+    }
+}
