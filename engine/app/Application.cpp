@@ -65,7 +65,12 @@ void Application::ForwardEventsTo(UiSystem& ui) {
     if (window_) window_->AddEventHandler([&ui](const SDL_Event& e) { UiInputBridge::Forward(e, ui); });
 }
 
-int Application::Run(World& world) { return window_ ? RunWindowed(world) : RunHeadless(world); }
+// The scene's Starts run before the first frame in both modes, so that a
+// window and a headless run of the same input play the same game.
+int Application::Run(World& world) {
+    world.StartPending();
+    return window_ ? RunWindowed(world) : RunHeadless(world);
+}
 
 // The time is up at the physics step that reaches it: the steps are what
 // fall alike at any frame rate, while a frame's game time can run a little

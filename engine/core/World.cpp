@@ -71,6 +71,11 @@ void World::AdvanceClock(float realDelta) {
     ++clock_.frameCount;
 }
 
+void World::StartPending() {
+    MakeCurrent();
+    RunStarts();
+}
+
 // A faster playback runs as many more steps in a frame before it drops any.
 int World::StepsPerFrameCap() const {
     return clock_.maxStepsPerFrame * static_cast<int>(std::ceil(std::max(clock_.playbackRate, 1.0f)));

@@ -74,6 +74,10 @@ public:
     void Frame(float realDelta);
     // Runs frames of `frameTime` until `seconds` of real time have passed.
     void Run(float seconds, float frameTime);
+    // Starts the components waiting for the next frame's Start, as that
+    // frame would before its physics steps: a scene's set-up then happens
+    // before the first frame is timed and drawn, not inside it.
+    void StartPending();
 
     // A new root object. Inside a creation batch its components wake when
     // the batch ends.

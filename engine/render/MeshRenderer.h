@@ -27,6 +27,12 @@ public:
 
     MeshPtr mesh;
     bool castShadows = true;
+    // Opaque renderers draw by this order, lowest first, and nearest first
+    // within an order. Flat layers that lie on one another (a painted line
+    // on asphalt on the floor) draw after what stands on them and the upper
+    // layer first, so that the depth test spares the layers below from
+    // shading what is covered.
+    int drawOrder = 0;
 
     void OnEnable() override;
     void OnDisable() override;

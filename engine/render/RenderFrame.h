@@ -23,6 +23,7 @@ struct RenderFrame {
         const Material* material = nullptr;
         Matrix4x4 model;
         float distance = 0.0f;  // from the camera, for sorting
+        int order = 0;          // the renderer's draw order (opaque only)
     };
     // A run of items in one list that share a mesh (and, outside the
     // shadow pass, a material): one instanced draw.
@@ -76,7 +77,7 @@ struct RenderFrame {
     std::vector<Item> opaque;          // in the camera's view, grouped by material and mesh
     std::vector<Item> transparent;     // in the camera's view, far to near
     std::vector<Item> shadowCasters;   // opaque casters inside the sun's shadow box, grouped by mesh
-    std::vector<Batch> opaqueBatches;  // nearest first
+    std::vector<Batch> opaqueBatches;  // by draw order, then nearest first
     std::vector<Batch> transparentBatches;
     std::vector<Batch> shadowBatches;
     std::vector<ParticleInstance> particles;

@@ -78,8 +78,9 @@ void RenderSystem::EndFrame(World& world) {
 
 // The second unseen frame, with nothing left to compile, tells the dynamic
 // resolution where to start, so that the first frame shown is already
-// drawn at a size the machine keeps up with. A scene of user interface
-// alone (the start-up) has no 3D to get ready and starts at once.
+// drawn at a size the machine keeps up with; a third at that size makes
+// its targets before the first frame shown needs them. A scene of user
+// interface alone (the start-up) has no 3D to get ready and starts at once.
 void RenderSystem::Prepare(World& world) {
     if (!backend_->drawsFrames()) return;
     Collect(world, frame_, Screen::width(), Screen::height());
@@ -89,8 +90,10 @@ void RenderSystem::Prepare(World& world) {
     if (!dynamic_) dynamic_.emplace(*dynamicSettings_, quality_.renderScale);
     const auto start = std::chrono::steady_clock::now();
     backend_->Prepare(frame_);
-    if (dynamic_->Calibrate(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()))
-        LogScale(quality_.renderScale, "a frame drawn unseen");
+    if (!dynamic_->Calibrate(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count())) return;
+    LogScale(quality_.renderScale, "a frame drawn unseen");
+    frame_.quality.renderScale = quality_.renderScale;
+    backend_->Prepare(frame_);
 }
 
 void RenderSystem::LogScale(float before, const char* measured) {
@@ -187,6 +190,7 @@ void RenderSystem::CollectRenderers(const RenderRegistry& registry, RenderFrame&
         const Vector3 centre = item.model.MultiplyPoint(item.mesh->boundsCenter());
         const float radius = item.mesh->boundsRadius() * MaxAbs(t.lossyScale());
         item.distance = Vector3::Distance(centre, frame.cameraPosition);
+        item.order = r->drawOrder;
         const bool opaque = item.material->blend == BlendMode::Opaque;
         if (shadows && opaque && r->castShadows && shadowBox.Contains(centre, radius))
             frame.shadowCasters.push_back(item);
@@ -195,20 +199,23 @@ void RenderSystem::CollectRenderers(const RenderRegistry& registry, RenderFrame&
     SortAndBatch(frame);
 }
 
-// Opaque items sharing a material and a mesh make one draw, and the draws
-// go nearest first so that what lies behind fails the depth test before it
-// is shaded; shadow casters need only share a mesh. See-through surfaces
+// Opaque items sharing a material, a mesh and a draw order make one draw,
+// and the draws go by order, then nearest first, so that what lies behind
+// fails the depth test before it is shaded; shadow casters need only share
+// a mesh. See-through surfaces
 // keep their far-to-near order, so only neighbours batch.
 void RenderSystem::SortAndBatch(RenderFrame& frame) {
     using Item = RenderFrame::Item;
     auto byMaterialMeshDistance = [](const Item& a, const Item& b) {
-        return std::tie(a.material, a.mesh, a.distance) < std::tie(b.material, b.mesh, b.distance);
+        return std::tie(a.order, a.material, a.mesh, a.distance) < std::tie(b.order, b.material, b.mesh, b.distance);
     };
     std::sort(frame.opaque.begin(), frame.opaque.end(), byMaterialMeshDistance);
     GroupRuns(frame.opaque, frame.opaqueBatches, true);
     std::sort(frame.opaqueBatches.begin(), frame.opaqueBatches.end(),
               [&](const RenderFrame::Batch& a, const RenderFrame::Batch& b) {
-                  return frame.opaque[a.first].distance < frame.opaque[b.first].distance;
+                  const Item& x = frame.opaque[a.first];
+                  const Item& y = frame.opaque[b.first];
+                  return std::tie(x.order, x.distance) < std::tie(y.order, y.distance);
               });
     std::sort(frame.shadowCasters.begin(), frame.shadowCasters.end(),
               [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
@@ -221,8 +228,9 @@ void RenderSystem::SortAndBatch(RenderFrame& frame) {
 void RenderSystem::GroupRuns(const std::vector<RenderFrame::Item>& items, std::vector<RenderFrame::Batch>& batches,
                              bool sameMaterial) {
     for (std::size_t i = 0; i < items.size(); ++i) {
-        const bool joins = !batches.empty() && items[i].mesh == items[i - 1].mesh &&
-                           (!sameMaterial || items[i].material == items[i - 1].material);
+        const bool joins =
+            !batches.empty() && items[i].mesh == items[i - 1].mesh &&
+            (!sameMaterial || (items[i].material == items[i - 1].material && items[i].order == items[i - 1].order));
         if (joins)
             ++batches.back().count;
         else

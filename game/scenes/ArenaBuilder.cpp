@@ -65,7 +65,10 @@ GameObject& Object(eng::World& world, const std::string& name, Vector3 position,
 void Slab(eng::World& world, const std::string& name, float minX, float maxX, float minZ, float maxZ, float top) {
     const Vector3 size{maxX - minX, kFloorThickness, maxZ - minZ};
     const Vector3 centre{(minX + maxX) * 0.5f, top - kFloorThickness * 0.5f, (minZ + maxZ) * 0.5f};
-    Block{.name = name, .size = size, .position = centre, .look = Colours().floor}.Build(world);
+    Block{.name = name, .size = size, .position = centre, .look = Colours().floor}
+        .Build(world)
+        .GetComponent<eng::MeshRenderer>()
+        ->drawOrder = ArenaScenery::kFloorDrawOrder;
 }
 
 // A wedge ramp facing `yaw`: the car drives up its slope (a thin tilted

@@ -78,12 +78,22 @@ public:
         static const eng::MeshPtr unit = MeshBuilder::Box({1.0f, 1.0f, 1.0f});
         Add(unit, look, at, {0.0f, yaw, 0.0f}, size);
     }
-    void Emit(eng::World& world, const std::string& name, bool castShadows) const {
+    // A flat face up, `sizeX` by `sizeZ` before `yaw`, centred on `at`: a
+    // layer of the ground shows its top alone, so it is drawn as nothing else.
+    void Flat(const eng::MaterialPtr& look, Vector3 at, float sizeX, float sizeZ, float yaw = 0.0f) {
+        static const eng::MeshPtr unit = MeshBuilder::Plane(1.0f);
+        Add(unit, look, at, {0.0f, yaw, 0.0f}, {sizeX, 1.0f, sizeZ});
+    }
+    // `drawOrders` gives a look its renderer's draw order (0 when not listed).
+    void Emit(eng::World& world, const std::string& name, bool castShadows,
+              const std::map<const eng::Material*, int>& drawOrders = {}) const {
         eng::GameObject& group = world.CreateGameObject(name);
         for (const auto& [key, part] : parts_) {
             eng::GameObject& piece = world.CreateGameObject(name + " " + part.look->name());
             piece.transform().SetParent(&group.transform(), false);
-            piece.AddComponent<eng::MeshRenderer>(part.mesh, part.look).castShadows = castShadows;
+            auto& renderer = piece.AddComponent<eng::MeshRenderer>(part.mesh, part.look);
+            renderer.castShadows = castShadows;
+            if (auto order = drawOrders.find(key); order != drawOrders.end()) renderer.drawOrder = order->second;
         }
     }
 
@@ -98,7 +108,7 @@ private:
 // A flat piece of ground laid on the floor; `lift` keeps overlapping zones
 // in a fixed order without fighting for the same depth.
 void Patch(Batch& b, const eng::MaterialPtr& look, float minX, float maxX, float minZ, float maxZ, float lift) {
-    b.Box(look, {(minX + maxX) * 0.5f, lift * 0.5f, (minZ + maxZ) * 0.5f}, {maxX - minX, lift, maxZ - minZ});
+    b.Flat(look, {(minX + maxX) * 0.5f, lift, (minZ + maxZ) * 0.5f}, maxX - minX, maxZ - minZ);
 }
 
 // A ring of `segments` straight pieces of `width` around `centre`.
@@ -108,8 +118,7 @@ void Ring(Batch& b, const eng::MaterialPtr& look, Vector3 centre, float radius, 
     for (int i = 0; i < segments; ++i) {
         const float a = (static_cast<float>(i) + 0.5f) * step;
         const float rad = a * eng::Mathf::Deg2Rad;
-        b.Box(look, {centre.x + radius * std::sin(rad), lift * 0.5f, centre.z + radius * std::cos(rad)},
-              {length, lift, width}, a);
+        b.Flat(look, {centre.x + radius * std::sin(rad), lift, centre.z + radius * std::cos(rad)}, length, width, a);
     }
 }
 
@@ -184,7 +193,12 @@ void ArenaScenery::BuildGround(eng::World& world, const ArenaLayout& layout) {
     // Painted circles: the lap ring's edges and a ring round each pad.
     for (float r : {35.3f, 44.7f}) Ring(b, l.paint, {0.0f, 0.0f, 60.0f}, r, 0.3f, 64, 0.016f);
     for (const Vector3& pad : layout.entryPointSites) Ring(b, l.paint, pad, 11.0f, 0.35f, 40, 0.016f);
-    b.Emit(world, "Arena Ground", false);
+    // The zones cover most of the picture's lower half: drawn after what
+    // stands on them and from the top layer down to the floor, each ground
+    // pixel is shaded once instead of once per layer under it.
+    static_assert(kFloorDrawOrder > 4, "the floor draws after every zone");
+    b.Emit(world, "Arena Ground", false,
+           {{l.paint.get(), 1}, {l.worn.get(), 2}, {l.asphalt.get(), 3}, {l.grass.get(), 4}});
 }
 
 void ArenaScenery::BuildStadium(eng::World& world) {

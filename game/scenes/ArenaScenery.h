@@ -19,6 +19,9 @@ struct ArenaLayout;
 // side, so the whole costs a few dozen draws.
 class ArenaScenery {
 public:
+    // The floor's draw order: after the ground's zones, which lie on it.
+    static constexpr int kFloorDrawOrder = 5;
+
     static void Build(eng::World& world, const ArenaLayout& layout);
 
 private:

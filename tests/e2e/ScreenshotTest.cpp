@@ -189,8 +189,9 @@ namespace {
 // and captures the screen from the server (as a player's screen shows it)
 // two seconds after the script's last line, a click on nothing that the
 // log reports: on a loaded machine the game clock runs behind the wall
-// clock, so the wait is for the game's time, not the test's.
-bool CaptureRealTimeWindow(const fs::path& dir, const std::string& name, std::string script) {
+// clock, so the wait is for the game's time, not the test's, up to one and
+// a half times the run's `seconds` of wall clock.
+bool CaptureRealTimeWindow(const fs::path& dir, const std::string& name, std::string script, int seconds = 120) {
     const fs::path data = dir / ("data-" + name);
     fs::create_directories(data);
     std::ofstream(data / "first-run.json") << R"({"controlsCardSeen": true, "hasDriven": true})";
@@ -203,36 +204,21 @@ bool CaptureRealTimeWindow(const fs::path& dir, const std::string& name, std::st
     fs::create_directories(config / "boostfield");
     std::ofstream(config / "boostfield" / "settings.json") << R"({"dynamicResolution": false})";
     const fs::path shell = dir / (name + ".sh");
-    std::ofstream(shell) << "XDG_CONFIG_HOME=" << config.string() << " " << kGame
-                         << " --scene 1 --seconds 120 --data-dir " << data.string() << " --log " << log
-                         << " --input-script " << input.string() << " &\ngame=$!\n"
-                         << "for i in $(seq 900); do grep -q 'CaptureNow' " << log
+    std::ofstream(shell) << "XDG_CONFIG_HOME=" << config.string() << " " << kGame << " --scene 1 --seconds " << seconds
+                         << " --data-dir " << data.string() << " --log " << log << " --input-script " << input.string()
+                         << " &\ngame=$!\n"
+                         << "for i in $(seq " << seconds * 15 << "); do grep -q 'CaptureNow' " << log
                          << " 2>/dev/null && break; sleep 0.1; done\n"
                          << "sleep 2\nimport -window root " << png << "\nkill $game\nwait $game\ntest -s " << png
                          << "\n";
     return Shell("xvfb-run -a -s '-screen 0 1280x720x24' sh " + shell.string()) == 0;
 }
 
-}  // namespace
-
-// A real-time window draws every frame, so whatever one frame leaves in the
-// renderer's off-screen targets can show in the next (a --screenshot draws
-// only the frame it saves and never sees it). After a drive in the arena and
-// many trips through the garage's windows, the showroom must look as it does
-// on a fresh start: no glow, wall or light of the arena left blended into it.
-TEST(RealTimeGarage, AfterTheArenaAndItsWindowsItLooksLikeAFreshStart) {
-    if (Shell("command -v xvfb-run") != 0 || Shell("command -v import") != 0)
-        GTEST_SKIP() << "xvfb-run or ImageMagick's import is not installed (scripts/setup installs them)";
-    const fs::path dir = TempDir("realtime");
-    std::ostringstream script;
-    script << "1.00 click PlayButton\n3.00 <Keyboard>/n 1\n6.00 <Keyboard>/n 0\n"
-              "7.00 <Keyboard>/escape 1\n7.10 <Keyboard>/escape 0\n";
-    double t = 10.0;
-    for (int round = 0; round < 3; ++round)
-        for (int window : {1, 2, 3, 4, 5, 6, 0}) script << (t += 0.4) << " click Window" << window << "\n";
-    script << t + 2.0 << " click CaptureNow\n";
+// The showroom captured after `trip` against a fresh one, both at the
+// settings key's fixed render scale.
+void ExpectLooksLikeAFreshGarage(const fs::path& dir, const std::string& tripScript, int seconds) {
     ASSERT_TRUE(CaptureRealTimeWindow(dir, "fresh", "5.00 click CaptureNow\n"));
-    ASSERT_TRUE(CaptureRealTimeWindow(dir, "trip", script.str()));
+    ASSERT_TRUE(CaptureRealTimeWindow(dir, "trip", tripScript, seconds));
     for (const char* run : {"fresh", "trip"}) {
         const std::string log = ReadFile(dir / (std::string(run) + ".log"));
         EXPECT_EQ(log.find("Render scale"), std::string::npos) << "the settings key holds the scale still\n" << log;
@@ -268,6 +254,48 @@ TEST(RealTimeGarage, AfterTheArenaAndItsWindowsItLooksLikeAFreshStart) {
     EXPECT_LT(static_cast<double>(differing), 0.01 * static_cast<double>(compared))
         << differing << " of " << compared << " blocks far from a fresh garage's";
     EXPECT_LT(sum / (3.0 * static_cast<double>(compared)), 3.0) << "mean difference from a fresh garage, in levels";
+}
+
+// A drive in the arena (PLAY, the rocket for three seconds, back), then
+// `rounds` trips through each of the garage's windows, one click every
+// 0.4 s; the capture follows two seconds after the last.
+std::string TripScript(int rounds) {
+    std::ostringstream script;
+    script << "1.00 click PlayButton\n3.00 <Keyboard>/n 1\n6.00 <Keyboard>/n 0\n"
+              "7.00 <Keyboard>/escape 1\n7.10 <Keyboard>/escape 0\n";
+    double t = 10.0;
+    for (int round = 0; round < rounds; ++round)
+        for (int window : {1, 2, 3, 4, 5, 6, 0}) script << (t += 0.4) << " click Window" << window << "\n";
+    script << t + 2.0 << " click CaptureNow\n";
+    return script.str();
+}
+
+}  // namespace
+
+// A real-time window draws every frame, so whatever one frame leaves in the
+// renderer's off-screen targets can show in the next (a --screenshot draws
+// only the frame it saves and never sees it). After a drive in the arena and
+// many trips through the garage's windows, the showroom must look as it does
+// on a fresh start: no glow, wall or light of the arena left blended into it.
+TEST(RealTimeGarage, AfterTheArenaAndItsWindowsItLooksLikeAFreshStart) {
+    if (Shell("command -v xvfb-run") != 0 || Shell("command -v import") != 0)
+        GTEST_SKIP() << "xvfb-run or ImageMagick's import is not installed (scripts/setup installs them)";
+    const fs::path dir = TempDir("realtime");
+    ExpectLooksLikeAFreshGarage(dir, TripScript(3), 120);
+    fs::remove_all(dir);
+}
+
+// The same after about ten minutes of the garage's windows opening and
+// closing: what builds up slowly over many frames (a smear, a target that
+// drifts) has had time to show. Long, so only with BF_LONG_TESTS=1.
+TEST(RealTimeGarage, TenMinutesOfItsWindowsLeaveNoTrace) {
+    if (!std::getenv("BF_LONG_TESTS") || std::string(std::getenv("BF_LONG_TESTS")) != "1")
+        GTEST_SKIP() << "a ten-minute run: set BF_LONG_TESTS=1";
+    if (Shell("command -v xvfb-run") != 0 || Shell("command -v import") != 0)
+        GTEST_SKIP() << "xvfb-run or ImageMagick's import is not installed (scripts/setup installs them)";
+    const fs::path dir = TempDir("realtime-long");
+    constexpr int kRounds = 215;  // 7 windows a round, 0.4 s each: 602 s
+    ExpectLooksLikeAFreshGarage(dir, TripScript(kRounds), 700);
     fs::remove_all(dir);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -95,4 +97,35 @@ TEST(DynamicResolution, TheRenderSystemDrawsAtTheScaleAndLogsEachChange) {
     f.render.SetQuality(eng::RenderQuality::For(eng::RenderQuality::Level::High));
     for (int i = 0; i < 20; ++i) f.render.ReportFrameTime(0.016);
     EXPECT_FLOAT_EQ(f.Draw().quality.renderScale, 0.9f) << "lowered from high's full size";
+}
+
+namespace {
+// Records every frame, each taking at least `seconds` to draw.
+class SlowBackend : public RecordingBackend {
+public:
+    SlowBackend(std::vector<eng::RenderFrame>& frames, double seconds) : RecordingBackend(frames), seconds_(seconds) {}
+    void Draw(const eng::RenderFrame& frame) override {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds_));
+        RecordingBackend::Draw(frame);
+    }
+
+private:
+    double seconds_;
+};
+}  // namespace
+
+// A slow unseen frame lowers the starting scale, and one more unseen frame
+// is drawn at the new scale, so the first frame shown does not make the
+// targets of its new size.
+TEST(DynamicResolution, TheFrameDrawnUnseenIsDrawnAgainAtTheScaleItChose) {
+    eng::World world;
+    std::vector<eng::RenderFrame> frames;
+    auto& render = world.AddSystem<eng::RenderSystem>(std::make_unique<SlowBackend>(frames, 0.040));
+    world.CreateGameObject("Camera").AddComponent<eng::Camera>();
+    render.EnableDynamicResolution({});
+    render.Prepare(world);
+    ASSERT_EQ(frames.size(), 3u) << "compiled, measured, then drawn at the scale chosen";
+    EXPECT_FLOAT_EQ(frames[1].quality.renderScale, 1.0f);
+    EXPECT_LT(render.quality().renderScale, 1.0f);
+    EXPECT_FLOAT_EQ(frames[2].quality.renderScale, render.quality().renderScale);
 }

@@ -269,9 +269,12 @@ struct SlowMotionTrace : Component {
     }
 };
 
-std::string TraceAt(float frame) {
+// `startFirst`: the scene's Starts run before the first frame, as a
+// windowed run does them.
+std::string TraceAt(float frame, bool startFirst = false) {
     World world;
     auto& traced = world.CreateGameObject("T").AddComponent<SlowMotionTrace>();
+    if (startFirst) world.StartPending();
     world.Run(0.4f, frame);
     return traced.trace;
 }
@@ -286,6 +289,38 @@ TEST(FrameLoop, TheStepsAndTheFixedClockFallAlikeAtAnyFrameRate) {
     EXPECT_NE(reference.find(" 0.100i 0.105 0.110 0.115 0.120 0.125s 0.145"), std::string::npos) << reference;
     EXPECT_EQ(std::count(reference.begin(), reference.end(), 'i'), 6) << "every 0.05 s of game time: " << reference;
     for (float frame : {1.0f / 60.0f, 0.025f, 0.04f, 0.05f, 0.08f, 0.1f}) EXPECT_EQ(TraceAt(frame), reference) << frame;
+    EXPECT_EQ(TraceAt(1.0f / 60.0f, true), reference) << "started before the first frame";
+}
+
+namespace {
+struct StartFlag : Component {
+    bool started = false;
+    void Start() override { started = true; }
+};
+// Counts its Starts and, in its first, adds a component that needs one too.
+struct StartCounter : Component {
+    int starts = 0;
+    void Start() override {
+        if (++starts == 1) gameObject().AddComponent<StartFlag>();
+    }
+};
+}  // namespace
+
+// What a scene sets up in Start can run before the first frame is timed:
+// every waiting Start runs, those it creates too, with no clock or step
+// moved, and the first frame starts nothing again.
+TEST(FrameLoop, PendingStartsRunBeforeTheFirstFrameAndOnlyOnce) {
+    World world;
+    GameObject& go = world.CreateGameObject("Scene");
+    auto& counter = go.AddComponent<StartCounter>();
+    world.StartPending();
+    EXPECT_EQ(counter.starts, 1);
+    ASSERT_NE(go.GetComponent<StartFlag>(), nullptr);
+    EXPECT_TRUE(go.GetComponent<StartFlag>()->started);
+    EXPECT_EQ(world.clock().frameCount, 0);
+    EXPECT_EQ(world.clock().fixedStepCount, 0);
+    world.Frame(0.05f);
+    EXPECT_EQ(counter.starts, 1);
 }
 
 // A replay watched faster or slower runs the same steps at the same game

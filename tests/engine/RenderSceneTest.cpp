@@ -170,6 +170,34 @@ TEST(RenderScene, ItemsSharingMeshAndMaterialAreDrawnTogetherNearestFirst) {
     EXPECT_EQ(f.shadowBatches.size(), 2u) << "the depth pass needs only the meshes to agree";
 }
 
+// Flat layers (paint on the floor) draw after what stands on them, the top
+// layer first, even when they lie nearer the camera; a layer never shares a
+// draw with another of the same mesh and look.
+TEST(RenderScene, OpaqueDrawsGoByDrawOrderThenNearestFirst) {
+    Scene s;
+    s.AddCamera("Camera", 0.0f);
+    auto grey = std::make_shared<Material>("Grey");
+    auto blue = std::make_shared<Material>("Blue");
+    struct Placed {
+        const char* name;
+        float z;
+        MaterialPtr look;
+        int order;
+    };
+    const Placed placed[] = {
+        {"Floor", 4.0f, grey, 5}, {"Wall", 50.0f, blue, 0}, {"Paint", 5.0f, grey, 1}, {"Ramp", 30.0f, grey, 0}};
+    for (const Placed& p : placed) s.AddCube(p.name, {0, 0, p.z}, p.look).drawOrder = p.order;
+
+    const RenderFrame& f = s.Draw();
+    ExpectBatchesCover(f.opaque, f.opaqueBatches, true);
+    std::vector<float> drawn;
+    for (const RenderFrame::Batch& b : f.opaqueBatches)
+        for (std::size_t i = b.first; i < b.first + b.count; ++i)
+            drawn.push_back(f.opaque[i].model.MultiplyPoint(Vector3::zero()).z);
+    EXPECT_EQ(drawn, (std::vector<float>{30.0f, 50.0f, 5.0f, 4.0f})) << "ramp, wall, then paint over floor";
+    EXPECT_EQ(f.opaqueBatches.size(), 4u) << "the paint and the floor share mesh and look but not a draw";
+}
+
 TEST(RenderScene, SeeThroughItemsBatchOnlyWithTheirNeighboursFarToNear) {
     Scene s;
     s.AddCamera("Camera", 0.0f);

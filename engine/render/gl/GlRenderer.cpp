@@ -37,7 +37,8 @@ Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a 
 GlRenderer::GlRenderer()
     : shadow_("shadow", glsl::kShadowVertex, glsl::kShadowFragment),
       sky_("sky", glsl::kFullscreenVertex, glsl::SkyFragment().c_str()),
-      composite_("composite", glsl::kFullscreenVertex, glsl::kCompositeFragment) {
+      composite_("composite", glsl::kFullscreenVertex, glsl::kCompositeFragment),
+      stretch_("stretch", glsl::kFullscreenVertex, glsl::kStretchFragment) {
     glGenVertexArrays(1, &emptyVao_);
     const float black[4] = {0, 0, 0, 0};
     glGenTextures(1, &black_);
@@ -81,6 +82,19 @@ bool GlRenderer::EnsureTargets(int width, int height, const RenderQuality& quali
     return resolved_.Ensure(resolved);
 }
 
+// A scene smaller than the window is tone-mapped at its own size into a
+// target of display colours and then stretched: the grading's taps, tone
+// curve and gamma run once per scene pixel rather than once per window
+// pixel, which on a software renderer is most of what a small scene saves.
+bool GlRenderer::EnsureGradedTarget() {
+    if (sceneWidth_ == width_ && sceneHeight_ == height_) {
+        graded_.Release();
+        return false;
+    }
+    GlRenderTarget::Spec graded{sceneWidth_, sceneHeight_, GL_RGBA8, GlRenderTarget::Spec::Depth::None, 1};
+    return graded_.Ensure(graded);
+}
+
 GlProgram& GlRenderer::LitProgram(bool simple) {
     std::unique_ptr<GlProgram>& program = litPrograms_[simple ? 1 : 0];
     if (!program)
@@ -122,7 +136,12 @@ void GlRenderer::Draw(const RenderFrame& frame) {
             bloom = glow;
             bloomScale = frame.bloom.intensity / static_cast<float>(bloom_.levels());
         }
-    Composite(sceneColor, bloom, bloomScale);
+    if (EnsureGradedTarget()) {
+        Composite(sceneColor, bloom, bloomScale, graded_.framebuffer(), sceneWidth_, sceneHeight_);
+        Stretch(graded_.colorTexture());
+    } else {
+        Composite(sceneColor, bloom, bloomScale, 0, width_, height_);
+    }
     if (frame.ui) ui_.Draw(*frame.ui, width_, height_);
     meshes_.EndFrame();
 }
@@ -272,9 +291,9 @@ void GlRenderer::DrawInstances(const Mesh& mesh, std::size_t firstInstance, std:
     glDrawElementsInstanced(GL_TRIANGLES, entry.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
 }
 
-void GlRenderer::Composite(GLuint scene, GLuint bloom, float bloomScale) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width_, height_);
+void GlRenderer::Composite(GLuint scene, GLuint bloom, float bloomScale, GLuint target, int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -289,7 +308,7 @@ void GlRenderer::Composite(GLuint scene, GLuint bloom, float bloomScale) {
     composite_.Set("uBloomIntensity", bloomScale);
     composite_.Set("uExposure", kExposure);
     composite_.Set("uSceneTexel", 1.0f / static_cast<float>(sceneWidth_), 1.0f / static_cast<float>(sceneHeight_));
-    // The smaller the scene against the window, the more its edges were
+    // The smaller the scene against the window, the more its edges will be
     // softened by the stretch.
     const float stretch = static_cast<float>(width_) / static_cast<float>(std::max(sceneWidth_, 1));
     composite_.Set("uSharpen", std::clamp((stretch - 1.0f) * kSharpenPerStretch, 0.0f, kMostSharpen));
@@ -298,10 +317,23 @@ void GlRenderer::Composite(GLuint scene, GLuint bloom, float bloomScale) {
     glActiveTexture(GL_TEXTURE0);
 }
 
+void GlRenderer::Stretch(GLuint graded) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width_, height_);
+    if (!stretch_.valid()) return;
+    stretch_.Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, graded);
+    stretch_.Set("uImage", 0);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
 void GlRenderer::SceneChanged() {
     scene_.Clear();
     resolved_.Clear();
     shadowMap_.Clear();
+    graded_.Clear();
     bloom_.Clear();
 }
 

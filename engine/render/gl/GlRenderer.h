@@ -18,7 +18,8 @@ namespace eng {
 // Each frame: the sun's shadow map; sky, opaque and see-through meshes and
 // particles into an HDR target (multisampled, smaller than the window and
 // simply shaded as the frame's quality asks); its bloom; tone-mapping into
-// the window; then the user interface on top.
+// the window, or, for a smaller scene, at the scene's size and then
+// stretched over the window; then the user interface on top.
 class GlRenderer : public RenderBackend {
 public:
     GlRenderer();
@@ -46,7 +47,10 @@ private:
                      std::size_t base, bool blended);
     void DrawInstances(const Mesh& mesh, std::size_t firstInstance, std::size_t count);
     void DrawScene(const RenderFrame& frame);
-    void Composite(GLuint scene, GLuint bloom, float bloomScale);
+    bool EnsureGradedTarget();
+    // Tone-maps the scene and its glow into `target` (0: the window).
+    void Composite(GLuint scene, GLuint bloom, float bloomScale, GLuint target, int width, int height);
+    void Stretch(GLuint graded);
     GlProgram& LitProgram(bool simple);
 
     GlMeshCache meshes_;
@@ -57,9 +61,11 @@ private:
     GlProgram shadow_;
     GlProgram sky_;
     GlProgram composite_;
+    GlProgram stretch_;
     GlRenderTarget scene_;
     GlRenderTarget resolved_;
     GlRenderTarget shadowMap_;
+    GlRenderTarget graded_;  // the tone-mapped scene, when smaller than the window
     GlBloom bloom_;
     GlParticlePass particles_;
     GlUiPass ui_;

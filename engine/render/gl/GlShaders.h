@@ -305,10 +305,11 @@ uniform float uSharpen;
 vec3 Filmic(vec3 x) {
     return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
 }
-// A scene drawn smaller than the window is stretched with its edges kept:
-// each pixel is pushed away from the mean of its four neighbours, but never
-// past their darkest and brightest, so a step regains its edge without the
-// halo a plain sharpening would ring around it.
+// A scene drawn smaller than the window keeps its edges through the
+// stretch that follows: each pixel is pushed away from the mean of its four
+// neighbours, but never past their darkest and brightest, so a step regains
+// the edge the stretch softens without the halo a plain sharpening would
+// ring around it.
 vec3 Upscaled() {
     vec3 c = texture(uScene, vUv).rgb;
     if (uSharpen <= 0.0) return c;
@@ -325,6 +326,16 @@ void main() {
     c = Filmic(c * uExposure);
     outColor = vec4(pow(c, vec3(1.0 / 2.2)), 1.0);
 }
+)";
+
+// A scene graded at its own smaller size, stretched over the window: one
+// filtered tap a pixel, the edges having been kept where the scene's own
+// pixels were graded.
+inline constexpr const char* kStretchFragment = R"(#version 330 core
+in vec2 vUv;
+out vec4 outColor;
+uniform sampler2D uImage;
+void main() { outColor = texture(uImage, vUv); }
 )";
 
 inline constexpr const char* kUiVertex = R"(#version 330 core
