@@ -57,7 +57,8 @@ const Frames kFrames[] = {
 };
 
 // Each minigame, and the pace a player takes it at once it runs: the boxes
-// stand in sight all at once, close together, so they are taken slowly.
+// stand in sight all at once, close together, so they are taken slowly,
+// and the crystals carefully, among the pillars and up onto the mesas.
 // A mesa is climbed slowly, so as to stop on it; a ring beyond a ramp is
 // flown to at the pace of the play.
 struct Game {
@@ -67,7 +68,7 @@ struct Game {
     float rampPace;  // metres per second up a ramp
 };
 const Game kGames[] = {{"boxes", MinigameBuilder::kDestruction, 8.0f, 8.0f},
-                       {"crystals", MinigameBuilder::kDry, 13.0f, 8.0f},
+                       {"crystals", MinigameBuilder::kDry, 9.0f, 7.0f},
                        {"obstacles", MinigameBuilder::kObstacles, 13.0f, 13.0f},
                        {"race", MinigameBuilder::kRace, 13.0f, 13.0f}};
 
@@ -78,7 +79,7 @@ struct Visit {
     Game game;
     int level;
 };
-const Visit kVisits[] = {{kGames[0], 0}, {kGames[0], 3}, {kGames[0], 6}, {kGames[1], 0}, {kGames[2], 0},
+const Visit kVisits[] = {{kGames[0], 0}, {kGames[0], 3}, {kGames[0], 6}, {kGames[1], 0}, {kGames[1], 1}, {kGames[2], 0},
                          {kGames[2], 2}, {kGames[2], 5}, {kGames[3], 0}, {kGames[3], 3}, {kGames[3], 5}};
 
 void PrintTo(const Visit& p, std::ostream* os) { *os << p.game.name << " level " << p.level; }
