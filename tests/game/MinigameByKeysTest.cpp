@@ -24,6 +24,7 @@
 #include "game/action/MinigameManager.h"
 #include "game/action/MinigameTargetMarker.h"
 #include "game/scenes/MinigameBuilder.h"
+#include "game/scenes/MinigameEconomy.h"
 #include "game/state/ContactTags.h"
 #include "game/state/DataController.h"
 #include "game/state/SceneIndex.h"
@@ -35,6 +36,13 @@
 namespace {
 
 using Move = KeyboardDriver::Move;
+
+// Metres above the floor: a target higher than kRaised stands up a ramp or
+// must be jumped to; what the look at kRoofLook passes over can be jumped.
+constexpr float kRaised = 3.2f;
+constexpr float kRoofLook = 1.5f;
+// Half the length of the minigames' ramps, as a player judges it.
+constexpr float kRampHalfLength = 4.0f;
 
 // How the frames come: the window's usual rate, a slow machine's, and a
 // reproducible mix of short and long frames.
@@ -49,19 +57,32 @@ const Frames kFrames[] = {
 };
 
 // Each minigame, and the pace a player takes it at once it runs: the boxes
-// stand in sight all at once, close together, so they are taken slowly.
+// stand in sight all at once, close together, so they are taken slowly,
+// and the crystals carefully, among the pillars and up onto the mesas.
+// A mesa is climbed slowly, so as to stop on it; a ring beyond a ramp is
+// flown to at the pace of the play.
 struct Game {
     const char* name;
     int entryPoint;  // MinigameBuilder's index
     float pace;      // metres per second
+    float rampPace;  // metres per second up a ramp
 };
-const Game kGames[] = {{"boxes", MinigameBuilder::kDestruction, 8.0f},
-                       {"crystals", MinigameBuilder::kDry, 13.0f},
-                       {"obstacles", MinigameBuilder::kObstacles, 13.0f},
-                       {"race", MinigameBuilder::kRace, 13.0f}};
+const Game kGames[] = {{"boxes", MinigameBuilder::kDestruction, 8.0f, 8.0f},
+                       {"crystals", MinigameBuilder::kDry, 9.0f, 7.0f},
+                       {"obstacles", MinigameBuilder::kObstacles, 13.0f, 13.0f},
+                       {"race", MinigameBuilder::kRace, 13.0f, 13.0f}};
 
 void PrintTo(const Frames& f, std::ostream* os) { *os << f.name; }
-void PrintTo(const Game& g, std::ostream* os) { *os << g.name; }
+// A minigame at a level (how often it has been won): level 0 is every
+// player's first; the later ones are those whose layouts this player wins.
+struct Visit {
+    Game game;
+    int level;
+};
+const Visit kVisits[] = {{kGames[0], 0}, {kGames[0], 3}, {kGames[0], 6}, {kGames[1], 0}, {kGames[1], 1}, {kGames[2], 0},
+                         {kGames[2], 2}, {kGames[2], 5}, {kGames[3], 0}, {kGames[3], 3}, {kGames[3], 5}};
+
+void PrintTo(const Visit& p, std::ostream* os) { *os << p.game.name << " level " << p.level; }
 
 // What a play came to.
 struct Outcome {
@@ -76,9 +97,9 @@ struct Outcome {
 };
 
 // The arena as the game builds it, headless, with a new player's desktop
-// keys and the fee of a first play in the purse: the driver drives from
-// the spawn onto the entry point and plays what starts there.
-class MinigameByKeysTest : public ::testing::TestWithParam<std::tuple<Game, Frames>> {
+// keys: the driver drives from the spawn onto the entry point, with the
+// level's fee in the purse, and plays what starts there.
+class MinigameByKeysTest : public ::testing::TestWithParam<std::tuple<Visit, Frames>> {
 protected:
     void SetUp() override {
         world.MakeCurrent();
@@ -87,7 +108,6 @@ protected:
         PrepareGameSceneWorld(world);
         world.scenes().Register(SceneIndex::kStartup, "Startup", [](eng::World&) {});
         world.scenes().LoadSceneNow(SceneIndex::kActionPhase);
-        DataController::instance->gameData.progressData.softCurrencyAvailable = 250;
         manager = MinigameManager::instance.get();
         ASSERT_NE(manager, nullptr);
         marker = world.FindFirst<MinigameTargetMarker>();
@@ -120,7 +140,28 @@ protected:
             s.target = EntryPoint(entryPoint).position();
         }
         if (s.target) LookAhead(*car->gameObject().GetComponent<eng::Rigidbody>(), s);
+        if (s.playing) FindRamp(s);
         return s;
+    }
+
+    // A ramp standing with its top toward a target high above the floor
+    // (a mesa's crystal, a ring hung beyond a ramp) is the way up to it.
+    void FindRamp(KeyboardDriver::Sight& s) {
+        const eng::Transform* container = manager->currentMinigame->collectablesContainer.get();
+        if (!s.target || !container || s.target->y < kRaised) return;
+        for (const eng::Transform* child : container->children()) {
+            if (child->gameObject().name().find("Ramp") == std::string::npos || child->position().y < -0.5f) continue;
+            eng::Vector3 up = child->forward();
+            up.y = 0;
+            up = up.normalized();
+            const eng::Vector3 top = child->position() + up * kRampHalfLength;
+            eng::Vector3 on = *s.target - top;
+            on.y = 0;
+            if (on.magnitude() > 8.0f || on.x * up.x + on.z * up.z < -1.0f) continue;
+            s.rampFoot = child->position() - up * kRampHalfLength;
+            s.rampUp = up;
+            return;
+        }
     }
 
     // What stands on the way to the target at the height of the car's body:
@@ -142,6 +183,17 @@ protected:
         s.openAhead = open(0);
         s.openLeft = open(-KeyboardDriver::kSideLook);
         s.openRight = open(KeyboardDriver::kSideLook);
+        // Something the look at the body's height meets and one at the
+        // roof's height passes over is low enough to jump.
+        if (s.openAhead < KeyboardDriver::kFarSight) {
+            eng::RaycastHit over;
+            const eng::Vector3 roof = s.carPosition + eng::Vector3{0, kRoofLook, 0};
+            if (!physics.Raycast(roof, to.normalized(), over, s.openAhead + 3.0f, eng::PhysicsSystem::kAllLayers,
+                                 eng::QueryTriggers::Ignore, &car)) {
+                s.lowAhead = s.openAhead;
+                s.openAhead = KeyboardDriver::kFarSight;
+            }
+        }
     }
 
     // A box's colour says what breaks it.
@@ -157,9 +209,14 @@ protected:
     }
 
     // Plays until the minigame ends, or gives up after `limit` seconds.
-    Outcome Play(const Game& game, eng::HeadlessFrameTimes frames, double limit) {
+    Outcome Play(const Game& game, int level, eng::HeadlessFrameTimes frames, double limit) {
+        ProgressData& progress = DataController::instance->gameData.progressData;
+        progress.minigameLevelsCompleted.at(static_cast<std::size_t>(game.entryPoint)) = level;
+        progress.softCurrencyAvailable =
+            static_cast<int>(MinigameEconomy::EntryCosts().at(static_cast<std::size_t>(level)));
         KeyboardDriver::Style style;
         style.playing = game.pace;
+        style.rampSpeed = game.rampPace;
         KeyboardDriver driver(*input, style);
         const int entryPoint = game.entryPoint;
         eng::Handle<Minigame> played;
@@ -211,23 +268,27 @@ protected:
 };
 
 // Each of the four minigames, entered by driving onto its pad from the
-// spawn, is won at its first level by a player who only sees the screen
-// and presses keys, at 60 and 30 frames a second and with frames of
-// uneven length; the margin (time left on the clock, targets gone past)
-// is printed for the record.
+// spawn, is won at its first level and at later ones by a player who only
+// sees the screen and presses keys, at 60 and 30 frames a second and with
+// frames of uneven length; the margin (time left on the clock, targets
+// gone past) is printed for the record.
 TEST_P(MinigameByKeysTest, APlayerOnTheKeysWinsIt) {
-    const auto& [game, frames] = GetParam();
-    const Outcome o = Play(game, frames.make(), 120.0);
-    std::printf("[ margin   ] %s at %s: %s, %d of %d, %.1f s of %.0f left, %d missed, %d key changes in %.1f s\n",
-                game.name, frames.name, o.won ? "won" : (o.ended ? "lost" : "unfinished"), o.collected, o.total,
-                o.timeLeft, o.timeLimit, o.misses, o.keyChanges, o.seconds);
-    EXPECT_TRUE(o.won) << game.name << " at " << frames.name << ": " << o.collected << " of " << o.total;
+    const auto& [play, frames] = GetParam();
+    const Outcome o = Play(play.game, play.level, frames.make(), 120.0);
+    std::printf(
+        "[ margin   ] %s level %d at %s: %s, %d of %d, %.1f s of %.0f left, %d missed, %d key changes in %.1f s\n",
+        play.game.name, play.level, frames.name, o.won ? "won" : (o.ended ? "lost" : "unfinished"), o.collected,
+        o.total, o.timeLeft, o.timeLimit, o.misses, o.keyChanges, o.seconds);
+    EXPECT_TRUE(o.won) << play.game.name << " level " << play.level << " at " << frames.name << ": " << o.collected
+                       << " of " << o.total;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMinigame, MinigameByKeysTest,
-                         ::testing::Combine(::testing::ValuesIn(kGames), ::testing::ValuesIn(kFrames)),
+                         ::testing::Combine(::testing::ValuesIn(kVisits), ::testing::ValuesIn(kFrames)),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                             const Visit& play = std::get<0>(info.param);
+                             return std::string(play.game.name) + "_level" + std::to_string(play.level) + "_" +
+                                    std::get<1>(info.param).name;
                          });
 
 }  // namespace

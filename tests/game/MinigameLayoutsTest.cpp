@@ -12,6 +12,7 @@
 #include "game/scenes/DryLayouts.h"
 #include "game/scenes/MinigameBuilder.h"
 #include "game/scenes/ObstaclesLayouts.h"
+#include "game/scenes/PlatformTemplates.h"
 #include "game/scenes/RaceCourses.h"
 
 namespace {
@@ -19,6 +20,13 @@ namespace {
 using eng::Vector3;
 
 float Flat(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// The entry pad's disc, the car's body and the dry elements' footprints, in
+// metres from their centres.
+constexpr float kPadRadius = 3.4f;
+constexpr float kCarHalfWidth = 1.0f;
+constexpr float kPillarHalfWidth = 1.25f;
+constexpr float kMesaHalfWidth = PlatformTemplates::kMesaSize * 0.5f;
 
 // The arena as the scene builds it: where each minigame's content may not
 // go. Every point of a layout keeps clear of the walls, the pool, the
@@ -119,6 +127,24 @@ TEST_F(MinigameLayoutsTest, DryLayoutsRaiseTheirCrystalsOnMesasOrBetweenPillars)
         ASSERT_EQ(l.numbers.size(), l.positions.size());
         if (level > 0) {
             EXPECT_GE(l.collectables.size(), layouts[level - 1].collectables.size());
+        }
+        // Everything rises as the car comes onto the pad from the spawn and
+        // drives on: nothing may rise on the pad, nor in the way of a car
+        // that keeps going straight for a few car lengths.
+        const Vector3 pad = arena.entryPointSites[MinigameBuilder::kDry];
+        Vector3 arrival = pad - arena.spawnPoint->position();
+        arrival.y = 0;
+        arrival = arrival.normalized();
+        for (std::size_t i = 0; i < l.positions.size(); ++i) {
+            SCOPED_TRACE("element " + std::to_string(i));
+            const Vector3 at = l.positions[i];
+            const float reach = l.types[i] == PlatformTemplates::kDryPillar ? kPillarHalfWidth : kMesaHalfWidth;
+            EXPECT_GT(Flat(at, {}), kPadRadius + reach + 0.5f) << "on the pad";
+            const float along = at.x * arrival.x + at.z * arrival.z;
+            const float aside = std::fabs(at.x * arrival.z - at.z * arrival.x);
+            if (along > 0.0f && along < 14.0f) {
+                EXPECT_GT(aside, reach + kCarHalfWidth + 0.3f) << "on the way in";
+            }
         }
         // Elements stand apart (a mesa and its ramp meet edge to edge), and
         // each sinks at most once the last crystal is taken.

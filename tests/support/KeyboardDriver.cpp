@@ -37,10 +37,10 @@ constexpr Press kSmashDown[] = {{0.0f, kJump, true}, {0.1f, kJump, false}, {0.3f
 constexpr float kTrickLength = 0.8f;
 constexpr float kTrickRest = 1.5f;  // seconds a person waits to see how a trick went
 
-// Signed angle, in degrees, from the heading to the target on the ground:
+// Signed angle, in degrees, from the heading to `at` on the ground:
 // positive to the right.
-float Bearing(const KeyboardDriver::Sight& s) {
-    const eng::Vector3 to = *s.target - s.carPosition;
+float Bearing(const KeyboardDriver::Sight& s, eng::Vector3 at) {
+    const eng::Vector3 to = at - s.carPosition;
     const float ahead = to.x * s.carForward.x + to.z * s.carForward.z;
     const float aside = to.x * s.carRight.x + to.z * s.carRight.z;
     return std::atan2(aside, ahead) * kDegrees;
@@ -53,10 +53,22 @@ float YawRate(const KeyboardDriver::Sight& a, const KeyboardDriver::Sight& b, do
     return std::atan2(cross, dot) / static_cast<float>(seconds);
 }
 
-float GroundDistance(const KeyboardDriver::Sight& s) {
-    const eng::Vector3 to = *s.target - s.carPosition;
+float GroundDistance(const KeyboardDriver::Sight& s, eng::Vector3 at) {
+    const eng::Vector3 to = at - s.carPosition;
     return std::sqrt(to.x * to.x + to.z * to.z);
 }
+
+// The car's place seen from the foot of the ramp: how far along its climb
+// (negative before the foot) and how far beside its middle line.
+struct RampPlace {
+    float along, aside;
+};
+RampPlace PlaceOnRamp(const KeyboardDriver::Sight& s) {
+    const eng::Vector3 d = s.carPosition - *s.rampFoot;
+    return {d.x * s.rampUp.x + d.z * s.rampUp.z, std::fabs(d.x * s.rampUp.z - d.z * s.rampUp.x)};
+}
+constexpr float kRampLinedUp = 1.5f;  // metres beside the ramp's middle that still climb it
+constexpr float kRampLead = 6.0f;     // metres ahead on the ramp's line the car steers for
 
 // How far ahead a trick must start so that the car is over the target when
 // it matters, at the speed seen.
@@ -122,15 +134,35 @@ void KeyboardDriver::LetGo() {
         if (key.first) Set(scancode, false, 0.0, true);
 }
 
+// A target up a ramp is driven to along the ramp: behind its foot the car
+// steers onto its line a little ahead, lined up it drives straight up,
+// and beside it (come round the wrong way) it heads back behind the foot.
+eng::Vector3 KeyboardDriver::Aim(const Sight& s) {
+    if (!s.rampFoot) return *s.target;
+    const auto [along, aside] = PlaceOnRamp(s);
+    if (along < -1.0f) return *s.rampFoot + s.rampUp * (along + kRampLead);
+    if (aside < kRampLinedUp + 0.5f) return *s.target;
+    return *s.rampFoot - s.rampUp * (2.0f * kRampLead);
+}
+
+bool KeyboardDriver::OnRampLine(const Sight& s) {
+    if (!s.rampFoot) return false;
+    const auto [along, aside] = PlaceOnRamp(s);
+    return along > -2.0f * kRampLead && aside < kRampLinedUp + 0.5f;
+}
+
 // The heading the car will have by the time the keys bite is the one it
 // turns to: a person steers against the turn they see under way.
 KeyboardDriver::Keys KeyboardDriver::Decide(const Sight& s, float yawRate) const {
     Keys k;
-    const float distance = GroundDistance(s);
-    float bearing = Bearing(s) - yawRate * style_.reaction * kDegrees;
+    const eng::Vector3 aim = Aim(s);
+    const float distance = GroundDistance(s, aim);
+    float bearing = Bearing(s, aim) - yawRate * style_.reaction * kDegrees;
     // Something stands on the way to the target, closer than it: aim past
-    // it on the more open side.
-    if (s.openAhead < std::min(distance, kFarSight) - 1.0f)
+    // it on the more open side. On the way onto a ramp its sides are no
+    // obstacle: the car lines up beside them.
+    const bool ontoRamp = s.rampFoot && (PlaceOnRamp(s).along < -1.0f || OnRampLine(s));
+    if (!ontoRamp && s.openAhead < std::min(distance, kFarSight) - 1.0f)
         bearing += (s.openRight > s.openLeft ? 1.0f : -1.0f) * (kSideLook + 5.0f);
     const float off = std::fabs(bearing);
     k.right = bearing > style_.steerDeadBand;
@@ -143,6 +175,7 @@ KeyboardDriver::Keys KeyboardDriver::Decide(const Sight& s, float yawRate) const
     if (s.playing) {
         wanted = std::min(wanted, style_.playing);
         if (s.move != Move::Drive) wanted = std::min(wanted, style_.trickSpeed);
+        if (OnRampLine(s)) wanted = std::min(wanted, style_.rampSpeed);
     } else {
         // The pad comes up: arrive at the pace of the play.
         wanted = std::min({wanted, style_.cruise, style_.playing + 0.4f * distance});
@@ -156,9 +189,10 @@ KeyboardDriver::Keys KeyboardDriver::Decide(const Sight& s, float yawRate) const
 // circle: a person backs up with the wheel turned away from it, which
 // swings the nose round to it, until it is well ahead.
 void KeyboardDriver::BackUp(double now, const Sight& s, Keys& k) {
-    const float bearing = Bearing(s);
+    const eng::Vector3 aim = Aim(s);
+    const float bearing = Bearing(s, aim);
     const float off = std::fabs(bearing);
-    const float distance = GroundDistance(s);
+    const float distance = GroundDistance(s, aim);
     if (backingSince_ < 0.0 && off > 70.0f && distance < 10.0f && s.grounded) backingSince_ = now;
     if (backingSince_ < 0.0) return;
     if (off < 25.0f || distance > 16.0f || now - backingSince_ > 3.0) {
@@ -193,13 +227,23 @@ void KeyboardDriver::Unstick(double now, const Sight& s, Keys& k) {
 
 void KeyboardDriver::StartTrick(double now, const Sight& s) {
     if (now - lastTrickEnd_ < kTrickRest || !s.grounded) return;
-    const float distance = GroundDistance(s);
-    const float off = std::fabs(Bearing(s));
-    const float rise = s.target->y - s.carPosition.y;
     // What the car covers while the person reacts is already counted.
-    const float ahead = distance - s.speed * style_.reaction;
+    const float travelled = s.speed * style_.reaction;
+    // A block low across the way is jumped (the side of a ramp being
+    // climbed is no block).
+    if (s.playing && !s.rampFoot && s.lowAhead - travelled < TrickDistance(Move::Jump, s.speed)) {
+        trick_ = Trick{now, Move::Jump};
+        Set(kLeft, false, now, true);
+        Set(kRight, false, now, true);
+        return;
+    }
+    const float distance = GroundDistance(s, *s.target);
+    const float off = std::fabs(Bearing(s, *s.target));
+    const float rise = s.target->y - s.carPosition.y;
+    const float ahead = distance - travelled;
     Move move = s.move;
-    if (move == Move::Drive && rise > style_.highTarget) move = Move::Jump;
+    // A target up a ramp is reached by the ramp, not by a jump.
+    if (move == Move::Drive && rise > style_.highTarget && !s.rampFoot) move = Move::Jump;
     if (move == Move::Drive || off > 12.0f || ahead > TrickDistance(move, s.speed)) return;
     trick_ = Trick{now, move};
     Set(kLeft, false, now, true);

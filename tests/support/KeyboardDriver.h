@@ -36,6 +36,15 @@ public:
         // at it and half a turn of the wheel to its left and right: what
         // a player sees standing in the way (a pillar, a barrier).
         float openAhead = kFarSight, openLeft = kFarSight, openRight = kFarSight;
+        // How far ahead something stands that is low enough to jump (a
+        // block): the look at the body's height meets it, one at the roof's
+        // height goes over.
+        float lowAhead = kFarSight;
+        // The foot of a ramp that leads up to a target standing high (a
+        // mesa, a ring hung beyond a ramp), and the way it climbs: the car
+        // lines up behind it and drives up it.
+        std::optional<eng::Vector3> rampFoot;
+        eng::Vector3 rampUp;
     };
     static constexpr float kFarSight = 15.0f;
     static constexpr float kSideLook = 30.0f;  // degrees off the target of the side looks
@@ -50,6 +59,7 @@ public:
         float turnRate = 1.1f;       // radians per second the car turns at full lock, as the player knows it
         float steerDeadBand = 5.0f;  // degrees off the target left alone
         float highTarget = 3.3f;     // metres above the car that asks for a jump
+        float rampSpeed = 10.0f;     // metres per second up a ramp
     };
 
     explicit KeyboardDriver(eng::InputSystem& input);
@@ -77,6 +87,10 @@ private:
     };
 
     Keys Decide(const Sight& s, float yawRate) const;
+    // Where the car steers for: the target, or on the way up to it a point
+    // on the line that climbs its ramp.
+    static eng::Vector3 Aim(const Sight& s);
+    static bool OnRampLine(const Sight& s);
     void BackUp(double now, const Sight& s, Keys& k);
     void Unstick(double now, const Sight& s, Keys& k);
     void StartTrick(double now, const Sight& s);
