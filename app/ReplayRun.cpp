@@ -12,6 +12,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "game/scenes/ActionPhaseScene.h"
 #include "game/scenes/CarStateLog.h"
+#include "game/state/DataController.h"
 #include "game/vehicle/VehicleRocket.h"
 
 ReplayRun::~ReplayRun() {
@@ -49,6 +50,7 @@ void ReplayRun::Begin(eng::InputSystem& input) const {
     input.Replay(replay_->input);
     ActionPhaseScene::carsAsTheRecordSelects = replay_->garageModels;
     ActionPhaseScene::replayGhosts = replay_->ghosts;
+    ActionPhaseScene::replayActions = replay_->actions;
 }
 
 int ReplayRun::Finish(const eng::World& world) const {
@@ -58,8 +60,14 @@ int ReplayRun::Finish(const eng::World& world) const {
         std::snprintf(hash, sizeof hash, "%016llx",
                       static_cast<unsigned long long>(CarStateLog::Hash(car->transform())));
     std::printf("Replay ended: car hash %s (the run ended on %s)\n", hash, replay_->carHash.c_str());
-    if (replay_->carHash == hash) return 0;
-    eng::Log::Error("Replay " + path_ + " ended elsewhere than its run: car hash " + hash + ", the run's " +
-                    replay_->carHash);
-    return 1;
+    bool sameCoins = true;
+    if (const DataController* data = DataController::instance) {
+        const std::string coins = replay_->CoinsLine(data->gameData.progressData, sameCoins);
+        std::printf("%s\n", coins.c_str());
+        if (!sameCoins) eng::Log::Error("Replay " + path_ + " banked otherwise than its run: " + coins);
+    }
+    if (replay_->carHash != hash)
+        eng::Log::Error("Replay " + path_ + " ended elsewhere than its run: car hash " + hash + ", the run's " +
+                        replay_->carHash);
+    return replay_->carHash == hash && sameCoins ? 0 : 1;
 }

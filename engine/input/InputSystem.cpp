@@ -422,6 +422,7 @@ void InputSystem::RaiseClick(const std::string& name) {
 void InputSystem::BeginFixedStep(World& world) {
     const Clock& c = world.clock();
     clock_ = &c;
+    if (replaying()) replayStepBegins.Invoke(replayStep_);
     PlayScriptTo(c.fixedTime, /*inStep=*/true);
     stepPrevious_ = std::move(stepCurrent_);
     stepCurrent_ = timeline_.Latch(c.fixedTime);

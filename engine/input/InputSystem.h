@@ -116,6 +116,11 @@ public:
     // recording ends; then the devices drive again.
     void Replay(InputRecording recording);
     bool replaying() const { return replay_.has_value() && replayStep_ < replay_->steps(); }
+    // Raised as each replayed step begins, before anything of it runs (its
+    // latch, every FixedUpdate), with the number of steps played before
+    // it: the place where an action the run took between two steps (a
+    // button press in a frame) goes back in.
+    Event<long> replayStepBegins;
     // Plays a script from now on; its entries are due at game times.
     void PlayScript(InputScript script) { script_.Play(std::move(script)); }
     const ScriptedInput& script() const { return script_; }

@@ -13,6 +13,7 @@
 #include "game/camera/CameraSwitcher.h"
 #include "game/camera/FreeFlyCamera.h"
 #include "game/startup/EscapeSceneLoad.h"
+#include "game/state/DataController.h"
 #include "game/state/ReplaySession.h"
 
 namespace {
@@ -85,6 +86,14 @@ void ReplayDirector::ReportEnd() {
         eng::Log::Info(line);
     else
         eng::Log::Warning(line + ": the replay went otherwise than its run");
+    const DataController* data = DataController::instance;
+    if (!replay || !data) return;
+    bool sameCoins = true;
+    const std::string coins = replay->CoinsLine(data->gameData.progressData, sameCoins);
+    if (sameCoins)
+        eng::Log::Info(coins);
+    else
+        eng::Log::Warning(coins + ": the replay went otherwise than its run");
 }
 
 void ReplayDirector::SetSpeed(int index) {

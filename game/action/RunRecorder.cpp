@@ -1,14 +1,13 @@
 #include "game/action/RunRecorder.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "game/state/AccessibilityOptions.h"
 #include "game/state/DataController.h"
 #include "game/state/ReplayArchive.h"
 #include "game/state/ReplayFile.h"
@@ -16,23 +15,6 @@
 #include "game/state/RestoreMoment.h"
 
 bool RunRecorder::enabled = true;
-
-namespace {
-
-// Coins count everything the run added to the lifetime total (series and
-// minigame rewards); a minigame won is a level gained.
-void Summarise(ReplayFile& replay, const ProgressData& end) {
-    std::vector<std::string> mismatches;
-    const GameData start = GameData::FromJson(replay.startRecord, mismatches);
-    replay.coinsEarned = end.softCurrencyAccumulated - start.progressData.softCurrencyAccumulated;
-    int won = 0;
-    const std::vector<int>& before = start.progressData.minigameLevelsCompleted;
-    for (std::size_t i = 0; i < end.minigameLevelsCompleted.size(); ++i)
-        won += std::max(0, end.minigameLevelsCompleted[i] - (i < before.size() ? before[i] : 0));
-    replay.minigamesWon = won;
-}
-
-}  // namespace
 
 void RunRecorder::Start() {
     eng::InputSystem* input = eng::InputSystem::Current();
@@ -42,16 +24,28 @@ void RunRecorder::Start() {
     startTime_ = world().clock().fixedTime;
     input->Record(&input_);
     active_ = true;
+    actions_.handling.push_back({0, AccessibilityOptions::handling()});
 }
 
 // Read after every frame, so that the file holds the car as the run left
 // it even when the car goes before the recorder does.
 void RunRecorder::LateUpdate() {
+    if (active_) NoteHandling();
     const eng::Transform* t = car.get();
     if (!active_ || !t || !carHash) return;
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(carHash(*t)));
     lastHash_ = text;
+}
+
+void RunRecorder::NoteHandling() {
+    const AccessibilityOptions::Handling now = AccessibilityOptions::handling();
+    std::vector<ReplayFile::HandlingChange>& changes = actions_.handling;
+    if (changes.back().handling == now) return;
+    if (changes.back().step == input_.steps())
+        changes.back().handling = now;
+    else
+        changes.push_back({input_.steps(), now});
 }
 
 void RunRecorder::OnDestroy() {
@@ -66,9 +60,14 @@ void RunRecorder::OnDestroy() {
     replay.seconds = world().clock().fixedTime - startTime_;
     replay.carHash = lastHash_;
     replay.garageModels = garageModels_;
-    if (DataController::instance) Summarise(replay, DataController::instance->gameData.progressData);
+    if (DataController::instance) {
+        const ReplayFile::Earnings earned = replay.EarnedBy(DataController::instance->gameData.progressData);
+        replay.coinsEarned = earned.coins;
+        replay.minigamesWon = earned.minigames;
+    }
     replay.input = std::move(input_);
     replay.ghosts = std::move(ghosts_);
+    replay.actions = std::move(actions_);
     std::string error;
     const std::string path = ReplayArchive::Keep(replay, error);
     if (path.empty())

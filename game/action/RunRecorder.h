@@ -4,12 +4,14 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/input/InputRecording.h"
+#include "game/state/ReplayFile.h"
 
 namespace eng {
 class Transform;
@@ -34,14 +36,24 @@ public:
     // kept with the replay so that it races there too; the first one of
     // each course counts.
     void NoteGhost(int course, const std::string& text) { ghosts_.emplace(course, text); }
+    // The run took the coin series' multiplier offer, in a frame: kept by
+    // the steps the input holds so far, where its replay takes it again.
+    void NoteMultiplied() {
+        if (active_) actions_.multiplied.push_back(input_.steps());
+    }
 
     void Start() override;
     void LateUpdate() override;
     void OnDestroy() override;
 
 private:
+    // A change of the rocket or handbrake toggle on the settings page
+    // counts from the next step.
+    void NoteHandling();
+
     eng::InputRecording input_;
     std::map<int, std::string> ghosts_;
+    ReplayFile::FrameActions actions_;
     nlohmann::ordered_json startRecord_;
     double startTime_ = 0.0;
     std::string lastHash_;

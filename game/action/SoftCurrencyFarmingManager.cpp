@@ -183,6 +183,7 @@ void SoftCurrencyFarmingManager::ScOff() {
 }
 
 void SoftCurrencyFarmingManager::MultiplyCoins() {
+    multiplied.Invoke();
     AudioManager::Play(audioManager, "ScFarmingAd");
     SoftCurrencyCollected *= static_cast<float>(multiplier);
     ResetTimer(true);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Prefab.h"
 #include "engine/math/Color.h"
@@ -83,6 +84,8 @@ public:
     void NewSoftCurrencyCollected(ContactTag softCurrencyTag, eng::Vector3 softCurrencyPosition);
     // The multiplier offer: the amount times the tier's multiplier, banked.
     void MultiplyCoins() override;
+    // Raised each time the offer is taken, before it multiplies.
+    eng::Event<> multiplied;
     // Banks a running series, then shows every coin again or hides them all.
     void ResetTimer(bool spawnScAgain);
     void ScReset();

@@ -236,6 +236,7 @@ void UIActionPhaseManager::UpdateMiniGameUI(float timer, float maxTimeLeft, int 
 void UIActionPhaseManager::MinigameEndUI() { HidePanel(miniGameCanvasGroup.get()); }
 
 void UIActionPhaseManager::ShowRewardedVideo(const std::string& adPlacement) {
+    if (replayTakesTheOffer && adPlacement == "2") return;
     RewardedAdController* ads = world().FindFirst<RewardedAdController>();
     if (!ads) {
         eng::Log::Warning("UIActionPhaseManager: no RewardedAdController in the scene for placement " + adPlacement);

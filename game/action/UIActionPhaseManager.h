@@ -51,6 +51,10 @@ public:
     float alphaFadeOutTime = 0.3f;
     float softCurrencyAddingTime = 1.0f;
     eng::Handle<DataController> dataController;
+    // While a replay plays, the run's own multiplier offers are taken at
+    // their steps (ReplayedMultiplier), and the watcher's presses of the
+    // offer take none.
+    bool replayTakesTheOffer = false;
 
     void Awake() override;
     void OnEnable() override;

@@ -29,10 +29,13 @@
 #include "game/action/MinigameManager.h"
 #include "game/action/MinigameTargetMarker.h"
 #include "game/action/PauseOverlay.h"
+#include "game/action/ReplayedHandling.h"
+#include "game/action/ReplayedMultiplier.h"
 #include "game/action/RunRecorder.h"
 #include "game/action/SettingsPages.h"
 #include "game/action/SightLog.h"
 #include "game/action/SoftCurrencyFarmingManager.h"
+#include "game/action/UIActionPhaseManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SceneSoundLists.h"
 #include "game/audio/SoundPalette.h"
@@ -108,6 +111,7 @@ void AddFreeLook(eng::World& world, GameObject& chase, eng::VehicleCameraControl
 
 bool ActionPhaseScene::carsAsTheRecordSelects = false;
 std::optional<std::map<int, std::string>> ActionPhaseScene::replayGhosts;
+std::optional<ReplayFile::FrameActions> ActionPhaseScene::replayActions;
 
 void ActionPhaseScene::Build(eng::World& world) {
     // A run watched from the garage takes its record and random source
@@ -124,6 +128,8 @@ void ActionPhaseScene::Build(eng::World& world) {
     AudioManager& sounds = SceneSoundLists::AddActionPhase(world);
     const ActionHud hud = ActionHudBuilder::Build(world, &sounds);
     SetUpCoins(hud.farming, layout);
+    SetUpFrameActions(world, hud, recorder,
+                      replaying ? std::optional(ReplaySession::replay()->actions) : replayActions);
     SetUpHardCurrency(world, hud.hardCurrency, layout);
     hud.carParts.partContainer = &world.CreateGameObject("CarPart Container").transform();
     hud.carParts.carPartPrefab = ArenaTemplates::CarPart();
@@ -168,6 +174,20 @@ void ActionPhaseScene::Build(eng::World& world) {
         ReplayStage::Build(world, hud.canvas, back, cameras, carInit);
     else
         AddPauseAndBloom(world, hud.canvas, way);
+}
+
+void ActionPhaseScene::SetUpFrameActions(eng::World& world, const ActionHud& hud, RunRecorder& recorder,
+                                         const std::optional<ReplayFile::FrameActions>& replayed) {
+    hud.farming.multiplied.Subscribe([run = eng::Handle<RunRecorder>(&recorder)] {
+        if (RunRecorder* r = run.get()) r->NoteMultiplied();
+    });
+    if (!replayed) return;
+    hud.hud.replayTakesTheOffer = true;
+    GameObject& actions = world.CreateGameObject("Replayed Frame Actions");
+    auto& offers = actions.AddComponent<ReplayedMultiplier>();
+    offers.steps = replayed->multiplied;
+    offers.farming = &hud.farming;
+    actions.AddComponent<ReplayedHandling>().changes = replayed->handling;
 }
 
 // P or the pad's start button pauses under the pause menu; F4 shows the

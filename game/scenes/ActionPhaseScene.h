@@ -3,8 +3,10 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Handle.h"
+#include "game/state/ReplayFile.h"
 
 namespace eng {
 class GameObject;
@@ -18,7 +20,9 @@ class CarRespawn;
 class EscapeSceneLoad;
 class HardCurrencyManager;
 class MinigameTargetMarker;
+class RunRecorder;
 class SoftCurrencyFarmingManager;
+struct ActionHud;
 struct ArenaLayout;
 
 // The action phase (build index 2): the arena, its sound list, the HUD
@@ -38,11 +42,18 @@ public:
     // A start straight into the arena that plays a replay (from the
     // command line) races the ghosts its run met, by course, when set.
     static std::optional<std::map<int, std::string>> replayGhosts;
+    // ... and does what its run did in its frames (ReplayFile::actions),
+    // when set: the watcher's presses of the multiplier offer take none.
+    static std::optional<ReplayFile::FrameActions> replayActions;
 
     static void Build(eng::World& world);
 
 private:
     static void SetUpCoins(SoftCurrencyFarmingManager& farming, const ArenaLayout& layout);
+    // The run's recorder notes every multiplier offer taken; a replay's
+    // offers and handling (`replayed`) are the run's instead of the watcher's.
+    static void SetUpFrameActions(eng::World& world, const ActionHud& hud, RunRecorder& recorder,
+                                  const std::optional<ReplayFile::FrameActions>& replayed);
     static void SetUpHardCurrency(eng::World& world, HardCurrencyManager& hardCurrency, const ArenaLayout& layout);
     static void SetUpTargetMarker(eng::World& world, MinigameTargetMarker& marker);
     static CarRespawn& AddRespawn(eng::World& world, const ArenaLayout& layout);

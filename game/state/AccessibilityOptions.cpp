@@ -26,10 +26,17 @@ bool AccessibilityOptions::highContrast(const eng::SettingsStore* store) {
 
 bool AccessibilityOptions::shapeCues(const eng::SettingsStore* store) { return Of(store).GetBool(kShapeCues, false); }
 
+std::optional<AccessibilityOptions::Handling>& AccessibilityOptions::Replayed() {
+    static std::optional<Handling> replayed;
+    return replayed;
+}
+
 bool AccessibilityOptions::rocketToggle(const eng::SettingsStore* store) {
+    if (!store && Replayed()) return Replayed()->rocketToggle;
     return Of(store).GetBool(kRocketToggle, false);
 }
 
 bool AccessibilityOptions::handbrakeToggle(const eng::SettingsStore* store) {
+    if (!store && Replayed()) return Replayed()->handbrakeToggle;
     return Of(store).GetBool(kHandbrakeToggle, false);
 }

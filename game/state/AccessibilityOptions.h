@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace eng {
 class SettingsStore;
 }
@@ -33,4 +35,19 @@ public:
     static bool shapeCues(const eng::SettingsStore* store = nullptr);
     static bool rocketToggle(const eng::SettingsStore* store = nullptr);
     static bool handbrakeToggle(const eng::SettingsStore* store = nullptr);
+
+    // The two options that change how the car's buttons drive it.
+    struct Handling {
+        bool rocketToggle = false;
+        bool handbrakeToggle = false;
+        bool operator==(const Handling&) const = default;
+    };
+    static Handling handling() { return {rocketToggle(), handbrakeToggle()}; }
+    // While a replay plays, its run's handling decides in place of the
+    // process's store (the watcher's settings would drive the recorded
+    // buttons otherwise); none gives the store back.
+    static void SetReplayedHandling(std::optional<Handling> handling) { Replayed() = handling; }
+
+private:
+    static std::optional<Handling>& Replayed();
 };

@@ -1,6 +1,10 @@
 #include "game/state/ReplayFile.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "engine/platform/RegularFile.h"
+#include "game/state/GameData.h"
 #include "game/state/VersionedJson.h"
 
 namespace {
@@ -11,6 +15,45 @@ std::optional<int> OptionalCount(const nlohmann::ordered_json& body, const char*
     const auto it = body.find(name);
     if (it == body.end() || !it->is_number_integer()) return std::nullopt;
     return it->get<int>();
+}
+
+// Each at most the run's length, none before the one before it.
+std::vector<long> ReadMultiplied(const nlohmann::ordered_json& body, long steps) {
+    std::vector<long> offers;
+    const auto it = body.find("multiplied");
+    if (it == body.end()) return offers;
+    if (!it->is_array()) throw std::invalid_argument("the multiplier offers are no list");
+    for (const auto& value : *it) {
+        if (!value.is_number_integer()) throw std::invalid_argument("a multiplier offer at no step");
+        const long step = value.get<long>();
+        if (step < 0 || step > steps || (!offers.empty() && step < offers.back()))
+            throw std::invalid_argument("a multiplier offer at step " + std::to_string(step) + " out of order");
+        offers.push_back(step);
+    }
+    return offers;
+}
+
+// [step, rocketToggle, handbrakeToggle] each, in order within the run.
+std::vector<ReplayFile::HandlingChange> ReadHandling(const nlohmann::ordered_json& body, long steps) {
+    std::vector<ReplayFile::HandlingChange> changes;
+    const auto it = body.find("handling");
+    if (it == body.end()) return changes;
+    if (!it->is_array()) throw std::invalid_argument("the handling is no list");
+    for (const auto& c : *it) {
+        if (!c.is_array() || c.size() != 3 || !c[0].is_number_integer() || !c[1].is_boolean() || !c[2].is_boolean())
+            throw std::invalid_argument("a handling change of the wrong kind");
+        const long step = c[0].get<long>();
+        if (step < 0 || step > steps || (!changes.empty() && step < changes.back().step))
+            throw std::invalid_argument("a handling change at step " + std::to_string(step) + " out of order");
+        changes.push_back({step, {c[1].get<bool>(), c[2].get<bool>()}});
+    }
+    return changes;
+}
+
+nlohmann::ordered_json HandlingJson(const std::vector<ReplayFile::HandlingChange>& changes) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const auto& c : changes) list.push_back({c.step, c.handling.rocketToggle, c.handling.handbrakeToggle});
+    return list;
 }
 }  // namespace
 
@@ -27,6 +70,8 @@ std::string ReplayFile::ToText() const {
     if (coinsEarned) body["coinsEarned"] = *coinsEarned;
     if (minigamesWon) body["minigamesWon"] = *minigamesWon;
     for (const auto& [course, text] : ghosts) body["ghosts"][std::to_string(course)] = text;
+    if (!actions.multiplied.empty()) body["multiplied"] = actions.multiplied;
+    if (!actions.handling.empty()) body["handling"] = HandlingJson(actions.handling);
     return VersionedJson::Seal(std::move(body));
 }
 
@@ -54,6 +99,8 @@ std::optional<ReplayFile> ReplayFile::Parse(std::string_view text, std::string& 
         if (body.contains("ghosts"))
             for (const auto& [course, text] : body.at("ghosts").items())
                 r.ghosts[std::stoi(course)] = text.get<std::string>();
+        r.actions.multiplied = ReadMultiplied(body, r.input.steps());
+        r.actions.handling = ReadHandling(body, r.input.steps());
         return r;
     } catch (const std::exception& e) {
         error = std::string("a member is missing or of the wrong kind (") + e.what() + ")";
@@ -68,4 +115,23 @@ std::optional<ReplayFile> ReplayFile::Read(const std::string& path, std::string&
         return std::nullopt;
     }
     return Parse(file.text, error);
+}
+
+ReplayFile::Earnings ReplayFile::EarnedBy(const ProgressData& end) const {
+    std::vector<std::string> mismatches;
+    const GameData start = GameData::FromJson(startRecord, mismatches);
+    Earnings earned;
+    earned.coins = end.softCurrencyAccumulated - start.progressData.softCurrencyAccumulated;
+    const std::vector<int>& before = start.progressData.minigameLevelsCompleted;
+    for (std::size_t i = 0; i < end.minigameLevelsCompleted.size(); ++i)
+        earned.minigames += std::max(0, end.minigameLevelsCompleted[i] - (i < before.size() ? before[i] : 0));
+    return earned;
+}
+
+std::string ReplayFile::CoinsLine(const ProgressData& end, bool& same) const {
+    const int coins = EarnedBy(end).coins;
+    same = !coinsEarned || *coinsEarned == coins;
+    std::string line = "Replay banked " + std::to_string(coins) + " coins";
+    if (coinsEarned) line += " (the run banked " + std::to_string(*coinsEarned) + ")";
+    return line;
 }

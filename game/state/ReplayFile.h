@@ -5,10 +5,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/input/InputRecording.h"
+#include "game/state/AccessibilityOptions.h"
+#include "game/state/ProgressData.h"
 
 // One recorded run of the arena, as its file in the replays folder: the
 // record the run started from, the random source as it stood when the
@@ -42,6 +45,35 @@ public:
     // The race ghosts the run met, by race course, as their files' texts
     // (none for a run that raced none): its replay races them too.
     std::map<int, std::string> ghosts;
+    // What the run did in its frames, between two physics steps, that
+    // changes how it goes, each kept by the number of steps its input held
+    // then, so that its replay does it there too (none of either in a file
+    // kept before these were written).
+    struct HandlingChange {
+        long step;
+        AccessibilityOptions::Handling handling;
+    };
+    struct FrameActions {
+        // When the run took the coin series' multiplier offer, in order.
+        std::vector<long> multiplied;
+        // The rocket and handbrake toggles at the start (step 0) and at
+        // each change, in order.
+        std::vector<HandlingChange> handling;
+    };
+    FrameActions actions;
+
+    // What a run that began on startRecord and left `end` earned: the coins
+    // it added to the lifetime total (series and minigame rewards) and the
+    // minigames it won (a level gained).
+    struct Earnings {
+        int coins = 0;
+        int minigames = 0;
+    };
+    Earnings EarnedBy(const ProgressData& end) const;
+    // "Replay banked N coins (the run banked M)" for its replay that left
+    // `end`; `same` says whether the two agree (true for a file kept before
+    // the run's coins were written).
+    std::string CoinsLine(const ProgressData& end, bool& same) const;
 
     std::string ToText() const;
     // None, with the reason in `error`.

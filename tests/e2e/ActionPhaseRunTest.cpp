@@ -740,3 +740,107 @@ TEST_F(ActionPhaseRunTest, ACopiedRunPlaysFromTheGaragesReplaysWindowToTheSameCa
     EXPECT_EQ(std::system(cmd.c_str()), 0);
     EXPECT_NE(Slurp(root / "other.out").find(ended), std::string::npos) << Slurp(root / "other.out");
 }
+
+// The coin series' multiplier offer is taken in a frame, not in the car's
+// input; its replay takes it at the same step, so it banks the run's coins
+// and ends on the run's car, from the command line and from the REPLAYS
+// window, where the watcher's own press of M takes no offer of its own.
+TEST_F(ActionPhaseRunTest, AReplayTakesTheMultiplierOfferWhereItsRunDid) {
+    // Up the straight through its coins; on landing, M doubles the series
+    // and banks it.
+    const RunResult run = Run("multiplied", 1,
+                              "0.30 <Keyboard>/w 1\n3.66 <Keyboard>/w 0\n"
+                              "8.04 <Keyboard>/m 1\n8.14 <Keyboard>/m 0\n",
+                              12);
+    ASSERT_EQ(run.status, 0) << run.log;
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(root / "multiplied" / "replays")) kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u) << run.log;
+    const nlohmann::json replay = nlohmann::json::parse(Slurp(kept[0]), nullptr, false);
+    ASSERT_TRUE(replay.is_object());
+    ASSERT_EQ(replay.at("multiplied").size(), 1u);
+    const int coins = replay.at("coinsEarned").get<int>();
+    EXPECT_EQ(coins, Coins(run.save, "softCurrencyAccumulated") -
+                         InitialRecord::NewPlayer().progressData.softCurrencyAccumulated);
+    const std::string car = replay.at("carHash").get<std::string>();
+    const std::string ended = "Replay ended: car hash " + car + " (the run ended on " + car + ")";
+    const std::string banked =
+        "Replay banked " + std::to_string(coins) + " coins (the run banked " + std::to_string(coins) + ")";
+
+    for (const char* more : {"", " --frame-time 0.1"}) {
+        const Played played = PlayReplay(kept[0], root / "multiplied.out", more);
+        EXPECT_EQ(played.status, 0) << played.out;
+        EXPECT_NE(played.out.find(ended), std::string::npos) << played.out;
+        EXPECT_NE(played.out.find(banked), std::string::npos) << played.out;
+    }
+
+    const std::string binary = std::string(BF_TEST_BINARY_DIR) + "/app/boostfield";
+    const std::string data = " --data-dir " + (root / "multiplied").string();
+    // The garage's own timers set their moments on its first visit.
+    ASSERT_EQ(std::system(
+                  ("timeout 120 " + binary + " --headless --scene 1 --seconds 2" + data + " >/dev/null 2>&1").c_str()),
+              0);
+    const std::string save = Slurp(root / "multiplied" / "savefile.json");
+    for (const char* watcher : {"", "7.00 <Keyboard>/m 1\n7.10 <Keyboard>/m 0\n"}) {
+        SCOPED_TRACE(watcher);
+        std::ofstream(root / "watch.input") << "1.00 click Window4\n2.00 click PlayReplay0\n" << watcher;
+        const std::string cmd = "timeout 120 " + binary + " --headless --scene 1 --seconds 24 --seed 7" + data +
+                                " --input-script " + (root / "watch.input").string() + " --log " +
+                                (root / "watch.log").string() + " >/dev/null 2>&1";
+        fs::remove(root / "watch.log");
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        const std::string lines = Slurp(root / "watch.log");
+        EXPECT_EQ(LinesWith(lines, ended).size(), 1u) << lines;
+        EXPECT_EQ(LinesWith(lines, banked).size(), 1u) << lines;
+    }
+    EXPECT_EQ(Slurp(root / "multiplied" / "savefile.json"), save);
+}
+
+// The rocket and handbrake toggles decide what the recorded buttons do: a
+// run whose rocket a tap of B switched on and a second tap off replays to
+// the same car on a machine whose settings hold the rocket, and so does a
+// run that switched the toggle on from the pause menu's settings midway.
+TEST_F(ActionPhaseRunTest, AReplayDrivesWithItsRunsRocketToggle) {
+    const fs::path config = root / "toggle-config";
+    fs::create_directories(config / "boostfield");
+    const struct {
+        const char* name;
+        const char* settings;
+        const char* script;
+        std::size_t changes;
+    } cases[] = {
+        {"toggled-at-start", R"({"rocketToggle": true})",
+         "0.30 <Keyboard>/w 1\n1.00 <Keyboard>/b 1\n1.10 <Keyboard>/b 0\n"
+         "3.00 <Keyboard>/b 1\n3.10 <Keyboard>/b 0\n4.00 <Keyboard>/w 0\n",
+         1},
+        {"toggled-midway", "{}",
+         "0.30 <Keyboard>/w 1\n1.00 <Keyboard>/p 1\n1.10 <Keyboard>/p 0\n1.50 click PauseSettingsButton\n"
+         "2.00 click OpenAccessibility\n2.50 click ToggleRocketMode\n3.00 <Keyboard>/escape 1\n"
+         "3.10 <Keyboard>/escape 0\n3.50 <Keyboard>/escape 1\n3.60 <Keyboard>/escape 0\n"
+         "4.00 <Keyboard>/p 1\n4.10 <Keyboard>/p 0\n5.00 <Keyboard>/b 1\n5.10 <Keyboard>/b 0\n7.00 <Keyboard>/w 0\n",
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(config / "boostfield/settings.json") << c.settings;
+        environment = "XDG_CONFIG_HOME=" + config.string() + " ";
+        const RunResult run = Run(c.name, 1, c.script, 9);
+        environment.clear();
+        ASSERT_EQ(run.status, 0) << run.log;
+        std::vector<fs::path> kept;
+        for (const auto& entry : fs::directory_iterator(root / c.name / "replays")) kept.push_back(entry.path());
+        ASSERT_EQ(kept.size(), 1u) << run.log;
+        const nlohmann::json replay = nlohmann::json::parse(Slurp(kept[0]), nullptr, false);
+        ASSERT_TRUE(replay.is_object());
+        const nlohmann::json& handling = replay.at("handling");
+        ASSERT_EQ(handling.size(), c.changes) << handling;
+        EXPECT_EQ(handling.back(), nlohmann::json::array({handling.back()[0], true, false})) << handling;
+        const std::string car = replay.at("carHash").get<std::string>();
+        // Played with the suite's own settings: the toggle off.
+        const Played played = PlayReplay(kept[0], root / "toggled.out");
+        EXPECT_EQ(played.status, 0) << played.out;
+        EXPECT_NE(played.out.find("Replay ended: car hash " + car + " (the run ended on " + car + ")"),
+                  std::string::npos)
+            << played.out;
+    }
+}

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "engine/core/WallClock.h"
+#include "game/state/AccessibilityOptions.h"
 #include "game/state/InitialRecord.h"
 #include "game/state/ReplayArchive.h"
 #include "game/state/ReplayFile.h"
+#include "game/state/VersionedJson.h"
 #include "tests/game/StateTestSupport.h"
 #include "tests/support/TestFolder.h"
 
@@ -41,6 +43,8 @@ ReplayFile ShortRun() {
     pad.Set(eng::Gamepad::Button::South, true);
     r.input.Add(s);
     r.input.Add(s);
+    r.actions.multiplied = {3, 3, 8};  // twice between two steps, once after the last
+    r.actions.handling = {{0, {false, false}}, {5, {true, false}}};
     return r;
 }
 
@@ -75,6 +79,10 @@ TEST(ReplayFile, ARunReadsBackStepForStep) {
     EXPECT_DOUBLE_EQ(back->seconds, run.seconds);
     EXPECT_EQ(back->coinsEarned, 120);
     EXPECT_EQ(back->minigamesWon, 2);
+    EXPECT_EQ(back->actions.multiplied, run.actions.multiplied);
+    ASSERT_EQ(back->actions.handling.size(), 2u);
+    EXPECT_EQ(back->actions.handling[1].step, 5);
+    EXPECT_EQ(back->actions.handling[1].handling, (AccessibilityOptions::Handling{true, false}));
 }
 
 // A file kept before the run's earnings were written still plays; the
@@ -83,13 +91,17 @@ TEST(ReplayFile, AnOlderFileWithoutTheEarningsReadsWithoutThem) {
     ReplayFile older = ShortRun();
     older.coinsEarned.reset();
     older.minigamesWon.reset();
+    older.actions = {};
     const std::string text = older.ToText();
     EXPECT_EQ(text.find("coinsEarned"), std::string::npos);
+    EXPECT_EQ(text.find("multiplied"), std::string::npos);
     std::string error;
     const auto back = ReplayFile::Parse(text, error);
     ASSERT_TRUE(back) << error;
     EXPECT_FALSE(back->coinsEarned);
     EXPECT_FALSE(back->minigamesWon);
+    EXPECT_TRUE(back->actions.multiplied.empty());
+    EXPECT_TRUE(back->actions.handling.empty());
 }
 
 // Every bad file is refused with what is wrong with it.
@@ -112,6 +124,42 @@ TEST(ReplayFile, ABadFileIsRefusedWithItsFault) {
     EXPECT_NE(Refusal("{\"format\":\"something else\"}").find("no Boostfield replay"), std::string::npos);
     EXPECT_NE(Refusal(std::string(100000, '[')).find("cut short or damaged"), std::string::npos) << "nesting";
     EXPECT_NE(Refusal(unknownKey).find("checksum"), std::string::npos) << "any edit breaks the checksum";
+    std::string movedOffer = good;
+    movedOffer.replace(movedOffer.find("\"multiplied\":[3"), 15, "\"multiplied\":[4");
+    EXPECT_NE(Refusal(movedOffer).find("checksum"), std::string::npos) << "the offers are covered too";
+}
+
+// The multiplier offers and the handling changes must fall within the run,
+// in order; anything else is no run this build recorded.
+TEST(ReplayFile, FrameActionsOutsideTheRunAreRefused) {
+    using Json = nlohmann::ordered_json;
+    const struct {
+        const char* name;
+        const char* member;
+        Json value;
+        const char* fault;
+    } cases[] = {
+        {"offers backwards", "multiplied", {5, 3}, "offer at step 3 out of order"},
+        {"an offer past the end", "multiplied", {9}, "offer at step 9 out of order"},
+        {"an offer before the start", "multiplied", {-1}, "offer at step -1 out of order"},
+        {"an offer at no step", "multiplied", {"3"}, "at no step"},
+        {"an offer at a fraction", "multiplied", {2.5}, "at no step"},
+        {"offers in no list", "multiplied", {{"step", 3}}, "no list"},
+        {"handling backwards",
+         "handling",
+         {Json{4, true, false}, Json{2, false, false}},
+         "change at step 2 out of order"},
+        {"handling past the end", "handling", {Json{9, true, false}}, "change at step 9 out of order"},
+        {"handling not a switch", "handling", {Json{0, 1, false}}, "of the wrong kind"},
+        {"handling cut short", "handling", {Json{0, true}}, "of the wrong kind"},
+        {"handling in no list", "handling", Json("on"), "no list"},
+    };
+    for (const auto& c : cases) {
+        Json body = Json::parse(ShortRun().ToText());
+        body.erase("checksum");
+        body[c.member] = c.value;
+        EXPECT_NE(Refusal(VersionedJson::Seal(body)).find(c.fault), std::string::npos) << c.name;
+    }
 }
 
 TEST(ReplayFile, AFileBeyondTheCapOrNoFileIsNotRead) {
