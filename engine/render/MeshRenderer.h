@@ -26,6 +26,12 @@ public:
     Material& material();
 
     MeshPtr mesh;
+    // A coarser mesh drawn instead beyond farDistance from the camera, and
+    // at any distance in the shadow pass (its bounds are the near mesh's):
+    // a small thing far off, or its shadow, shows the same in fewer
+    // triangles. None keeps the one mesh everywhere.
+    MeshPtr farMesh;
+    float farDistance = 0.0f;
     bool castShadows = true;
     // Opaque renderers draw by this order, lowest first, and nearest first
     // within an order. Flat layers that lie on one another (a painted line

@@ -16,6 +16,7 @@ RenderQuality RenderQuality::For(Level level) {
         q.renderScale = 0.5f;
         q.particleDensity = 0.5f;
         q.simpleShading = true;
+        q.smallestShadowCaster = 0.012f;
     }
     return q;
 }

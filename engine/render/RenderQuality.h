@@ -11,7 +11,8 @@ namespace eng {
 // whose time goes to shading pixels and to each pass over a target: the
 // 3D scene drawn at half the window's width and height without
 // multisampling and stretched over it (the user interface stays sharp),
-// simpler shading, a smaller shadow map, the glow started at an eighth of
+// simpler shading, a smaller shadow map without the shadows of small far
+// things, the glow started at an eighth of
 // the scene's size (as wide, in fewer passes), and half the particles.
 struct RenderQuality {
     enum class Level { High, Low };
@@ -25,6 +26,11 @@ struct RenderQuality {
     // Four shadow taps instead of nine, and the sky's light without its
     // reflection: most of the lit shader's cost per pixel.
     bool simpleShading = false;
+    // A caster whose bounding radius is under this share of its distance
+    // from the camera is left out of the shadow pass: at a small shadow map
+    // its shadow is a few blurred texels, while its triangles cost as much
+    // vertex work as in the scene. 0 keeps every caster.
+    float smallestShadowCaster = 0.0f;
 
     static RenderQuality For(Level level);
     // "low" or "high"; anything else is none.

@@ -191,9 +191,17 @@ void RenderSystem::CollectRenderers(const RenderRegistry& registry, RenderFrame&
         const float radius = item.mesh->boundsRadius() * MaxAbs(t.lossyScale());
         item.distance = Vector3::Distance(centre, frame.cameraPosition);
         item.order = r->drawOrder;
+        const Mesh* far = r->farMesh && !r->farMesh->indices().empty() ? r->farMesh.get() : nullptr;
         const bool opaque = item.material->blend == BlendMode::Opaque;
-        if (shadows && opaque && r->castShadows && shadowBox.Contains(centre, radius))
+        const bool bigEnough = radius >= quality_.smallestShadowCaster * item.distance;
+        if (shadows && opaque && r->castShadows && bigEnough && shadowBox.Contains(centre, radius)) {
+            // A shadow is blurred over texels wider than the detail the
+            // near mesh adds, so it is cast by the coarser mesh at any
+            // distance.
             frame.shadowCasters.push_back(item);
+            if (far) frame.shadowCasters.back().mesh = far;
+        }
+        if (far && item.distance > r->farDistance) item.mesh = far;
         if (view.Contains(centre, radius)) (opaque ? frame.opaque : frame.transparent).push_back(item);
     }
     SortAndBatch(frame);

@@ -92,6 +92,9 @@ void Ramp(eng::World& world, const std::string& name, Vector3 at, float yaw, flo
 // tagged and on the pickups' layer.
 void Coin(GameObject& container, Vector3 position) {
     static const eng::MeshPtr disc = MeshBuilder::Cylinder(0.55f, 0.12f, 20);
+    // Past 25 m a coin is a few pixels across at full size: ten sides show
+    // it the same, and the tour's many coins cost half the vertex work.
+    static const eng::MeshPtr farDisc = MeshBuilder::Cylinder(0.55f, 0.12f, 10);
     static const eng::MaterialPtr gold = [] {
         return Paint{.name = "Coin Gold",
                      .color = {1.0f, 0.78f, 0.2f},
@@ -107,7 +110,9 @@ void Coin(GameObject& container, Vector3 position) {
     coin.AddComponent<eng::SphereCollider>(0.9f).SetTrigger(true);
     GameObject& look = Object(world, "Coin Disc", {}, 0.0f, &coin);
     look.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-    look.AddComponent<eng::MeshRenderer>(disc, gold);
+    auto& renderer = look.AddComponent<eng::MeshRenderer>(disc, gold);
+    renderer.farMesh = farDisc;
+    renderer.farDistance = 25.0f;
 }
 
 Vector3 OnCircle(Vector3 centre, float radius, float degrees, float height) {

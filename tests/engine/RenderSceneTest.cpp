@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiDrawList.h"
 #include "RenderFixture.h"
@@ -80,15 +81,19 @@ struct CullCase {
     bool castShadows = true;
     bool drawn = false;
     bool castsShadow = false;
+    float size = 1.0f;  // the cube's edge: 0.9 is about a coin's bounds
+    RenderQuality::Level quality = RenderQuality::Level::High;
     friend void PrintTo(const CullCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RenderCulling : public ::testing::TestWithParam<CullCase> {};
+constexpr RenderQuality::Level kLow = RenderQuality::Level::Low;
 
 TEST_P(RenderCulling, TheCameraAndTheSunsBoxPickWhatIsSubmitted) {
     const CullCase& c = GetParam();
     World world;
     RenderSystem render(std::make_unique<NullRenderBackend>());
+    render.SetQuality(RenderQuality::For(c.quality));
     Camera& camera = world.CreateGameObject("Camera").AddComponent<Camera>();
     camera.fieldOfView = 62.0f;
     camera.farClipPlane = 600.0f;
@@ -101,7 +106,7 @@ TEST_P(RenderCulling, TheCameraAndTheSunsBoxPickWhatIsSubmitted) {
     if (c.seeThrough) material->blend = BlendMode::Transparent;
     GameObject& cube = world.CreateGameObject("Cube");
     cube.transform().SetPosition(c.position);
-    cube.AddComponent<MeshRenderer>(MeshBuilder::Box({1, 1, 1}), material).castShadows = c.castShadows;
+    cube.AddComponent<MeshRenderer>(MeshBuilder::Box({c.size, c.size, c.size}), material).castShadows = c.castShadows;
 
     RenderFrame frame;
     render.Collect(world, frame, 1280, 720);
@@ -121,7 +126,14 @@ INSTANTIATE_TEST_SUITE_P(
                       CullCase{"far_off_behind", {-200, 0, -100}, 0, false, true, false, false},
                       CullCase{"to_the_right", {20, 0, 0}, 0, false, true, false, true},
                       CullCase{"to_the_right_turned_to", {20, 0, 0}, 90, false, true, true, true},
-                      CullCase{"ahead_turned_away", {0, 0, 150}, 90, false, true, false, false}),
+                      CullCase{"ahead_turned_away", {0, 0, 150}, 90, false, true, false, false},
+                      // At low quality a small thing far off keeps its
+                      // place in the view but casts no shadow; a large one
+                      // as far, or the small one near, still casts.
+                      CullCase{"coin_near_at_low", {0, 0, 20}, 0, false, true, true, true, 0.9f, kLow},
+                      CullCase{"coin_far_at_low", {0, 0, 70}, 0, false, true, true, false, 0.9f, kLow},
+                      CullCase{"coin_far_at_high", {0, 0, 70}, 0, false, true, true, true, 0.9f},
+                      CullCase{"stand_far_at_low", {0, 0, 70}, 0, false, true, true, true, 4.0f, kLow}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every item of a list lies in exactly one batch, and the items of a batch
@@ -168,6 +180,33 @@ TEST(RenderScene, ItemsSharingMeshAndMaterialAreDrawnTogetherNearestFirst) {
     EXPECT_EQ(f.opaqueBatches[2].count, 2u);
     ExpectBatchesCover(f.shadowCasters, f.shadowBatches, false);
     EXPECT_EQ(f.shadowBatches.size(), 2u) << "the depth pass needs only the meshes to agree";
+}
+
+// A renderer with a coarser far mesh draws it in the view only beyond its
+// distance, and casts its shadow with it at every distance; near and far
+// coins batch apart.
+TEST(RenderScene, AFarMeshStandsInOnlyBeyondItsDistance) {
+    Scene s;
+    s.AddCamera("Camera", 0.0f);
+    s.world.CreateGameObject("Sun").AddComponent<Light>();
+    auto gold = std::make_shared<Material>("Gold");
+    const MeshPtr fine = MeshBuilder::Cylinder(0.55f, 0.12f, 20);
+    const MeshPtr coarse = MeshBuilder::Cylinder(0.55f, 0.12f, 10);
+    for (float z : {10.0f, 24.0f, 26.0f, 40.0f}) {
+        GameObject& go = s.world.CreateGameObject("Coin");
+        go.transform().SetPosition({0, 0, z});
+        MeshRenderer& r = go.AddComponent<MeshRenderer>(fine, gold);
+        r.farMesh = coarse;
+        r.farDistance = 25.0f;
+    }
+    const RenderFrame& f = s.Draw();
+    ASSERT_EQ(f.opaque.size(), 4u);
+    for (const RenderFrame::Item& item : f.opaque)
+        EXPECT_EQ(item.mesh, item.distance > 25.0f ? coarse.get() : fine.get()) << "at " << item.distance << " m";
+    EXPECT_EQ(f.opaqueBatches.size(), 2u);
+    ASSERT_EQ(f.shadowCasters.size(), 4u);
+    for (const RenderFrame::Item& item : f.shadowCasters) EXPECT_EQ(item.mesh, coarse.get());
+    EXPECT_EQ(f.shadowBatches.size(), 1u);
 }
 
 // Flat layers (paint on the floor) draw after what stands on them, the top
