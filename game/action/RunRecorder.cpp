@@ -25,12 +25,15 @@ void RunRecorder::Start() {
     input->Record(&input_);
     active_ = true;
     actions_.handling.push_back({0, AccessibilityOptions::handling()});
+    actions_.bindings.push_back({0, input->bindingOverrides().entries()});
+    bindingsRevision_ = input->bindingOverrides().revision();
 }
 
 // Read after every frame, so that the file holds the car as the run left
 // it even when the car goes before the recorder does.
 void RunRecorder::LateUpdate() {
     if (active_) NoteHandling();
+    if (active_) NoteBindings();
     const eng::Transform* t = car.get();
     if (!active_ || !t || !carHash) return;
     char text[17];
@@ -44,6 +47,19 @@ void RunRecorder::NoteHandling() {
     if (changes.back().handling == now) return;
     if (changes.back().step == input_.steps())
         changes.back().handling = now;
+    else
+        changes.push_back({input_.steps(), now});
+}
+
+void RunRecorder::NoteBindings() {
+    const eng::InputSystem* input = eng::InputSystem::Current();
+    if (!input || input->bindingOverrides().revision() == bindingsRevision_) return;
+    bindingsRevision_ = input->bindingOverrides().revision();
+    const std::vector<eng::InputBindingOverrides::Entry>& now = input->bindingOverrides().entries();
+    std::vector<ReplayFile::BindingsChange>& changes = actions_.bindings;
+    if (changes.back().entries == now) return;
+    if (changes.back().step == input_.steps())
+        changes.back().entries = now;
     else
         changes.push_back({input_.steps(), now});
 }

@@ -17,7 +17,13 @@ std::optional<int> OptionalCount(const nlohmann::ordered_json& body, const char*
     return it->get<int>();
 }
 
-// Each at most the run's length, none before the one before it.
+// What the run did at `step` of its `steps`: at most the run's length,
+// none before what it did before.
+void CheckInOrder(long step, long steps, std::optional<long> before, const std::string& what) {
+    if (step < 0 || step > steps || (before && step < *before))
+        throw std::invalid_argument(what + " at step " + std::to_string(step) + " out of order");
+}
+
 std::vector<long> ReadMultiplied(const nlohmann::ordered_json& body, long steps) {
     std::vector<long> offers;
     const auto it = body.find("multiplied");
@@ -26,8 +32,7 @@ std::vector<long> ReadMultiplied(const nlohmann::ordered_json& body, long steps)
     for (const auto& value : *it) {
         if (!value.is_number_integer()) throw std::invalid_argument("a multiplier offer at no step");
         const long step = value.get<long>();
-        if (step < 0 || step > steps || (!offers.empty() && step < offers.back()))
-            throw std::invalid_argument("a multiplier offer at step " + std::to_string(step) + " out of order");
+        CheckInOrder(step, steps, offers.empty() ? std::nullopt : std::optional(offers.back()), "a multiplier offer");
         offers.push_back(step);
     }
     return offers;
@@ -43,11 +48,37 @@ std::vector<ReplayFile::HandlingChange> ReadHandling(const nlohmann::ordered_jso
         if (!c.is_array() || c.size() != 3 || !c[0].is_number_integer() || !c[1].is_boolean() || !c[2].is_boolean())
             throw std::invalid_argument("a handling change of the wrong kind");
         const long step = c[0].get<long>();
-        if (step < 0 || step > steps || (!changes.empty() && step < changes.back().step))
-            throw std::invalid_argument("a handling change at step " + std::to_string(step) + " out of order");
+        CheckInOrder(step, steps, changes.empty() ? std::nullopt : std::optional(changes.back().step),
+                     "a handling change");
         changes.push_back({step, {c[1].get<bool>(), c[2].get<bool>()}});
     }
     return changes;
+}
+
+// [step, the rebinding file's value] each, in order within the run.
+std::vector<ReplayFile::BindingsChange> ReadBindings(const nlohmann::ordered_json& body, long steps) {
+    std::vector<ReplayFile::BindingsChange> changes;
+    const auto it = body.find("bindings");
+    if (it == body.end()) return changes;
+    if (!it->is_array()) throw std::invalid_argument("the bindings are no list");
+    for (const auto& c : *it) {
+        if (!c.is_array() || c.size() != 2 || !c[0].is_number_integer())
+            throw std::invalid_argument("a bindings change of the wrong kind");
+        const long step = c[0].get<long>();
+        CheckInOrder(step, steps, changes.empty() ? std::nullopt : std::optional(changes.back().step),
+                     "a bindings change");
+        std::string why;
+        auto entries = eng::InputBindingOverrides::FromValue(c[1], why);
+        if (!entries) throw std::invalid_argument("the bindings at step " + std::to_string(step) + ": " + why);
+        changes.push_back({step, std::move(*entries)});
+    }
+    return changes;
+}
+
+nlohmann::ordered_json BindingsJson(const std::vector<ReplayFile::BindingsChange>& changes) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const auto& c : changes) list.push_back({c.step, eng::InputBindingOverrides::ToValue(c.entries)});
+    return list;
 }
 
 nlohmann::ordered_json HandlingJson(const std::vector<ReplayFile::HandlingChange>& changes) {
@@ -72,6 +103,7 @@ std::string ReplayFile::ToText() const {
     for (const auto& [course, text] : ghosts) body["ghosts"][std::to_string(course)] = text;
     if (!actions.multiplied.empty()) body["multiplied"] = actions.multiplied;
     if (!actions.handling.empty()) body["handling"] = HandlingJson(actions.handling);
+    if (!actions.bindings.empty()) body["bindings"] = BindingsJson(actions.bindings);
     return VersionedJson::Seal(std::move(body));
 }
 
@@ -101,6 +133,7 @@ std::optional<ReplayFile> ReplayFile::Parse(std::string_view text, std::string& 
                 r.ghosts[std::stoi(course)] = text.get<std::string>();
         r.actions.multiplied = ReadMultiplied(body, r.input.steps());
         r.actions.handling = ReadHandling(body, r.input.steps());
+        r.actions.bindings = ReadBindings(body, r.input.steps());
         return r;
     } catch (const std::exception& e) {
         error = std::string("a member is missing or of the wrong kind (") + e.what() + ")";
