@@ -38,41 +38,45 @@ std::vector<long> ReadMultiplied(const nlohmann::ordered_json& body, long steps)
     return offers;
 }
 
-// [step, rocketToggle, handbrakeToggle] each, in order within the run.
-std::vector<ReplayFile::HandlingChange> ReadHandling(const nlohmann::ordered_json& body, long steps) {
-    std::vector<ReplayFile::HandlingChange> changes;
-    const auto it = body.find("handling");
+// The list `member` of changes the run made, [step, ...] each with `size`
+// values, in order within the run; `read` makes one of a change's values.
+template <typename Change, typename Read>
+std::vector<Change> ReadChanges(const nlohmann::ordered_json& body, const std::string& member, std::size_t size,
+                                long steps, Read read) {
+    std::vector<Change> changes;
+    const auto it = body.find(member);
     if (it == body.end()) return changes;
-    if (!it->is_array()) throw std::invalid_argument("the handling is no list");
+    if (!it->is_array()) throw std::invalid_argument("\"" + member + "\" is no list");
+    const std::string what = "a " + member + " change";
     for (const auto& c : *it) {
-        if (!c.is_array() || c.size() != 3 || !c[0].is_number_integer() || !c[1].is_boolean() || !c[2].is_boolean())
-            throw std::invalid_argument("a handling change of the wrong kind");
+        if (!c.is_array() || c.size() != size || !c[0].is_number_integer())
+            throw std::invalid_argument(what + " of the wrong kind");
         const long step = c[0].get<long>();
-        CheckInOrder(step, steps, changes.empty() ? std::nullopt : std::optional(changes.back().step),
-                     "a handling change");
-        changes.push_back({step, {c[1].get<bool>(), c[2].get<bool>()}});
+        CheckInOrder(step, steps, changes.empty() ? std::nullopt : std::optional(changes.back().step), what);
+        changes.push_back(read(c, step));
     }
     return changes;
 }
 
-// [step, the rebinding file's value] each, in order within the run.
+// [step, rocketToggle, handbrakeToggle] each.
+std::vector<ReplayFile::HandlingChange> ReadHandling(const nlohmann::ordered_json& body, long steps) {
+    return ReadChanges<ReplayFile::HandlingChange>(
+        body, "handling", 3, steps, [](const nlohmann::ordered_json& c, long step) -> ReplayFile::HandlingChange {
+            if (!c[1].is_boolean() || !c[2].is_boolean())
+                throw std::invalid_argument("a handling change of the wrong kind");
+            return {step, {c[1].get<bool>(), c[2].get<bool>()}};
+        });
+}
+
+// [step, the rebinding file's value] each.
 std::vector<ReplayFile::BindingsChange> ReadBindings(const nlohmann::ordered_json& body, long steps) {
-    std::vector<ReplayFile::BindingsChange> changes;
-    const auto it = body.find("bindings");
-    if (it == body.end()) return changes;
-    if (!it->is_array()) throw std::invalid_argument("the bindings are no list");
-    for (const auto& c : *it) {
-        if (!c.is_array() || c.size() != 2 || !c[0].is_number_integer())
-            throw std::invalid_argument("a bindings change of the wrong kind");
-        const long step = c[0].get<long>();
-        CheckInOrder(step, steps, changes.empty() ? std::nullopt : std::optional(changes.back().step),
-                     "a bindings change");
-        std::string why;
-        auto entries = eng::InputBindingOverrides::FromValue(c[1], why);
-        if (!entries) throw std::invalid_argument("the bindings at step " + std::to_string(step) + ": " + why);
-        changes.push_back({step, std::move(*entries)});
-    }
-    return changes;
+    return ReadChanges<ReplayFile::BindingsChange>(
+        body, "bindings", 2, steps, [](const nlohmann::ordered_json& c, long step) -> ReplayFile::BindingsChange {
+            std::string why;
+            auto entries = eng::InputBindingOverrides::FromValue(c[1], why);
+            if (!entries) throw std::invalid_argument("the bindings at step " + std::to_string(step) + ": " + why);
+            return {step, std::move(*entries)};
+        });
 }
 
 nlohmann::ordered_json BindingsJson(const std::vector<ReplayFile::BindingsChange>& changes) {

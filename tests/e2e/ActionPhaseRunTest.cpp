@@ -110,6 +110,19 @@ protected:
         return r;
     }
 
+    // The one replay the run in `dataDir` kept, read (not an object when it
+    // kept none, or more).
+    struct Kept {
+        fs::path file;
+        nlohmann::json replay;
+    };
+    Kept KeptReplay(const std::string& dataDir) const {
+        std::vector<fs::path> kept;
+        for (const auto& entry : fs::directory_iterator(root / dataDir / "replays")) kept.push_back(entry.path());
+        if (kept.size() != 1) return {};
+        return {kept[0], nlohmann::json::parse(Slurp(kept[0]), nullptr, false)};
+    }
+
     static std::string CarStateLine(const std::string& log) {
         const auto at = log.find("Car state at exit: ");
         if (at == std::string::npos) return {};
@@ -830,17 +843,14 @@ TEST_F(ActionPhaseRunTest, AReplayDrivesWithItsRunsRocketToggle) {
         const RunResult run = Run(c.name, 1, c.script, 9);
         environment.clear();
         ASSERT_EQ(run.status, 0) << run.log;
-        std::vector<fs::path> kept;
-        for (const auto& entry : fs::directory_iterator(root / c.name / "replays")) kept.push_back(entry.path());
-        ASSERT_EQ(kept.size(), 1u) << run.log;
-        const nlohmann::json replay = nlohmann::json::parse(Slurp(kept[0]), nullptr, false);
-        ASSERT_TRUE(replay.is_object());
+        const auto [kept, replay] = KeptReplay(c.name);
+        ASSERT_TRUE(replay.is_object()) << run.log;
         const nlohmann::json& handling = replay.at("handling");
         ASSERT_EQ(handling.size(), c.changes) << handling;
         EXPECT_EQ(handling.back(), nlohmann::json::array({handling.back()[0], true, false})) << handling;
         const std::string car = replay.at("carHash").get<std::string>();
         // Played with the suite's own settings: the toggle off.
-        const Played played = PlayReplay(kept[0], root / "toggled.out");
+        const Played played = PlayReplay(kept, root / "toggled.out");
         EXPECT_EQ(played.status, 0) << played.out;
         EXPECT_NE(played.out.find("Replay ended: car hash " + car + " (the run ended on " + car + ")"),
                   std::string::npos)
@@ -879,11 +889,8 @@ TEST_F(ActionPhaseRunTest, AReplayDrivesWithItsRunsBindings) {
         const RunResult run = Run(c.name, 1, c.script, 7);
         environment.clear();
         ASSERT_EQ(run.status, 0) << run.log;
-        std::vector<fs::path> kept;
-        for (const auto& entry : fs::directory_iterator(root / c.name / "replays")) kept.push_back(entry.path());
-        ASSERT_EQ(kept.size(), 1u) << run.log;
-        const nlohmann::json replay = nlohmann::json::parse(Slurp(kept[0]), nullptr, false);
-        ASSERT_TRUE(replay.is_object());
+        const auto [kept, replay] = KeptReplay(c.name);
+        ASSERT_TRUE(replay.is_object()) << run.log;
         const nlohmann::json& bindings = replay.at("bindings");
         ASSERT_EQ(bindings.size(), c.changes) << bindings;
         EXPECT_EQ(bindings[0], nlohmann::json::parse(std::string("[0,") + kClassic + "]"));
@@ -894,8 +901,7 @@ TEST_F(ActionPhaseRunTest, AReplayDrivesWithItsRunsBindings) {
         const fs::path file = watchers / "boostfield/input-overrides.json";
         fs::create_directories(file.parent_path());
         if (c.watchersFile) std::ofstream(file) << c.watchersFile;
-        const Played played =
-            PlayReplay(kept[0], root / "rebound.out", {}, "XDG_CONFIG_HOME=" + watchers.string() + " ");
+        const Played played = PlayReplay(kept, root / "rebound.out", {}, "XDG_CONFIG_HOME=" + watchers.string() + " ");
         EXPECT_EQ(played.status, 0) << played.out;
         EXPECT_NE(played.out.find("Replay ended: car hash " + car + " (the run ended on " + car + ")"),
                   std::string::npos)
