@@ -1,6 +1,5 @@
 #include "game/action/ReplayDirector.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
@@ -19,13 +18,6 @@
 namespace {
 
 using Pad = eng::Gamepad::Button;
-
-std::string Clock(double seconds) {
-    const long whole = std::lround(std::floor(std::max(seconds, 0.0)));
-    char text[32];
-    std::snprintf(text, sizeof text, "%ld:%02ld", whole / 60, whole % 60);
-    return text;
-}
 
 }  // namespace
 
@@ -148,7 +140,8 @@ void ReplayDirector::OnDestroy() {
 void ReplayDirector::ShowStrip() {
     const ReplayFile* replay = ReplaySession::replay();
     if (eng::Text* c = clockText.get(); c && replay)
-        c->SetLiteral(Clock(world().clock().fixedTime - startTime_) + " / " + Clock(replay->seconds));
+        c->SetLiteral(ReplayFile::ClockText(world().clock().fixedTime - startTime_) + " / " +
+                      ReplayFile::ClockText(replay->seconds));
     eng::Text* s = speedText.get();
     if (!s) return;
     if (ended_)

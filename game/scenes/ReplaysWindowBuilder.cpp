@@ -1,7 +1,5 @@
 #include "game/scenes/ReplaysWindowBuilder.h"
 
-#include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -39,13 +37,6 @@ std::string When(const ReplayFile& replay) {
     return eng::Culture::Current().FormatDateTime(eng::WallClock::ToLocal(*instant));
 }
 
-std::string Length(double seconds) {
-    const long whole = std::lround(std::max(seconds, 0.0));
-    char text[32];
-    std::snprintf(text, sizeof text, "%ld:%02ld", whole / 60, whole % 60);
-    return text;
-}
-
 std::string Count(const std::optional<int>& value) { return value ? std::to_string(*value) : "-"; }
 
 class Rows {
@@ -65,7 +56,8 @@ public:
                             if (ReplayPicker* picker = p.get()) picker->Play(path);
                         });
         const ReplayFile& r = *entry.replay;
-        const std::string cells[] = {When(r), Length(r.seconds), Count(r.coinsEarned), Count(r.minigamesWon)};
+        const std::string cells[] = {When(r), ReplayFile::ClockText(r.seconds), Count(r.coinsEarned),
+                                     Count(r.minigamesWon)};
         for (int c = 0; c < 4; ++c) Literal(Cell(row.gameObject(), c, "", 32, Kit::kWhite, 0.0f), cells[c]);
         return row;
     }

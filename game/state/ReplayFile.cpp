@@ -1,6 +1,8 @@
 #include "game/state/ReplayFile.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 #include "engine/platform/RegularFile.h"
@@ -171,4 +173,11 @@ std::string ReplayFile::CoinsLine(const ProgressData& end, bool& same) const {
     std::string line = "Replay banked " + std::to_string(coins) + " coins";
     if (coinsEarned) line += " (the run banked " + std::to_string(*coinsEarned) + ")";
     return line;
+}
+
+std::string ReplayFile::ClockText(double seconds) {
+    const long whole = std::lround(std::floor(std::max(seconds, 0.0)));
+    char text[32];
+    std::snprintf(text, sizeof text, "%ld:%02ld", whole / 60, whole % 60);
+    return text;
 }

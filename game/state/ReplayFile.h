@@ -79,6 +79,10 @@ public:
         int minigames = 0;
     };
     Earnings EarnedBy(const ProgressData& end) const;
+    // A stretch of play as the REPLAYS list and the replay's strip show it,
+    // "m:ss" in whole seconds cut down, so the strip's clock ends on the
+    // list's length.
+    static std::string ClockText(double seconds);
     // "Replay banked N coins (the run banked M)" for its replay that left
     // `end`; `same` says whether the two agree (true for a file kept before
     // the run's coins were written).

@@ -251,3 +251,11 @@ TEST(ReplayArchive, ListsTheRunsNewestFirstWithTheDamagedOnesMarked) {
     ASSERT_TRUE(runs[2].replay);
     EXPECT_EQ(runs[2].replay->coinsEarned, 120);
 }
+
+// The list's length and the strip's clock count whole seconds the same way,
+// so a replay's clock ends on the length its row showed.
+TEST(ReplayFile, ClockTextCountsWholeSecondsCutDown) {
+    const std::pair<double, const char*> cases[] = {
+        {0.0, "0:00"}, {35.98, "0:35"}, {60.0, "1:00"}, {605.5, "10:05"}, {-3.0, "0:00"}};
+    for (const auto& [seconds, text] : cases) EXPECT_EQ(ReplayFile::ClockText(seconds), text) << seconds;
+}
