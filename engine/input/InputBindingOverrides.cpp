@@ -1,5 +1,7 @@
 #include "engine/input/InputBindingOverrides.h"
 
+#include <atomic>
+
 #include "engine/core/Log.h"
 #include "engine/input/ControlName.h"
 #include "engine/input/InputActionAsset.h"
@@ -34,6 +36,26 @@ Spot Locate(const InputActionAsset& asset, std::string_view id) {
     return {};
 }
 
+// Whole: an object with an action, an id and a path that names a control,
+// and "added", when there, true or false.
+std::optional<InputBindingOverrides::Entry> WholeEntry(const Json& e, std::string& why) {
+    if (!e.is_object()) {
+        why = "a rebinding that is no object";
+        return std::nullopt;
+    }
+    const auto added = e.find("added");
+    const bool hasAdded = added != e.end();
+    InputBindingOverrides::Entry entry{Member(e, "action"), Member(e, "id"), Member(e, "path"),
+                                       hasAdded && added->is_boolean() && added->get<bool>()};
+    if (entry.action.empty() || entry.id.empty() || entry.path.empty() || (hasAdded && !added->is_boolean()))
+        why = "a rebinding of the wrong kind: " + e.dump().substr(0, 80);
+    else if (!InputControl::Parse(entry.path))
+        why = "a rebinding to the unknown control \"" + entry.path + "\"";
+    else
+        return entry;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::vector<InputBindingOverrides::Entry>> InputBindingOverrides::FromJson(std::string_view text,
@@ -57,19 +79,48 @@ std::optional<std::vector<InputBindingOverrides::Entry>> InputBindingOverrides::
     return entries;
 }
 
-std::string InputBindingOverrides::ToJson() const {
+std::string InputBindingOverrides::ToJson() const { return ToValue(entries_).dump(2) + "\n"; }
+
+Json InputBindingOverrides::ToValue(const std::vector<Entry>& entries) {
     Json list = Json::array();
-    for (const Entry& e : entries_) {
+    for (const Entry& e : entries) {
         list.push_back({{"action", e.action}, {"id", e.id}, {"path", e.path}});
         if (e.added) list.back()["added"] = true;
     }
-    return Json{{"bindings", list}}.dump(2) + "\n";
+    return Json{{"bindings", list}};
+}
+
+std::optional<std::vector<InputBindingOverrides::Entry>> InputBindingOverrides::FromValue(const Json& value,
+                                                                                          std::string& error) {
+    const auto list = value.is_object() ? value.find("bindings") : value.end();
+    if (list == value.end() || !list->is_array()) {
+        error = "it has no \"bindings\" list";
+        return std::nullopt;
+    }
+    std::vector<Entry> entries;
+    for (const Json& e : *list) {
+        std::optional<Entry> entry = WholeEntry(e, error);
+        if (!entry) return std::nullopt;
+        entries.push_back(std::move(*entry));
+    }
+    return entries;
+}
+
+void InputBindingOverrides::Assign(std::vector<Entry> entries) {
+    entries_ = std::move(entries);
+    Touch();
+    DropReserved();
+}
+
+void InputBindingOverrides::Touch() {
+    static std::atomic<int> last{0};
+    revision_ = ++last;
 }
 
 bool InputBindingOverrides::Load(const std::string& path) {
     path_ = path;
     entries_.clear();
-    ++revision_;
+    Touch();
     RegularFile::Result file = RegularFile::Read(path, kMaxBytes);
     fileFound_ = file.status != RegularFile::Status::Missing;
     if (!fileFound_) return true;
@@ -105,7 +156,7 @@ void InputBindingOverrides::DropReserved() {
         if (reserved(e))
             Log::Warning("The control rebindings in " + path_ + " give " + e.action + " " + e.path +
                          ", which the game keeps for itself; that rebinding is ignored");
-    if (std::erase_if(entries_, reserved) > 0) ++revision_;
+    if (std::erase_if(entries_, reserved) > 0) Touch();
 }
 
 bool InputBindingOverrides::Save(std::string& error) const {
@@ -174,7 +225,7 @@ bool InputBindingOverrides::Add(const InputActionAsset& asset, std::string_view 
     for (const std::string& p : answers)
         if (ControlName::Equal(p, path)) return true;
     entries_.push_back({spot.map->name() + "/" + spot.action->name(), std::string(bindingId), std::string(path), true});
-    ++revision_;
+    Touch();
     return true;
 }
 
@@ -189,17 +240,17 @@ void InputBindingOverrides::Set(const InputActionAsset& asset, std::string_view 
 
 void InputBindingOverrides::EraseReplacement(std::string_view bindingId) {
     std::erase_if(entries_, [&](const Entry& e) { return e.id == bindingId && !e.added; });
-    ++revision_;
+    Touch();
 }
 
 void InputBindingOverrides::Reset(std::string_view bindingId) {
     std::erase_if(entries_, [&](const Entry& e) { return e.id == bindingId; });
-    ++revision_;
+    Touch();
 }
 
 void InputBindingOverrides::ResetAll() {
     entries_.clear();
-    ++revision_;
+    Touch();
 }
 
 }  // namespace eng

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/JsonText.h"
+
 namespace eng {
 
 class InputActionAsset;
@@ -40,6 +42,7 @@ public:
         std::string id;
         std::string path;
         bool added = false;  // one more control, not a replacement
+        bool operator==(const Entry&) const = default;
     };
     // Another binding of the same map that already answers to a path.
     struct Conflict {
@@ -73,8 +76,13 @@ public:
     std::vector<std::string> AddedPaths(std::string_view bindingId) const;
     // The path a binding of `asset` answers to, with its override.
     std::string EffectivePath(const InputActionAsset& asset, std::string_view bindingId) const;
-    // Changes on every edit, so that readers know to apply them again.
+    // Changes on every edit, so that readers know to apply them again;
+    // no two sets of overrides share one, so a reader that switches to
+    // another set (a replay's) applies that too.
     int revision() const { return revision_; }
+    // Puts `entries` in place of all (a replayed run's rebindings); those
+    // that name a reserved control are dropped, as from a file.
+    void Assign(std::vector<Entry> entries);
 
     std::optional<Conflict> FindConflict(const InputActionAsset& asset, std::string_view bindingId,
                                          std::string_view newPath) const;
@@ -96,13 +104,20 @@ public:
 
     // The file's text for these entries.
     std::string ToJson() const;
-    // Entries from the file's text; none with the reason in `error`.
+    // Entries from the file's text; none with the reason in `error`. An
+    // entry without an id or a path is left out with a warning.
     static std::optional<std::vector<Entry>> FromJson(std::string_view text, std::string& error);
+    // The file's value for `entries`, and back, for a file that keeps a set
+    // of rebindings inside it (a replay): there every entry must be whole
+    // and name a control, or none is read and `error` says which is not.
+    static JsonText::Json ToValue(const std::vector<Entry>& entries);
+    static std::optional<std::vector<Entry>> FromValue(const JsonText::Json& value, std::string& error);
 
 private:
     void Set(const InputActionAsset& asset, std::string_view bindingId, std::string_view newPath);
     void EraseReplacement(std::string_view bindingId);
     void DropReserved();
+    void Touch();
 
     std::string path_;
     std::vector<Entry> entries_;

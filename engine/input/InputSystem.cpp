@@ -440,6 +440,15 @@ void InputSystem::Replay(InputRecording recording) {
     replayStep_ = 0;
 }
 
+void InputSystem::SetReplayedOverrides(std::optional<std::vector<InputBindingOverrides::Entry>> entries) {
+    if (!entries) {
+        replayedOverrides_.reset();
+        return;
+    }
+    if (!replayedOverrides_) replayedOverrides_.emplace().Reserve(overrides_.reserved());
+    replayedOverrides_->Assign(std::move(*entries));
+}
+
 bool InputSystem::GetPadButtonDown(Gamepad::Button button) const {
     if (!InStep() && usedPadButtons_.test(static_cast<std::size_t>(button))) return false;
     for (const Gamepad& pad : state().gamepads) {

@@ -107,6 +107,12 @@ public:
     // start, readers apply them to their assets (see InputActionAsset).
     InputBindingOverrides& bindingOverrides() { return overrides_; }
     const InputBindingOverrides& bindingOverrides() const { return overrides_; }
+    // While a replay plays, the rebindings its run drove with, which the
+    // readers of the recorded controls apply in place of the player's
+    // (who may still rebind, and save, their own meanwhile); none gives
+    // the player's back. Never saved: they have no file.
+    void SetReplayedOverrides(std::optional<std::vector<InputBindingOverrides::Entry>> entries);
+    InputBindingOverrides& overridesInEffect() { return replayedOverrides_ ? *replayedOverrides_ : overrides_; }
 
     // Every physics step's latched state goes into `recording` from the
     // next step on, until Record(nullptr); it must outlive the recording.
@@ -232,6 +238,7 @@ private:
     long stepCount_ = 0;
     double stepTime_ = 0.0;
     InputBindingOverrides overrides_;
+    std::optional<InputBindingOverrides> replayedOverrides_;
     Vector2 screenSize_{1280.0f, 720.0f};
     bool controllersOpen_ = false;
     bool focused_ = true;

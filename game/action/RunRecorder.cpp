@@ -25,12 +25,15 @@ void RunRecorder::Start() {
     input->Record(&input_);
     active_ = true;
     actions_.handling.push_back({0, AccessibilityOptions::handling()});
+    actions_.bindings.push_back({0, input->bindingOverrides().entries()});
+    bindingsRevision_ = input->bindingOverrides().revision();
 }
 
 // Read after every frame, so that the file holds the car as the run left
 // it even when the car goes before the recorder does.
 void RunRecorder::LateUpdate() {
     if (active_) NoteHandling();
+    if (active_) NoteBindings();
     const eng::Transform* t = car.get();
     if (!active_ || !t || !carHash) return;
     char text[17];
@@ -38,14 +41,28 @@ void RunRecorder::LateUpdate() {
     lastHash_ = text;
 }
 
-void RunRecorder::NoteHandling() {
-    const AccessibilityOptions::Handling now = AccessibilityOptions::handling();
-    std::vector<ReplayFile::HandlingChange>& changes = actions_.handling;
-    if (changes.back().handling == now) return;
-    if (changes.back().step == input_.steps())
-        changes.back().handling = now;
+namespace {
+// `now` from `step` on, in place of the latest change when that was made
+// since the same step.
+template <typename Change, typename Value>
+void Note(std::vector<Change>& changes, Value Change::*value, long step, const Value& now) {
+    if (changes.back().*value == now) return;
+    if (changes.back().step == step)
+        changes.back().*value = now;
     else
-        changes.push_back({input_.steps(), now});
+        changes.push_back({step, now});
+}
+}  // namespace
+
+void RunRecorder::NoteHandling() {
+    Note(actions_.handling, &ReplayFile::HandlingChange::handling, input_.steps(), AccessibilityOptions::handling());
+}
+
+void RunRecorder::NoteBindings() {
+    const eng::InputSystem* input = eng::InputSystem::Current();
+    if (!input || input->bindingOverrides().revision() == bindingsRevision_) return;
+    bindingsRevision_ = input->bindingOverrides().revision();
+    Note(actions_.bindings, &ReplayFile::BindingsChange::entries, input_.steps(), input->bindingOverrides().entries());
 }
 
 void RunRecorder::OnDestroy() {

@@ -50,12 +50,15 @@ private:
     // A change of the rocket or handbrake toggle on the settings page
     // counts from the next step.
     void NoteHandling();
+    // ... and so does a rebinding, on the CONTROLS page or the controls card.
+    void NoteBindings();
 
     eng::InputRecording input_;
     std::map<int, std::string> ghosts_;
     ReplayFile::FrameActions actions_;
     nlohmann::ordered_json startRecord_;
     double startTime_ = 0.0;
+    int bindingsRevision_ = 0;
     std::string lastHash_;
     bool garageModels_ = false;
     bool active_ = false;

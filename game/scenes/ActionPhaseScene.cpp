@@ -187,7 +187,9 @@ void ActionPhaseScene::SetUpFrameActions(eng::World& world, const ActionHud& hud
     auto& offers = actions.AddComponent<ReplayedMultiplier>();
     offers.steps = replayed->multiplied;
     offers.farming = &hud.farming;
-    actions.AddComponent<ReplayedHandling>().changes = replayed->handling;
+    auto& handling = actions.AddComponent<ReplayedHandling>();
+    handling.changes = replayed->handling;
+    handling.bindings = replayed->bindings;
 }
 
 // P or the pad's start button pauses under the pause menu; F4 shows the

@@ -19,7 +19,13 @@ std::optional<int> OptionalCount(const nlohmann::ordered_json& body, const char*
     return it->get<int>();
 }
 
-// Each at most the run's length, none before the one before it.
+// What the run did at `step` of its `steps`: at most the run's length,
+// none before what it did before.
+void CheckInOrder(long step, long steps, std::optional<long> before, const std::string& what) {
+    if (step < 0 || step > steps || (before && step < *before))
+        throw std::invalid_argument(what + " at step " + std::to_string(step) + " out of order");
+}
+
 std::vector<long> ReadMultiplied(const nlohmann::ordered_json& body, long steps) {
     std::vector<long> offers;
     const auto it = body.find("multiplied");
@@ -28,28 +34,57 @@ std::vector<long> ReadMultiplied(const nlohmann::ordered_json& body, long steps)
     for (const auto& value : *it) {
         if (!value.is_number_integer()) throw std::invalid_argument("a multiplier offer at no step");
         const long step = value.get<long>();
-        if (step < 0 || step > steps || (!offers.empty() && step < offers.back()))
-            throw std::invalid_argument("a multiplier offer at step " + std::to_string(step) + " out of order");
+        CheckInOrder(step, steps, offers.empty() ? std::nullopt : std::optional(offers.back()), "a multiplier offer");
         offers.push_back(step);
     }
     return offers;
 }
 
-// [step, rocketToggle, handbrakeToggle] each, in order within the run.
-std::vector<ReplayFile::HandlingChange> ReadHandling(const nlohmann::ordered_json& body, long steps) {
-    std::vector<ReplayFile::HandlingChange> changes;
-    const auto it = body.find("handling");
+// The list `member` of changes the run made, [step, ...] each with `size`
+// values, in order within the run; `read` makes one of a change's values.
+template <typename Change, typename Read>
+std::vector<Change> ReadChanges(const nlohmann::ordered_json& body, const std::string& member, std::size_t size,
+                                long steps, Read read) {
+    std::vector<Change> changes;
+    const auto it = body.find(member);
     if (it == body.end()) return changes;
-    if (!it->is_array()) throw std::invalid_argument("the handling is no list");
+    if (!it->is_array()) throw std::invalid_argument("\"" + member + "\" is no list");
+    const std::string what = "a " + member + " change";
     for (const auto& c : *it) {
-        if (!c.is_array() || c.size() != 3 || !c[0].is_number_integer() || !c[1].is_boolean() || !c[2].is_boolean())
-            throw std::invalid_argument("a handling change of the wrong kind");
+        if (!c.is_array() || c.size() != size || !c[0].is_number_integer())
+            throw std::invalid_argument(what + " of the wrong kind");
         const long step = c[0].get<long>();
-        if (step < 0 || step > steps || (!changes.empty() && step < changes.back().step))
-            throw std::invalid_argument("a handling change at step " + std::to_string(step) + " out of order");
-        changes.push_back({step, {c[1].get<bool>(), c[2].get<bool>()}});
+        CheckInOrder(step, steps, changes.empty() ? std::nullopt : std::optional(changes.back().step), what);
+        changes.push_back(read(c, step));
     }
     return changes;
+}
+
+// [step, rocketToggle, handbrakeToggle] each.
+std::vector<ReplayFile::HandlingChange> ReadHandling(const nlohmann::ordered_json& body, long steps) {
+    return ReadChanges<ReplayFile::HandlingChange>(
+        body, "handling", 3, steps, [](const nlohmann::ordered_json& c, long step) -> ReplayFile::HandlingChange {
+            if (!c[1].is_boolean() || !c[2].is_boolean())
+                throw std::invalid_argument("a handling change of the wrong kind");
+            return {step, {c[1].get<bool>(), c[2].get<bool>()}};
+        });
+}
+
+// [step, the rebinding file's value] each.
+std::vector<ReplayFile::BindingsChange> ReadBindings(const nlohmann::ordered_json& body, long steps) {
+    return ReadChanges<ReplayFile::BindingsChange>(
+        body, "bindings", 2, steps, [](const nlohmann::ordered_json& c, long step) -> ReplayFile::BindingsChange {
+            std::string why;
+            auto entries = eng::InputBindingOverrides::FromValue(c[1], why);
+            if (!entries) throw std::invalid_argument("the bindings at step " + std::to_string(step) + ": " + why);
+            return {step, std::move(*entries)};
+        });
+}
+
+nlohmann::ordered_json BindingsJson(const std::vector<ReplayFile::BindingsChange>& changes) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const auto& c : changes) list.push_back({c.step, eng::InputBindingOverrides::ToValue(c.entries)});
+    return list;
 }
 
 nlohmann::ordered_json HandlingJson(const std::vector<ReplayFile::HandlingChange>& changes) {
@@ -74,6 +109,7 @@ std::string ReplayFile::ToText() const {
     for (const auto& [course, text] : ghosts) body["ghosts"][std::to_string(course)] = text;
     if (!actions.multiplied.empty()) body["multiplied"] = actions.multiplied;
     if (!actions.handling.empty()) body["handling"] = HandlingJson(actions.handling);
+    if (!actions.bindings.empty()) body["bindings"] = BindingsJson(actions.bindings);
     return VersionedJson::Seal(std::move(body));
 }
 
@@ -103,6 +139,7 @@ std::optional<ReplayFile> ReplayFile::Parse(std::string_view text, std::string& 
                 r.ghosts[std::stoi(course)] = text.get<std::string>();
         r.actions.multiplied = ReadMultiplied(body, r.input.steps());
         r.actions.handling = ReadHandling(body, r.input.steps());
+        r.actions.bindings = ReadBindings(body, r.input.steps());
         return r;
     } catch (const std::exception& e) {
         error = std::string("a member is missing or of the wrong kind (") + e.what() + ")";

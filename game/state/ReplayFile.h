@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/input/InputBindingOverrides.h"
 #include "engine/input/InputRecording.h"
 #include "game/state/AccessibilityOptions.h"
 #include "game/state/ProgressData.h"
@@ -53,12 +54,20 @@ public:
         long step;
         AccessibilityOptions::Handling handling;
     };
+    struct BindingsChange {
+        long step;
+        std::vector<eng::InputBindingOverrides::Entry> entries;
+    };
     struct FrameActions {
         // When the run took the coin series' multiplier offer, in order.
         std::vector<long> multiplied;
         // The rocket and handbrake toggles at the start (step 0) and at
         // each change, in order.
         std::vector<HandlingChange> handling;
+        // The control rebindings over the input asset, as the rebinding
+        // file holds them, at the start and at each change, in order. A
+        // file without them plays with the watcher's.
+        std::vector<BindingsChange> bindings;
     };
     FrameActions actions;
 

@@ -73,13 +73,13 @@ void CarInputMap::Enable() {
     if (asset_) asset_->Enable();
 }
 
-// The player's rebindings, applied again whenever they have changed since.
-// The keys the game reads itself are kept from them first, however the
-// rebinding file came to name one.
+// The player's rebindings (a replayed run's while it plays), applied again
+// whenever they have changed since. The keys the game reads itself are
+// kept from them first, however the rebinding file came to name one.
 void CarInputMap::ApplyOverrides() {
     eng::InputSystem* input = eng::InputSystem::Current();
     if (!asset_ || !input) return;
-    eng::InputBindingOverrides& overrides = input->bindingOverrides();
+    eng::InputBindingOverrides& overrides = input->overridesInEffect();
     if (overrides.reserved().empty()) overrides.Reserve(ReservedKeys::Paths());
     if (asset_->appliedOverrides() != overrides.revision()) asset_->ApplyOverrides(overrides);
 }

@@ -110,6 +110,19 @@ protected:
         return r;
     }
 
+    // The one replay the run in `dataDir` kept, read (not an object when it
+    // kept none, or more).
+    struct Kept {
+        fs::path file;
+        nlohmann::json replay;
+    };
+    Kept KeptReplay(const std::string& dataDir) const {
+        std::vector<fs::path> kept;
+        for (const auto& entry : fs::directory_iterator(root / dataDir / "replays")) kept.push_back(entry.path());
+        if (kept.size() != 1) return {};
+        return {kept[0], nlohmann::json::parse(Slurp(kept[0]), nullptr, false)};
+    }
+
     static std::string CarStateLine(const std::string& log) {
         const auto at = log.find("Car state at exit: ");
         if (at == std::string::npos) return {};
@@ -507,9 +520,12 @@ struct Played {
     std::string out;
 };
 
-Played PlayReplay(const fs::path& file, const fs::path& output, const std::string& more = {}) {
-    const std::string cmd = "timeout 120 " + std::string(BF_TEST_BINARY_DIR) + "/app/boostfield --headless --replay " +
-                            file.string() + more + " >" + output.string() + " 2>&1";
+// `environment`: variables set for the game's process, as "NAME=value ".
+Played PlayReplay(const fs::path& file, const fs::path& output, const std::string& more = {},
+                  const std::string& environment = {}) {
+    const std::string cmd = environment + "timeout 120 " + std::string(BF_TEST_BINARY_DIR) +
+                            "/app/boostfield --headless --replay " + file.string() + more + " >" + output.string() +
+                            " 2>&1";
     const int raw = std::system(cmd.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(output)};
 }
@@ -827,20 +843,72 @@ TEST_F(ActionPhaseRunTest, AReplayDrivesWithItsRunsRocketToggle) {
         const RunResult run = Run(c.name, 1, c.script, 9);
         environment.clear();
         ASSERT_EQ(run.status, 0) << run.log;
-        std::vector<fs::path> kept;
-        for (const auto& entry : fs::directory_iterator(root / c.name / "replays")) kept.push_back(entry.path());
-        ASSERT_EQ(kept.size(), 1u) << run.log;
-        const nlohmann::json replay = nlohmann::json::parse(Slurp(kept[0]), nullptr, false);
-        ASSERT_TRUE(replay.is_object());
+        const auto [kept, replay] = KeptReplay(c.name);
+        ASSERT_TRUE(replay.is_object()) << run.log;
         const nlohmann::json& handling = replay.at("handling");
         ASSERT_EQ(handling.size(), c.changes) << handling;
         EXPECT_EQ(handling.back(), nlohmann::json::array({handling.back()[0], true, false})) << handling;
         const std::string car = replay.at("carHash").get<std::string>();
         // Played with the suite's own settings: the toggle off.
-        const Played played = PlayReplay(kept[0], root / "toggled.out");
+        const Played played = PlayReplay(kept, root / "toggled.out");
         EXPECT_EQ(played.status, 0) << played.out;
         EXPECT_NE(played.out.find("Replay ended: car hash " + car + " (the run ended on " + car + ")"),
                   std::string::npos)
             << played.out;
+    }
+}
+
+// The control bindings decide what the recorded keys do: a run on the
+// classic layout (N drives) replays to the same car for a watcher on the
+// desktop layout, and so does a run that put the desktop layout on with F2
+// on the controls card midway and drove on on the up arrow, for a watcher
+// whose own file drives on K. The watcher's file is never written.
+TEST_F(ActionPhaseRunTest, AReplayDrivesWithItsRunsBindings) {
+    constexpr const char* kClassic = R"({"bindings":[]})";
+    constexpr const char* kOnK =
+        R"({"bindings":[{"action":"CarMain/Throttle","id":"3d7b77e4-0b65-4921-bc30-3381e5f5cc26","path":"<Keyboard>/k"}]})";
+    const struct {
+        const char* name;
+        const char* script;
+        const char* watchersFile;  // none: the desktop layout of a new player
+        std::size_t changes;
+    } cases[] = {
+        {"classic", "0.20 <Keyboard>/x 1\n0.25 <Keyboard>/x 0\n0.30 <Keyboard>/n 1\n3.00 <Keyboard>/n 0\n", nullptr, 1},
+        {"rebound-midway",
+         "0.20 <Keyboard>/x 1\n0.25 <Keyboard>/x 0\n0.30 <Keyboard>/n 1\n1.50 <Keyboard>/n 0\n"
+         "2.00 <Keyboard>/f1 1\n2.10 <Keyboard>/f1 0\n2.50 <Keyboard>/f2 1\n2.60 <Keyboard>/f2 0\n"
+         "3.00 <Keyboard>/x 1\n3.10 <Keyboard>/x 0\n3.50 <Keyboard>/upArrow 1\n5.00 <Keyboard>/upArrow 0\n",
+         kOnK, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path runs = root / (std::string(c.name) + "-config");
+        fs::create_directories(runs / "boostfield");
+        std::ofstream(runs / "boostfield/input-overrides.json") << kClassic;
+        environment = "XDG_CONFIG_HOME=" + runs.string() + " ";
+        const RunResult run = Run(c.name, 1, c.script, 7);
+        environment.clear();
+        ASSERT_EQ(run.status, 0) << run.log;
+        const auto [kept, replay] = KeptReplay(c.name);
+        ASSERT_TRUE(replay.is_object()) << run.log;
+        const nlohmann::json& bindings = replay.at("bindings");
+        ASSERT_EQ(bindings.size(), c.changes) << bindings;
+        EXPECT_EQ(bindings[0], nlohmann::json::parse(std::string("[0,") + kClassic + "]"));
+        const std::string car = replay.at("carHash").get<std::string>();
+        EXPECT_GT(Parse(CarStateLine(run.log), "position", 2), -125.0f) << "the run drove: " << CarStateLine(run.log);
+
+        const fs::path watchers = root / (std::string(c.name) + "-watcher");
+        const fs::path file = watchers / "boostfield/input-overrides.json";
+        fs::create_directories(file.parent_path());
+        if (c.watchersFile) std::ofstream(file) << c.watchersFile;
+        const Played played = PlayReplay(kept, root / "rebound.out", {}, "XDG_CONFIG_HOME=" + watchers.string() + " ");
+        EXPECT_EQ(played.status, 0) << played.out;
+        EXPECT_NE(played.out.find("Replay ended: car hash " + car + " (the run ended on " + car + ")"),
+                  std::string::npos)
+            << played.out;
+        if (c.watchersFile)
+            EXPECT_EQ(Slurp(file), c.watchersFile);
+        else
+            EXPECT_FALSE(fs::exists(file));
     }
 }

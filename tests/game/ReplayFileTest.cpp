@@ -45,6 +45,12 @@ ReplayFile ShortRun() {
     r.input.Add(s);
     r.actions.multiplied = {3, 3, 8};  // twice between two steps, once after the last
     r.actions.handling = {{0, {false, false}}, {5, {true, false}}};
+    // The classic layout at the start, a key of the throttle's own and one
+    // added beside it from the fourth step.
+    r.actions.bindings = {{0, {}},
+                          {4,
+                           {{"CarMain/Throttle", "3d7b77e4-0b65-4921-bc30-3381e5f5cc26", "<Keyboard>/k"},
+                            {"CarMain/Throttle", "3d7b77e4-0b65-4921-bc30-3381e5f5cc26", "<Keyboard>/upArrow", true}}}};
     return r;
 }
 
@@ -83,6 +89,10 @@ TEST(ReplayFile, ARunReadsBackStepForStep) {
     ASSERT_EQ(back->actions.handling.size(), 2u);
     EXPECT_EQ(back->actions.handling[1].step, 5);
     EXPECT_EQ(back->actions.handling[1].handling, (AccessibilityOptions::Handling{true, false}));
+    ASSERT_EQ(back->actions.bindings.size(), 2u);
+    EXPECT_TRUE(back->actions.bindings[0].entries.empty());
+    EXPECT_EQ(back->actions.bindings[1].step, 4);
+    EXPECT_EQ(back->actions.bindings[1].entries, run.actions.bindings[1].entries);
 }
 
 // A file kept before the run's earnings were written still plays; the
@@ -102,6 +112,7 @@ TEST(ReplayFile, AnOlderFileWithoutTheEarningsReadsWithoutThem) {
     EXPECT_FALSE(back->minigamesWon);
     EXPECT_TRUE(back->actions.multiplied.empty());
     EXPECT_TRUE(back->actions.handling.empty());
+    EXPECT_TRUE(back->actions.bindings.empty());
 }
 
 // Every bad file is refused with what is wrong with it.
@@ -153,6 +164,30 @@ TEST(ReplayFile, FrameActionsOutsideTheRunAreRefused) {
         {"handling not a switch", "handling", {Json{0, 1, false}}, "of the wrong kind"},
         {"handling cut short", "handling", {Json{0, true}}, "of the wrong kind"},
         {"handling in no list", "handling", Json("on"), "no list"},
+        {"bindings backwards",
+         "bindings",
+         {Json{4, {{"bindings", Json::array()}}}, Json{2, {{"bindings", Json::array()}}}},
+         "change at step 2 out of order"},
+        {"bindings past the end",
+         "bindings",
+         {Json{9, {{"bindings", Json::array()}}}},
+         "change at step 9 out of order"},
+        {"bindings without their step", "bindings", Json::array({Json::object({{"bindings", Json::array()}})}),
+         "of the wrong kind"},
+        {"bindings in no list", "bindings", Json("classic"), "no list"},
+        {"bindings not the rebinding file's", "bindings", {Json{0, Json::array()}}, "no \"bindings\" list"},
+        {"a rebinding without an id",
+         "bindings",
+         {Json{0, {{"bindings", {{{"action", "CarMain/Throttle"}, {"path", "<Keyboard>/k"}}}}}}},
+         "at step 0: a rebinding of the wrong kind"},
+        {"a rebinding to no control",
+         "bindings",
+         {Json{0, {{"bindings", {{{"action", "CarMain/Throttle"}, {"id", "x"}, {"path", "<Keyboard>/nokey"}}}}}}},
+         "unknown control \"<Keyboard>/nokey\""},
+        {"a rebinding half added",
+         "bindings",
+         {Json{0, {{"bindings", {{{"action", "A/B"}, {"id", "x"}, {"path", "<Keyboard>/k"}, {"added", "yes"}}}}}}},
+         "a rebinding of the wrong kind"},
     };
     for (const auto& c : cases) {
         Json body = Json::parse(ShortRun().ToText());
