@@ -1,6 +1,7 @@
 #include "engine/ui/ShrinkApart.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -127,14 +128,14 @@ void ShrinkApart::Gather(std::vector<Vector2>& pivots, std::vector<Piece>& piece
 }
 
 void ShrinkApart::Fit() {
-    std::vector<Vector2> pivots;
-    std::vector<Piece> pieces;
-    Gather(pivots, pieces);
-    const UiRect area = RectTransform::ScreenBounds(RectTransform::LayoutOf(gameObject()));
-    std::vector<bool> firmGroups;
+    Solved now;
+    Gather(now.pivots, now.pieces);
+    now.area = RectTransform::ScreenBounds(RectTransform::LayoutOf(gameObject()));
     for (const Handle<RectTransform>& g : groups)
-        firmGroups.push_back(std::find(firm.begin(), firm.end(), g) != firm.end());
-    const std::vector<float> scales = Solve(pivots, pieces, firmGroups, area, gap, smallest);
+        now.firm.push_back(std::find(firm.begin(), firm.end(), g) != firm.end());
+    if (now == solved_ && !now.pivots.empty()) return;
+    solved_ = std::move(now);
+    const std::vector<float> scales = Solve(solved_.pivots, solved_.pieces, solved_.firm, solved_.area, gap, smallest);
     for (std::size_t i = 0; i < groups.size(); ++i)
         if (RectTransform* g = groups[i].get()) g->transform().SetLocalScale({scales[i], scales[i], 1.0f});
 }

@@ -46,6 +46,7 @@ public:
     struct Piece {
         int group;
         UiRect box;  // in window pixels, at the group's full size
+        bool operator==(const Piece&) const = default;
     };
     // The scale of each group (pivots in window pixels) that keeps the
     // pieces of different groups `gap` apart and inside `area`, the groups
@@ -66,6 +67,16 @@ private:
     void Gather(std::vector<Vector2>& pivots, std::vector<Piece>& pieces) const;
 
     std::unordered_map<const GameObject*, Rest> rests_;
+    // What the last Fit solved for: a frame that shows the same pieces in
+    // the same window keeps the scales it has, without solving again.
+    struct Solved {
+        std::vector<Vector2> pivots;
+        std::vector<Piece> pieces;
+        UiRect area;
+        std::vector<bool> firm;
+        bool operator==(const Solved&) const = default;
+    };
+    Solved solved_;
 };
 
 }  // namespace eng
